@@ -1,0 +1,54 @@
+#include "engine/core/log.hpp"
+
+#include <cstdio>
+
+namespace trackbed::engine {
+namespace {
+
+struct LogState {
+    std::vector<LogLine> lines;
+    bool echo = true;
+};
+
+LogState& state() {
+    static LogState s;
+    return s;
+}
+
+void add(LogLevel level, std::string_view text) {
+    auto& s = state();
+    s.lines.push_back({level, std::string(text)});
+    if (s.echo) {
+        std::fprintf(stderr, "%s%.*s\n", level == LogLevel::Error ? "error: " : "", static_cast<int>(text.size()),
+                     text.data());
+    }
+}
+
+}  // namespace
+
+void Log::info(std::string_view text) { add(LogLevel::Info, text); }
+void Log::error(std::string_view text) { add(LogLevel::Error, text); }
+const std::vector<LogLine>& Log::lines() { return state().lines; }
+
+bool Log::contains(std::string_view text) {
+    for (const auto& l : state().lines)
+        if (l.text == text) return true;
+    return false;
+}
+
+bool Log::contains(LogLevel level, std::string_view text) {
+    for (const auto& l : state().lines)
+        if (l.level == level && l.text == text) return true;
+    return false;
+}
+
+bool Log::contains_fragment(std::string_view fragment) {
+    for (const auto& l : state().lines)
+        if (l.text.find(fragment) != std::string::npos) return true;
+    return false;
+}
+
+void Log::clear() { state().lines.clear(); }
+void Log::set_echo(bool on) { state().echo = on; }
+
+}  // namespace trackbed::engine

@@ -1,0 +1,33 @@
+// The engine's log: two levels, ordinary and error. Every line is kept so that tests and tools can
+// read it back; lines are also echoed to stderr unless echo is switched off (tests switch it off).
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace trackbed::engine {
+
+enum class LogLevel { Info, Error };
+
+struct LogLine {
+    LogLevel level;
+    std::string text;
+};
+
+class Log {
+public:
+    static void info(std::string_view text);
+    static void error(std::string_view text);
+
+    static const std::vector<LogLine>& lines();
+    // True when some line of the given level (any level when omitted) equals text exactly.
+    static bool contains(std::string_view text);
+    static bool contains(LogLevel level, std::string_view text);
+    // True when some line contains the fragment.
+    static bool contains_fragment(std::string_view fragment);
+    static void clear();
+    static void set_echo(bool on);
+};
+
+}  // namespace trackbed::engine
