@@ -1,0 +1,488 @@
+// Tests of the preference store: kinds and defaults, exact floats, survival across reopening and SIGKILL,
+// damaged files moved aside, failed writes, and the listing and JSON views.
+#include "engine/prefs/store.hpp"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>  // only to craft files of another shape than the store writes
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <limits>
+#include <regex>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.hpp"
+
+namespace trackbed::engine::prefs {
+namespace {
+namespace fs = std::filesystem;
+
+class TempDir {
+public:
+    TempDir() {
+        char tmpl[] = "/tmp/trackbed-prefs-XXXXXX";
+        const char* made = mkdtemp(tmpl);
+        if (!made) throw std::runtime_error("mkdtemp failed");
+        path_ = made;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+std::string read_file(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void write_file(const fs::path& p, const std::string& bytes) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+std::vector<fs::path> moved_aside(const fs::path& dir) {
+    std::vector<fs::path> out;
+    for (const auto& e : fs::directory_iterator(dir))
+        if (e.path().filename().string().starts_with("prefs.sqlite3.corrupt-") &&
+            !e.path().string().ends_with("-wal") && !e.path().string().ends_with("-shm"))
+            out.push_back(e.path());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+void sql(const fs::path& file, const char* statements) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    char* msg = nullptr;
+    const int rc = sqlite3_exec(db, statements, nullptr, nullptr, &msg);
+    EXPECT_EQ(rc, SQLITE_OK) << (msg ? msg : "");
+    sqlite3_free(msg);
+    sqlite3_close(db);
+}
+
+class StoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::set_echo(false);
+        Log::clear();
+    }
+    fs::path file() const { return dir_.path() / "prefs.sqlite3"; }
+    TempDir dir_;
+};
+
+// ---------------------------------------------------------------------------------------------------------
+// Kinds and defaults
+
+enum class K { None, Int, Float, String };
+
+struct ReadCase {
+    const char* name;
+    K written;
+    int32_t wi;
+    float wf;
+    std::string ws;
+    // What each kind of read returns, with defaults 7, 2.5 and "dflt".
+    int32_t as_int;
+    float as_float;
+    std::string as_string;
+};
+
+const std::vector<ReadCase>& read_cases() {
+    static const std::vector<ReadCase> cases = {
+        {"absent", K::None, 0, 0, "", 7, 2.5f, "dflt"},
+        {"int", K::Int, -42, 0, "", -42, 2.5f, "dflt"},
+        {"int zero is a value, not absence", K::Int, 0, 0, "", 0, 2.5f, "dflt"},
+        {"int min", K::Int, std::numeric_limits<int32_t>::min(), 0, "", std::numeric_limits<int32_t>::min(), 2.5f,
+         "dflt"},
+        {"int max", K::Int, std::numeric_limits<int32_t>::max(), 0, "", std::numeric_limits<int32_t>::max(), 2.5f,
+         "dflt"},
+        {"float", K::Float, 0, 0.75f, "", 7, 0.75f, "dflt"},
+        {"string", K::String, 0, 0, "rewarded ad is called", 7, 2.5f, "rewarded ad is called"},
+        {"empty string is a value", K::String, 0, 0, "", 7, 2.5f, ""},
+        {"digits stay a string", K::String, 0, 0, "123", 7, 2.5f, "123"},
+        {"embedded NUL and UTF-8", K::String, 0, 0, std::string("a\0b \xc3\xa9", 6), 7, 2.5f,
+         std::string("a\0b \xc3\xa9", 6)},
+    };
+    return cases;
+}
+
+void write_case(Store& s, const std::string& key, const ReadCase& c) {
+    switch (c.written) {
+        case K::None: break;
+        case K::Int: s.set_int(key, c.wi); break;
+        case K::Float: s.set_float(key, c.wf); break;
+        case K::String: s.set_string(key, c.ws); break;
+    }
+}
+
+void check_reads(const Store& s, const std::string& key, const ReadCase& c, const char* where) {
+    SCOPED_TRACE(std::string(c.name) + " (" + where + ")");
+    EXPECT_EQ(s.has(key), c.written != K::None);
+    EXPECT_EQ(s.get_int(key, 7), c.as_int);
+    EXPECT_EQ(s.get_float(key, 2.5f), c.as_float);
+    EXPECT_EQ(s.get_string(key, "dflt"), c.as_string);
+}
+
+TEST_F(StoreTest, ReadsReturnTheValueOfTheirKindOrTheirDefault) {
+    auto mem = Store::in_memory();
+    {
+        auto disk = Store::open(dir_.path());
+        for (size_t n = 0; n < read_cases().size(); ++n) {
+            const auto& c = read_cases()[n];
+            const std::string key = "k" + std::to_string(n);
+            write_case(*mem, key, c);
+            write_case(*disk, key, c);
+            check_reads(*mem, key, c, "in memory");
+            check_reads(*disk, key, c, "file, same run");
+        }
+    }
+    auto reopened = Store::open(dir_.path());
+    for (size_t n = 0; n < read_cases().size(); ++n)
+        check_reads(*reopened, "k" + std::to_string(n), read_cases()[n], "file, next run");
+    EXPECT_TRUE(Log::lines().empty()) << Log::lines().front().text;
+}
+
+TEST_F(StoreTest, ReadsWithoutDefaultGiveZeroAndEmpty) {
+    auto s = Store::open(dir_.path());
+    EXPECT_EQ(s->get_int("Cash"), 0);
+    EXPECT_EQ(s->get_float("sound"), 0.0f);
+    EXPECT_EQ(s->get_string("a"), "");
+    EXPECT_FALSE(s->has("Cash"));
+}
+
+TEST_F(StoreTest, AWriteOfAnotherKindReplacesTheKey) {
+    {
+        auto s = Store::open(dir_.path());
+        s->set_int("Cash", 500);
+        s->set_string("Cash", "lots");
+        EXPECT_EQ(s->get_int("Cash", -1), -1);
+        EXPECT_EQ(s->get_string("Cash"), "lots");
+        s->set_float("sound", 1.0f);
+        s->set_int("sound", 1);
+        EXPECT_EQ(s->get_float("sound", -1.0f), -1.0f);
+    }
+    auto s = Store::open(dir_.path());
+    const auto all = s->entries();
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].key, "Cash");
+    EXPECT_EQ(all[0].kind, Store::Kind::String);
+    EXPECT_EQ(all[0].s, "lots");
+    EXPECT_EQ(all[1].key, "sound");
+    EXPECT_EQ(all[1].kind, Store::Kind::Int);
+    EXPECT_EQ(all[1].i, 1);
+}
+
+TEST_F(StoreTest, FloatsComeBackBitForBit) {
+    const std::vector<uint32_t> patterns = {
+        std::bit_cast<uint32_t>(0.1f),
+        std::bit_cast<uint32_t>(1.0f),
+        std::bit_cast<uint32_t>(-0.0f),
+        std::bit_cast<uint32_t>(std::numeric_limits<float>::denorm_min()),
+        std::bit_cast<uint32_t>(std::numeric_limits<float>::max()),
+        std::bit_cast<uint32_t>(-std::numeric_limits<float>::infinity()),
+        0x7fc12345u,  // a NaN with a payload
+        0xffffffffu,  // the all-ones NaN: the largest pattern
+    };
+    {
+        auto s = Store::open(dir_.path());
+        for (size_t n = 0; n < patterns.size(); ++n) s->set_float("f" + std::to_string(n), std::bit_cast<float>(patterns[n]));
+    }
+    auto s = Store::open(dir_.path());
+    for (size_t n = 0; n < patterns.size(); ++n)
+        EXPECT_EQ(std::bit_cast<uint32_t>(s->get_float("f" + std::to_string(n), 9.0f)), patterns[n])
+            << "pattern " << std::hex << patterns[n];
+}
+
+TEST_F(StoreTest, LatestWriteWinsAcrossRuns) {
+    for (int run = 1; run <= 3; ++run) {
+        auto s = Store::open(dir_.path());
+        EXPECT_EQ(s->get_int("Cash"), (run - 1) * 500);
+        s->set_int("Cash", s->get_int("Cash") + 500);
+    }
+}
+
+TEST_F(StoreTest, OpenCreatesTheDataDirectory) {
+    const fs::path nested = dir_.path() / "a" / "b";
+    auto s = Store::open(nested);
+    s->set_int("g", 1);
+    EXPECT_TRUE(fs::exists(nested / "prefs.sqlite3"));
+    EXPECT_EQ(s->path(), nested / "prefs.sqlite3");
+}
+
+TEST_F(StoreTest, OpenFailsClearlyWhenTheDirectoryCannotBeMade) {
+    write_file(dir_.path() / "file", "x");
+    try {
+        Store::open(dir_.path() / "file" / "sub");
+        FAIL() << "expected an exception";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("file/sub"), std::string::npos) << e.what();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Files that are not a readable store
+
+struct DamageCase {
+    const char* name;
+    std::function<void(const fs::path& file)> damage;
+};
+
+std::string big_store_bytes(const fs::path& dir) {
+    {
+        auto s = Store::open(dir);
+        for (int n = 0; n < 400; ++n) s->set_string("key" + std::to_string(n), std::string(200, 'x'));
+    }
+    return read_file(dir / "prefs.sqlite3");
+}
+
+TEST_F(StoreTest, AnUnreadableFileIsMovedAsideLoggedAndReplaced) {
+    const std::vector<DamageCase> cases = {
+        {"garbage bytes", [](const fs::path& f) { write_file(f, std::string(5000, '\x5a')); }},
+        {"text file", [](const fs::path& f) { write_file(f, "Cash=500\n"); }},
+        {"truncated store",
+         [](const fs::path& f) {
+             const std::string bytes = big_store_bytes(f.parent_path());
+             ASSERT_GT(bytes.size(), 3u * 4096u);
+             write_file(f, bytes.substr(0, 2 * 4096));
+         }},
+        {"store with a damaged page",
+         [](const fs::path& f) {
+             std::string bytes = big_store_bytes(f.parent_path());
+             for (size_t i = 4096; i < 2 * 4096; ++i) bytes[i] = '\xee';
+             write_file(f, bytes);
+         }},
+        {"database of another program",
+         [](const fs::path& f) { sql(f, "CREATE TABLE scores (name TEXT, points INTEGER);"); }},
+        {"store of a later schema version",
+         [](const fs::path& f) {
+             Store::open(f.parent_path())->set_int("Cash", 1);
+             sql(f, "PRAGMA user_version = 2;");
+         }},
+        {"store without its table",
+         [](const fs::path& f) {
+             Store::open(f.parent_path())->set_int("Cash", 1);
+             sql(f, "DROP TABLE prefs;");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const fs::path f = dir.path() / "prefs.sqlite3";
+        c.damage(f);
+        const std::string original = read_file(f);
+        Log::clear();
+
+        auto s = Store::open(dir.path());
+
+        EXPECT_TRUE(s->entries().empty());
+        const auto aside = moved_aside(dir.path());
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_TRUE(read_file(aside[0]) == original) << "the moved file must keep every byte";
+        ASSERT_EQ(Log::lines().size(), 1u);
+        EXPECT_EQ(Log::lines()[0].level, LogLevel::Error);
+        EXPECT_NE(Log::lines()[0].text.find(f.string()), std::string::npos) << Log::lines()[0].text;
+        EXPECT_NE(Log::lines()[0].text.find("moved it to " + aside[0].string()), std::string::npos)
+            << Log::lines()[0].text;
+
+        s->set_int("Cash", 500);
+        s.reset();
+        EXPECT_EQ(Store::open(dir.path())->get_int("Cash"), 500) << "the fresh store must work";
+    }
+}
+
+TEST_F(StoreTest, RepeatedDamageNeverOverwritesAnEarlierMovedFile) {
+    const std::vector<std::string> garbage = {"first garbage", "second garbage", "third garbage"};
+    for (const auto& g : garbage) {
+        write_file(file(), g + std::string(600, '!'));
+        Store::open(dir_.path());
+    }
+    const auto aside = moved_aside(dir_.path());
+    ASSERT_EQ(aside.size(), garbage.size());
+    std::vector<std::string> contents;
+    for (const auto& p : aside) contents.push_back(read_file(p).substr(0, read_file(p).find('!')));
+    std::sort(contents.begin(), contents.end());
+    EXPECT_EQ(contents, (std::vector<std::string>{"first garbage", "second garbage", "third garbage"}));
+    for (const auto& p : aside)
+        EXPECT_TRUE(std::regex_match(p.filename().string(),
+                                     std::regex(R"(prefs\.sqlite3\.corrupt-\d{8}T\d{6}Z(-\d+)?)")))
+            << p;
+}
+
+TEST_F(StoreTest, AnEmptyFileIsAFreshStoreAndNotDamage) {
+    write_file(file(), "");
+    auto s = Store::open(dir_.path());
+    EXPECT_TRUE(moved_aside(dir_.path()).empty());
+    EXPECT_TRUE(Log::lines().empty());
+    s->set_int("g", 1);
+    s.reset();
+    EXPECT_EQ(Store::open(dir_.path())->get_int("g"), 1);
+}
+
+TEST_F(StoreTest, AHandEditedRowOfTheWrongShapeIsSkippedAndNamed) {
+    Store::open(dir_.path())->set_int("Cash", 500);
+    sql(file(),
+        "INSERT INTO prefs VALUES ('T_Levels', 'int', 'five');"
+        "INSERT INTO prefs VALUES ('Big', 'int', 4294967296);"
+        "INSERT INTO prefs VALUES ('Odd', 'double', 1.5);");
+    auto s = Store::open(dir_.path());
+    EXPECT_EQ(s->get_int("Cash"), 500);
+    EXPECT_EQ(s->get_int("T_Levels", 1), 1);
+    EXPECT_FALSE(s->has("Big"));
+    EXPECT_FALSE(s->has("Odd"));
+    for (const char* key : {"\"T_Levels\"", "\"Big\"", "\"Odd\""}) EXPECT_TRUE(Log::contains_fragment(key)) << key;
+    EXPECT_TRUE(moved_aside(dir_.path()).empty()) << "one bad row must not cost the rest of the file";
+    s->set_int("T_Levels", 6);
+    s.reset();
+    EXPECT_EQ(Store::open(dir_.path())->get_int("T_Levels"), 6);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Failed writes
+
+TEST_F(StoreTest, AWriteTheDiskRefusesIsLoggedKeptForTheRunAndRetried) {
+    auto s = Store::open(dir_.path());
+    s->set_int("Cash", 100);
+    // Cap the size of any file this process may grow at what the store's files hold now: the next write
+    // cannot append to the write-ahead log, as on a full disk.
+    uintmax_t largest = 0;
+    for (const auto& e : fs::directory_iterator(dir_.path())) largest = std::max(largest, e.file_size());
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    struct sigaction old_action {};
+    sigaction(SIGXFSZ, &ignore, &old_action);
+    rlimit old_limit{};
+    getrlimit(RLIMIT_FSIZE, &old_limit);
+    rlimit capped = old_limit;
+    capped.rlim_cur = largest;
+    setrlimit(RLIMIT_FSIZE, &capped);
+
+    s->set_string("a", std::string(10000, 'r'));
+
+    setrlimit(RLIMIT_FSIZE, &old_limit);
+    sigaction(SIGXFSZ, &old_action, nullptr);
+
+    EXPECT_EQ(s->get_string("a").size(), 10000u) << "the run goes on with the new value";
+    EXPECT_FALSE(s->is_persisted("a"));
+    EXPECT_TRUE(s->is_persisted("Cash"));
+    ASSERT_FALSE(Log::lines().empty());
+    EXPECT_EQ(Log::lines().back().level, LogLevel::Error);
+    EXPECT_NE(Log::lines().back().text.find("\"a\""), std::string::npos) << Log::lines().back().text;
+
+    s->set_string("a", std::string(10000, 'r'));  // the same value again: must not be skipped as unchanged
+    EXPECT_TRUE(s->is_persisted("a"));
+    s.reset();
+    auto again = Store::open(dir_.path());
+    EXPECT_EQ(again->get_string("a").size(), 10000u);
+    EXPECT_EQ(again->get_int("Cash"), 100);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// A process killed while writing
+
+struct KillCase {
+    const char* name;
+    int kill_after;  // reports of completed writes read before the parent kills the writer
+};
+
+TEST_F(StoreTest, AKilledWriterLosesNoCompletedWrite) {
+    const std::vector<KillCase> cases = {{"right after the first write", 1}, {"early", 17}, {"mid-burst", 150}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(fds[0]);
+            Log::set_echo(false);
+            auto s = Store::open(dir.path());
+            for (int32_t i = 1; i < 1000000; ++i) {
+                s->set_int("k" + std::to_string(i), i);
+                s->set_int("last", i);
+                if (write(fds[1], &i, sizeof i) != sizeof i) _exit(3);
+            }
+            _exit(2);  // never reached unless the parent failed to kill
+        }
+        close(fds[1]);
+        int32_t reported = 0;
+        int32_t i = 0;
+        while (reported < c.kill_after && read(fds[0], &i, sizeof i) == sizeof i) reported = i;
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        while (read(fds[0], &i, sizeof i) == sizeof i) reported = i;  // reports sent before the kill landed
+        close(fds[0]);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended on its own with " << status;
+        ASSERT_GE(reported, c.kill_after);
+
+        Log::clear();
+        auto s = Store::open(dir.path());
+        EXPECT_TRUE(Log::lines().empty()) << Log::lines().front().text;
+        const int32_t last = s->get_int("last", -1);
+        EXPECT_GE(last, reported);
+        EXPECT_LE(last, reported + 1) << "at most the write in flight when killed may also be there";
+        for (int32_t n = 1; n <= last; ++n) ASSERT_EQ(s->get_int("k" + std::to_string(n), -1), n) << "key k" << n;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Listing and JSON
+
+TEST_F(StoreTest, EntriesAndJsonListEveryKeyInOrderWithItsKind) {
+    auto s = Store::in_memory();
+    s->set_string("a", "say \"hi\"\n");
+    s->set_int("Vehicle1Status", 1);
+    s->set_float("sound", 0.1f);
+    s->set_float("whole", 1.0f);
+    s->set_int("Cash", -3);
+    s->set_float("broken", std::numeric_limits<float>::quiet_NaN());
+    s->set_string("bytes", "\xff\xfe");
+
+    const auto all = s->entries();
+    std::vector<std::string> keys;
+    for (const auto& e : all) keys.push_back(e.key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"Cash", "Vehicle1Status", "a", "broken", "bytes", "sound", "whole"}));
+    EXPECT_EQ(all[0].kind, Store::Kind::Int);
+    EXPECT_EQ(all[0].i, -3);
+    EXPECT_EQ(all[5].kind, Store::Kind::Float);
+    EXPECT_EQ(all[5].f, 0.1f);
+    EXPECT_EQ(all[2].kind, Store::Kind::String);
+
+    const std::string text = s->to_json();
+    const auto j = nlohmann::json::parse(text);
+    EXPECT_TRUE(j["Cash"].is_number_integer());
+    EXPECT_EQ(j["Cash"], -3);
+    EXPECT_EQ(j["Vehicle1Status"], 1);
+    EXPECT_EQ(j["a"], "say \"hi\"\n");
+    EXPECT_TRUE(j["broken"].is_null());
+    EXPECT_EQ(j["bytes"], "\xef\xbf\xbd\xef\xbf\xbd") << "bytes that are not UTF-8 read as U+FFFD";
+    EXPECT_TRUE(j["sound"].is_number_float());
+    EXPECT_EQ(j["sound"].get<float>(), 0.1f);
+    EXPECT_TRUE(j["whole"].is_number_float()) << "1.0 must not read back as an int";
+    EXPECT_NE(text.find("\"sound\": 0.1"), std::string::npos) << "shortest float text expected in:\n" << text;
+    EXPECT_EQ(text.find("0.1000000"), std::string::npos) << text;
+}
+
+TEST_F(StoreTest, JsonOfAnEmptyStoreIsAnEmptyObject) {
+    EXPECT_EQ(nlohmann::json::parse(Store::in_memory()->to_json()), nlohmann::json::object());
+}
+
+}  // namespace
+}  // namespace trackbed::engine::prefs
