@@ -314,7 +314,7 @@ std::unique_ptr<Store> Store::open(const fs::path& data_dir) {
     fs::create_directories(data_dir, ec);
     if (ec) throw std::runtime_error("prefs: cannot create the data directory " + data_dir.string() + ": " +
                                      ec.message());
-    const fs::path file = data_dir / kFileName;
+    const fs::path file = file_in(data_dir);
 
     auto result = try_open(file);
     if (auto* rejected = std::get_if<Rejected>(&result)) {
@@ -339,6 +339,8 @@ std::unique_ptr<Store> Store::open(const fs::path& data_dir) {
     }
     return store;
 }
+
+fs::path Store::file_in(const fs::path& data_dir) { return data_dir / kFileName; }
 
 std::unique_ptr<Store> Store::in_memory() { return std::unique_ptr<Store>(new Store(nullptr, {})); }
 

@@ -43,6 +43,9 @@ public:
     // all (permissions, I/O errors): those say nothing about the file's content, so it is left alone.
     static std::unique_ptr<Store> open(const std::filesystem::path& data_dir);
 
+    // The file open() uses for data_dir, for tools that must not create it just to look.
+    static std::filesystem::path file_in(const std::filesystem::path& data_dir);
+
     // A store that lives only as long as the object: for tests and benchmarks that need no file.
     static std::unique_ptr<Store> in_memory();
 

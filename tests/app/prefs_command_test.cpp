@@ -1,0 +1,163 @@
+// Tests of `trackbed prefs`: list, get and set on a real store, and the exits for absent keys, bad values
+// and bad usage.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.hpp"
+#include "engine/prefs/store.hpp"
+
+// The program's sources belong to the executable, not to a library a test can link, so the command's one
+// source file is compiled into this test.
+#include "app/prefs_command.cpp"
+
+namespace trackbed::app {
+namespace {
+namespace fs = std::filesystem;
+
+class PrefsCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::set_echo(false);
+        char tmpl[] = "/tmp/trackbed-prefs-cmd-XXXXXX";
+        const char* made = mkdtemp(tmpl);
+        ASSERT_NE(made, nullptr);
+        root_ = made;
+        data_ = root_ / "data";
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(root_, ec);
+    }
+
+    struct Result {
+        int code;
+        std::string out;
+        std::string err;
+    };
+    Result run(const std::vector<std::string>& args) {
+        std::ostringstream out, err;
+        const int code = run_prefs_command(args, data_, out, err);
+        return {code, out.str(), err.str()};
+    }
+
+    fs::path root_;
+    fs::path data_;
+};
+
+TEST_F(PrefsCommandTest, SetThenGetAndListShowTheValueWithItsType) {
+    struct Case {
+        std::string key, type, value;
+        std::string shown;  // what get prints (without the newline)
+    };
+    const std::vector<Case> cases = {
+        {"Cash", "int", "500", "500"},
+        {"C_Level", "int", "-2147483648", "-2147483648"},
+        {"T_Levels", "int", "2147483647", "2147483647"},
+        {"sound", "float", "0.1", "0.1"},
+        {"whole", "float", "1", "1"},
+        {"tiny", "float", "-1.5e-3", "-0.0015"},
+        {"a", "string", "rewarded ad is called", "rewarded ad is called"},
+        {"digits", "string", "12", "12"},
+        {"empty", "string", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        const auto set = run({"set", c.key, c.type, c.value});
+        EXPECT_EQ(set.code, 0) << set.err;
+        const auto get = run({"get", c.key});
+        EXPECT_EQ(get.code, 0) << get.err;
+        EXPECT_EQ(get.out, c.shown + "\n");
+    }
+
+    const auto list = run({"list"});
+    EXPECT_EQ(list.code, 0) << list.err;
+    EXPECT_EQ(list.out,
+              "C_Level int -2147483648\n"
+              "Cash int 500\n"
+              "T_Levels int 2147483647\n"
+              "a string rewarded ad is called\n"
+              "digits string 12\n"
+              "empty string \n"
+              "sound float 0.1\n"
+              "tiny float -0.0015\n"
+              "whole float 1\n");
+
+    // What the command wrote is what the game reads.
+    auto store = engine::prefs::Store::open(data_);
+    EXPECT_EQ(store->get_int("Cash"), 500);
+    EXPECT_EQ(store->get_float("sound"), 0.1f);
+    EXPECT_EQ(store->get_string("digits"), "12");
+}
+
+TEST_F(PrefsCommandTest, SetWithAnotherTypeReplacesTheKey) {
+    ASSERT_EQ(run({"set", "Cash", "int", "500"}).code, 0);
+    ASSERT_EQ(run({"set", "Cash", "string", "none"}).code, 0);
+    EXPECT_EQ(run({"list"}).out, "Cash string none\n");
+}
+
+TEST_F(PrefsCommandTest, BadInputExitsWithAMessageAndWritesNothing) {
+    ASSERT_EQ(run({"set", "Cash", "int", "500"}).code, 0);
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        std::string named;  // must appear on err
+        bool usage;         // err also shows the usage line
+    };
+    const std::vector<Case> cases = {
+        {{"get", "Missing"}, 1, "\"Missing\"", false},
+        {{"set", "Cash", "int", "2147483648"}, 2, "\"2147483648\"", false},
+        {{"set", "Cash", "int", "-2147483649"}, 2, "\"-2147483649\"", false},
+        {{"set", "Cash", "int", "12abc"}, 2, "\"12abc\"", false},
+        {{"set", "Cash", "int", " 7"}, 2, "\" 7\"", false},
+        {{"set", "Cash", "int", ""}, 2, "\"\"", false},
+        {{"set", "Cash", "int", "1.5"}, 2, "\"1.5\"", false},
+        {{"set", "Cash", "float", "abc"}, 2, "\"abc\"", false},
+        {{"set", "Cash", "float", "nan"}, 2, "\"nan\"", false},
+        {{"set", "Cash", "float", "inf"}, 2, "\"inf\"", false},
+        {{"set", "Cash", "float", "1e39"}, 2, "\"1e39\"", false},
+        {{"set", "Cash", "float", "0.5x"}, 2, "\"0.5x\"", false},
+        {{"set", "Cash", "bool", "1"}, 2, "\"bool\"", true},
+        {{"set", "", "int", "1"}, 2, "key", true},
+        {{"set", "Cash", "int"}, 2, "set", true},
+        {{"set", "Cash", "int", "1", "2"}, 2, "set", true},
+        {{"get"}, 2, "get", true},
+        {{"get", "Cash", "extra"}, 2, "get", true},
+        {{"list", "all"}, 2, "list", true},
+        {{"frob"}, 2, "\"frob\"", true},
+        {{}, 2, "subcommand", true},
+    };
+    for (const auto& c : cases) {
+        std::string joined;
+        for (const auto& a : c.args) joined += "[" + a + "]";
+        SCOPED_TRACE(joined);
+        const auto r = run(c.args);
+        EXPECT_EQ(r.code, c.code);
+        EXPECT_TRUE(r.out.empty()) << r.out;
+        EXPECT_NE(r.err.find(c.named), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("usage: trackbed prefs") != std::string::npos, c.usage) << r.err;
+    }
+    EXPECT_EQ(run({"list"}).out, "Cash int 500\n") << "a rejected set must leave the store as it was";
+}
+
+TEST_F(PrefsCommandTest, LookingAtAnEmptyDataDirectoryCreatesNothing) {
+    EXPECT_EQ(run({"list"}).code, 0);
+    EXPECT_EQ(run({"get", "Cash"}).code, 1);
+    EXPECT_FALSE(fs::exists(data_)) << "list and get must not create the store";
+}
+
+TEST_F(PrefsCommandTest, AStoreThatCannotBeOpenedExitsOneNamingThePath) {
+    data_ = root_ / "not-a-dir";
+    { std::ofstream(data_) << "x"; }
+    const auto r = run({"set", "Cash", "int", "1"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find(data_.string()), std::string::npos) << r.err;
+}
+
+}  // namespace
+}  // namespace trackbed::app
