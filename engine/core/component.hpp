@@ -1,0 +1,94 @@
+// Base of every behaviour attached to a GameObject. The World calls the lifecycle hooks in a fixed
+// order (see world.hpp); buttons, sliders, timed calls and outside events reach a component's
+// operations by the names its type registers (engine/reflect).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/ref.hpp"
+#include "engine/core/routine.hpp"
+
+namespace trackbed::engine {
+
+class GameObject;
+class Transform;
+class World;
+namespace physics {
+class Collider;
+struct Collision;
+}  // namespace physics
+
+class Component {
+public:
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+    virtual ~Component() = default;
+
+    GameObject& game_object() const { return *object_; }
+    Transform& transform() const;
+    World& world() const;
+
+    bool enabled() const { return enabled_; }
+    // Calls on_enable/on_disable when the object is active in its hierarchy.
+    void set_enabled(bool on);
+    // Enabled, and its object active in the hierarchy.
+    bool active_and_enabled() const;
+    // The registered type name ("GamePlayScript"), or "" for an unregistered type.
+    std::string_view type_name() const;
+
+    // Lifecycle, in the order the World calls them.
+    virtual void awake() {}
+    virtual void on_enable() {}
+    virtual void start() {}
+    virtual void fixed_update() {}
+    virtual void update() {}
+    virtual void late_update() {}
+    virtual void on_disable() {}
+    virtual void on_destroy() {}
+
+    // Physics events, delivered after each fixed step (engine/physics).
+    virtual void on_trigger_enter(physics::Collider& /*other*/) {}
+    virtual void on_trigger_stay(physics::Collider& /*other*/) {}
+    virtual void on_trigger_exit(physics::Collider& /*other*/) {}
+    virtual void on_collision_enter(const physics::Collision& /*collision*/) {}
+
+    // Timed calls of a registered operation by name, in game seconds.
+    void invoke(std::string_view operation, float delay_seconds);
+    void invoke_repeating(std::string_view operation, float delay_seconds, float interval_seconds);
+    // Cancels the named timed calls of this component, or all of them when the name is empty.
+    void cancel_invoke(std::string_view operation = {});
+    bool is_invoking(std::string_view operation = {}) const;
+
+    // Waiting routines: run at once up to their first wait; stopped with the object's deactivation or
+    // destruction.
+    RoutineId start_routine(Routine routine);
+    void stop_routine(RoutineId id);
+    void stop_all_routines();
+
+    template <class T>
+    T* get_component() const;
+
+    const Lifetime& lifetime() const { return lifetime_; }
+
+private:
+    friend class GameObject;
+    friend class World;
+    GameObject* object_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enable_called_ = false;  // on_enable has run without a matching on_disable
+    bool destroy_pending_ = false;
+    Lifetime lifetime_;
+};
+
+}  // namespace trackbed::engine
+
+#include "engine/core/game_object.hpp"
+
+template <class T>
+T* trackbed::engine::Component::get_component() const {
+    return object_->get_component<T>();
+}

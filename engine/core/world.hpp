@@ -1,0 +1,248 @@
+// The running world: every object of the loaded scenes, the frame loop, game time, timed calls,
+// waiting routines, scene loading and the services the game reaches (preference store, input, audio,
+// physics...). Exactly one World is current at a time; world() returns it.
+//
+// Frame order (step): input -> start() of components that became active -> fixed steps (fixed_update,
+// then each system's fixed_step, e.g. physics and its events) -> update() -> due timed calls and
+// waiting routines -> systems' after_update (tweens) -> late_update() -> systems' late (render) ->
+// end of frame: destroy what was destroyed, then perform a requested scene load.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/component.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/routine.hpp"
+#include "engine/core/time.hpp"
+
+namespace trackbed::engine {
+
+namespace prefs {
+class Store;
+}
+
+// A per-frame participant that is not a component (physics, tweens, audio, input...). Hooks run at
+// the frame's named points; all default to nothing.
+class System {
+public:
+    virtual ~System() = default;
+    virtual void begin_frame(World&) {}
+    virtual void fixed_step(World&, float /*dt*/) {}
+    virtual void after_update(World&) {}
+    virtual void late(World&) {}
+    virtual void end_frame(World&) {}
+};
+
+enum class LoadMode { Replace, Additive };
+
+// How content is turned into objects: set by engine/scene_io so that the core knows no file format.
+struct ContentLoader {
+    // Builds the named scene's objects into the world (inside a creation batch). Throws on bad content.
+    std::function<void(World&, const std::string& scene)> load_scene;
+    // Builds a copy of the named template under parent (nullptr: a root). Throws on bad content.
+    std::function<GameObject*(World&, const std::string& name, GameObject* parent)> instantiate_template;
+};
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World* current();
+    // Makes this world the one world() returns (the newest World is current until it dies).
+    void make_current();
+
+    // ---- objects ----
+    // A new active object (a root when parent is null). Inside a creation batch its components wake
+    // when the batch ends; otherwise as they are added.
+    GameObject* create_object(std::string name, GameObject* parent = nullptr);
+    // Marks the object and its descendants for destruction at the end of the frame.
+    void destroy(GameObject* object);
+    void destroy(Component* component);
+    // Destroys now, without waiting for the end of the frame (tests and shutdown only).
+    void destroy_immediate(GameObject* object);
+    // Keeps a root object (and its children) through replacing scene loads.
+    void dont_destroy_on_load(GameObject* object);
+    // A copy of an object and its descendants with their components; references between objects of the
+    // copy are remapped to the copy, references outside it are kept.
+    GameObject* instantiate(const GameObject& original, GameObject* parent = nullptr);
+    // A copy of a content template ("dump_truck"); throws on an unknown template.
+    GameObject* instantiate_template(const std::string& name, GameObject* parent = nullptr);
+
+    const std::vector<GameObject*>& roots() const { return roots_; }
+    // "/A/B/C" from the scene root, or a plain name searched over every live object (active or not).
+    GameObject* find(std::string_view path_or_name) const;
+    // The first object with that name that is active in its hierarchy (creation order).
+    GameObject* find_active(std::string_view name) const;
+    // Active objects only, in creation order.
+    GameObject* find_with_tag(std::string_view tag) const;
+    std::vector<GameObject*> find_all_with_tag(std::string_view tag) const;
+    template <class T>
+    T* find_object_of_type(bool include_inactive = false) const {
+        for (GameObject* o : objects_)
+            if (!o->destroyed() && (include_inactive || o->active_in_hierarchy()))
+                if (T* t = o->get_component<T>()) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> find_objects_of_type(bool include_inactive = false) const {
+        std::vector<T*> out;
+        for (GameObject* o : objects_)
+            if (!o->destroyed() && (include_inactive || o->active_in_hierarchy()))
+                for (T* t : o->get_components<T>()) out.push_back(t);
+        return out;
+    }
+    std::size_t object_count() const { return objects_.size(); }
+
+    // Creation batches: objects made inside one wake together when the outermost batch ends, in
+    // creation order, so that every awake() of a loaded scene runs before any start().
+    void begin_batch();
+    void end_batch();
+
+    // ---- time and loop ----
+    Time& time() { return time_; }
+    const Time& time_state() const { return time_; }
+    // One frame of `real_seconds` (the window's measured frame time, or headless's fixed one).
+    void step(float real_seconds);
+    // Runs whole frames of frame_seconds until `game_seconds` of game time have passed (at least one
+    // frame). While the time scale is 0 it runs `game_seconds / frame_seconds` frames instead.
+    void advance(double game_seconds, float frame_seconds = 1.0f / 60.0f);
+    void run_frames(int frames, float frame_seconds = 1.0f / 60.0f);
+
+    // ---- timed calls ----
+    void invoke(Component& target, std::string_view operation, double delay, double interval = -1);
+    void cancel_invoke(const Component& target, std::string_view operation);
+    bool is_invoking(const Component& target, std::string_view operation) const;
+    // Calls a registered operation by name at once; false (and an error line) when the type has none.
+    bool call(Component& target, std::string_view operation);
+
+    // ---- routines ----
+    RoutineId start_routine(Component& owner, Routine routine);
+    void stop_routine(RoutineId id);
+    void stop_routines_of(const Component& owner);
+    std::size_t routine_count() const { return routines_.size(); }
+
+    // ---- scenes ----
+    // The build list: scene names in build order.
+    void set_build_list(std::vector<std::string> scenes) { build_list_ = std::move(scenes); }
+    const std::vector<std::string>& build_list() const { return build_list_; }
+    void set_content_loader(ContentLoader loader) { loader_ = std::move(loader); }
+    const ContentLoader& content_loader() const { return loader_; }
+    // Requests a load at the end of this frame (async: at the end of the next one). Code that runs
+    // after the call still runs in the old scene. Unknown names are an error line and nothing loads.
+    void load_scene(std::string_view name, LoadMode mode = LoadMode::Replace, bool async = false);
+    void load_scene(int build_index, LoadMode mode = LoadMode::Replace, bool async = false);
+    // Loads a scene now, outside any frame (start-up and tests).
+    void load_scene_now(const std::string& name, LoadMode mode = LoadMode::Replace);
+    const std::string& active_scene() const { return active_scene_; }
+    int active_scene_index() const;
+    bool scene_load_pending() const { return !pending_loads_.empty(); }
+
+    // ---- systems and services ----
+    // Takes ownership of a service; a service that is also a System joins the frame. One per type.
+    template <class T>
+    T& provide(std::unique_ptr<T> service) {
+        T& ref = *service;
+        System* as_system = nullptr;
+        if constexpr (std::is_base_of_v<System, T>) as_system = service.get();
+        std::shared_ptr<void> holder(service.release(), [](void* p) { delete static_cast<T*>(p); });
+        add_service(std::type_index(typeid(T)), std::move(holder), as_system);
+        return ref;
+    }
+    template <class T>
+    T* find_service() const {
+        auto it = services_.find(std::type_index(typeid(T)));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+    template <class T>
+    T& service() const {
+        T* s = find_service<T>();
+        if (!s) missing_service(typeid(T).name());
+        return *s;
+    }
+    // The preference store; a world without one gets an in-memory store on first use.
+    prefs::Store& prefs();
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class Transform;
+    struct TimedCall {
+        Ref<Component> target;
+        const Component* key;
+        std::string operation;
+        double due;
+        double interval;
+        std::uint64_t order;
+    };
+    struct RunningRoutine {
+        RoutineId id;
+        Ref<Component> owner;
+        const Component* key;
+        Routine::Handle handle;
+        double wake_game = 0, wake_real = 0;
+        std::int64_t wake_frame = 0;
+    };
+    struct PendingLoad {
+        std::string scene;
+        LoadMode mode;
+        int frames_left;
+    };
+
+    void add_service(std::type_index type, std::shared_ptr<void> holder, System* system);
+    [[noreturn]] static void missing_service(const char* type);
+    void register_object(GameObject* object);
+    void wake_batch();
+    void run_starts();
+    void run_timed_calls();
+    void run_routines();
+    bool resume(RunningRoutine& r);
+    void schedule(RunningRoutine& r);
+    void end_of_frame();
+    void flush_destroyed();
+    void perform_load(const PendingLoad& load);
+    void destroy_scene_objects();
+    void release(GameObject* object);
+    template <class F>
+    void for_each_live_component(F&& f);
+
+    Time time_;
+    double fixed_accumulator_ = 0.0;
+    std::vector<GameObject*> objects_;  // creation order; owned through owned_
+    std::vector<std::unique_ptr<GameObject>> owned_;
+    std::vector<GameObject*> roots_;
+    std::vector<GameObject*> batch_;
+    int batch_depth_ = 0;
+    std::uint64_t serial_ = 0;
+    std::vector<GameObject*> destroy_queue_;
+    std::vector<Component*> component_destroy_queue_;
+
+    std::vector<TimedCall> timed_calls_;
+    std::uint64_t call_order_ = 0;
+    std::vector<RunningRoutine> routines_;
+    RoutineId next_routine_ = 1;
+
+    std::vector<std::string> build_list_;
+    ContentLoader loader_;
+    std::string active_scene_;
+    std::vector<PendingLoad> pending_loads_;
+
+    std::map<std::type_index, std::shared_ptr<void>> services_;
+    std::vector<std::type_index> service_order_;
+    std::vector<System*> systems_;
+    World* previous_current_ = nullptr;
+};
+
+// The current world. Asserts when none exists.
+World& world();
+
+}  // namespace trackbed::engine

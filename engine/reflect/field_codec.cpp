@@ -1,0 +1,97 @@
+#include "engine/reflect/field_codec.hpp"
+
+#include <cmath>
+
+namespace trackbed::engine::reflect {
+
+std::string json_type_name(const nlohmann::json& j) {
+    if (j.is_null()) return "null";
+    if (j.is_boolean()) return "a boolean";
+    if (j.is_number_integer()) return "an integer";
+    if (j.is_number()) return "a number";
+    if (j.is_string()) return "a string";
+    if (j.is_array()) return "an array";
+    return "an object";
+}
+
+namespace {
+template <std::size_t N>
+void read_floats(const nlohmann::json& j, float (&out)[N], std::size_t min_count, ReadContext& ctx) {
+    if (!j.is_array() || j.size() < min_count || j.size() > N)
+        ctx.fail("expected an array of " + std::to_string(min_count) +
+                 (min_count == N ? "" : " to " + std::to_string(N)) + " numbers, got " + j.dump());
+    for (std::size_t i = 0; i < j.size(); ++i) {
+        if (!j[i].is_number()) ctx.fail("expected numbers, got " + j.dump());
+        out[i] = j[i].get<float>();
+        if (!std::isfinite(out[i])) ctx.fail("expected finite numbers, got " + j.dump());
+    }
+}
+}  // namespace
+
+void FieldCodec<Vec3>::read(const nlohmann::json& j, Vec3& v, ReadContext& ctx) {
+    float f[3] = {0, 0, 0};
+    read_floats(j, f, 3, ctx);
+    v = {f[0], f[1], f[2]};
+}
+
+void FieldCodec<Vec2>::read(const nlohmann::json& j, Vec2& v, ReadContext& ctx) {
+    float f[2] = {0, 0};
+    read_floats(j, f, 2, ctx);
+    v = {f[0], f[1]};
+}
+
+void FieldCodec<Vec4>::read(const nlohmann::json& j, Vec4& v, ReadContext& ctx) {
+    float f[4] = {0, 0, 0, 0};
+    read_floats(j, f, 4, ctx);
+    v = {f[0], f[1], f[2], f[3]};
+}
+
+void FieldCodec<Color>::read(const nlohmann::json& j, Color& v, ReadContext& ctx) {
+    if (j.is_string()) {
+        const std::string s = j.get<std::string>();
+        auto hex = [&](std::size_t at) -> float {
+            const std::string part = s.substr(at, 2);
+            char* end = nullptr;
+            const long n = std::strtol(part.c_str(), &end, 16);
+            if (part.size() != 2 || *end != '\0') ctx.fail("colour '" + s + "' is not #rrggbb or #rrggbbaa");
+            return static_cast<float>(n) / 255.0f;
+        };
+        if (s.size() != 7 && s.size() != 9) ctx.fail("colour '" + s + "' is not #rrggbb or #rrggbbaa");
+        if (s[0] != '#') ctx.fail("colour '" + s + "' is not #rrggbb or #rrggbbaa");
+        v = {hex(1), hex(3), hex(5), s.size() == 9 ? hex(7) : 1.0f};
+        return;
+    }
+    float f[4] = {1, 1, 1, 1};
+    read_floats(j, f, 3, ctx);
+    v = {f[0], f[1], f[2], f[3]};
+}
+
+void FieldCodec<Ref<GameObject>>::read(const nlohmann::json& j, Ref<GameObject>& v, ReadContext& ctx) {
+    if (j.is_null()) {
+        v = nullptr;
+        return;
+    }
+    if (!j.is_string()) ctx.fail("expected a path to an object, got " + json_type_name(j));
+    const std::string path = j.get<std::string>();
+    const std::string pointer = ctx.pointer;
+    GameObject* from = ctx.owner;
+    ReadContext* c = &ctx;
+    ctx.deferred.push_back([c, &v, path, pointer, from] {
+        GameObject* o = c->resolve(from, path);
+        if (!o) throw ContentError(c->file + ": " + pointer + ": dangling path '" + path + "'");
+        v = Ref<GameObject>(o);
+    });
+}
+
+void FieldCodec<TemplateRef>::read(const nlohmann::json& j, TemplateRef& v, ReadContext& ctx) {
+    if (j.is_null()) {
+        v = {};
+        return;
+    }
+    if (!j.is_string() || j.get<std::string>().size() < 2 || j.get<std::string>()[0] != '@')
+        ctx.fail("expected a template name like \"@dump_truck\", got " + j.dump());
+    v.name = j.get<std::string>().substr(1);
+    if (ctx.template_exists && !ctx.template_exists(v.name)) ctx.fail("unknown template '" + v.name + "'");
+}
+
+}  // namespace trackbed::engine::reflect

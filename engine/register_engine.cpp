@@ -1,0 +1,11 @@
+#include "engine/register_engine.hpp"
+
+#include "engine/render/shape.hpp"
+
+namespace trackbed::engine {
+
+void register_engine_types() {
+    render::register_types();
+}
+
+}  // namespace trackbed::engine

@@ -1,0 +1,372 @@
+#include "engine/scene_io/content.hpp"
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "engine/core/layers.hpp"
+#include "engine/reflect/registry.hpp"
+
+namespace trackbed::engine::scene_io {
+
+using nlohmann::json;
+using reflect::ReadContext;
+
+namespace {
+
+constexpr int kMaxTemplateDepth = 16;  // templates inside templates; deeper is a cycle
+
+json parse_file(const std::filesystem::path& p, const std::string& label) {
+    std::ifstream in(p, std::ios::binary);
+    if (!in) throw ContentError(label + ": cannot be read");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    try {
+        return json::parse(ss.str());
+    } catch (const json::parse_error& e) {
+        throw ContentError(label + ": /: not valid JSON (" + e.what() + ")");
+    }
+}
+
+json parse_text(const std::string& text, const std::string& label) {
+    try {
+        return json::parse(text);
+    } catch (const json::parse_error& e) {
+        throw ContentError(label + ": /: not valid JSON (" + e.what() + ")");
+    }
+}
+
+const std::set<std::string> kObjectKeys = {"name",  "tag",        "layer",    "active",   "position",
+                                           "rotation", "scale",   "components", "children", "template",
+                                           "override", "comment"};
+
+}  // namespace
+
+std::shared_ptr<Content> Content::load(const std::filesystem::path& dir) {
+    auto c = std::shared_ptr<Content>(new Content());
+    c->dir_ = dir;
+    const auto build = dir / "build.json";
+    const std::string build_label = build.string();
+    if (!std::filesystem::exists(build)) throw ContentError(build_label + ": missing (the content folder needs a build list)");
+    const json b = parse_file(build, build_label);
+    if (!b.is_object() || !b.contains("scenes") || !b["scenes"].is_array())
+        throw ContentError(build_label + ": /scenes: expected an array of scene names");
+    for (std::size_t i = 0; i < b["scenes"].size(); ++i) {
+        const json& s = b["scenes"][i];
+        if (!s.is_string()) throw ContentError(build_label + ": /scenes/" + std::to_string(i) + ": expected a scene name");
+        c->build_list_.push_back(s.get<std::string>());
+    }
+    for (const auto& name : c->build_list_) {
+        const auto p = dir / "scenes" / (name + ".json");
+        if (!std::filesystem::exists(p))
+            throw ContentError(build_label + ": /scenes: scene '" + name + "' has no file " + p.string());
+        c->scenes_[name] = File{p.string(), parse_file(p, p.string())};
+    }
+    const auto tdir = dir / "templates";
+    if (std::filesystem::is_directory(tdir)) {
+        std::vector<std::filesystem::path> files;
+        for (const auto& e : std::filesystem::directory_iterator(tdir))
+            if (e.path().extension() == ".json") files.push_back(e.path());
+        std::sort(files.begin(), files.end());
+        for (const auto& p : files) c->templates_[p.stem().string()] = File{p.string(), parse_file(p, p.string())};
+    }
+    return c;
+}
+
+std::shared_ptr<Content> Content::from_strings(std::vector<std::string> build_list,
+                                               const std::map<std::string, std::string>& scenes,
+                                               const std::map<std::string, std::string>& templates) {
+    auto c = std::shared_ptr<Content>(new Content());
+    c->build_list_ = std::move(build_list);
+    for (const auto& [name, text] : scenes) {
+        const std::string label = "scenes/" + name + ".json";
+        c->scenes_[name] = File{label, parse_text(text, label)};
+    }
+    for (const auto& [name, text] : templates) {
+        const std::string label = "templates/" + name + ".json";
+        c->templates_[name] = File{label, parse_text(text, label)};
+    }
+    for (const auto& name : c->build_list_)
+        if (!c->scenes_.count(name)) throw ContentError("build list: scene '" + name + "' has no file");
+    return c;
+}
+
+void Content::install(World& world) const {
+    world.set_build_list(build_list_);
+    auto self = shared_from_this();
+    world.set_content_loader(ContentLoader{
+        [self](World& w, const std::string& scene) { self->build_scene(w, scene); },
+        [self](World& w, const std::string& name, GameObject* parent) {
+            w.begin_batch();
+            GameObject* o = nullptr;
+            try {
+                o = self->build_template(w, name, parent);
+            } catch (...) {
+                w.end_batch();
+                throw;
+            }
+            w.end_batch();
+            return o;
+        }});
+}
+
+void Content::validate() const {
+    for (const auto& [name, file] : scenes_) {
+        World scratch;
+        scratch.set_build_list(build_list_);
+        scratch.begin_batch();  // never ended: nothing wakes
+        build_scene(scratch, name);
+    }
+    for (const auto& [name, file] : templates_) {
+        World scratch;
+        scratch.begin_batch();
+        build_template(scratch, name, nullptr);
+    }
+}
+
+void Content::resolve_deferred(ReadContext& ctx) {
+    // Resolving can add nothing new, but keep the walk index-based to be safe.
+    for (std::size_t i = 0; i < ctx.deferred.size(); ++i) ctx.deferred[i]();
+    ctx.deferred.clear();
+}
+
+void Content::build_scene(World& world, const std::string& name) const {
+    auto it = scenes_.find(name);
+    if (it == scenes_.end()) throw ContentError("scene '" + name + "' is not in the content");
+    const File& f = it->second;
+    ReadContext ctx;
+    ctx.file = f.label;
+    ctx.template_exists = [this](std::string_view t) { return has_template(std::string(t)); };
+    std::vector<GameObject*> roots;
+    ctx.resolve = [&world, &roots](GameObject* from, std::string_view path) -> GameObject* {
+        if (!path.empty() && path.front() == '/') {
+            // The scene's own objects first, then survivors of earlier scenes.
+            std::string_view rest = path.substr(1);
+            const auto slash = rest.find('/');
+            const std::string_view head = rest.substr(0, slash);
+            for (GameObject* r : roots)
+                if (r->name() == head)
+                    return slash == std::string_view::npos ? r : r->find(rest.substr(slash + 1));
+            return world.find(path);
+        }
+        return from ? from->find(path) : nullptr;
+    };
+    if (!f.json.is_object()) ctx.fail("expected an object with \"objects\"");
+    for (auto k = f.json.begin(); k != f.json.end(); ++k)
+        if (k.key() != "objects" && k.key() != "comment") {
+            ReadContext::Scope s(ctx, k.key());
+            ctx.fail("unknown key '" + k.key() + "'");
+        }
+    if (!f.json.contains("objects") || !f.json["objects"].is_array()) ctx.fail("expected an array \"objects\"");
+    ReadContext::Scope s(ctx, "objects");
+    const json& objects = f.json["objects"];
+    std::set<std::string> names;
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        ReadContext::Scope si(ctx, i);
+        roots.push_back(build_object(world, objects[i], nullptr, ctx, 0));
+        if (!names.insert(roots.back()->name()).second)
+            ctx.fail("duplicate root object name '" + roots.back()->name() + "' (paths must be unique)");
+    }
+    resolve_deferred(ctx);
+}
+
+GameObject* Content::build_template(World& world, const std::string& name, GameObject* parent) const {
+    ReadContext ctx;
+    ctx.file = "template '" + name + "'";
+    return build_object(world, json{{"template", name}}, parent, ctx, 0);
+}
+
+void Content::read_fields(Component& c, const reflect::TypeInfo& type, const json& j, ReadContext& ctx) const {
+    for (auto k = j.begin(); k != j.end(); ++k) {
+        if (k.key() == "type" || k.key() == "enabled" || k.key() == "path" || k.key() == "comment") continue;
+        ReadContext::Scope s(ctx, k.key());
+        const reflect::FieldInfo* f = type.find_field(k.key());
+        if (!f) ctx.fail("unknown field '" + k.key() + "' of " + type.name);
+        f->read(c, k.value(), ctx);
+    }
+    if (j.contains("enabled")) {
+        ReadContext::Scope s(ctx, "enabled");
+        if (!j["enabled"].is_boolean()) ctx.fail("expected true or false");
+        c.set_enabled(j["enabled"].get<bool>());
+    }
+}
+
+void Content::read_component(GameObject& o, const json& j, ReadContext& ctx) const {
+    if (!j.is_object()) ctx.fail("expected a component object with \"type\"");
+    if (!j.contains("type") || !j["type"].is_string()) ctx.fail("a component needs a \"type\" name");
+    const std::string type_name = j["type"].get<std::string>();
+    const reflect::TypeInfo* type = reflect::Registry::instance().find(type_name);
+    if (!type) {
+        ReadContext::Scope s(ctx, "type");
+        ctx.fail("unknown component type '" + type_name + "'");
+    }
+    if (!type->create) ctx.fail("component type '" + type_name + "' cannot be created from content");
+    Component* c = o.attach(type->create());
+    GameObject* saved = ctx.owner;
+    ctx.owner = &o;
+    read_fields(*c, *type, j, ctx);
+    ctx.owner = saved;
+}
+
+void Content::apply_override(GameObject& root, const json& j, ReadContext& ctx) const {
+    if (!j.is_object()) ctx.fail("expected an override object");
+    const std::string path = j.value("path", ".");
+    GameObject* target = root.find(path);
+    if (!target) {
+        ReadContext::Scope s(ctx, "path");
+        ctx.fail("the template has no object at '" + path + "'");
+    }
+    if (j.contains("active")) {
+        ReadContext::Scope s(ctx, "active");
+        if (!j["active"].is_boolean()) ctx.fail("expected true or false");
+        target->set_active(j["active"].get<bool>());
+    }
+    if (!j.contains("type")) {
+        for (auto k = j.begin(); k != j.end(); ++k)
+            if (k.key() != "path" && k.key() != "active" && k.key() != "comment") {
+                ReadContext::Scope s(ctx, k.key());
+                ctx.fail("unknown key '" + k.key() + "' (field overrides need a \"type\")");
+            }
+        return;
+    }
+    const std::string type_name = j["type"].get<std::string>();
+    const reflect::TypeInfo* type = reflect::Registry::instance().find(type_name);
+    if (!type) {
+        ReadContext::Scope s(ctx, "type");
+        ctx.fail("unknown component type '" + type_name + "'");
+    }
+    Component* comp = nullptr;
+    for (const auto& c : target->components())
+        if (reflect::Registry::instance().find(typeid(*c)) == type) comp = c.get();
+    if (!comp) {
+        ReadContext::Scope s(ctx, "type");
+        ctx.fail("object '" + path + "' of the template has no " + type_name);
+    }
+    GameObject* saved = ctx.owner;
+    ctx.owner = target;
+    read_fields(*comp, *type, j, ctx);
+    ctx.owner = saved;
+}
+
+GameObject* Content::build_object(World& world, const json& j, GameObject* parent, ReadContext& ctx,
+                                  int depth) const {
+    if (!j.is_object()) ctx.fail("expected an object");
+    for (auto k = j.begin(); k != j.end(); ++k)
+        if (!kObjectKeys.count(k.key())) {
+            ReadContext::Scope s(ctx, k.key());
+            ctx.fail("unknown key '" + k.key() + "'");
+        }
+    GameObject* o = nullptr;
+    if (j.contains("template")) {
+        ReadContext::Scope s(ctx, "template");
+        if (!j["template"].is_string()) ctx.fail("expected a template name");
+        const std::string tname = j["template"].get<std::string>();
+        auto it = templates_.find(tname);
+        if (it == templates_.end()) ctx.fail("unknown template '" + tname + "'");
+        if (depth >= kMaxTemplateDepth) ctx.fail("templates nest too deeply (a template that contains itself?)");
+        // The template builds with its own context: its paths are its own.
+        ReadContext tctx;
+        tctx.file = it->second.label;
+        tctx.template_exists = ctx.template_exists ? ctx.template_exists
+                                                   : [this](std::string_view t) { return has_template(std::string(t)); };
+        GameObject* troot = nullptr;
+        tctx.resolve = [&troot](GameObject* from, std::string_view path) -> GameObject* {
+            if (!path.empty() && path.front() == '/') {
+                std::string_view rest = path.substr(1);
+                const auto slash = rest.find('/');
+                if (!troot || rest.substr(0, slash) != troot->name()) return nullptr;
+                return slash == std::string_view::npos ? troot : troot->find(rest.substr(slash + 1));
+            }
+            return from ? from->find(path) : nullptr;
+        };
+        const json& tj = it->second.json;
+        if (!tj.is_object() || !tj.contains("object")) tctx.fail("a template file holds one \"object\"");
+        {
+            ReadContext::Scope ts(tctx, "object");
+            troot = build_object(world, tj["object"], parent, tctx, depth + 1);
+        }
+        resolve_deferred(tctx);
+        o = troot;
+    } else {
+        std::string name = "GameObject";
+        if (j.contains("name")) {
+            ReadContext::Scope s(ctx, "name");
+            if (!j["name"].is_string() || j["name"].get<std::string>().empty()) ctx.fail("expected a non-empty name");
+            name = j["name"].get<std::string>();
+        }
+        o = world.create_object(name, parent);
+    }
+    if (j.contains("name") && j.contains("template")) {
+        ReadContext::Scope s(ctx, "name");
+        if (!j["name"].is_string() || j["name"].get<std::string>().empty()) ctx.fail("expected a non-empty name");
+        o->set_name(j["name"].get<std::string>());
+    }
+    if (o->name().find('/') != std::string::npos) {
+        ReadContext::Scope s(ctx, "name");
+        ctx.fail("an object name cannot contain '/'");
+    }
+    if (j.contains("tag")) {
+        ReadContext::Scope s(ctx, "tag");
+        if (!j["tag"].is_string()) ctx.fail("expected a tag name");
+        o->set_tag(j["tag"].get<std::string>());
+    }
+    if (j.contains("layer")) {
+        ReadContext::Scope s(ctx, "layer");
+        const json& l = j["layer"];
+        if (l.is_number_integer() && l.get<int>() >= 0 && l.get<int>() < 32) {
+            o->set_layer(l.get<int>());
+        } else if (l.is_string() && layer_from_name(l.get<std::string>())) {
+            o->set_layer(*layer_from_name(l.get<std::string>()));
+        } else {
+            ctx.fail("unknown layer " + l.dump());
+        }
+    }
+    Transform& t = o->transform();
+    auto vec = [&](const char* key, Vec3& out) {
+        if (!j.contains(key)) return false;
+        ReadContext::Scope s(ctx, key);
+        reflect::FieldCodec<Vec3>::read(j[key], out, ctx);
+        return true;
+    };
+    Vec3 v;
+    if (vec("position", v)) t.set_local_position(v);
+    if (vec("rotation", v)) t.set_local_euler_angles(v);
+    if (vec("scale", v)) t.set_local_scale(v);
+    if (j.contains("components")) {
+        ReadContext::Scope s(ctx, "components");
+        if (!j["components"].is_array()) ctx.fail("expected an array of components");
+        for (std::size_t i = 0; i < j["components"].size(); ++i) {
+            ReadContext::Scope si(ctx, i);
+            read_component(*o, j["components"][i], ctx);
+        }
+    }
+    if (j.contains("children")) {
+        ReadContext::Scope s(ctx, "children");
+        if (!j["children"].is_array()) ctx.fail("expected an array of objects");
+        std::set<std::string> names;
+        for (Transform* c : t.children()) names.insert(c->game_object().name());
+        for (std::size_t i = 0; i < j["children"].size(); ++i) {
+            ReadContext::Scope si(ctx, i);
+            GameObject* c = build_object(world, j["children"][i], o, ctx, depth);
+            if (!names.insert(c->name()).second)
+                ctx.fail("duplicate child name '" + c->name() + "' under '" + o->name() + "' (paths must be unique)");
+        }
+    }
+    if (j.contains("override")) {
+        ReadContext::Scope s(ctx, "override");
+        if (!j.contains("template")) ctx.fail("\"override\" only applies to template instances");
+        if (!j["override"].is_array()) ctx.fail("expected an array of overrides");
+        for (std::size_t i = 0; i < j["override"].size(); ++i) {
+            ReadContext::Scope si(ctx, i);
+            apply_override(*o, j["override"][i], ctx);
+        }
+    }
+    if (j.contains("active")) {
+        ReadContext::Scope s(ctx, "active");
+        if (!j["active"].is_boolean()) ctx.fail("expected true or false");
+        o->set_active(j["active"].get<bool>());
+    }
+    return o;
+}
+
+}  // namespace trackbed::engine::scene_io

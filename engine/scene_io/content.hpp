@@ -1,0 +1,74 @@
+// The game's content folder: the build list (build.json), scenes (scenes/NAME.json) and templates
+// (templates/NAME.json), read through the component schemas. Every problem is a ContentError naming the
+// file, the JSON pointer and what is wrong.
+//
+// An object:  { "name": "Truck", "tag": "Player", "layer": "UI" | 5, "active": true,
+//               "position": [x,y,z], "rotation": [x,y,z] (Euler degrees), "scale": [x,y,z],
+//               "components": [ { "type": "TuckScript", "enabled": true, "<field>": value, ... } ],
+//               "children": [ objects ] }
+// An instance of a template: the same keys plus "template": "dump_truck"; its name, tag, layer,
+// active flag and pose replace the template root's, its components and children are added, and
+// "override": [ { "path": "Bed", "active": false, "type": "TuckScript", "<field>": value } ] changes
+// objects and component fields inside the copy. Paths: "/A/B" from the file's root (a scene's root
+// objects, or a template's own root object), "B/C" and ".." relative to the object holding the field.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/core/world.hpp"
+#include "engine/reflect/field_codec.hpp"
+#include "engine/reflect/registry.hpp"
+
+namespace trackbed::engine::scene_io {
+
+using reflect::ContentError;
+
+class Content : public std::enable_shared_from_this<Content> {
+public:
+    // Reads and parses every file of the folder; throws ContentError for a missing build list, a scene
+    // of the build list without a file, or JSON that does not parse.
+    static std::shared_ptr<Content> load(const std::filesystem::path& dir);
+    // Content from strings, for tests: scene name -> JSON text, template name -> JSON text.
+    static std::shared_ptr<Content> from_strings(std::vector<std::string> build_list,
+                                                 const std::map<std::string, std::string>& scenes,
+                                                 const std::map<std::string, std::string>& templates = {});
+
+    // Builds every scene and template into a scratch world without waking anything, so that every
+    // type, field, operation, path and template reference is checked. Throws the first ContentError.
+    void validate() const;
+    // Gives the world this content's build list and loader.
+    void install(World& world) const;
+
+    const std::vector<std::string>& build_list() const { return build_list_; }
+    bool has_scene(const std::string& name) const { return scenes_.count(name) > 0; }
+    bool has_template(const std::string& name) const { return templates_.count(name) > 0; }
+    const std::filesystem::path& dir() const { return dir_; }
+
+    void build_scene(World& world, const std::string& name) const;
+    GameObject* build_template(World& world, const std::string& name, GameObject* parent) const;
+
+private:
+    struct File {
+        std::string label;  // path shown in messages
+        nlohmann::json json;
+    };
+    GameObject* build_object(World& world, const nlohmann::json& j, GameObject* parent, reflect::ReadContext& ctx,
+                             int depth) const;
+    void read_component(GameObject& o, const nlohmann::json& j, reflect::ReadContext& ctx) const;
+    void read_fields(Component& c, const reflect::TypeInfo& type, const nlohmann::json& j,
+                     reflect::ReadContext& ctx) const;
+    void apply_override(GameObject& root, const nlohmann::json& j, reflect::ReadContext& ctx) const;
+    static void resolve_deferred(reflect::ReadContext& ctx);
+
+    std::filesystem::path dir_;
+    std::vector<std::string> build_list_;
+    std::map<std::string, File> scenes_;
+    std::map<std::string, File> templates_;
+};
+
+}  // namespace trackbed::engine::scene_io

@@ -1,0 +1,14 @@
+#include "game/register.hpp"
+
+#include "engine/core/layers.hpp"
+#include "engine/register_engine.hpp"
+
+namespace trackbed::game {
+
+void register_game_types() {
+    engine::register_engine_types();
+    engine::register_layer("Radar", 8);
+    engine::register_layer("Invisible", 9);
+}
+
+}  // namespace trackbed::game

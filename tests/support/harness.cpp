@@ -1,0 +1,59 @@
+#include "tests/support/harness.hpp"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include "engine/core/process_state.hpp"
+#include "game/register.hpp"
+
+namespace trackbed::testing {
+
+TempDir::TempDir() {
+    std::string templ = (std::filesystem::temp_directory_path() / "trackbed-test-XXXXXX").string();
+    if (!mkdtemp(templ.data())) throw std::runtime_error("cannot create a temporary directory");
+    path_ = templ;
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+Sim::Sim() {
+    engine::Log::set_echo(false);
+    engine::Log::clear();
+    game::register_game_types();
+    engine::reset_process_state();
+    world_ = std::make_unique<engine::World>();
+    world_->provide(engine::prefs::Store::open(data_.path()));
+}
+
+Sim::~Sim() {
+    world_.reset();
+    engine::reset_process_state();
+}
+
+void Sim::use_content(const std::filesystem::path& dir) {
+    content_ = engine::scene_io::Content::load(dir);
+    content_->install(*world_);
+}
+
+void Sim::use_fixture(std::vector<std::string> build_list, const std::map<std::string, std::string>& scenes,
+                      const std::map<std::string, std::string>& templates, bool load_first) {
+    content_ = engine::scene_io::Content::from_strings(std::move(build_list), scenes, templates);
+    content_->install(*world_);
+    if (load_first && !content_->build_list().empty()) load_scene(content_->build_list().front());
+}
+
+void Sim::load_scene(const std::string& name) { world_->load_scene_now(name); }
+
+engine::GameObject& Sim::object(const std::string& path) {
+    engine::GameObject* o = world_->find(path);
+    if (!o) {
+        ADD_FAILURE() << "no object at " << path;
+        throw std::runtime_error("no object at " + path);
+    }
+    return *o;
+}
+
+}  // namespace trackbed::testing

@@ -1,0 +1,64 @@
+// The simulation harness: a fresh World per test with its own temporary data directory and preference
+// store, the game's types registered, process-wide state reset and the log captured. Load a scene from
+// content/ or from inline fixture text, advance frames or game seconds, and read what a player would see.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.hpp"
+#include "engine/core/world.hpp"
+#include "engine/prefs/store.hpp"
+#include "engine/scene_io/content.hpp"
+
+namespace trackbed::testing {
+
+// A temporary directory removed with the object.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+class Sim {
+public:
+    Sim();
+    ~Sim();
+
+    engine::World& world() { return *world_; }
+    engine::prefs::Store& prefs() { return world_->prefs(); }
+    const std::filesystem::path& data_dir() const { return data_.path(); }
+
+    // The real content folder (validated) and, optionally, a scene from its build list.
+    void use_content(const std::filesystem::path& dir = TRACKBED_CONTENT_DIR);
+    // Inline content: the first scene of the build list is loaded when `load_first` is set.
+    void use_fixture(std::vector<std::string> build_list, const std::map<std::string, std::string>& scenes,
+                     const std::map<std::string, std::string>& templates = {}, bool load_first = true);
+    void load_scene(const std::string& name);
+
+    void frames(int n = 1) { world_->run_frames(n, frame_seconds); }
+    void seconds(double game_seconds) { world_->advance(game_seconds, frame_seconds); }
+
+    // The object at a scene path; fails the test when absent.
+    engine::GameObject& object(const std::string& path);
+    engine::GameObject* find(const std::string& path) { return world_->find(path); }
+    bool logged(const std::string& line) const { return engine::Log::contains(line); }
+
+    float frame_seconds = 1.0f / 60.0f;
+
+private:
+    TempDir data_;
+    std::unique_ptr<engine::World> world_;
+    std::shared_ptr<engine::scene_io::Content> content_;
+};
+
+}  // namespace trackbed::testing
