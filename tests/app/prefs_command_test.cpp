@@ -1,7 +1,6 @@
 // Tests of `trackbed prefs`: list, get and set on a real store, and the exits for absent keys, bad values
 // and bad usage.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,6 +10,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/prefs/store.hpp"
+#include "tests/support/harness.hpp"
 
 // The program's sources belong to the executable, not to a library a test can link, so the command's one
 // source file is compiled into this test.
@@ -22,18 +22,7 @@ namespace fs = std::filesystem;
 
 class PrefsCommandTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::Log::set_echo(false);
-        char tmpl[] = "/tmp/trackbed-prefs-cmd-XXXXXX";
-        const char* made = mkdtemp(tmpl);
-        ASSERT_NE(made, nullptr);
-        root_ = made;
-        data_ = root_ / "data";
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(root_, ec);
-    }
+    void SetUp() override { engine::Log::set_echo(false); }
 
     struct Result {
         int code;
@@ -46,8 +35,9 @@ protected:
         return {code, out.str(), err.str()};
     }
 
-    fs::path root_;
-    fs::path data_;
+    trackbed::testing::TempDir tmp_;
+    fs::path root_ = tmp_.path();
+    fs::path data_ = root_ / "data";
 };
 
 TEST_F(PrefsCommandTest, SetThenGetAndListShowTheValueWithItsType) {
