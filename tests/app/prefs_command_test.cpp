@@ -12,9 +12,7 @@
 #include "engine/prefs/store.hpp"
 #include "tests/support/harness.hpp"
 
-// The program's sources belong to the executable, not to a library a test can link, so the command's one
-// source file is compiled into this test.
-#include "app/prefs_command.cpp"
+#include "app/prefs_command.hpp"
 
 namespace trackbed::app {
 namespace {
