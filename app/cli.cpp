@@ -13,7 +13,9 @@
 #include "engine/core/world.hpp"
 #include "engine/prefs/store.hpp"
 #include "engine/scene_io/content.hpp"
+#include "engine/platform/settings.hpp"
 #include "game/register.hpp"
+#include "game/session.hpp"
 
 namespace trackbed::app {
 namespace {
@@ -29,6 +31,7 @@ constexpr const char* kUsage =
     "  --frames N          headless: stop after N frames\n"
     "  --data-dir DIR      where the preference store lives (default $XDG_DATA_HOME/trackbed)\n"
     "  --content DIR       read scenes, templates and settings from DIR instead of the shipped content\n"
+    "  --dump-prefs        print the preference store as JSON when the run ends\n"
     "  --help              this text\n";
 
 struct Options {
@@ -40,6 +43,7 @@ struct Options {
     std::string content_dir = TRACKBED_CONTENT_DIR;
     std::vector<std::string> prefs_args;
     bool prefs = false;
+    bool dump_prefs = false;
 };
 
 int usage_error(const std::string& why) {
@@ -75,6 +79,8 @@ std::optional<int> parse(int argc, char** argv, Options& o) {
             return 0;
         } else if (a == "prefs" && i == 0) {
             o.prefs = true;
+        } else if (a == "--dump-prefs") {
+            o.dump_prefs = true;
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--scene") {
@@ -106,36 +112,41 @@ std::optional<int> parse(int argc, char** argv, Options& o) {
     return std::nullopt;
 }
 
-int run_headless(const Options& o) {
-    game::register_game_types();
-    std::shared_ptr<engine::scene_io::Content> content;
+// Builds the world for a run: services, content (validated), the first scene. Prints one line and
+// returns an exit code when something in the way cannot be used.
+std::optional<int> set_up(engine::World& world, const Options& o) {
     try {
-        content = engine::scene_io::Content::load(o.content_dir);
-        content->validate();
+        game::provide_services(world, {o.content_dir, o.data_dir, nullptr});
+        auto content = game::install_content(world, o.content_dir);
+        const std::string first = o.scene ? *o.scene : content->build_list().front();
+        if (!content->has_scene(first)) {
+            std::cerr << "trackbed: no scene '" << first << "' in " << o.content_dir << "\n";
+            return 2;
+        }
+        world.load_scene_now(first);
     } catch (const engine::scene_io::ContentError& e) {
         std::cerr << "trackbed: " << e.what() << "\n";
         return 1;
-    }
-    engine::World world;
-    try {
-        world.provide(engine::prefs::Store::open(o.data_dir));
+    } catch (const engine::platform::SettingsError& e) {
+        std::cerr << "trackbed: " << e.what() << "\n";
+        return 1;
     } catch (const std::exception& e) {
         std::cerr << "trackbed: " << e.what() << "\n";
         return 1;
     }
-    content->install(world);
-    const std::string first = o.scene ? *o.scene : content->build_list().front();
-    if (!content->has_scene(first)) {
-        std::cerr << "trackbed: no scene '" << first << "' in " << o.content_dir << "\n";
-        return 2;
-    }
-    world.load_scene_now(first);
+    return std::nullopt;
+}
+
+int run_headless(const Options& o) {
+    engine::World world;
+    if (auto code = set_up(world, o)) return *code;
     const float frame = 1.0f / 60.0f;
     if (o.frames) {
         world.run_frames(static_cast<int>(*o.frames), frame);
     } else {
         world.advance(o.seconds.value_or(10.0), frame);
     }
+    if (o.dump_prefs) std::cout << world.prefs().to_json() << "\n";
     return 0;
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/process_state.hpp"
 #include "game/register.hpp"
+#include "game/session.hpp"
 
 namespace trackbed::testing {
 
@@ -25,7 +26,9 @@ Sim::Sim() {
     game::register_game_types();
     engine::reset_process_state();
     world_ = std::make_unique<engine::World>();
-    world_->provide(engine::prefs::Store::open(data_.path()));
+    auto ads = std::make_unique<engine::services::ScriptedAdNetwork>();
+    ads_ = ads.get();
+    game::provide_services(*world_, {TRACKBED_CONTENT_DIR, data_.path(), std::move(ads)});
 }
 
 Sim::~Sim() {
@@ -34,8 +37,7 @@ Sim::~Sim() {
 }
 
 void Sim::use_content(const std::filesystem::path& dir) {
-    content_ = engine::scene_io::Content::load(dir);
-    content_->install(*world_);
+    content_ = game::install_content(*world_, dir, false);
 }
 
 void Sim::use_fixture(std::vector<std::string> build_list, const std::map<std::string, std::string>& scenes,

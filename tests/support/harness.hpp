@@ -1,5 +1,6 @@
 // The simulation harness: a fresh World per test with its own temporary data directory and preference
-// store, the game's types registered, process-wide state reset and the log captured. Load a scene from
+// store, every game service (a scripted ad network instead of the offline one), the game's types
+// registered, process-wide state reset and the log captured. Load a scene from
 // content/ or from inline fixture text, advance frames or game seconds, and read what a player would see.
 #pragma once
 
@@ -13,6 +14,7 @@
 #include "engine/core/world.hpp"
 #include "engine/prefs/store.hpp"
 #include "engine/scene_io/content.hpp"
+#include "engine/services/scripted_ad_network.hpp"
 
 namespace trackbed::testing {
 
@@ -36,6 +38,8 @@ public:
 
     engine::World& world() { return *world_; }
     engine::prefs::Store& prefs() { return world_->prefs(); }
+    // The ad network of every test run: loads and events happen when the test says so.
+    engine::services::ScriptedAdNetwork& ads() { return *ads_; }
     const std::filesystem::path& data_dir() const { return data_.path(); }
 
     // The real content folder (validated) and, optionally, a scene from its build list.
@@ -59,6 +63,7 @@ private:
     TempDir data_;
     std::unique_ptr<engine::World> world_;
     std::shared_ptr<engine::scene_io::Content> content_;
+    engine::services::ScriptedAdNetwork* ads_ = nullptr;
 };
 
 }  // namespace trackbed::testing

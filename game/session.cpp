@@ -1,0 +1,80 @@
+#include "game/session.hpp"
+
+#include "engine/platform/application.hpp"
+#include "engine/platform/input.hpp"
+#include "engine/platform/settings.hpp"
+#include "engine/prefs/store.hpp"
+#include "engine/reflect/registry.hpp"
+#include "engine/services/analytics.hpp"
+#include "engine/services/legacy_ad_events.hpp"
+#include "engine/services/offline_ad_network.hpp"
+#include "engine/tween/tween.hpp"
+#include "game/register.hpp"
+
+namespace trackbed::game {
+namespace {
+
+// Moves the platform's and the services' clocks with the frame: keys first, ad and legacy events after
+// the frame's update so that their handlers see the same frame as every component.
+class ServicePump : public engine::System {
+public:
+    void begin_frame(engine::World& world) override {
+        if (auto* input = world.find_service<engine::platform::Input>()) input->begin_frame();
+        if (auto* app = world.find_service<engine::platform::Application>()) app->reap_openers();
+    }
+    void after_update(engine::World& world) override {
+        if (auto* ads = world.find_service<engine::services::AdMediation>()) ads->update(world.time_state().delta_time);
+        if (auto* legacy = world.find_service<engine::services::LegacyAdEventSource>()) legacy->update();
+    }
+};
+
+// The legacy ad SDK names a scene object and one of its string operations.
+bool dispatch_legacy_event(engine::World& world, std::string_view object, std::string_view op, std::string_view event) {
+    engine::GameObject* target = world.find(object);
+    if (!target) return false;
+    for (const auto& c : target->components()) {
+        const auto* info = engine::reflect::Registry::instance().find(typeid(*c));
+        const auto* o = info ? info->find_op(op) : nullptr;
+        if (o && o->arg == engine::reflect::ArgKind::String)
+            return engine::reflect::call_operation(*c, op, engine::reflect::OpArg{std::string(event)});
+    }
+    return false;
+}
+
+}  // namespace
+
+void provide_services(engine::World& world, SessionConfig config) {
+    namespace platform = engine::platform;
+    namespace services = engine::services;
+    register_game_types();
+    auto settings = std::make_unique<platform::Settings>(platform::Settings::load(config.content_dir, config.data_dir));
+    const platform::Settings& s = *settings;
+    world.provide(std::move(settings));
+    if (!world.find_service<engine::prefs::Store>()) world.provide(engine::prefs::Store::open(config.data_dir));
+    world.provide(std::make_unique<platform::Input>());
+    world.provide(std::make_unique<platform::Application>(platform::ApplicationDef::from_settings(s)));
+    std::unique_ptr<services::AdMediation> ads = std::move(config.ads);
+    if (!ads) ads = std::make_unique<services::OfflineAdNetwork>();
+    world.provide(std::move(ads));
+    auto analytics = std::make_unique<services::Analytics>();
+    analytics->set_directory(config.data_dir);
+    world.provide(std::move(analytics));
+    auto legacy = std::make_unique<services::LegacyAdEventSource>();
+    legacy->set_dispatcher([&world](std::string_view object, std::string_view op, std::string_view event) {
+        return dispatch_legacy_event(world, object, op, event);
+    });
+    world.provide(std::move(legacy));
+    world.provide(std::make_unique<ServicePump>());
+    engine::tween::tweens(world);
+}
+
+std::shared_ptr<engine::scene_io::Content> install_content(engine::World& world, const std::filesystem::path& dir,
+                                                           bool validate) {
+    register_game_types();
+    auto content = engine::scene_io::Content::load(dir);
+    if (validate) content->validate();
+    content->install(world);
+    return content;
+}
+
+}  // namespace trackbed::game

@@ -1,0 +1,31 @@
+// The game's world set-up, shared by the program and the tests: every service a running game reaches
+// (preference store, settings, input, the application, ads, analytics, the legacy ad events, tweens,
+// physics, interface, audio) provided to a World, and the content installed.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/world.hpp"
+#include "engine/scene_io/content.hpp"
+#include "engine/services/ad_mediation.hpp"
+
+namespace trackbed::game {
+
+struct SessionConfig {
+    std::filesystem::path content_dir;
+    std::filesystem::path data_dir;
+    // The ad network to use; null gives the offline network from the settings.
+    std::unique_ptr<engine::services::AdMediation> ads;
+};
+
+// Registers the game's types (idempotent) and provides every service to the world. Throws
+// platform::SettingsError for bad settings and std::runtime_error when the store cannot be opened.
+void provide_services(engine::World& world, SessionConfig config);
+
+// Loads the content folder, checks every file when `validate` is set (throws ContentError), and installs
+// it in the world.
+std::shared_ptr<engine::scene_io::Content> install_content(engine::World& world, const std::filesystem::path& dir,
+                                                           bool validate = true);
+
+}  // namespace trackbed::game
