@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/prefs_command.hpp"
+#include "engine/frontend/headless/headless_loop.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
 #include "engine/prefs/store.hpp"
@@ -140,12 +141,11 @@ std::optional<int> set_up(engine::World& world, const Options& o) {
 int run_headless(const Options& o) {
     engine::World world;
     if (auto code = set_up(world, o)) return *code;
-    const float frame = 1.0f / 60.0f;
-    if (o.frames) {
-        world.run_frames(static_cast<int>(*o.frames), frame);
-    } else {
-        world.advance(o.seconds.value_or(10.0), frame);
-    }
+    engine::frontend::headless::HeadlessOptions h;
+    h.frames = o.frames;
+    h.seconds = o.seconds;
+    if (!o.frames && !o.seconds) h.seconds = 10.0;
+    engine::frontend::headless::run(world, h);
     if (o.dump_prefs) std::cout << world.prefs().to_json() << "\n";
     return 0;
 }
