@@ -33,6 +33,7 @@ constexpr const char* kUsage =
     "  --data-dir DIR      where the preference store lives (default $XDG_DATA_HOME/trackbed)\n"
     "  --content DIR       read scenes, templates and settings from DIR instead of the shipped content\n"
     "  --dump-prefs        print the preference store as JSON when the run ends\n"
+    "  --verbose           echo every log line to stderr, not only errors\n"
     "  --help              this text\n";
 
 struct Options {
@@ -80,6 +81,8 @@ std::optional<int> parse(int argc, char** argv, Options& o) {
             return 0;
         } else if (a == "prefs" && i == 0) {
             o.prefs = true;
+        } else if (a == "--verbose") {
+            engine::Log::set_verbose(true);
         } else if (a == "--dump-prefs") {
             o.dump_prefs = true;
         } else if (a == "--headless") {

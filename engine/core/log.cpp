@@ -8,6 +8,7 @@ namespace {
 struct LogState {
     std::vector<LogLine> lines;
     bool echo = true;
+    bool verbose = false;
 };
 
 LogState& state() {
@@ -18,7 +19,7 @@ LogState& state() {
 void add(LogLevel level, std::string_view text) {
     auto& s = state();
     s.lines.push_back({level, std::string(text)});
-    if (s.echo) {
+    if (s.echo && (s.verbose || level == LogLevel::Error)) {
         std::fprintf(stderr, "%s%.*s\n", level == LogLevel::Error ? "error: " : "", static_cast<int>(text.size()),
                      text.data());
     }
@@ -50,5 +51,6 @@ bool Log::contains_fragment(std::string_view fragment) {
 
 void Log::clear() { state().lines.clear(); }
 void Log::set_echo(bool on) { state().echo = on; }
+void Log::set_verbose(bool on) { state().verbose = on; }
 
 }  // namespace trackbed::engine

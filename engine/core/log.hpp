@@ -1,5 +1,6 @@
 // The engine's log: two levels, ordinary and error. Every line is kept so that tests and tools can
-// read it back; lines are also echoed to stderr unless echo is switched off (tests switch it off).
+// read it back. Error lines are echoed to stderr; ordinary lines too when verbose (tests switch all
+// echo off).
 #pragma once
 
 #include <string>
@@ -28,6 +29,8 @@ public:
     static bool contains_fragment(std::string_view fragment);
     static void clear();
     static void set_echo(bool on);
+    // Echo ordinary lines as well as errors.
+    static void set_verbose(bool on);
 };
 
 }  // namespace trackbed::engine
