@@ -1,0 +1,274 @@
+// The offline ad network: game-time clocks for start-up and loads, a seeded fill draw, one full-screen card.
+#include "engine/services/offline_ad_network.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/log.hpp"
+
+namespace trackbed::engine::services {
+namespace {
+
+// Sums of frame times (1/60 s sixty times) land a hair short of the whole second they stand for.
+constexpr double kTimeEpsilon = 1e-6;
+
+double checked_seconds(double value, const char* field) {
+    if (std::isfinite(value) && value >= 0.0) return value;
+    Log::error(std::string("Offline ad network: ") + field + " = " + std::to_string(value) +
+               " is not a non-negative number of seconds; using 0");
+    return 0.0;
+}
+
+OfflineAdNetworkDef checked(OfflineAdNetworkDef def) {
+    def.initialise_delay = checked_seconds(def.initialise_delay, "initialise_delay");
+    def.load_delay = checked_seconds(def.load_delay, "load_delay");
+    def.rewarded_watch_seconds = checked_seconds(def.rewarded_watch_seconds, "rewarded_watch_seconds");
+    if (!(def.fill_rate >= 0.0 && def.fill_rate <= 1.0)) {
+        const double clamped = std::isnan(def.fill_rate) ? 0.0 : std::clamp(def.fill_rate, 0.0, 1.0);
+        Log::error("Offline ad network: fill_rate = " + std::to_string(def.fill_rate) +
+                   " is outside 0..1; using " + std::to_string(clamped));
+        def.fill_rate = clamped;
+    }
+    return def;
+}
+
+std::string quoted(std::string_view unit) {
+    return "'" + std::string(unit) + "'";
+}
+
+}  // namespace
+
+OfflineAdNetwork::OfflineAdNetwork(OfflineAdNetworkDef def)
+    : def_(checked(std::move(def))), rng_state_(def_.seed) {}
+
+bool OfflineAdNetwork::draw_fill() {
+    // splitmix64: small, seedable and the same on every platform, so a seed fixes the fill pattern.
+    rng_state_ += 0x9E3779B97F4A7C15ull;
+    std::uint64_t z = rng_state_;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    const double unit_interval = static_cast<double>(z >> 11) * 0x1.0p-53;  // [0, 1)
+    return unit_interval < def_.fill_rate;
+}
+
+AdEvent OfflineAdNetwork::event(AdEventKind kind, AdFormat format, std::string_view ad_unit) const {
+    AdEvent e;
+    e.kind = kind;
+    e.format = format;
+    e.ad_unit = std::string(ad_unit);
+    e.network_name = def_.network_name;
+    return e;
+}
+
+OfflineAdNetwork::FullScreenUnit* OfflineAdNetwork::find_unit(AdFormat format, std::string_view ad_unit) {
+    for (auto& u : units_)
+        if (u.format == format && u.ad_unit == ad_unit) return &u;
+    return nullptr;
+}
+
+const OfflineAdNetwork::FullScreenUnit* OfflineAdNetwork::find_unit(AdFormat format,
+                                                                    std::string_view ad_unit) const {
+    for (const auto& u : units_)
+        if (u.format == format && u.ad_unit == ad_unit) return &u;
+    return nullptr;
+}
+
+BannerState* OfflineAdNetwork::find_view(AdFormat format, std::string_view ad_unit) {
+    for (auto& v : views_)
+        if (v.format == format && v.ad_unit == ad_unit) return &v;
+    return nullptr;
+}
+
+void OfflineAdNetwork::do_initialise() {
+    if (initialising_ || initialised_) return;
+    if (!has_key_) {
+        Log::error("Offline ad network: initialise called before an SDK key was set; the ad SDK stays off");
+        return;
+    }
+    initialising_ = true;
+    initialise_remaining_ = def_.initialise_delay;
+}
+
+void OfflineAdNetwork::do_create_view(AdFormat format, std::string_view ad_unit, BannerPosition position) {
+    if (ad_unit.empty()) {
+        Log::error("Offline ad network: " + std::string(ad_format_name(format)) +
+                   " created with an empty ad-unit identifier");
+        AdEvent e = event(AdEventKind::LoadFailed, format, ad_unit);
+        e.error = AdErrorCode::InvalidAdUnit;
+        queue_event(std::move(e));
+        return;
+    }
+    if (BannerState* existing = find_view(format, ad_unit)) {
+        // Creating an existing unit again moves it; it does not load a second ad.
+        existing->position = position;
+        return;
+    }
+    BannerState view;
+    view.format = format;
+    view.ad_unit = std::string(ad_unit);
+    view.position = position;
+    views_.push_back(std::move(view));
+    view_loads_.push_back({format, std::string(ad_unit), def_.load_delay});
+}
+
+void OfflineAdNetwork::do_set_view_background(AdFormat format, std::string_view ad_unit, AdColour colour) {
+    if (BannerState* view = find_view(format, ad_unit)) {
+        view->background = colour;
+    } else {
+        Log::error("Offline ad network: background colour set on " + std::string(ad_format_name(format)) +
+                   " " + quoted(ad_unit) + ", which was never created");
+    }
+}
+
+void OfflineAdNetwork::do_set_view_visible(AdFormat format, std::string_view ad_unit, bool visible) {
+    BannerState* view = find_view(format, ad_unit);
+    if (!view) {
+        Log::error("Offline ad network: " + std::string(visible ? "show" : "hide") + " of " +
+                   std::string(ad_format_name(format)) + " " + quoted(ad_unit) + ", which was never created");
+        return;
+    }
+    view->visible = visible;
+    // A banner whose load failed (say, offline) tries again when it is next asked to show.
+    const bool load_pending =
+        std::any_of(view_loads_.begin(), view_loads_.end(),
+                    [&](const PendingViewLoad& p) { return p.format == format && p.ad_unit == ad_unit; });
+    if (visible && !view->loaded && !load_pending)
+        view_loads_.push_back({format, std::string(ad_unit), def_.load_delay});
+}
+
+void OfflineAdNetwork::do_destroy_view(AdFormat format, std::string_view ad_unit) {
+    std::erase_if(views_, [&](const BannerState& v) { return v.format == format && v.ad_unit == ad_unit; });
+    std::erase_if(view_loads_,
+                  [&](const PendingViewLoad& p) { return p.format == format && p.ad_unit == ad_unit; });
+}
+
+void OfflineAdNetwork::do_load(AdFormat format, std::string_view ad_unit) {
+    if (ad_unit.empty()) {
+        AdEvent e = event(AdEventKind::LoadFailed, format, ad_unit);
+        e.error = AdErrorCode::InvalidAdUnit;
+        queue_event(std::move(e));
+        return;
+    }
+    FullScreenUnit* unit = find_unit(format, ad_unit);
+    if (!unit) {
+        units_.push_back({format, std::string(ad_unit)});
+        unit = &units_.back();
+    }
+    switch (unit->state) {
+        case UnitState::Loading:
+            return;  // one load per unit at a time; its outcome answers both requests
+        case UnitState::Ready:
+            queue_event(event(AdEventKind::Loaded, format, ad_unit));
+            return;
+        case UnitState::Idle:
+            unit->state = UnitState::Loading;
+            unit->remaining = def_.load_delay;
+            unit->will_fill = draw_fill();
+            return;
+    }
+}
+
+bool OfflineAdNetwork::do_is_ready(AdFormat format, std::string_view ad_unit) const {
+    const FullScreenUnit* unit = find_unit(format, ad_unit);
+    return initialised_ && !showing_ && unit && unit->state == UnitState::Ready;
+}
+
+void OfflineAdNetwork::do_show(AdFormat format, std::string_view ad_unit) {
+    FullScreenUnit* unit = find_unit(format, ad_unit);
+    const auto fail = [&](AdErrorCode code) {
+        AdEvent e = event(AdEventKind::DisplayFailed, format, ad_unit);
+        e.error = code;
+        queue_event(std::move(e));
+    };
+    if (!unit || unit->state != UnitState::Ready || !initialised_) return fail(AdErrorCode::AdNotReady);
+    if (showing_) return fail(AdErrorCode::FullscreenAdAlreadyShowing);
+
+    unit->state = UnitState::Idle;  // a shown ad is spent; the next show needs a new load
+    ShownAd shown;
+    shown.format = format;
+    shown.ad_unit = std::string(ad_unit);
+    shown.watch_seconds = format == AdFormat::Rewarded ? def_.rewarded_watch_seconds : 0.0;
+    showing_ = std::move(shown);
+    queue_event(event(AdEventKind::Displayed, format, ad_unit));
+    if (def_.report_revenue) queue_event(event(AdEventKind::RevenuePaid, format, ad_unit));
+}
+
+void OfflineAdNetwork::grant_reward() {
+    if (!showing_ || showing_->format != AdFormat::Rewarded || showing_->reward_granted) return;
+    showing_->reward_granted = true;
+    AdEvent e = event(AdEventKind::RewardReceived, AdFormat::Rewarded, showing_->ad_unit);
+    e.reward_label = def_.reward_label;
+    e.reward_amount = def_.reward_amount;
+    queue_event(std::move(e));
+}
+
+void OfflineAdNetwork::close_showing() {
+    if (!showing_) return;
+    const ShownAd closed = *showing_;
+    showing_.reset();
+    queue_event(event(AdEventKind::Hidden, closed.format, closed.ad_unit));
+}
+
+void OfflineAdNetwork::click_showing() {
+    if (showing_) queue_event(event(AdEventKind::Clicked, showing_->format, showing_->ad_unit));
+}
+
+void OfflineAdNetwork::watch_to_end() {
+    if (!showing_) return;
+    showing_->shown_seconds = std::max(showing_->shown_seconds, showing_->watch_seconds);
+    grant_reward();
+}
+
+void OfflineAdNetwork::advance(double game_dt) {
+    // Loads wait for start-up, as a real SDK queues requests made before it is ready.
+    const bool was_initialised = initialised_;
+    if (initialising_) {
+        initialise_remaining_ -= game_dt;
+        if (initialise_remaining_ <= kTimeEpsilon) {
+            initialising_ = false;
+            initialised_ = true;
+            queue_initialised(SdkConfiguration{def_.network_name});
+        }
+    }
+
+    if (was_initialised) {
+        for (auto& unit : units_) {
+            if (unit.state != UnitState::Loading) continue;
+            unit.remaining -= game_dt;
+            if (unit.remaining > kTimeEpsilon) continue;
+            if (reachable_ && unit.will_fill) {
+                unit.state = UnitState::Ready;
+                queue_event(event(AdEventKind::Loaded, unit.format, unit.ad_unit));
+            } else {
+                unit.state = UnitState::Idle;
+                AdEvent e = event(AdEventKind::LoadFailed, unit.format, unit.ad_unit);
+                e.error = reachable_ ? AdErrorCode::NoFill : AdErrorCode::NetworkError;
+                queue_event(std::move(e));
+            }
+        }
+        for (auto& load : view_loads_) load.remaining -= game_dt;
+        for (const auto& load : view_loads_) {
+            if (load.remaining > kTimeEpsilon) continue;
+            BannerState* view = find_view(load.format, load.ad_unit);
+            if (!view) continue;
+            if (reachable_) {
+                view->loaded = true;
+                queue_event(event(AdEventKind::Loaded, load.format, load.ad_unit));
+            } else {
+                AdEvent e = event(AdEventKind::LoadFailed, load.format, load.ad_unit);
+                e.error = AdErrorCode::NetworkError;
+                queue_event(std::move(e));
+            }
+        }
+        std::erase_if(view_loads_, [](const PendingViewLoad& p) { return p.remaining <= kTimeEpsilon; });
+    }
+
+    if (showing_) {
+        showing_->shown_seconds += game_dt;
+        if (showing_->shown_seconds + kTimeEpsilon >= showing_->watch_seconds) grant_reward();
+    }
+}
+
+}  // namespace trackbed::engine::services
