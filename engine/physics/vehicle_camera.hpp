@@ -1,0 +1,37 @@
+// The vehicle-following camera: keeps its own object behind and above a target vehicle, turning with
+// it smoothly, and looks at the vehicle. It moves in late_update (after the vehicles' poses for the
+// frame are final); the window draws from this object's pose with the render::Camera on it. Game time:
+// it holds still while the time scale is 0. The first frame with a target snaps into place.
+#pragma once
+
+#include "engine/core/component.hpp"
+#include "engine/core/math.hpp"
+#include "engine/core/ref.hpp"
+
+namespace trackbed::engine::physics {
+
+class VehicleController;
+
+class VehicleCamera : public Component {
+public:
+    Ref<VehicleController> target;
+    float distance = 7.0f;          // metres behind the vehicle
+    float height = 3.0f;            // metres above the vehicle's origin
+    float position_damping = 6.0f;  // 1/s: larger follows more tightly
+    float rotation_damping = 3.0f;  // 1/s: how fast the camera swings round behind a turning vehicle
+    Vec3 look_offset{0, 1.0f, 0};   // in the vehicle's frame: the point looked at
+
+    void set_target(VehicleController* vehicle);
+    // "SetTarget": the VehicleController on the object or its ancestors; null clears the target.
+    void set_target_object(GameObject* object);
+    // Moves to the resting pose behind the target at once (after a switch of vehicle).
+    void snap();
+
+    void late_update() override;
+
+private:
+    bool placed_ = false;
+    float yaw_ = 0.0f;  // degrees, the heading the camera sits behind
+};
+
+}  // namespace trackbed::engine::physics
