@@ -31,14 +31,8 @@
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/ref.hpp"
+#include "engine/ui/drive_controls.hpp"
 
-namespace trackbed::engine {
-class GameObject;
-namespace ui {
-class DriveButton;
-class SteeringWheel;
-}  // namespace ui
-}  // namespace trackbed::engine
 
 namespace trackbed::engine::physics {
 
@@ -46,7 +40,8 @@ class RigidBody;
 
 namespace detail {
 struct VehicleRecord;
-}
+class BulletScene;
+}  // namespace detail
 
 class VehicleController : public Component {
 public:
