@@ -2,6 +2,7 @@
 
 #include "engine/core/layers.hpp"
 #include "engine/register_engine.hpp"
+#include "game/ads/register.hpp"
 
 namespace trackbed::game {
 
@@ -9,6 +10,7 @@ void register_game_types() {
     engine::register_engine_types();
     engine::register_layer("Radar", 8);
     engine::register_layer("Invisible", 9);
+    ads::register_types();
 }
 
 }  // namespace trackbed::game

@@ -1,0 +1,75 @@
+// The game's one gateway to the ad-mediation SDK: a persistent component of the start-up scene, reached
+// through its static Instance. Callers outside the start-up scene check Instance first and skip the ad
+// without it.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.hpp"
+#include "engine/core/ref.hpp"
+
+namespace trackbed::game {
+
+class AdManager : public engine::Component {
+public:
+    // The live ad manager: set when the object is created, empty once it is destroyed.
+    static engine::Ref<AdManager> Instance;
+    // Raised whenever a rewarded video closes, before the next one is requested. No subscriber in the game.
+    static std::vector<std::function<void()>> RewardedAdDoneEvent;
+
+    // Configuration; empty identifiers are taken from the platform settings when the object is created.
+    std::string SdkID;  // secret: handed to the SDK only, never logged or shown
+    std::string interstitialID;
+    std::string AppOpenID;
+    std::string rewardedAdID;
+    std::string bannerAdID;
+    std::string RecID;
+
+    float AdTime = 30.0f;  // game seconds until the pacing window opens
+    bool ItsShowTime = true;
+    float InternalAdTime = 0.0f;  // the pacing interval, copied from AdTime at start
+    bool disableAltAds = false;
+    bool showAltBanner = true;
+    bool mainMenuAltPriorty = true;
+    bool gamePlayMainPriorty = true;
+    bool isBannerShowing = false;
+    bool isMRecShowing = false;
+    int interstitialRetryAttempt = 0;
+    int rewardedRetryAttempt = 0;
+    int rewardedInterstitialRetryAttempt = 0;
+
+    // The reward of the latest ShowRewardedAd request.
+    std::function<void()> GiveRewardAction;
+
+    void awake() override;
+    void start() override;
+    void update() override;
+    void on_destroy() override;
+
+    void ShowBanner();
+    void HideBanner();
+    void ToggleBannerVisibility();
+    void ShowAppOpen();
+    void LoadInterstitial();
+    void ShowMainMenuInterstitial();
+    void ShowGamePlayInterstitial();
+    void LoadRewardedAd();
+    // Keeps the callback (replacing any earlier one) and shows a rewarded video when one is ready and the
+    // pacing window is open; the callback runs once per reward event of the SDK.
+    void ShowRewardedAd(std::function<void()> callback);
+    bool IsrewardReady() const { return true; }
+    void ShowMRec() {}
+    void HideMRec() {}
+    void ShowAdWithGame();
+
+private:
+    void OnSdkInitialised();
+    void ResetTimer();
+    bool CheckAdTime() const { return ItsShowTime; }
+    void AltDoneReward();
+
+};
+
+}  // namespace trackbed::game
