@@ -52,14 +52,14 @@ public:
     template <class T>
     T* get_component() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroy_pending_) return t;
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !pending(*t)) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> get_components() const {
         std::vector<T*> out;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroy_pending_) out.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !pending(*t)) out.push_back(t);
         return out;
     }
     // Searches this object, then its descendants depth first in child order.
@@ -100,6 +100,12 @@ private:
     friend class World;
     friend class Transform;
     friend class Component;
+    // Reads through T so that Component only has to be complete where a lookup is instantiated
+    // (this header is included before component.hpp finishes).
+    template <class T>
+    static bool pending(const T& c) {
+        return c.Component::destroy_pending_;
+    }
     void hierarchy_activity_changed(bool was_active);
     void activate_components();
     void deactivate_components();
