@@ -149,33 +149,33 @@ GameObject* World::find(std::string_view path) const {
         const auto slash = path.find('/');
         const std::string_view head = path.substr(0, slash);
         for (GameObject* r : roots_) {
-            if (r->destroy_pending_ || r->name() != head) continue;
+            if (r->name() != head) continue;
             if (slash == std::string_view::npos) return r;
             if (GameObject* hit = r->find(path.substr(slash + 1))) return hit;
         }
         return nullptr;
     }
     for (GameObject* o : objects_)
-        if (!o->destroy_pending_ && o->name() == path) return o;
+        if (o->name() == path) return o;
     return nullptr;
 }
 
 GameObject* World::find_active(std::string_view name) const {
     for (GameObject* o : objects_)
-        if (!o->destroy_pending_ && o->name() == name && o->active_in_hierarchy()) return o;
+        if (o->name() == name && o->active_in_hierarchy()) return o;
     return nullptr;
 }
 
 GameObject* World::find_with_tag(std::string_view tag) const {
     for (GameObject* o : objects_)
-        if (!o->destroy_pending_ && o->tag() == tag && o->active_in_hierarchy()) return o;
+        if (o->tag() == tag && o->active_in_hierarchy()) return o;
     return nullptr;
 }
 
 std::vector<GameObject*> World::find_all_with_tag(std::string_view tag) const {
     std::vector<GameObject*> out;
     for (GameObject* o : objects_)
-        if (!o->destroy_pending_ && o->tag() == tag && o->active_in_hierarchy()) out.push_back(o);
+        if (o->tag() == tag && o->active_in_hierarchy()) out.push_back(o);
     return out;
 }
 

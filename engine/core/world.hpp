@@ -79,6 +79,8 @@ public:
     GameObject* instantiate_template(const std::string& name, GameObject* parent = nullptr);
 
     const std::vector<GameObject*>& roots() const { return roots_; }
+    // Every find sees an object destroyed this frame until the end of the frame, as the rest of the
+    // frame does; GameObject::destroyed() tells it apart.
     // "/A/B/C" from the scene root, or a plain name searched over every live object (active or not).
     GameObject* find(std::string_view path_or_name) const;
     // The first object with that name that is active in its hierarchy (creation order).
@@ -89,7 +91,7 @@ public:
     template <class T>
     T* find_object_of_type(bool include_inactive = false) const {
         for (GameObject* o : objects_)
-            if (!o->destroyed() && (include_inactive || o->active_in_hierarchy()))
+            if (include_inactive || o->active_in_hierarchy())
                 if (T* t = o->get_component<T>()) return t;
         return nullptr;
     }
@@ -97,7 +99,7 @@ public:
     std::vector<T*> find_objects_of_type(bool include_inactive = false) const {
         std::vector<T*> out;
         for (GameObject* o : objects_)
-            if (!o->destroyed() && (include_inactive || o->active_in_hierarchy()))
+            if (include_inactive || o->active_in_hierarchy())
                 for (T* t : o->get_components<T>()) out.push_back(t);
         return out;
     }
