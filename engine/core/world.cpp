@@ -156,26 +156,26 @@ GameObject* World::find(std::string_view path) const {
         return nullptr;
     }
     for (GameObject* o : objects_)
-        if (o->name() == path) return o;
+        if (o && o->name() == path) return o;
     return nullptr;
 }
 
 GameObject* World::find_active(std::string_view name) const {
     for (GameObject* o : objects_)
-        if (o->name() == name && o->active_in_hierarchy()) return o;
+        if (o && o->name() == name && o->active_in_hierarchy()) return o;
     return nullptr;
 }
 
 GameObject* World::find_with_tag(std::string_view tag) const {
     for (GameObject* o : objects_)
-        if (o->tag() == tag && o->active_in_hierarchy()) return o;
+        if (o && o->tag() == tag && o->active_in_hierarchy()) return o;
     return nullptr;
 }
 
 std::vector<GameObject*> World::find_all_with_tag(std::string_view tag) const {
     std::vector<GameObject*> out;
     for (GameObject* o : objects_)
-        if (o->tag() == tag && o->active_in_hierarchy()) out.push_back(o);
+        if (o && o->tag() == tag && o->active_in_hierarchy()) out.push_back(o);
     return out;
 }
 

@@ -91,7 +91,7 @@ public:
     template <class T>
     T* find_object_of_type(bool include_inactive = false) const {
         for (GameObject* o : objects_)
-            if (include_inactive || o->active_in_hierarchy())
+            if (o && (include_inactive || o->active_in_hierarchy()))
                 if (T* t = o->get_component<T>()) return t;
         return nullptr;
     }
@@ -99,7 +99,7 @@ public:
     std::vector<T*> find_objects_of_type(bool include_inactive = false) const {
         std::vector<T*> out;
         for (GameObject* o : objects_)
-            if (include_inactive || o->active_in_hierarchy())
+            if (o && (include_inactive || o->active_in_hierarchy()))
                 for (T* t : o->get_components<T>()) out.push_back(t);
         return out;
     }
@@ -219,7 +219,9 @@ private:
 
     Time time_;
     double fixed_accumulator_ = 0.0;
-    std::vector<GameObject*> objects_;  // creation order; owned through owned_
+    // Creation order; owned through owned_. Released objects leave nullptr holes until the end of the
+    // flush (so that walks by index stay valid): every walk skips them.
+    std::vector<GameObject*> objects_;
     std::vector<std::unique_ptr<GameObject>> owned_;
     std::vector<GameObject*> roots_;
     std::vector<GameObject*> batch_;
