@@ -424,7 +424,9 @@ void World::run_timed_calls() {
         }
         Component* target = call.target.get();
         if (!target) {
-            cancel_invoke(*call.key, {});
+            // Drop the dead calls only: the dead target's address may already belong to a new
+            // component, whose calls must stay.
+            std::erase_if(timed_calls_, [](const TimedCall& c) { return !c.target; });
             continue;
         }
         this->call(*target, call.operation);
