@@ -452,11 +452,15 @@ RoutineId World::start_routine(Component& owner, Routine routine) {
     return id;
 }
 
-// Runs a routine to its next wait; false when it has finished (and is gone).
+// Runs a routine to its next wait; false when it has finished or was stopped while it ran (its object
+// switched off, or it stopped itself), and is gone.
 bool World::resume(RunningRoutine& r) {
+    resuming_.push_back({r.id, r.key, false});
     r.handle.resume();
+    const bool stopped = resuming_.back().stopped;
+    resuming_.pop_back();
     auto& promise = r.handle.promise();
-    if (r.handle.done()) {
+    if (r.handle.done() || stopped) {
         if (promise.error) {
             try {
                 std::rethrow_exception(promise.error);
@@ -521,6 +525,8 @@ void World::run_routines() {
 }
 
 void World::stop_routine(RoutineId id) {
+    for (auto& running : resuming_)
+        if (running.id == id) running.stopped = true;
     auto it = std::find_if(routines_.begin(), routines_.end(), [id](const RunningRoutine& r) { return r.id == id; });
     if (it == routines_.end()) return;
     it->handle.destroy();
@@ -528,6 +534,8 @@ void World::stop_routine(RoutineId id) {
 }
 
 void World::stop_routines_of(const Component& owner) {
+    for (auto& running : resuming_)
+        if (running.key == &owner) running.stopped = true;
     std::erase_if(routines_, [&](RunningRoutine& r) {
         if (r.key != &owner) return false;
         r.handle.destroy();

@@ -234,6 +234,14 @@ private:
     std::uint64_t call_order_ = 0;
     std::vector<RunningRoutine> routines_;
     RoutineId next_routine_ = 1;
+    // Routines running right now (a routine may start another), which are outside routines_ while
+    // they run: a stop aimed at one of them is noted here and honoured when it next waits.
+    struct Resuming {
+        RoutineId id;
+        const Component* key;
+        bool stopped;
+    };
+    std::vector<Resuming> resuming_;
 
     std::vector<std::string> build_list_;
     ContentLoader loader_;
