@@ -22,25 +22,27 @@ Quat quat_from_euler(const Vec3& degrees) {
 }
 
 Vec3 euler_from_quat(const Quat& qin) {
-    const Quat q = glm::normalize(qin);
-    // For R = Ry(y) Rx(x) Rz(z): m21 = -sin x, m20 = cos x sin y, m22 = cos x cos y,
-    // m01 = cos x sin z, m11 = cos x cos z (row, column).
-    const glm::mat3 m = glm::mat3_cast(q);
+    // In double: near a pitch of 90 degrees the yaw and roll come from small matrix entries.
+    const glm::dquat q = glm::normalize(glm::dquat(qin));
+    // For R = Ry(y) Rx(x) Rz(z): m12 = -sin x, m02 = cos x sin y, m22 = cos x cos y,
+    // m10 = cos x sin z, m11 = cos x cos z (row, column).
+    const glm::dmat3 m = glm::mat3_cast(q);
     auto at = [&](int row, int col) { return m[col][row]; };
-    const float sx = std::clamp(-at(1, 2), -1.0f, 1.0f);
-    float x, y, z;
-    if (std::abs(sx) < 0.99999f) {
-        x = std::asin(sx);
+    const double sx = -at(1, 2);
+    const double cx = std::hypot(at(1, 0), at(1, 1));
+    // atan2 keeps the pitch exact right up to 90 degrees (asin of a value near 1 does not).
+    const double x = std::atan2(sx, cx);
+    double y, z;
+    if (cx > 1e-4) {
         y = std::atan2(at(0, 2), at(2, 2));
         z = std::atan2(at(1, 0), at(1, 1));
     } else {
-        // Gimbal lock: fold the roll into the yaw.
-        x = sx > 0 ? glm::half_pi<float>() : -glm::half_pi<float>();
+        // Gimbal lock: only y - z (pitch down) or y + z (pitch up) is defined; fold it into the yaw.
         y = std::atan2(-at(2, 0), at(0, 0));
-        z = 0.0f;
+        z = 0.0;
     }
-    auto tidy = [](float rad) {
-        float d = wrap_degrees(glm::degrees(rad));
+    auto tidy = [](double rad) {
+        float d = wrap_degrees(static_cast<float>(glm::degrees(rad)));
         // Round away float noise so that 90 reads 90, not 89.99999.
         const float r = std::round(d * 1000.0f) / 1000.0f;
         if (std::abs(r - d) < 2e-4f) d = r;
