@@ -176,9 +176,12 @@ GameObject* Content::build_template(World& world, const std::string& name, GameO
     return build_object(world, json{{"template", name}}, parent, ctx, 0);
 }
 
-void Content::read_fields(Component& c, const reflect::TypeInfo& type, const json& j, ReadContext& ctx) const {
+void Content::read_fields(Component& c, const reflect::TypeInfo& type, const json& j, ReadContext& ctx,
+                          bool is_override) const {
     for (auto k = j.begin(); k != j.end(); ++k) {
-        if (k.key() == "type" || k.key() == "enabled" || k.key() == "path" || k.key() == "comment") continue;
+        if (k.key() == "type" || k.key() == "enabled" || k.key() == "comment") continue;
+        // An override's own keys; in a plain component they are unknown fields like any other.
+        if (is_override && (k.key() == "path" || k.key() == "active")) continue;
         ReadContext::Scope s(ctx, k.key());
         const reflect::FieldInfo* f = type.find_field(k.key());
         if (!f) ctx.fail("unknown field '" + k.key() + "' of " + type.name);
@@ -204,7 +207,7 @@ void Content::read_component(GameObject& o, const json& j, ReadContext& ctx) con
     Component* c = o.attach(type->create());
     GameObject* saved = ctx.owner;
     ctx.owner = &o;
-    read_fields(*c, *type, j, ctx);
+    read_fields(*c, *type, j, ctx, false);
     ctx.owner = saved;
 }
 
@@ -244,7 +247,7 @@ void Content::apply_override(GameObject& root, const json& j, ReadContext& ctx) 
     }
     GameObject* saved = ctx.owner;
     ctx.owner = target;
-    read_fields(*comp, *type, j, ctx);
+    read_fields(*comp, *type, j, ctx, true);
     ctx.owner = saved;
 }
 

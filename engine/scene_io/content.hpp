@@ -61,7 +61,7 @@ private:
                              int depth) const;
     void read_component(GameObject& o, const nlohmann::json& j, reflect::ReadContext& ctx) const;
     void read_fields(Component& c, const reflect::TypeInfo& type, const nlohmann::json& j,
-                     reflect::ReadContext& ctx) const;
+                     reflect::ReadContext& ctx, bool is_override) const;
     void apply_override(GameObject& root, const nlohmann::json& j, reflect::ReadContext& ctx) const;
     static void resolve_deferred(reflect::ReadContext& ctx);
 
