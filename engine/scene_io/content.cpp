@@ -1,5 +1,6 @@
 #include "engine/scene_io/content.hpp"
 
+#include <cstdint>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -213,6 +214,10 @@ void Content::read_component(GameObject& o, const json& j, ReadContext& ctx) con
 
 void Content::apply_override(GameObject& root, const json& j, ReadContext& ctx) const {
     if (!j.is_object()) ctx.fail("expected an override object");
+    if (j.contains("path") && !j["path"].is_string()) {
+        ReadContext::Scope s(ctx, "path");
+        ctx.fail("expected a path inside the template, got " + reflect::json_type_name(j["path"]));
+    }
     const std::string path = j.value("path", ".");
     GameObject* target = root.find(path);
     if (!target) {
@@ -231,6 +236,10 @@ void Content::apply_override(GameObject& root, const json& j, ReadContext& ctx) 
                 ctx.fail("unknown key '" + k.key() + "' (field overrides need a \"type\")");
             }
         return;
+    }
+    if (!j["type"].is_string()) {
+        ReadContext::Scope s(ctx, "type");
+        ctx.fail("expected a component type name, got " + reflect::json_type_name(j["type"]));
     }
     const std::string type_name = j["type"].get<std::string>();
     const reflect::TypeInfo* type = reflect::Registry::instance().find(type_name);
@@ -316,8 +325,9 @@ GameObject* Content::build_object(World& world, const json& j, GameObject* paren
     if (j.contains("layer")) {
         ReadContext::Scope s(ctx, "layer");
         const json& l = j["layer"];
-        if (l.is_number_integer() && l.get<int>() >= 0 && l.get<int>() < 32) {
-            o->set_layer(l.get<int>());
+        // Read wide: a huge number must not wrap into 0..31.
+        if (l.is_number_integer() && l.get<std::int64_t>() >= 0 && l.get<std::int64_t>() < 32) {
+            o->set_layer(static_cast<int>(l.get<std::int64_t>()));
         } else if (l.is_string() && layer_from_name(l.get<std::string>())) {
             o->set_layer(*layer_from_name(l.get<std::string>()));
         } else {
