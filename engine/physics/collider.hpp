@@ -19,6 +19,9 @@
 namespace trackbed::engine::physics {
 
 class RigidBody;
+namespace detail {
+class BulletScene;
+}
 
 // Written "box", "sphere", "capsule" or "plane" in scene files.
 enum class ColliderShape { Box, Sphere, Capsule, Plane };
@@ -47,7 +50,7 @@ public:
     void on_destroy() override;
 
 private:
-    friend class PhysicsWorld;
+    friend class detail::BulletScene;
     Vec3 bounds_min_{0, 0, 0};
     Vec3 bounds_max_{0, 0, 0};
 };

@@ -16,7 +16,8 @@ namespace trackbed::engine::physics {
 
 namespace detail {
 struct BodyRecord;
-}
+class BulletScene;
+}  // namespace detail
 
 class RigidBody : public Component {
 public:
@@ -53,7 +54,8 @@ public:
     // Newton-seconds at the centre of mass: changes the velocity at once by impulse / mass.
     void add_impulse(const Vec3& impulse);
 
-    // The same as writing is_kinematic, applied at once (velocity cleared either way).
+    // The same as writing is_kinematic, and the velocity is cleared at once; the body changes over
+    // before the next step.
     void set_kinematic(bool kinematic);
     bool is_sleeping() const;
     void wake_up();
@@ -66,8 +68,7 @@ public:
     void on_destroy() override;
 
 private:
-    friend class PhysicsWorld;
-    friend struct detail::BodyRecord;
+    friend class detail::BulletScene;
     detail::BodyRecord* record_ = nullptr;  // set while the body takes part in the physics world
     // Values kept while the body is not (yet) in the physics world.
     Vec3 velocity_{0, 0, 0};

@@ -1,0 +1,844 @@
+// The Bullet side of the physics world: records for bodies and colliders, taking the scene in before
+// each step, writing poses back after it, and turning the step's contacts into ordered events.
+//
+// [SECTION] helpers        [SECTION] pair filter    [SECTION] registration   [SECTION] taking the scene in
+// [SECTION] bodies         [SECTION] stepping       [SECTION] events         [SECTION] queries
+#include "engine/physics/bullet_scene.hpp"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/world.hpp"
+#include "engine/physics/rigid_body.hpp"
+#include "engine/physics/vehicle_controller.hpp"
+
+namespace trackbed::engine::physics::detail {
+
+// ---------------------------------------------------------------------------------------------
+// [SECTION] helpers
+// ---------------------------------------------------------------------------------------------
+namespace {
+
+// Solid pairs closer than this count as touching: resting contacts hover around zero distance, and a
+// small allowance keeps a resting box from "entering" again every few steps.
+constexpr float kContactSlop = 0.01f;
+constexpr float kMinDimension = 0.001f;
+
+bool near(const btTransform& a, const btTransform& b) {
+    constexpr btScalar eps = 1e-6f;
+    if ((a.getOrigin() - b.getOrigin()).length2() > eps * eps) return false;
+    for (int i = 0; i < 3; ++i)
+        if ((a.getBasis()[i] - b.getBasis()[i]).length2() > eps * eps) return false;
+    return true;
+}
+
+ObjectKind kind_of(const btCollisionObject* o) { return static_cast<ObjectKind>(o->getUserIndex()); }
+
+ShapeKey make_key(const Collider& c) {
+    const Vec3 s = glm::abs(c.game_object().transform().lossy_scale());
+    ShapeKey k;
+    k.shape = c.shape;
+    switch (c.shape) {
+        case ColliderShape::Box:
+            k.dims = glm::max(glm::abs(c.size) * s * 0.5f, Vec3(kMinDimension));
+            break;
+        case ColliderShape::Sphere:
+            k.dims = {std::max(std::abs(c.radius) * std::max({s.x, s.y, s.z}), kMinDimension), 0, 0};
+            break;
+        case ColliderShape::Capsule:
+            k.dims = {std::max(std::abs(c.radius) * std::max(s.x, s.z), kMinDimension),
+                      std::max(std::abs(c.height) * s.y, kMinDimension), 0};
+            break;
+        case ColliderShape::Plane:
+            break;
+    }
+    return k;
+}
+
+bool listed(const std::vector<Collider*>& list, const Collider* c) {
+    return std::find(list.begin(), list.end(), c) != list.end();
+}
+
+// Linear and angular drag in 1/s, as Bullet's per-second damping fraction.
+btScalar damping_of(float drag) { return std::clamp(1.0f - std::exp(-std::max(0.0f, drag)), 0.0f, 1.0f); }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// [SECTION] pair filter
+// ---------------------------------------------------------------------------------------------
+namespace {
+
+struct Side {
+    bool trigger = false;
+    BodyRecord* body = nullptr;
+    bool usable = false;
+};
+
+Side side_of(const btCollisionObject* o) {
+    switch (kind_of(o)) {
+        case ObjectKind::Body: {
+            auto* b = static_cast<BodyRecord*>(o->getUserPointer());
+            return {false, b, b->has_solid};
+        }
+        case ObjectKind::StaticCollider:
+            return {false, nullptr, true};
+        case ObjectKind::TriggerCollider: {
+            auto* r = static_cast<ColliderRecord*>(o->getUserPointer());
+            return {true, r->body, true};
+        }
+        case ObjectKind::None:
+            break;
+    }
+    return {};
+}
+
+// Which pairs Bullet should look at: a trigger with anything that has a body on one side; two solids
+// when at least one of them is dynamic. Never a body with its own triggers.
+bool pair_allowed(const btCollisionObject* a, const btCollisionObject* b) {
+    const Side sa = side_of(a), sb = side_of(b);
+    if (!sa.usable || !sb.usable) return false;
+    if (sa.body && sa.body == sb.body) return false;
+    if (sa.trigger || sb.trigger) return sa.body || sb.body;
+    return (sa.body && sa.body->dynamic()) || (sb.body && sb.body->dynamic());
+}
+
+struct PairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        return pair_allowed(static_cast<const btCollisionObject*>(p0->m_clientObject),
+                            static_cast<const btCollisionObject*>(p1->m_clientObject));
+    }
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// [SECTION] registration
+// ---------------------------------------------------------------------------------------------
+BulletScene::BulletScene(World& world) : world_(&world) {
+    config_ = std::make_unique<btDefaultCollisionConfiguration>();
+    dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+    filter_ = std::make_unique<PairFilter>();
+    dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                          config_.get());
+    dynamics_->setGravity(to_bt(gravity));
+    dynamics_->getPairCache()->setOverlapFilterCallback(filter_.get());
+    // Static and trigger objects are refreshed by hand when their objects move.
+    dynamics_->setForceUpdateAllAabbs(false);
+    // The same scene must give the same results: no randomised solver order.
+    dynamics_->getSolverInfo().m_solverMode &= ~SOLVER_RANDMIZE_ORDER;
+}
+
+BulletScene::~BulletScene() {
+    for (auto& v : vehicles_) {
+        drop_vehicle(*v);
+        v->controller->record_ = nullptr;
+    }
+    for (auto& b : bodies_) {
+        if (b->in_world) remove_body_from_world(*b);
+        b->body->record_ = nullptr;
+    }
+    for (auto& c : colliders_)
+        if (c->object) dynamics_->removeCollisionObject(c->object.get());
+}
+
+void BulletScene::add(Collider& c) {
+    auto r = std::make_unique<ColliderRecord>();
+    r->collider = &c;
+    r->ref = Ref<Collider>(&c);
+    r->serial = ++serial_;
+    colliders_.push_back(std::move(r));
+}
+
+void BulletScene::remove(Collider& c) {
+    auto it = std::find_if(colliders_.begin(), colliders_.end(), [&](const auto& r) { return r->collider == &c; });
+    if (it == colliders_.end()) return;
+    const std::uint64_t serial = (*it)->serial;
+    // Its pairs end now, while it can still be read: the other side gets its exit (a destroyed
+    // object receives nothing).
+    std::vector<Pair> ending;
+    std::erase_if(triggers_, [&](const Pair& p) {
+        if (p.sa != serial && p.sb != serial) return false;
+        ending.push_back(p);
+        return true;
+    });
+    std::erase_if(contacts_, [&](const Contact& p) { return p.sa == serial || p.sb == serial; });
+    detach(**it);
+    colliders_.erase(it);
+    for (const Pair& p : ending) {
+        deliver_trigger(TriggerEvent::Exit, p.a, p.b);
+        deliver_trigger(TriggerEvent::Exit, p.b, p.a);
+    }
+}
+
+void BulletScene::add(RigidBody& b) {
+    auto r = std::make_unique<BodyRecord>();
+    r->body = &b;
+    r->serial = ++serial_;
+    b.record_ = r.get();
+    bodies_.push_back(std::move(r));
+}
+
+void BulletScene::remove(RigidBody& b) {
+    auto it = std::find_if(bodies_.begin(), bodies_.end(), [&](const auto& r) { return r->body == &b; });
+    if (it == bodies_.end()) return;
+    BodyRecord& rec = **it;
+    for (auto& v : vehicles_)
+        if (v->body == &rec) drop_vehicle(*v);
+    if (rec.in_world) remove_body_from_world(rec);
+    // Its colliders fall back to the static world (or another body) at the next step.
+    for (auto& c : colliders_)
+        if (c->body == &rec) detach(*c);
+    b.record_ = nullptr;
+    bodies_.erase(it);
+}
+
+void BulletScene::add(VehicleController& v) {
+    auto r = std::make_unique<VehicleRecord>();
+    r->controller = &v;
+    r->serial = ++serial_;
+    v.record_ = r.get();
+    vehicles_.push_back(std::move(r));
+}
+
+void BulletScene::remove(VehicleController& v) {
+    auto it = std::find_if(vehicles_.begin(), vehicles_.end(), [&](const auto& r) { return r->controller == &v; });
+    if (it == vehicles_.end()) return;
+    drop_vehicle(**it);
+    v.record_ = nullptr;
+    vehicles_.erase(it);
+}
+
+int BulletScene::body_count() const {
+    return static_cast<int>(std::count_if(bodies_.begin(), bodies_.end(), [](const auto& b) { return b->in_world; }));
+}
+
+int BulletScene::collider_count() const {
+    return static_cast<int>(std::count_if(colliders_.begin(), colliders_.end(),
+                                          [](const auto& c) { return c->placement != Placement::None; }));
+}
+
+// ---------------------------------------------------------------------------------------------
+// [SECTION] taking the scene in
+// ---------------------------------------------------------------------------------------------
+BodyRecord* BulletScene::owner_body(const Collider& c) const {
+    for (const Transform* t = &c.game_object().transform(); t; t = t->parent())
+        if (RigidBody* rb = t->game_object().get_component<RigidBody>(); rb && rb->record_ && rb->record_->present)
+            return rb->record_;
+    return nullptr;
+}
+
+btTransform BulletScene::collider_world_pose(const Collider& c) const {
+    const Transform& t = c.game_object().transform();
+    return to_bt(t.transform_point(c.center), t.rotation());
+}
+
+btTransform BulletScene::body_frame(const BodyRecord& b) const {
+    const Transform& t = b.body->game_object().transform();
+    const Quat rot = t.rotation();
+    return to_bt(t.position() + rot * b.body->center_of_mass, rot);
+}
+
+void BulletScene::sync() {
+    // A vehicle owns its body's mass and centre of mass.
+    for (auto& vp : vehicles_)
+        if (RigidBody* rb = vp->controller->game_object().get_component<RigidBody>()) {
+            rb->mass = vp->controller->mass;
+            rb->center_of_mass = vp->controller->center_of_mass;
+        }
+    // Bodies that appear or go away.
+    for (auto& bp : bodies_) {
+        BodyRecord& b = *bp;
+        const GameObject& o = b.body->game_object();
+        const bool present = o.active_in_hierarchy() && !o.destroyed() && o.get_component<RigidBody>() == b.body;
+        if (!present && b.in_world) {
+            remove_body_from_world(b);
+            // A body that comes back starts from rest, as a newly placed one would.
+            b.rb->setLinearVelocity(btVector3(0, 0, 0));
+            b.rb->setAngularVelocity(btVector3(0, 0, 0));
+        }
+        if (present && !b.present) b.structure_dirty = true;
+        b.present = present;
+    }
+    for (auto& c : colliders_) sync_collider(*c);
+    for (auto& bp : bodies_)
+        if (bp->present && (bp->structure_dirty || !bp->in_world)) rebuild_body(*bp);
+
+    // Vehicles: built on their body once it is in the world.
+    for (auto& vp : vehicles_) {
+        VehicleRecord& v = *vp;
+        VehicleController& vc = *v.controller;
+        const GameObject& o = vc.game_object();
+        RigidBody* rb = o.get_component<RigidBody>();
+        // A kinematic (parked) chassis has no vehicle: Bullet's suspension divides by its mass.
+        BodyRecord* body = (rb && rb->record_ && rb->record_->in_world && !rb->is_kinematic &&
+                            o.active_in_hierarchy() && !o.destroyed())
+                               ? rb->record_
+                               : nullptr;
+        const Vec3 scale = o.transform().lossy_scale();
+        const bool changed = v.vehicle && (v.body != body || v.built_wheels != vc.wheel_positions ||
+                                           v.built_scale != scale || v.built_radius != vc.wheel_radius ||
+                                           v.built_rest != vc.suspension_rest_length ||
+                                           v.built_com != vc.center_of_mass);
+        if (changed || (v.vehicle && !body)) drop_vehicle(v);
+        if (!v.vehicle && body) build_vehicle(v, *body);
+    }
+
+    // Poses: static and trigger objects follow their objects; compound children follow theirs.
+    for (auto& cp : colliders_) {
+        ColliderRecord& r = *cp;
+        if (r.placement == Placement::Static || r.placement == Placement::Trigger) {
+            const btTransform pose = collider_world_pose(*r.collider);
+            if (!near(pose, r.pose)) {
+                r.pose = pose;
+                r.object->setWorldTransform(pose);
+                r.object->setInterpolationWorldTransform(pose);
+                dynamics_->updateSingleAabb(r.object.get());
+            }
+            r.object->setFriction(r.collider->friction);
+            r.object->setRestitution(r.collider->bounciness);
+        } else if (r.placement == Placement::Child && r.body && r.body->in_world && r.child_index >= 0) {
+            const btTransform local = body_frame(*r.body).inverse() * collider_world_pose(*r.collider);
+            if (!near(local, r.pose)) {
+                r.pose = local;
+                r.body->compound->updateChildTransform(r.child_index, local, false);
+                r.body->compound_moved = true;
+            }
+        }
+    }
+    for (auto& bp : bodies_) {
+        BodyRecord& b = *bp;
+        if (!b.in_world) continue;
+        if (b.compound_moved) {
+            b.compound_moved = false;
+            b.compound->recalculateLocalAabb();
+            dynamics_->updateSingleAabb(b.rb.get());
+        }
+        apply_body_properties(b);
+    }
+}
+
+void BulletScene::sync_collider(ColliderRecord& r) {
+    Collider& c = *r.collider;
+    const GameObject& o = c.game_object();
+    const bool present =
+        c.enabled() && o.active_in_hierarchy() && !o.destroyed() && listed(o.get_components<Collider>(), &c);
+    BodyRecord* owner = present ? owner_body(c) : nullptr;
+    Placement want = Placement::None;
+    if (present) {
+        if (c.shape == ColliderShape::Plane)
+            want = Placement::Static;  // a plane has no volume to move with a body
+        else if (c.is_trigger)
+            want = Placement::Trigger;
+        else
+            want = owner ? Placement::Child : Placement::Static;
+    }
+    BodyRecord* want_body = (want == Placement::Child || want == Placement::Trigger) ? owner : nullptr;
+    const ShapeKey key = present ? make_key(c) : r.key;
+    const bool shape_changed = present && (!r.shape || !(key == r.key));
+    if (want == r.placement && want_body == r.body && !shape_changed && (!present || c.is_trigger == r.trigger)) return;
+
+    detach(r);
+    if (want == Placement::None) return;
+    if (shape_changed) {
+        r.key = key;
+        rebuild_shape(r);
+    }
+    r.placement = want;
+    r.body = want_body;
+    r.trigger = c.is_trigger;
+    if (want == Placement::Child) {
+        want_body->structure_dirty = true;
+        return;
+    }
+    auto obj = std::make_unique<btCollisionObject>();
+    obj->setCollisionShape(r.shape.get());
+    const bool trigger = want == Placement::Trigger;
+    obj->setUserIndex(static_cast<int>(trigger ? ObjectKind::TriggerCollider : ObjectKind::StaticCollider));
+    obj->setUserPointer(&r);
+    obj->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
+                           (trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
+    // Triggers stay awake so that a body resting (asleep) inside one keeps reporting stays.
+    obj->setActivationState(trigger ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+    obj->setFriction(c.friction);
+    obj->setRestitution(c.bounciness);
+    r.pose = collider_world_pose(c);
+    obj->setWorldTransform(r.pose);
+    obj->setInterpolationWorldTransform(r.pose);
+    r.object = std::move(obj);
+    dynamics_->addCollisionObject(r.object.get(), 1, -1);
+}
+
+void BulletScene::detach(ColliderRecord& r) {
+    switch (r.placement) {
+        case Placement::Child:
+            if (r.body) {
+                r.body->structure_dirty = true;
+                // The compound must not keep a shape that may be freed before the body is rebuilt.
+                if (r.body->compound && r.child_index >= 0 && r.shape) r.body->compound->removeChildShape(r.shape.get());
+                std::erase(r.body->children, &r);
+            }
+            break;
+        case Placement::Static:
+        case Placement::Trigger:
+            if (r.object) dynamics_->removeCollisionObject(r.object.get());
+            r.object.reset();
+            break;
+        case Placement::None:
+            break;
+    }
+    r.placement = Placement::None;
+    r.body = nullptr;
+    r.child_index = -1;
+}
+
+void BulletScene::rebuild_shape(ColliderRecord& r) {
+    const Vec3 d = r.key.dims;
+    switch (r.key.shape) {
+        case ColliderShape::Box: {
+            auto box = std::make_unique<btBoxShape>(to_bt(d));
+            // Bullet keeps its margin inside the box; small boxes need a smaller one.
+            box->setMargin(std::min(0.04f, 0.2f * std::min({d.x, d.y, d.z})));
+            r.shape = std::move(box);
+            break;
+        }
+        case ColliderShape::Sphere:
+            r.shape = std::make_unique<btSphereShape>(d.x);
+            break;
+        case ColliderShape::Capsule:
+            r.shape = std::make_unique<btCapsuleShape>(d.x, std::max(0.0f, d.y - 2 * d.x));
+            break;
+        case ColliderShape::Plane:
+            r.shape = std::make_unique<btStaticPlaneShape>(btVector3(0, 1, 0), 0);
+            break;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// [SECTION] bodies
+// ---------------------------------------------------------------------------------------------
+void BulletScene::remove_body_from_world(BodyRecord& b) {
+    if (!b.in_world) return;
+    if (b.vehicle && b.vehicle->vehicle) dynamics_->removeAction(b.vehicle->vehicle.get());
+    dynamics_->removeRigidBody(b.rb.get());
+    b.in_world = false;
+}
+
+void BulletScene::rebuild_body(BodyRecord& b) {
+    RigidBody& rc = *b.body;
+    remove_body_from_world(b);
+    const btTransform frame = body_frame(b);
+    const btTransform to_local = frame.inverse();
+
+    b.children.clear();
+    auto compound = std::make_unique<btCompoundShape>(true, 4);
+    for (auto& cp : colliders_) {
+        ColliderRecord& r = *cp;
+        if (r.placement != Placement::Child || r.body != &b) continue;
+        r.child_index = static_cast<int>(b.children.size());
+        r.pose = to_local * collider_world_pose(*r.collider);
+        compound->addChildShape(r.pose, r.shape.get());
+        b.children.push_back(&r);
+    }
+    b.has_solid = !b.children.empty();
+    if (!b.has_solid) {
+        // Bullet needs some shape to move the body; the pair filter keeps this one out of contacts.
+        if (!b.placeholder) b.placeholder = std::make_unique<btSphereShape>(0.05f);
+        compound->addChildShape(btTransform::getIdentity(), b.placeholder.get());
+    }
+
+    if (rc.mass <= 0 || !std::isfinite(rc.mass)) {
+        Log::error("RigidBody on " + rc.game_object().path() + ": mass " + std::to_string(rc.mass) +
+                   " must be above 0; using 1");
+        rc.mass = 1.0f;
+    }
+    b.kinematic = rc.is_kinematic;
+    b.mass = rc.mass;
+    b.com = rc.center_of_mass;
+    btVector3 inertia(0, 0, 0);
+    if (!b.kinematic) {
+        if (b.has_solid)
+            compound->calculateLocalInertia(b.mass, inertia);
+        else
+            inertia = btVector3(1, 1, 1) * (0.4f * b.mass * 0.25f);  // a half-metre ball
+    }
+    const btScalar mass = b.kinematic ? 0 : b.mass;
+    if (!b.rb) {
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, compound.get(), inertia);
+        b.rb = std::make_unique<btRigidBody>(info);
+        b.rb->setUserIndex(static_cast<int>(ObjectKind::Body));
+        b.rb->setUserPointer(&b);
+        b.rb->setLinearVelocity(to_bt(rc.velocity_));
+        b.rb->setAngularVelocity(to_bt(rc.angular_velocity_));
+    } else {
+        b.rb->setCollisionShape(compound.get());
+        b.rb->setMassProps(mass, inertia);
+    }
+    b.compound = std::move(compound);
+    b.rb->setFlags(b.rb->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    int flags = b.rb->getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+    if (b.kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    b.rb->setCollisionFlags(flags);
+    b.rb->setCenterOfMassTransform(frame);
+    b.rb->setInterpolationWorldTransform(frame);
+    b.rb->updateInertiaTensor();
+    b.can_sleep = rc.can_sleep;
+    const bool awake_always = b.kinematic || !b.can_sleep || b.vehicle;
+    b.rb->forceActivationState(awake_always ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+    b.rb->setDeactivationTime(0);
+    dynamics_->addRigidBody(b.rb.get(), 1, -1);
+    if (b.vehicle && b.vehicle->vehicle) dynamics_->addAction(b.vehicle->vehicle.get());
+    b.in_world = true;
+    b.structure_dirty = false;
+    const Transform& t = rc.game_object().transform();
+    b.written = true;
+    b.written_position = t.local_position();
+    b.written_rotation = t.local_rotation();
+}
+
+void BulletScene::apply_body_properties(BodyRecord& b) {
+    RigidBody& rc = *b.body;
+    btRigidBody& rb = *b.rb;
+    if (rc.is_kinematic != b.kinematic) {
+        // Parking or releasing a vehicle: either way it starts from rest where it stands.
+        rb.setLinearVelocity(btVector3(0, 0, 0));
+        rb.setAngularVelocity(btVector3(0, 0, 0));
+        rebuild_body(b);
+    } else if (rc.center_of_mass != b.com || rc.can_sleep != b.can_sleep) {
+        rebuild_body(b);
+    } else if (rc.mass != b.mass && !b.kinematic) {
+        if (rc.mass <= 0 || !std::isfinite(rc.mass)) {
+            Log::error("RigidBody on " + rc.game_object().path() + ": mass " + std::to_string(rc.mass) +
+                       " must be above 0; using 1");
+            rc.mass = 1.0f;
+        }
+        b.mass = rc.mass;
+        btVector3 inertia(0, 0, 0);
+        b.compound->calculateLocalInertia(b.mass, inertia);
+        rb.setMassProps(b.mass, inertia);
+        rb.updateInertiaTensor();
+    }
+
+    rb.setGravity(rc.use_gravity ? to_bt(gravity) : btVector3(0, 0, 0));
+    rb.setDamping(damping_of(rc.drag), damping_of(rc.angular_drag));
+    rb.setLinearFactor(btVector3(rc.freeze_position_x ? 0 : 1, rc.freeze_position_y ? 0 : 1, rc.freeze_position_z ? 0 : 1));
+    rb.setAngularFactor(btVector3(rc.freeze_rotation_x ? 0 : 1, rc.freeze_rotation_y ? 0 : 1, rc.freeze_rotation_z ? 0 : 1));
+    if (!b.children.empty()) {
+        rb.setFriction(b.children.front()->collider->friction);
+        rb.setRestitution(b.children.front()->collider->bounciness);
+    }
+
+    if (b.kinematic) {
+        rb.setWorldTransform(body_frame(b));
+    } else {
+        const Transform& t = rc.game_object().transform();
+        if (b.written && (t.local_position() != b.written_position || t.local_rotation() != b.written_rotation)) {
+            // Code moved the object: teleport the body, keeping its velocity.
+            const btTransform frame = body_frame(b);
+            rb.setCenterOfMassTransform(frame);
+            rb.setInterpolationWorldTransform(frame);
+            b.written_position = t.local_position();
+            b.written_rotation = t.local_rotation();
+            rb.activate(true);
+            dynamics_->updateSingleAabb(&rb);
+        }
+        const bool pushed = rc.pending_force_ != Vec3(0) || rc.pending_torque_ != Vec3(0) || rc.pending_impulse_ != Vec3(0);
+        if (pushed) {
+            rb.activate(true);
+            rb.applyCentralForce(to_bt(rc.pending_force_));
+            rb.applyTorque(to_bt(rc.pending_torque_));
+            rb.applyCentralImpulse(to_bt(rc.pending_impulse_));
+        }
+        if (rc.sleep_requested_) {
+            rb.setLinearVelocity(btVector3(0, 0, 0));
+            rb.setAngularVelocity(btVector3(0, 0, 0));
+            if (rb.getActivationState() != DISABLE_DEACTIVATION) rb.setActivationState(ISLAND_SLEEPING);
+        }
+    }
+    rc.pending_force_ = rc.pending_torque_ = rc.pending_impulse_ = Vec3(0);
+    rc.sleep_requested_ = false;
+}
+
+void BulletScene::write_back() {
+    for (auto& bp : bodies_) {
+        BodyRecord& b = *bp;
+        if (!b.in_world || b.kinematic || b.rb->getActivationState() == ISLAND_SLEEPING) continue;
+        Transform& t = b.body->game_object().transform();
+        const btTransform& w = b.rb->getWorldTransform();
+        const Quat rot = glm::normalize(to_quat(w.getRotation()));
+        t.set_rotation(rot);
+        t.set_position(to_vec(w.getOrigin()) - rot * b.com);
+        b.written_position = t.local_position();
+        b.written_rotation = t.local_rotation();
+    }
+}
+
+void BulletScene::update_bounds() {
+    for (auto& cp : colliders_) {
+        ColliderRecord& r = *cp;
+        btVector3 lo(0, 0, 0), hi(0, 0, 0);
+        if (r.placement == Placement::Static || r.placement == Placement::Trigger)
+            r.object->getCollisionShape()->getAabb(r.object->getWorldTransform(), lo, hi);
+        else if (r.placement == Placement::Child && r.body && r.body->in_world)
+            r.shape->getAabb(r.body->rb->getWorldTransform() * r.pose, lo, hi);
+        else
+            continue;
+        r.collider->bounds_min_ = to_vec(lo);
+        r.collider->bounds_max_ = to_vec(hi);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// [SECTION] stepping
+// ---------------------------------------------------------------------------------------------
+void BulletScene::step(float dt) {
+    sync();
+    for (auto& bp : bodies_)
+        if (bp->in_world) bp->velocity_before = bp->rb->getLinearVelocity();
+    for (auto& v : vehicles_)
+        if (v->vehicle) prepare_vehicle(*v, dt);
+    // Exactly one step of dt: no sub-steps and no interpolation.
+    dynamics_->stepSimulation(dt, 0, dt);
+    for (auto& v : vehicles_)
+        if (v->vehicle) finish_vehicle(*v, dt);
+    write_back();
+    update_bounds();
+    std::vector<Pair> triggers;
+    std::vector<Contact> contacts;
+    collect(triggers, contacts);
+    deliver(triggers, contacts);
+}
+
+// ---------------------------------------------------------------------------------------------
+// [SECTION] events
+// ---------------------------------------------------------------------------------------------
+ColliderRecord* BulletScene::resolve(const btCollisionObject* object, int index) const {
+    switch (kind_of(object)) {
+        case ObjectKind::Body: {
+            auto* b = static_cast<BodyRecord*>(object->getUserPointer());
+            if (b->children.empty()) return nullptr;
+            if (index < 0 || index >= static_cast<int>(b->children.size())) index = 0;
+            return b->children[static_cast<std::size_t>(index)];
+        }
+        case ObjectKind::StaticCollider:
+        case ObjectKind::TriggerCollider:
+            return static_cast<ColliderRecord*>(object->getUserPointer());
+        case ObjectKind::None:
+            break;
+    }
+    return nullptr;
+}
+
+BodyRecord* BulletScene::body_of(const btCollisionObject* object) {
+    if (kind_of(object) == ObjectKind::Body) return static_cast<BodyRecord*>(object->getUserPointer());
+    return nullptr;
+}
+
+void BulletScene::collect(std::vector<Pair>& triggers, std::vector<Contact>& contacts) {
+    const int n = dispatcher_->getNumManifolds();
+    for (int i = 0; i < n; ++i) {
+        const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+        const btCollisionObject* oa = m->getBody0();
+        const btCollisionObject* ob = m->getBody1();
+        const bool trigger = kind_of(oa) == ObjectKind::TriggerCollider || kind_of(ob) == ObjectKind::TriggerCollider;
+        for (int j = 0; j < m->getNumContacts(); ++j) {
+            const btManifoldPoint& p = m->getContactPoint(j);
+            const btScalar d = p.getDistance();
+            if (trigger ? d >= 0 : d > kContactSlop) continue;
+            ColliderRecord* ra = resolve(oa, p.m_index0);
+            ColliderRecord* rb = resolve(ob, p.m_index1);
+            if (!ra || !rb || ra == rb) continue;
+            const bool swap = rb->serial < ra->serial;
+            if (trigger) {
+                Pair pair;
+                pair.sa = swap ? rb->serial : ra->serial;
+                pair.sb = swap ? ra->serial : rb->serial;
+                pair.a = swap ? rb->ref : ra->ref;
+                pair.b = swap ? ra->ref : rb->ref;
+                triggers.push_back(pair);
+                continue;
+            }
+            Contact c;
+            c.sa = swap ? rb->serial : ra->serial;
+            c.sb = swap ? ra->serial : rb->serial;
+            c.a = swap ? rb->ref : ra->ref;
+            c.b = swap ? ra->ref : rb->ref;
+            c.depth = -d;
+            // Bullet's normal points from body1 towards body0; ours from b towards a.
+            const Vec3 normal = to_vec(p.m_normalWorldOnB);
+            c.normal_on_b = swap ? -normal : normal;
+            c.point = to_vec(p.getPositionWorldOnB());
+            const BodyRecord* ba = ra->body;
+            const BodyRecord* bb = rb->body;
+            const Vec3 va = ba ? to_vec(ba->velocity_before) : Vec3(0);
+            const Vec3 vb = bb ? to_vec(bb->velocity_before) : Vec3(0);
+            c.velocity_a = swap ? vb : va;
+            c.velocity_b = swap ? va : vb;
+            contacts.push_back(c);
+        }
+    }
+    std::sort(triggers.begin(), triggers.end());
+    triggers.erase(std::unique(triggers.begin(), triggers.end(), [](const Pair& x, const Pair& y) { return x.same(y); }),
+                   triggers.end());
+    // Keep the deepest point of each pair: stable sort keeps manifold order among equals.
+    std::stable_sort(contacts.begin(), contacts.end(), [](const Contact& x, const Contact& y) {
+        if (!x.same(y)) return x < y;
+        return x.depth > y.depth;
+    });
+    contacts.erase(std::unique(contacts.begin(), contacts.end(), [](const Contact& x, const Contact& y) { return x.same(y); }),
+                   contacts.end());
+}
+
+namespace {
+
+bool object_live(const GameObject& o) { return o.active_in_hierarchy() && !o.destroyed(); }
+bool collider_live(const Collider& c) { return c.enabled() && object_live(c.game_object()); }
+
+// Calls `call(component)` on each component of the collider's object and, when different, of its
+// body's object. Every call first checks that the receiver and `other` still exist and are active.
+template <class F>
+void for_receivers(const Ref<Collider>& self, const Ref<Collider>& other, bool other_must_be_live, F&& call) {
+    Collider* s = self.get();
+    if (!s || !other) return;
+    if (other_must_be_live && (!collider_live(*s) || !collider_live(*other))) return;
+    std::vector<Ref<GameObject>> objects{Ref<GameObject>(&s->game_object())};
+    if (RigidBody* rb = s->attached_rigidbody(); rb && &rb->game_object() != &s->game_object())
+        objects.emplace_back(&rb->game_object());
+    for (const Ref<GameObject>& oref : objects) {
+        GameObject* o = oref.get();
+        if (!o || !object_live(*o)) continue;
+        std::vector<Ref<Component>> receivers;
+        receivers.reserve(o->components().size());
+        for (const auto& c : o->components()) receivers.emplace_back(c.get());
+        for (const Ref<Component>& cref : receivers) {
+            Component* c = cref.get();
+            Collider* x = other.get();
+            if (!x || !self) return;
+            if (!c || !oref || !object_live(*o)) continue;
+            if (other_must_be_live && (!collider_live(*x) || !collider_live(*self))) return;
+            call(*c, *x);
+        }
+    }
+}
+
+}  // namespace
+
+void BulletScene::deliver_trigger(TriggerEvent event, const Ref<Collider>& self, const Ref<Collider>& other) {
+    for_receivers(self, other, event != TriggerEvent::Exit, [event](Component& c, Collider& x) {
+        switch (event) {
+            case TriggerEvent::Enter: c.on_trigger_enter(x); break;
+            case TriggerEvent::Stay: c.on_trigger_stay(x); break;
+            case TriggerEvent::Exit: c.on_trigger_exit(x); break;
+        }
+    });
+}
+
+void BulletScene::deliver(const std::vector<Pair>& triggers, const std::vector<Contact>& contacts) {
+    const std::vector<Pair> before = std::move(triggers_);
+    const std::vector<Contact> touching_before = std::move(contacts_);
+    triggers_ = triggers;
+    contacts_ = contacts;
+    // From here on receivers may change the scene (and remove() may edit triggers_): walk copies.
+
+    std::vector<Pair> exits, enters;
+    std::set_difference(before.begin(), before.end(), triggers.begin(), triggers.end(), std::back_inserter(exits));
+    std::set_difference(triggers.begin(), triggers.end(), before.begin(), before.end(), std::back_inserter(enters));
+    std::vector<Contact> new_contacts;
+    std::set_difference(contacts.begin(), contacts.end(), touching_before.begin(), touching_before.end(),
+                        std::back_inserter(new_contacts));
+
+    for (const Pair& p : exits) {
+        deliver_trigger(TriggerEvent::Exit, p.a, p.b);
+        deliver_trigger(TriggerEvent::Exit, p.b, p.a);
+    }
+    for (const Pair& p : enters) {
+        deliver_trigger(TriggerEvent::Enter, p.a, p.b);
+        deliver_trigger(TriggerEvent::Enter, p.b, p.a);
+    }
+    for (const Pair& p : triggers) {
+        deliver_trigger(TriggerEvent::Stay, p.a, p.b);
+        deliver_trigger(TriggerEvent::Stay, p.b, p.a);
+    }
+    for (const Contact& c : new_contacts) {
+        for (int side = 0; side < 2; ++side) {
+            const Ref<Collider>& self = side == 0 ? c.a : c.b;
+            const Ref<Collider>& other = side == 0 ? c.b : c.a;
+            Collider* o = other.get();
+            if (!o) break;
+            Collision info;
+            info.collider = o;
+            info.game_object = &o->game_object();
+            info.rigidbody = o->attached_rigidbody();
+            info.relative_velocity = side == 0 ? c.velocity_b - c.velocity_a : c.velocity_a - c.velocity_b;
+            info.point = c.point;
+            info.normal = side == 0 ? c.normal_on_b : -c.normal_on_b;
+            for_receivers(self, other, true, [&info](Component& comp, Collider&) { comp.on_collision_enter(info); });
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// [SECTION] queries
+// ---------------------------------------------------------------------------------------------
+namespace {
+
+struct QueryCallback : btCollisionWorld::RayResultCallback {
+    const BulletScene* scene;
+    int layer_mask;
+    bool include_triggers;
+    ColliderRecord* hit = nullptr;
+    btVector3 normal{0, 1, 0};
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        const Side s = side_of(o);
+        if (!s.usable) return false;
+        return include_triggers || !s.trigger;
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normal_in_world) override {
+        const int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        ColliderRecord* rec = scene->resolve(r.m_collisionObject, index);
+        if (!rec || r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+        if (rec->trigger && !include_triggers) return m_closestHitFraction;
+        const int layer = rec->collider->game_object().layer();
+        if (layer < 0 || layer > 31 || !(static_cast<unsigned>(layer_mask) & (1u << layer))) return m_closestHitFraction;
+        m_closestHitFraction = r.m_hitFraction;
+        m_collisionObject = r.m_collisionObject;
+        hit = rec;
+        normal = normal_in_world ? r.m_hitNormalLocal
+                                 : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        return r.m_hitFraction;
+    }
+};
+
+}  // namespace
+
+std::optional<RaycastHit> BulletScene::raycast(const Vec3& origin, const Vec3& direction, float max_distance,
+                                               int layer_mask, bool include_triggers) {
+    const float len = glm::length(direction);
+    if (!(len > 1e-9f) || !(max_distance > 0) || !std::isfinite(max_distance)) return std::nullopt;
+    sync();
+    const Vec3 dir = direction / len;
+    const btVector3 from = to_bt(origin), to = to_bt(origin + dir * max_distance);
+    QueryCallback cb;
+    cb.scene = this;
+    cb.layer_mask = layer_mask;
+    cb.include_triggers = include_triggers;
+    dynamics_->rayTest(from, to, cb);
+    if (!cb.hit) return std::nullopt;
+    RaycastHit hit;
+    hit.collider = cb.hit->collider;
+    hit.game_object = &hit.collider->game_object();
+    hit.rigidbody = hit.collider->attached_rigidbody();
+    hit.distance = cb.m_closestHitFraction * max_distance;
+    hit.point = origin + dir * hit.distance;
+    hit.normal = glm::normalize(to_vec(cb.normal));
+    return hit;
+}
+
+}  // namespace trackbed::engine::physics::detail

@@ -1,0 +1,220 @@
+// Private to engine/physics: the Bullet side of the physics world. Records mirror the components
+// (one per RigidBody, Collider and VehicleController, in registration order) and own the Bullet
+// objects made for them. Game code never sees this header.
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+#include <BulletDynamics/Vehicle/btRaycastVehicle.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/core/math.hpp"
+#include "engine/core/ref.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/collision.hpp"
+
+namespace trackbed::engine {
+class World;
+class GameObject;
+}  // namespace trackbed::engine
+
+namespace trackbed::engine::physics {
+class RigidBody;
+class VehicleController;
+}  // namespace trackbed::engine::physics
+
+namespace trackbed::engine::physics::detail {
+
+inline btVector3 to_bt(const Vec3& v) { return {v.x, v.y, v.z}; }
+inline Vec3 to_vec(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion to_bt(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
+inline Quat to_quat(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
+inline btTransform to_bt(const Vec3& p, const Quat& q) { return btTransform(to_bt(q), to_bt(p)); }
+
+// What a Bullet collision object stands for (its user index).
+enum class ObjectKind : int { None = 0, Body = 1, StaticCollider = 2, TriggerCollider = 3 };
+
+enum class Placement { None, Static, Trigger, Child };
+
+struct BodyRecord;
+
+// The size of a collider's Bullet shape; a change rebuilds the shape.
+struct ShapeKey {
+    ColliderShape shape = ColliderShape::Box;
+    Vec3 dims{0, 0, 0};  // box half extents; sphere (r); capsule (r, total height); all scaled
+    bool operator==(const ShapeKey&) const = default;
+};
+
+struct ColliderRecord {
+    Collider* collider = nullptr;
+    Ref<Collider> ref;
+    std::uint64_t serial = 0;
+    Placement placement = Placement::None;
+    BodyRecord* body = nullptr;  // Child: the compound's body; Trigger: the body it moves with
+    ShapeKey key;
+    bool trigger = false;  // is_trigger when placed
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionObject> object;  // Static and Trigger placements
+    btTransform pose = btTransform::getIdentity();  // Static/Trigger: world; Child: in the body's frame
+    int child_index = -1;
+};
+
+struct VehicleRecord;
+
+struct BodyRecord {
+    RigidBody* body = nullptr;
+    std::uint64_t serial = 0;
+    bool present = false;
+    bool in_world = false;
+    bool structure_dirty = true;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btSphereShape> placeholder;  // stands in while the body has no solid collider
+    std::unique_ptr<btRigidBody> rb;
+    std::vector<ColliderRecord*> children;  // compound child order
+    bool has_solid = false;
+    // Applied values, compared with the component's fields each step.
+    bool kinematic = false;
+    float mass = 0;
+    Vec3 com{0, 0, 0};
+    bool can_sleep = true;
+    // The local pose written after the last step: a different one means code moved the object.
+    bool written = false;
+    Vec3 written_position{0, 0, 0};
+    Quat written_rotation{1, 0, 0, 0};
+    bool compound_moved = false;  // a child's pose changed this sync: refresh the bounds
+    btVector3 velocity_before{0, 0, 0};
+    VehicleRecord* vehicle = nullptr;
+    bool dynamic() const { return !kinematic; }
+};
+
+// Casts the wheels' rays against solid geometry only: triggers, the vehicle's own body and bodies
+// without a solid collider are ignored. Remembers the body under each wheel, so that the tyres grip
+// relative to what they stand on (a vehicle carried on a truck) and push it down in return.
+class WheelRaycaster : public btVehicleRaycaster {
+public:
+    WheelRaycaster(btDynamicsWorld& world, const btCollisionObject* self) : world_(&world), self_(self) {}
+    void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override;
+    void begin(int wheels) {
+        next_ = 0;
+        ground.assign(static_cast<std::size_t>(wheels), nullptr);
+    }
+    std::vector<btRigidBody*> ground;  // per wheel: the body hit, or null for static ground / no hit
+
+private:
+    btDynamicsWorld* world_;
+    const btCollisionObject* self_;
+    int next_ = 0;
+};
+
+class RaycastVehicle : public btRaycastVehicle {
+public:
+    RaycastVehicle(const btVehicleTuning& tuning, btRigidBody* chassis, WheelRaycaster* caster)
+        : btRaycastVehicle(tuning, chassis, caster), caster_(caster) {}
+    void updateVehicle(btScalar step) override;
+    void updateFriction(btScalar step) override;
+
+private:
+    WheelRaycaster* caster_;
+};
+
+struct VehicleRecord {
+    VehicleController* controller = nullptr;
+    std::uint64_t serial = 0;
+    BodyRecord* body = nullptr;  // the chassis while the vehicle is built
+    std::unique_ptr<WheelRaycaster> raycaster;
+    std::unique_ptr<RaycastVehicle> vehicle;
+    // What the vehicle was built from; a change rebuilds it.
+    std::vector<Vec3> built_wheels;
+    Vec3 built_scale{1, 1, 1};
+    float built_radius = 0, built_rest = 0;
+    Vec3 built_com{0, 0, 0};
+    std::vector<float> spin;  // radians each wheel has turned, for drawing
+    std::vector<Ref<GameObject>> wheel_refs;  // the wheel objects the base rotations belong to
+    std::vector<Quat> wheel_base;             // their authored rotation relative to the vehicle
+    bool holding = false;
+    bool reported_bad_wheels = false;
+};
+
+class BulletScene {
+public:
+    explicit BulletScene(World& world);
+    ~BulletScene();
+    BulletScene(const BulletScene&) = delete;
+    BulletScene& operator=(const BulletScene&) = delete;
+
+    void add(Collider& c);
+    void remove(Collider& c);
+    void add(RigidBody& b);
+    void remove(RigidBody& b);
+    void add(VehicleController& v);
+    void remove(VehicleController& v);
+
+    // Takes in the scene's changes (see physics_world.hpp, step 1).
+    void sync();
+    void step(float dt);
+    void place_wheels();
+    std::optional<RaycastHit> raycast(const Vec3& origin, const Vec3& direction, float max_distance, int layer_mask,
+                                      bool include_triggers);
+
+    Vec3 gravity{0, -9.81f, 0};
+    int body_count() const;
+    int collider_count() const;
+    btDiscreteDynamicsWorld& dynamics() { return *dynamics_; }
+    // The collider a contact point on this object refers to (child index for a compound).
+    ColliderRecord* resolve(const btCollisionObject* object, int index) const;
+    static BodyRecord* body_of(const btCollisionObject* object);
+
+private:
+    struct Pair {
+        std::uint64_t sa = 0, sb = 0;
+        Ref<Collider> a, b;
+        bool operator<(const Pair& o) const { return sa != o.sa ? sa < o.sa : sb < o.sb; }
+        bool same(const Pair& o) const { return sa == o.sa && sb == o.sb; }
+    };
+    struct Contact : Pair {
+        Vec3 point{0, 0, 0};
+        Vec3 normal_on_b{0, 1, 0};  // from b towards a
+        Vec3 velocity_a{0, 0, 0}, velocity_b{0, 0, 0};
+        float depth = 0;
+    };
+
+    void sync_collider(ColliderRecord& r);
+    void detach(ColliderRecord& r);
+    void rebuild_shape(ColliderRecord& r);
+    void rebuild_body(BodyRecord& b);
+    void remove_body_from_world(BodyRecord& b);
+    void apply_body_properties(BodyRecord& b);
+    enum class TriggerEvent { Enter, Stay, Exit };
+    void deliver_trigger(TriggerEvent event, const Ref<Collider>& self, const Ref<Collider>& other);
+    void build_vehicle(VehicleRecord& v, BodyRecord& body);
+    void drop_vehicle(VehicleRecord& v);
+    void prepare_vehicle(VehicleRecord& v, float dt);
+    void finish_vehicle(VehicleRecord& v, float dt);
+    void write_back();
+    void collect(std::vector<Pair>& triggers, std::vector<Contact>& contacts);
+    void deliver(const std::vector<Pair>& triggers, const std::vector<Contact>& contacts);
+    BodyRecord* owner_body(const Collider& c) const;
+    btTransform collider_world_pose(const Collider& c) const;
+    btTransform body_frame(const BodyRecord& b) const;
+    void update_bounds();
+
+    World* world_;
+    std::unique_ptr<btDefaultCollisionConfiguration> config_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btOverlapFilterCallback> filter_;
+    std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
+
+    std::vector<std::unique_ptr<ColliderRecord>> colliders_;
+    std::vector<std::unique_ptr<BodyRecord>> bodies_;
+    std::vector<std::unique_ptr<VehicleRecord>> vehicles_;
+    std::uint64_t serial_ = 0;
+    std::vector<Pair> triggers_;    // overlapping trigger pairs after the last step, sorted
+    std::vector<Contact> contacts_; // touching solid pairs after the last step, sorted
+};
+
+}  // namespace trackbed::engine::physics::detail

@@ -1,0 +1,319 @@
+// The Bullet side of VehicleController: a raycast vehicle on the chassis body, the driver's inputs
+// turned into engine force, brakes and steering each fixed step, and the wheel objects placed for
+// drawing. The holding logic is here because Bullet's tyres grip by cancelling velocity after the
+// step has already moved the body: left alone, a braked vehicle creeps down any slope.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/log.hpp"
+#include "engine/physics/bullet_scene.hpp"
+#include "engine/physics/rigid_body.hpp"
+#include "engine/physics/vehicle_controller.hpp"
+
+namespace trackbed::engine::physics::detail {
+
+namespace {
+
+constexpr float kGravity = 9.81f;
+// Below this speed (km/h) a vehicle with no drive input counts as stopped: it holds still, and the
+// brake input turns into reverse.
+constexpr float kStoppedKmh = 1.5f;
+// Bullet's axle and steering conventions, measured against our frame (+z forward, +x right).
+const btVector3 kWheelDirection(0, -1, 0);
+const btVector3 kWheelAxle(-1, 0, 0);
+constexpr float kEngineSign = 1.0f;
+constexpr float kSteerSign = 1.0f;
+
+float finite_or_zero(float v) { return std::isfinite(v) ? v : 0.0f; }
+
+bool ray_usable(const btCollisionObject* o) {
+    switch (static_cast<ObjectKind>(o->getUserIndex())) {
+        case ObjectKind::Body:
+            return static_cast<const BodyRecord*>(o->getUserPointer())->has_solid;
+        case ObjectKind::StaticCollider:
+            return true;
+        case ObjectKind::TriggerCollider:
+        case ObjectKind::None:
+            break;
+    }
+    return false;
+}
+
+struct WheelRayCallback : btCollisionWorld::ClosestRayResultCallback {
+    WheelRayCallback(const btVector3& from, const btVector3& to, const btCollisionObject* self)
+        : ClosestRayResultCallback(from, to), self_(self) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return o != self_ && ray_usable(o) && ClosestRayResultCallback::needsCollision(proxy);
+    }
+    const btCollisionObject* self_;
+};
+
+}  // namespace
+
+void* WheelRaycaster::castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) {
+    WheelRayCallback cb(from, to, self_);
+    world_->rayTest(from, to, cb);
+    const int wheel = next_++;
+    if (!cb.hasHit()) return nullptr;
+    result.m_hitPointInWorld = cb.m_hitPointWorld;
+    result.m_hitNormalInWorld = cb.m_hitNormalWorld.normalized();
+    result.m_distFraction = cb.m_closestHitFraction;
+    if (wheel >= 0 && wheel < static_cast<int>(ground.size()) &&
+        static_cast<ObjectKind>(cb.m_collisionObject->getUserIndex()) == ObjectKind::Body)
+        ground[static_cast<std::size_t>(wheel)] = const_cast<btRigidBody*>(btRigidBody::upcast(cb.m_collisionObject));
+    return const_cast<btCollisionObject*>(cb.m_collisionObject);
+}
+
+void RaycastVehicle::updateVehicle(btScalar step) {
+    caster_->begin(getNumWheels());
+    btRaycastVehicle::updateVehicle(step);
+    // The load on each wheel pushes a body it stands on (a truck carrying a vehicle) back down.
+    for (int i = 0; i < getNumWheels(); ++i) {
+        btRigidBody* ground = caster_->ground[static_cast<std::size_t>(i)];
+        const btWheelInfo& w = m_wheelInfo[i];
+        if (!ground || ground->getInvMass() == 0 || !w.m_raycastInfo.m_isInContact) continue;
+        const btScalar force = std::min(w.m_wheelsSuspensionForce, w.m_maxSuspensionForce);
+        ground->applyImpulse(w.m_raycastInfo.m_contactNormalWS * (-force * step),
+                             w.m_raycastInfo.m_contactPointWS - ground->getCenterOfMassPosition());
+        ground->activate();
+    }
+}
+
+void RaycastVehicle::updateFriction(btScalar step) {
+    // Bullet treats every ground as fixed; grip relative to the body actually under the wheel instead.
+    for (int i = 0; i < getNumWheels(); ++i)
+        if (btRigidBody* ground = caster_->ground[static_cast<std::size_t>(i)];
+            ground && m_wheelInfo[i].m_raycastInfo.m_groundObject)
+            m_wheelInfo[i].m_raycastInfo.m_groundObject = ground;
+    btRaycastVehicle::updateFriction(step);
+}
+
+void BulletScene::build_vehicle(VehicleRecord& v, BodyRecord& body) {
+    VehicleController& vc = *v.controller;
+    const GameObject& o = vc.game_object();
+    const std::size_t n = vc.wheel_positions.size();
+    if (n < 4) {
+        if (!v.reported_bad_wheels)
+            Log::error("VehicleController on " + o.path() + ": needs at least 4 wheel_positions, got " +
+                       std::to_string(n) + "; it will not drive");
+        v.reported_bad_wheels = true;
+        return;
+    }
+    v.reported_bad_wheels = false;
+    v.raycaster = std::make_unique<WheelRaycaster>(*dynamics_, body.rb.get());
+    btRaycastVehicle::btVehicleTuning tuning;
+    tuning.m_maxSuspensionTravelCm = std::max(0.01f, vc.suspension_rest_length) * 100.0f;
+    v.vehicle = std::make_unique<RaycastVehicle>(tuning, body.rb.get(), v.raycaster.get());
+    v.vehicle->setCoordinateSystem(0, 1, 2);
+    const Vec3 scale = o.transform().lossy_scale();
+    float mean_z = 0;
+    for (const Vec3& p : vc.wheel_positions) mean_z += p.z * scale.z;
+    mean_z /= static_cast<float>(n);
+    for (const Vec3& p : vc.wheel_positions) {
+        const Vec3 cs = p * scale - vc.center_of_mass;
+        v.vehicle->addWheel(to_bt(cs), kWheelDirection, kWheelAxle, std::max(0.01f, vc.suspension_rest_length),
+                            std::max(0.01f, vc.wheel_radius), tuning, p.z * scale.z > mean_z + 1e-4f);
+    }
+    v.built_wheels = vc.wheel_positions;
+    v.built_scale = scale;
+    v.built_radius = vc.wheel_radius;
+    v.built_rest = vc.suspension_rest_length;
+    v.built_com = vc.center_of_mass;
+    v.spin.assign(n, 0.0f);
+    v.wheel_refs.assign(n, Ref<GameObject>());
+    v.wheel_base.assign(n, Quat(1, 0, 0, 0));
+    v.body = &body;
+    body.vehicle = &v;
+    body.rb->forceActivationState(DISABLE_DEACTIVATION);
+    v.vehicle->resetSuspension();
+    for (int i = 0; i < v.vehicle->getNumWheels(); ++i) v.vehicle->updateWheelTransform(i, false);
+    dynamics_->addAction(v.vehicle.get());
+}
+
+void BulletScene::drop_vehicle(VehicleRecord& v) {
+    if (v.vehicle) dynamics_->removeAction(v.vehicle.get());
+    if (v.body) {
+        v.body->vehicle = nullptr;
+        if (v.body->rb && !v.body->kinematic && v.body->can_sleep) v.body->rb->forceActivationState(ACTIVE_TAG);
+    }
+    v.vehicle.reset();
+    v.raycaster.reset();
+    v.body = nullptr;
+    v.holding = false;
+}
+
+void BulletScene::prepare_vehicle(VehicleRecord& v, float dt) {
+    VehicleController& vc = *v.controller;
+    RaycastVehicle& car = *v.vehicle;
+    btRigidBody& rb = *v.body->rb;
+    const int n = car.getNumWheels();
+
+    // Tuning may change at run time: apply it every step (cheap).
+    const float k = std::max(0.0f, vc.suspension_stiffness);
+    const float damping = std::max(0.0f, vc.suspension_damping) * 2.0f * std::sqrt(static_cast<float>(n) * k) /
+                          static_cast<float>(n);
+    const float mass = std::max(1.0f, vc.mass);
+    for (int i = 0; i < n; ++i) {
+        btWheelInfo& w = car.getWheelInfo(i);
+        w.m_suspensionStiffness = k;
+        w.m_wheelsDampingRelaxation = damping;
+        w.m_wheelsDampingCompression = damping;
+        w.m_frictionSlip = std::max(0.0f, vc.friction);
+        w.m_rollInfluence = std::clamp(vc.roll_influence, 0.0f, 1.0f);
+        // Enough for several times the vehicle's weight on one wheel (a landing), whatever its mass.
+        w.m_maxSuspensionForce = mass * kGravity * 4.0f;
+        w.m_maxSuspensionTravelCm = std::max(0.01f, vc.suspension_rest_length) * 100.0f;
+    }
+
+    const bool on = vc.switched_on && vc.enabled();
+    VehicleController::Inputs in = on ? vc.gather_inputs() : VehicleController::Inputs{};
+    in.throttle = std::clamp(finite_or_zero(in.throttle), 0.0f, 1.0f);
+    in.brake = std::clamp(finite_or_zero(in.brake), 0.0f, 1.0f);
+    in.steer = std::clamp(finite_or_zero(in.steer), -1.0f, 1.0f);
+
+    const Vec3 forward = to_vec(rb.getWorldTransform().getBasis().getColumn(2));
+    const Vec3 velocity = to_vec(rb.getLinearVelocity());
+    const float forward_kmh = glm::dot(velocity, forward) * 3.6f;
+    const float speed_kmh = glm::length(velocity) * 3.6f;
+
+    float drive = 0;  // -1..1, + forwards
+    float brake = 0;  // 0..1 of brake_force on every wheel
+    bool hold = false;
+    bool rear_lock = false;
+    bool reversing = false;
+    if (!on) {
+        brake = 1;
+        hold = true;
+    } else if (in.throttle > 0 && in.brake > 0) {
+        brake = std::max(in.throttle, in.brake);
+    } else if (in.throttle > 0) {
+        if (forward_kmh < -kStoppedKmh)
+            brake = in.throttle;  // rolling backwards: stop first
+        else
+            drive = in.throttle;
+    } else if (in.brake > 0) {
+        if (forward_kmh > kStoppedKmh) {
+            brake = in.brake;
+        } else {
+            drive = -in.brake;  // braking while stopped reverses
+            reversing = true;
+        }
+    } else {
+        brake = std::clamp(vc.idle_brake, 0.0f, 1.0f);
+        hold = speed_kmh < kStoppedKmh;
+    }
+    if (in.handbrake) {
+        rear_lock = true;
+        if (drive == 0 && speed_kmh < kStoppedKmh) hold = true;
+    }
+
+    const float boost = in.nitro ? std::max(1.0f, vc.nitro_multiplier) : 1.0f;
+    float force = 0;
+    if (drive > 0) {
+        const float top = std::max(0.1f, vc.top_speed_kmh * boost);
+        force = drive * vc.engine_force * boost * std::clamp((top - forward_kmh) / (0.1f * top), 0.0f, 1.0f);
+    } else if (drive < 0) {
+        const float top = std::max(0.1f, vc.reverse_speed_kmh);
+        force = drive * vc.engine_force * std::clamp((top + forward_kmh) / (0.1f * top), 0.0f, 1.0f);
+    }
+
+    int driven = 0;
+    for (int i = 0; i < n; ++i) {
+        const bool front = car.getWheelInfo(i).m_bIsFrontWheel;
+        if (front ? vc.front_drive : vc.rear_drive) ++driven;
+    }
+    const float top = std::max(0.1f, vc.top_speed_kmh);
+    const float steer_scale = lerp(1.0f, std::clamp(vc.high_speed_steer, 0.0f, 1.0f),
+                                   std::clamp(std::abs(forward_kmh) / top, 0.0f, 1.0f));
+    const float target_angle = on ? in.steer * vc.max_steer_angle * steer_scale : 0.0f;
+    vc.steer_angle_ = move_towards(vc.steer_angle_, target_angle, std::max(0.0f, vc.steer_speed) * dt);
+
+    const float hold_brake = std::max(vc.brake_force, mass * kGravity);
+    for (int i = 0; i < n; ++i) {
+        btWheelInfo& w = car.getWheelInfo(i);
+        const bool front = w.m_bIsFrontWheel;
+        const bool is_driven = front ? vc.front_drive : vc.rear_drive;
+        car.applyEngineForce(is_driven && driven > 0 ? kEngineSign * force / static_cast<float>(driven) : 0.0f, i);
+        float b = hold ? hold_brake : brake * vc.brake_force;
+        if (rear_lock && !front) b = hold_brake;
+        // Bullet's brake is an impulse cap per step.
+        car.setBrake(b / static_cast<float>(n) * dt, i);
+        const bool steered = vc.rear_steer ? !front : front;
+        const float angle = steered ? (vc.rear_steer ? -vc.steer_angle_ : vc.steer_angle_) : 0.0f;
+        car.setSteeringValue(kSteerSign * glm::radians(angle), i);
+    }
+
+    // Holding still: remove the part of gravity along the ground, which tyre grip cannot resist
+    // within one step (see the file header).
+    int contacts = 0;
+    btVector3 normal(0, 0, 0);
+    for (int i = 0; i < n; ++i) {
+        const btWheelInfo& w = car.getWheelInfo(i);
+        if (!w.m_raycastInfo.m_isInContact) continue;
+        ++contacts;
+        normal += w.m_raycastInfo.m_contactNormalWS;
+    }
+    v.holding = hold && contacts >= 2 && normal.length2() > 1e-6f;
+    if (v.holding && v.body->body->use_gravity) {
+        normal.normalize();
+        const btVector3 g = to_bt(gravity);
+        rb.setGravity(normal * g.dot(normal));
+    }
+
+    vc.reversing_ = reversing;
+    vc.last_throttle_ = in.throttle;
+    vc.last_brake_ = in.brake;
+    vc.last_steer_ = in.steer;
+    vc.last_nitro_ = in.nitro;
+}
+
+void BulletScene::finish_vehicle(VehicleRecord& v, float dt) {
+    RaycastVehicle& car = *v.vehicle;
+    const btRigidBody& rb = *v.body->rb;
+    for (int i = 0; i < car.getNumWheels(); ++i) {
+        const btWheelInfo& w = car.getWheelInfo(i);
+        if (!w.m_raycastInfo.m_isInContact) continue;
+        const btVector3 rel = w.m_raycastInfo.m_contactPointWS - rb.getCenterOfMassPosition();
+        const btVector3 vel = rb.getVelocityInLocalPoint(rel);
+        const float along = vel.dot(rb.getWorldTransform().getBasis().getColumn(2));
+        v.spin[static_cast<std::size_t>(i)] += along * dt / std::max(0.01f, w.m_wheelsRadius);
+    }
+}
+
+void BulletScene::place_wheels() {
+    for (auto& vp : vehicles_) {
+        VehicleRecord& v = *vp;
+        if (!v.vehicle) continue;
+        VehicleController& vc = *v.controller;
+        const GameObject& o = vc.game_object();
+        if (!o.active_in_hierarchy()) continue;
+        const Transform& t = o.transform();
+        const Quat rot = t.rotation();
+        const Vec3 pos = t.position();
+        const Vec3 scale = t.lossy_scale();
+        const std::size_t n = std::min(vc.wheel_objects.size(), v.spin.size());
+        for (std::size_t i = 0; i < n; ++i) {
+            GameObject* wheel = vc.wheel_objects[i].get();
+            if (!wheel) continue;
+            if (v.wheel_refs[i].get() != wheel) {
+                // First sight of this wheel object: keep its authored rotation under the spin.
+                v.wheel_base[i] = glm::inverse(rot) * wheel->transform().rotation();
+                v.wheel_refs[i] = Ref<GameObject>(wheel);
+            }
+            const btWheelInfo& w = v.vehicle->getWheelInfo(static_cast<int>(i));
+            const float length = w.m_raycastInfo.m_suspensionLength;
+            const Vec3 centre = pos + rot * (vc.wheel_positions[i] * scale + Vec3(0, -length, 0));
+            const bool front = w.m_bIsFrontWheel;
+            const bool steered = vc.rear_steer ? !front : front;
+            const float steer = steered ? (vc.rear_steer ? -vc.steer_angle_ : vc.steer_angle_) : 0.0f;
+            const Quat turn = glm::angleAxis(glm::radians(steer), kUp);
+            const Quat spin = glm::angleAxis(v.spin[i], kRight);
+            wheel->transform().set_position(centre);
+            wheel->transform().set_rotation(rot * turn * spin * v.wheel_base[i]);
+        }
+    }
+}
+
+}  // namespace trackbed::engine::physics::detail

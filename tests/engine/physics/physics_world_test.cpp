@@ -1,0 +1,407 @@
+// The physics world's step and its events: enter / stay / exit across frames and time scales,
+// colliders switched off, destroyed or re-tagged while overlapping, delivery to a body's object,
+// collision enter, ray queries and determinism.
+#include "engine/physics/physics_world.hpp"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/harness.hpp"
+#include "tests/support/physics_harness.hpp"
+
+namespace {
+
+namespace tt = trackbed::testing;
+using namespace trackbed::engine;
+using physics::Collider;
+using physics::RigidBody;
+using tt::PhysicsRecorder;
+
+// A trigger zone at the origin and a kinematic crate parked outside it, both recording; the crate is
+// moved in and out by code so that each test knows the step it overlaps in.
+struct ZoneScene {
+    tt::Sim sim;
+    GameObject* zone = nullptr;
+    GameObject* crate = nullptr;
+
+    ZoneScene() {
+        PhysicsRecorder::clear();
+        World& w = sim.world();
+        tt::make_ground(w);
+        zone = tt::make_zone(w, "Zone", Vec3(0, 1, 0), Vec3(4, 2, 4), "park");
+        zone->add_component<PhysicsRecorder>();
+        crate = tt::make_box_body(w, "Crate", Vec3(20, 1, 0), 1.0f, true);
+        crate->add_component<PhysicsRecorder>();
+        crate->set_tag("crate1");
+        sim.frames(3);
+    }
+    physics::PhysicsWorld& physics() { return physics::physics(sim.world()); }
+    void move_in() { crate->transform().set_position(Vec3(0, 1, 0)); }
+    void move_out() { crate->transform().set_position(Vec3(20, 1, 0)); }
+    // Runs frames until `n` more fixed steps have run.
+    void steps(int n) {
+        const auto end = physics().step_count() + n;
+        while (physics().step_count() < end) sim.frames(1);
+    }
+};
+
+TEST(TriggerEvents, EnterThenOneStayPerFixedStepThenExitOnBothSides) {
+    ZoneScene s;
+    s.move_in();
+    s.steps(1);
+    EXPECT_EQ(PhysicsRecorder::texts(), (std::vector<std::string>{"Zone:enter:Crate", "Crate:enter:Zone",
+                                                                  "Zone:stay:Crate", "Crate:stay:Zone"}));
+    const auto first = s.physics().step_count();
+    s.sim.seconds(1.0);
+    const int steps = static_cast<int>(s.physics().step_count() - first) + 1;
+    EXPECT_EQ(PhysicsRecorder::count("Zone:stay:Crate"), steps);
+    EXPECT_EQ(PhysicsRecorder::count("Crate:stay:Zone"), steps);
+    EXPECT_EQ(PhysicsRecorder::count("Zone:enter:Crate"), 1);
+    // Exactly one stay per step: no step has two, none is skipped.
+    std::map<std::int64_t, int> per_step;
+    for (const auto& e : PhysicsRecorder::log())
+        if (e.text == "Zone:stay:Crate") ++per_step[e.step];
+    for (auto step = first; step < first + steps; ++step) EXPECT_EQ(per_step[step], 1) << "step " << step;
+
+    PhysicsRecorder::clear();
+    s.move_out();
+    s.steps(1);
+    EXPECT_EQ(PhysicsRecorder::texts(), (std::vector<std::string>{"Zone:exit:Crate", "Crate:exit:Zone"}));
+    s.sim.seconds(0.5);
+    EXPECT_EQ(PhysicsRecorder::log().size(), 2u);
+}
+
+TEST(TriggerEvents, StaysFollowTheFixedStepsAtEveryTimeScale) {
+    struct Case {
+        float time_scale;
+        int frames;
+    };
+    for (const Case c : {Case{1.0f, 60}, Case{0.5f, 60}, Case{2.0f, 60}, Case{0.0f, 60}}) {
+        SCOPED_TRACE(c.time_scale);
+        ZoneScene s;
+        s.move_in();
+        s.steps(1);
+        PhysicsRecorder::clear();
+        s.sim.world().time().time_scale = c.time_scale;
+        const auto before = s.physics().step_count();
+        s.sim.frames(c.frames);
+        const int steps = static_cast<int>(s.physics().step_count() - before);
+        // 60 frames of 1/60 s at scale k are k seconds of game time: 50 k steps of 0.02 s.
+        EXPECT_NEAR(steps, 50 * c.time_scale, 1.0);
+        EXPECT_EQ(PhysicsRecorder::count("Zone:stay:Crate"), steps);
+        EXPECT_EQ(PhysicsRecorder::count("Zone:enter:Crate") + PhysicsRecorder::count("Zone:exit:Crate"), 0);
+        if (c.time_scale == 0.0f) {
+            // Paused: moving the crate out reports nothing until time runs again.
+            s.move_out();
+            s.sim.frames(30);
+            EXPECT_TRUE(PhysicsRecorder::log().empty());
+            s.sim.world().time().time_scale = 1.0f;
+            s.steps(1);
+            EXPECT_EQ(PhysicsRecorder::count("Zone:exit:Crate"), 1);
+        }
+    }
+}
+
+TEST(TriggerEvents, SwitchingOffOneSideEndsThePairWithOneExit) {
+    struct Case {
+        const char* name;
+        void (*off)(ZoneScene&);
+        void (*on)(ZoneScene&);
+        std::vector<std::string> exits;  // who is told
+    };
+    const Case cases[] = {
+        {"crate's collider disabled", [](ZoneScene& s) { s.crate->get_component<Collider>()->set_enabled(false); },
+         [](ZoneScene& s) { s.crate->get_component<Collider>()->set_enabled(true); },
+         {"Zone:exit:Crate", "Crate:exit:Zone"}},
+        {"crate deactivated", [](ZoneScene& s) { s.crate->set_active(false); },
+         [](ZoneScene& s) { s.crate->set_active(true); }, {"Zone:exit:Crate"}},
+        {"zone deactivated", [](ZoneScene& s) { s.zone->set_active(false); },
+         [](ZoneScene& s) { s.zone->set_active(true); }, {"Crate:exit:Zone"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZoneScene s;
+        s.move_in();
+        s.steps(3);
+        PhysicsRecorder::clear();
+        c.off(s);
+        s.steps(1);
+        EXPECT_EQ(PhysicsRecorder::texts(), c.exits);
+        s.sim.seconds(0.5);
+        EXPECT_EQ(PhysicsRecorder::texts(), c.exits) << "no stay and no second exit while off";
+        PhysicsRecorder::clear();
+        c.on(s);
+        s.steps(1);
+        EXPECT_EQ(PhysicsRecorder::count("Zone:enter:Crate"), 1) << "switched on again inside: a new enter";
+    }
+}
+
+// Destroys the other collider's object at once from inside an event (the harshest case: the object
+// is freed while the step's events are still being delivered).
+class DestroyOtherOnEnter : public Component {
+public:
+    void on_trigger_enter(Collider& other) override { world().destroy_immediate(&other.game_object()); }
+};
+
+// Switches its own object off from inside an event.
+class SwitchOffOnStay : public Component {
+public:
+    void on_trigger_stay(Collider&) override { game_object().set_active(false); }
+};
+
+TEST(TriggerEvents, DestroyedObjectGetsNothingAndTheSurvivorOneExit) {
+    ZoneScene s;
+    s.move_in();
+    s.steps(2);
+    PhysicsRecorder::clear();
+    s.sim.world().destroy(s.crate);  // takes effect at the end of the frame
+    s.sim.frames(1);
+    EXPECT_EQ(PhysicsRecorder::texts(), (std::vector<std::string>{"Zone:exit:Crate"}));
+    s.sim.seconds(0.5);
+    EXPECT_EQ(PhysicsRecorder::texts(), (std::vector<std::string>{"Zone:exit:Crate"}));
+}
+
+TEST(TriggerEvents, ReceiversMayDestroyOrSwitchOffObjectsDuringDelivery) {
+    {
+        SCOPED_TRACE("destroyed inside enter");
+        ZoneScene s;
+        // The zone's recorder hears each enter, then the component after it frees the crate.
+        s.zone->add_component<DestroyOtherOnEnter>();
+        GameObject* second = tt::make_box_body(s.sim.world(), "Second", Vec3(30, 1, 0), 1.0f, true);
+        second->add_component<PhysicsRecorder>();
+        s.move_in();
+        second->transform().set_position(Vec3(1, 1, 0));
+        s.steps(1);
+        // Both crates entered in one step; neither heard anything once it was gone, and the zone got
+        // one exit for each (delivered as they were removed).
+        EXPECT_EQ(s.sim.find("/Crate"), nullptr);
+        EXPECT_EQ(s.sim.find("/Second"), nullptr);
+        EXPECT_EQ(PhysicsRecorder::count("Crate:enter:Zone"), 0);
+        EXPECT_EQ(PhysicsRecorder::count("Second:enter:Zone"), 0);
+        EXPECT_EQ(PhysicsRecorder::count("Zone:stay:Crate"), 0);
+        s.sim.seconds(0.3);
+        EXPECT_EQ(PhysicsRecorder::count("Zone:exit:Crate"), 1);
+        EXPECT_EQ(PhysicsRecorder::count("Zone:exit:Second"), 1);
+    }
+    {
+        SCOPED_TRACE("switched off inside stay");
+        ZoneScene s;
+        s.crate->add_component<SwitchOffOnStay>();
+        s.move_in();
+        s.steps(1);
+        // The crate's recorder comes before the switch; the zone's stay came first of all.
+        EXPECT_EQ(PhysicsRecorder::texts(), (std::vector<std::string>{"Zone:enter:Crate", "Crate:enter:Zone",
+                                                                      "Zone:stay:Crate", "Crate:stay:Zone"}));
+        EXPECT_FALSE(s.crate->active_self());
+        PhysicsRecorder::clear();
+        s.steps(5);
+        EXPECT_EQ(PhysicsRecorder::texts(), (std::vector<std::string>{"Zone:exit:Crate"}));
+    }
+}
+
+// Clears the tag of what stays in its zone, as a delivery spot does once it has counted a body.
+class Untagger : public Component {
+public:
+    void on_trigger_stay(Collider& other) override { other.game_object().set_tag("Untagged"); }
+};
+
+TEST(TriggerEvents, TagIsReadWhenTheEventIsDelivered) {
+    ZoneScene s;
+    s.zone->get_component<PhysicsRecorder>()->record_tags = true;
+    s.move_in();
+    s.steps(1);
+    EXPECT_EQ(PhysicsRecorder::texts("Zone:"),
+              (std::vector<std::string>{"Zone:enter:Crate:crate1", "Zone:stay:Crate:crate1"}));
+    PhysicsRecorder::clear();
+    // Re-tagged by a component ahead of the recorder: the recorder already sees the new tag.
+    s.zone->add_component<Untagger>();
+    s.crate->set_tag("crate2");
+    s.steps(2);
+    EXPECT_EQ(PhysicsRecorder::texts("Zone:"),
+              (std::vector<std::string>{"Zone:stay:Crate:crate2", "Zone:stay:Crate:Untagged"}));
+    PhysicsRecorder::clear();
+    s.move_out();
+    s.steps(1);
+    EXPECT_EQ(PhysicsRecorder::texts("Zone:"), (std::vector<std::string>{"Zone:exit:Crate:Untagged"}));
+}
+
+TEST(TriggerEvents, TwoBodiesEnteringInOneStepBothGetTheirEventsInOrder) {
+    ZoneScene s;
+    GameObject* second = tt::make_box_body(s.sim.world(), "Second", Vec3(30, 1, 0), 1.0f, true);
+    second->add_component<PhysicsRecorder>();
+    s.steps(1);
+    PhysicsRecorder::clear();
+    s.move_in();
+    second->transform().set_position(Vec3(1, 1, 1));
+    s.steps(1);
+    EXPECT_EQ(PhysicsRecorder::texts("enter"),
+              (std::vector<std::string>{"Zone:enter:Crate", "Crate:enter:Zone", "Zone:enter:Second",
+                                        "Second:enter:Zone"}));
+    EXPECT_EQ(PhysicsRecorder::count("Zone:stay:Second"), 1);
+}
+
+TEST(TriggerEvents, ChildCollidersReportToTheirOwnObjectAndToTheBodysObject) {
+    tt::Sim sim;
+    PhysicsRecorder::clear();
+    World& w = sim.world();
+    tt::make_ground(w);
+    GameObject* zone = tt::make_zone(w, "Zone", Vec3(0, 1, 0), Vec3(4, 2, 4), "park");
+    zone->add_component<PhysicsRecorder>();
+    GameObject* truck = w.create_object("Truck");
+    truck->transform().set_position(Vec3(20, 1, 0));
+    truck->add_component<PhysicsRecorder>();
+    auto* rb = truck->add_component<RigidBody>();
+    rb->is_kinematic = true;
+    GameObject* cab = w.create_object("Cab", truck);
+    tt::add_box(cab, Vec3(1));
+    cab->add_component<PhysicsRecorder>();
+    sim.frames(3);
+    PhysicsRecorder::clear();
+    truck->transform().set_position(Vec3(0, 1, 0));
+    sim.frames(2);
+    EXPECT_EQ(PhysicsRecorder::count("Zone:enter:Cab"), 1);
+    EXPECT_EQ(PhysicsRecorder::count("Cab:enter:Zone"), 1);
+    EXPECT_EQ(PhysicsRecorder::count("Truck:enter:Zone"), 1) << "the body's object hears its child's enter";
+    EXPECT_GE(PhysicsRecorder::count("Truck:stay:Zone"), 1);
+}
+
+TEST(TriggerEvents, BodyAsleepInsideAZoneKeepsStaying) {
+    ZoneScene s;
+    GameObject* box = tt::make_box_body(s.sim.world(), "Box", Vec3(-1, 0.5f, -1), 1.0f);
+    box->add_component<PhysicsRecorder>();
+    s.sim.seconds(4.0);
+    auto* rb = box->get_component<RigidBody>();
+    ASSERT_TRUE(rb->is_sleeping()) << "a box resting on the ground for seconds sleeps";
+    PhysicsRecorder::clear();
+    s.steps(10);
+    EXPECT_EQ(PhysicsRecorder::count("Zone:stay:Box"), 10);
+    EXPECT_EQ(PhysicsRecorder::count("Zone:exit:Box"), 0);
+}
+
+TEST(TriggerEvents, StaticGeometryAndTriggersWithoutBodiesReportNothing) {
+    tt::Sim sim;
+    PhysicsRecorder::clear();
+    World& w = sim.world();
+    tt::make_ground(w)->add_component<PhysicsRecorder>();
+    tt::make_zone(w, "Zone", Vec3(0, 0, 0), Vec3(4, 2, 4))->add_component<PhysicsRecorder>();
+    tt::make_zone(w, "Other", Vec3(1, 0, 0), Vec3(4, 2, 4))->add_component<PhysicsRecorder>();
+    sim.seconds(0.5);
+    EXPECT_TRUE(PhysicsRecorder::log().empty());
+}
+
+TEST(CollisionEvents, FallingBoxHitsTheGroundOnce) {
+    tt::Sim sim;
+    PhysicsRecorder::clear();
+    World& w = sim.world();
+    tt::make_ground(w)->add_component<PhysicsRecorder>();
+    GameObject* box = tt::make_box_body(w, "Box", Vec3(0, 3.5f, 0), 2.0f);
+    auto* rec = box->add_component<PhysicsRecorder>();
+    sim.seconds(3.0);
+    EXPECT_EQ(PhysicsRecorder::texts(), (std::vector<std::string>{"Ground:hit:Box", "Box:hit:Ground"}));
+    // Fell 3 m: about sqrt(2 g h) = 7.7 m/s; the ground (at rest) moves up relative to the box.
+    const physics::Collision& c = rec->last_collision;
+    EXPECT_NEAR(c.relative_velocity.y, 7.7f, 0.4f);
+    EXPECT_NEAR(c.point.y, 0.0f, 0.1f);
+    EXPECT_NEAR(c.normal.y, 1.0f, 0.01f);
+    EXPECT_EQ(c.rigidbody, nullptr);
+    EXPECT_EQ(c.game_object->name(), "Ground");
+    EXPECT_NEAR(box->transform().position().y, 0.5f, 0.05f);
+}
+
+TEST(CollisionEvents, TwoBodiesReportEachOtherAndTriggersNeverCollide) {
+    tt::Sim sim;
+    PhysicsRecorder::clear();
+    World& w = sim.world();
+    tt::make_ground(w);
+    GameObject* a = tt::make_box_body(w, "A", Vec3(-3, 0.5f, 0), 1.0f);
+    GameObject* b = tt::make_box_body(w, "B", Vec3(3, 0.5f, 0), 1.0f);
+    a->add_component<PhysicsRecorder>();
+    b->add_component<PhysicsRecorder>();
+    GameObject* zone = tt::make_zone(w, "Zone", Vec3(0, 0.5f, 0), Vec3(1, 1, 1));
+    sim.frames(2);
+    PhysicsRecorder::clear();
+    a->get_component<RigidBody>()->set_velocity(Vec3(7, 0, 0));
+    b->get_component<RigidBody>()->set_velocity(Vec3(-7, 0, 0));
+    sim.seconds(2.0);
+    EXPECT_EQ(PhysicsRecorder::count("A:hit:B"), 1);
+    EXPECT_EQ(PhysicsRecorder::count("B:hit:A"), 1);
+    EXPECT_EQ(PhysicsRecorder::count("A:enter:Zone"), 1) << "the zone is reported, never pushed against";
+    EXPECT_LT(a->transform().position().x, b->transform().position().x);
+    (void)zone;
+}
+
+TEST(PhysicsQueries, RaycastFindsTheClosestSolidColliderOnTheMaskedLayers) {
+    tt::Sim sim;
+    World& w = sim.world();
+    tt::make_ground(w);
+    tt::make_zone(w, "Zone", Vec3(0, 2, 0), Vec3(2, 2, 2));
+    GameObject* crate = tt::make_box_body(w, "Crate", Vec3(0, 5, 0), 1.0f, true);
+    crate->set_layer(8);
+    sim.frames(1);
+    auto& p = physics::physics(w);
+
+    auto hit = p.raycast(Vec3(0, 10, 0), Vec3(0, -1, 0), 100.0f);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->game_object, crate);
+    EXPECT_EQ(hit->rigidbody, crate->get_component<RigidBody>());
+    EXPECT_NEAR(hit->distance, 4.5f, 1e-3f);
+    EXPECT_NEAR(hit->normal.y, 1.0f, 1e-3f);
+
+    hit = p.raycast(Vec3(0, 10, 0), Vec3(0, -3, 0), 100.0f, ~(1 << 8));
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->game_object->name(), "Ground") << "the crate's layer is masked out and the zone is a trigger";
+    EXPECT_NEAR(hit->point.y, 0.0f, 1e-3f);
+
+    hit = p.raycast(Vec3(0, 10, 0), Vec3(0, -1, 0), 100.0f, ~(1 << 8), true);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->game_object->name(), "Zone");
+
+    EXPECT_FALSE(p.raycast(Vec3(0, 10, 0), Vec3(0, -1, 0), 4.0f));
+    EXPECT_FALSE(p.raycast(Vec3(0, 10, 0), Vec3(0, 0, 0), 100.0f));
+    EXPECT_FALSE(physics::raycast(Vec3(0, 10, 0), Vec3(0, 1, 0), 100.0f));
+}
+
+// Runs a small scene with stacked boxes and a trigger for 3 seconds and returns what a player sees.
+std::pair<std::vector<std::string>, std::vector<Vec3>> run_scene() {
+    tt::Sim sim;
+    PhysicsRecorder::clear();
+    World& w = sim.world();
+    tt::make_ground(w);
+    tt::make_zone(w, "Zone", Vec3(0, 0.5f, 0), Vec3(3, 1, 3))->add_component<PhysicsRecorder>();
+    std::vector<GameObject*> boxes;
+    for (int i = 0; i < 8; ++i) {
+        GameObject* b = tt::make_box_body(w, "B" + std::to_string(i), Vec3(0.3f * i, 1.0f + 1.1f * i, 0.1f * i));
+        b->transform().set_euler_angles(Vec3(10.0f * i, 5.0f * i, 0));
+        b->add_component<PhysicsRecorder>();
+        boxes.push_back(b);
+    }
+    sim.seconds(3.0);
+    std::vector<std::string> events;
+    for (const auto& e : PhysicsRecorder::log()) events.push_back(std::to_string(e.step) + " " + e.text);
+    std::vector<Vec3> poses;
+    for (GameObject* b : boxes) poses.push_back(b->transform().position());
+    return {events, poses};
+}
+
+TEST(PhysicsWorldStep, SameSceneSameInputsSameResults) {
+    const auto first = run_scene();
+    const auto second = run_scene();
+    EXPECT_FALSE(first.first.empty());
+    EXPECT_EQ(first.first, second.first);
+    ASSERT_EQ(first.second.size(), second.second.size());
+    for (std::size_t i = 0; i < first.second.size(); ++i) EXPECT_EQ(first.second[i], second.second[i]) << "box " << i;
+}
+
+TEST(PhysicsWorldStep, OneStepOfTheFixedTimeMovesAFreeBodyByExactlyOneStep) {
+    tt::Sim sim;
+    World& w = sim.world();
+    GameObject* box = tt::make_box_body(w, "Box", Vec3(0, 100, 0));
+    auto& p = physics::physics(w);
+    const auto before = p.step_count();
+    sim.frames(6);  // 0.1 s: five steps of 0.02
+    EXPECT_EQ(p.step_count() - before, 5);
+    // Bullet integrates velocity first: after n steps v = n g dt and y drops by g dt^2 n(n+1)/2.
+    EXPECT_NEAR(box->get_component<RigidBody>()->velocity().y, -9.81f * 0.1f, 1e-4f);
+    EXPECT_NEAR(box->transform().position().y, 100.0f - 9.81f * 0.02f * 0.02f * 15.0f, 1e-4f);
+}
+
+}  // namespace
