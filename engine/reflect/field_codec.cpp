@@ -1,6 +1,8 @@
 #include "engine/reflect/field_codec.hpp"
 
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
 
 namespace trackbed::engine::reflect {
 
@@ -49,12 +51,13 @@ void FieldCodec<Vec4>::read(const nlohmann::json& j, Vec4& v, ReadContext& ctx) 
 void FieldCodec<Color>::read(const nlohmann::json& j, Color& v, ReadContext& ctx) {
     if (j.is_string()) {
         const std::string s = j.get<std::string>();
+        // Two hex digits exactly: strtol alone would also take a sign or a leading space ("#-1ff00").
         auto hex = [&](std::size_t at) -> float {
             const std::string part = s.substr(at, 2);
-            char* end = nullptr;
-            const long n = std::strtol(part.c_str(), &end, 16);
-            if (part.size() != 2 || *end != '\0') ctx.fail("colour '" + s + "' is not #rrggbb or #rrggbbaa");
-            return static_cast<float>(n) / 255.0f;
+            if (part.size() != 2 || !std::isxdigit(static_cast<unsigned char>(part[0])) ||
+                !std::isxdigit(static_cast<unsigned char>(part[1])))
+                ctx.fail("colour '" + s + "' is not #rrggbb or #rrggbbaa");
+            return static_cast<float>(std::strtol(part.c_str(), nullptr, 16)) / 255.0f;
         };
         if (s.size() != 7 && s.size() != 9) ctx.fail("colour '" + s + "' is not #rrggbb or #rrggbbaa");
         if (s[0] != '#') ctx.fail("colour '" + s + "' is not #rrggbb or #rrggbbaa");
