@@ -39,6 +39,22 @@ struct ReadContext {
     std::function<bool(std::string_view)> template_exists;
     // Path references resolve once the whole file has been built, so they may point forward.
     std::vector<std::function<void()>> deferred;
+    // Which deferred entries each field read queued, by the field's address. A field read again (two
+    // overrides of one list) must drop the first read's entries: they write into elements that the
+    // second read has replaced.
+    std::map<const void*, std::vector<std::size_t>> deferred_by_field;
+
+    // Called by the schema around each field read (see Registry's TypeBuilder::field).
+    std::size_t begin_field(const void* field) {
+        if (auto it = deferred_by_field.find(field); it != deferred_by_field.end()) {
+            for (std::size_t i : it->second) deferred[i] = [] {};
+            deferred_by_field.erase(it);
+        }
+        return deferred.size();
+    }
+    void end_field(const void* field, std::size_t first) {
+        for (std::size_t i = first; i < deferred.size(); ++i) deferred_by_field[field].push_back(i);
+    }
 
     [[noreturn]] void fail(const std::string& problem) const {
         throw ContentError(file + ": " + (pointer.empty() ? "/" : pointer) + ": " + problem);

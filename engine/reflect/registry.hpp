@@ -86,7 +86,10 @@ public:
         info_->fields.push_back(FieldInfo{
             name,
             [member](Component& c, const nlohmann::json& j, ReadContext& ctx) {
-                FieldCodec<M>::read(j, static_cast<T&>(c).*member, ctx);
+                M& value = static_cast<T&>(c).*member;
+                const std::size_t first = ctx.begin_field(&value);
+                FieldCodec<M>::read(j, value, ctx);
+                ctx.end_field(&value, first);
             },
             [member](const Component& s, Component& d, const Remap& r) {
                 FieldCodec<M>::copy(static_cast<const T&>(s).*member, static_cast<T&>(d).*member, r);

@@ -129,6 +129,7 @@ void Content::resolve_deferred(ReadContext& ctx) {
     // Resolving can add nothing new, but keep the walk index-based to be safe.
     for (std::size_t i = 0; i < ctx.deferred.size(); ++i) ctx.deferred[i]();
     ctx.deferred.clear();
+    ctx.deferred_by_field.clear();
 }
 
 void Content::build_scene(World& world, const std::string& name) const {
