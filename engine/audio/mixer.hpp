@@ -45,7 +45,10 @@ public:
     VoiceId start(AudioSource& source, const Clip& clip, float volume_scale, bool loop, bool one_shot);
     void stop(VoiceId id);
     void stop_all_of(const AudioSource& source);
+    // Pauses one voice (the source's pause); the voice is silent while this or pause_all holds it.
     void set_paused(VoiceId id, bool paused);
+    // Paused by its source (not counting pause_all).
+    bool source_paused(VoiceId id) const;
     bool playing(VoiceId id) const;
     const Voice* find(VoiceId id) const;
     // Voices of the source: the clip's voice is the one that is not a one-shot.
@@ -64,6 +67,7 @@ private:
         Ref<AudioSource> source;
         const AudioSource* key;
         float volume_scale;
+        bool own_paused = false;
     };
     float gain_for(const AudioSource& source, float volume_scale) const;
     void erase(std::size_t index);

@@ -3,7 +3,8 @@
 // reference coordinates (ReferenceLayout::to_reference), tests and replays through ui_actions.hpp.
 //
 // - hit_test finds the topmost element under a point that takes pointers: an Image or Text with
-//   raycast_target, or an element carrying a Button, Toggle, Slider, DriveButton or SteeringWheel;
+//   raycast_target, or an element carrying a Button, Toggle, Slider, DriveButton, SteeringWheel or
+//   ScrollRect (a map drags from its empty parts too);
 //   only elements active in their hierarchy and inside their RectMasks count. Canvases with a higher
 //   sort order are above, then later draw order.
 // - The hit element and its ancestors are searched for the nearest handler. A click is a press and a
@@ -41,12 +42,17 @@ using PointerId = int;
 
 class EventSystem : public System {
 public:
+    explicit EventSystem(World& world) : world_(&world) {}
+
     // The element a click (or a press on a selectable) made current; nullptr when none or destroyed.
     GameObject* selected() const { return selected_.get(); }
     void set_selected(GameObject* object) { selected_ = Ref<GameObject>(object); }
 
     // The topmost pointer-taking element at a reference point, or nullptr.
     GameObject* hit_test(Vec2 point) const;
+    // The control a press at the point reaches: the nearest of the hit element and its ancestors with
+    // an enabled Button, Toggle, Slider, DriveButton or SteeringWheel; nullptr when none.
+    GameObject* control_at(Vec2 point) const;
 
     void pointer_down(PointerId id, Vec2 point);
     void pointer_move(PointerId id, Vec2 point);
@@ -55,7 +61,8 @@ public:
     void pointer_cancel(PointerId id);
     // Releases every pointer without clicks (scene load, focus lost).
     void cancel_all();
-    // A mouse wheel over a scroll view: notches (positive scrolls the content up/left).
+    // A mouse wheel over a scroll view: positive notches move the content down (right when it scrolls
+    // only sideways) by wheel_step each.
     void wheel(Vec2 point, float notches);
 
     bool pointer_is_down(PointerId id) const { return pointers_.count(id) > 0; }
@@ -81,9 +88,10 @@ private:
         bool dragging = false;              // moved past kDragThreshold with a scroll view
     };
     void release(Pointer& p, bool click, Vec2 point);
-    void refresh_drive(const DriveButton* button);
+    void refresh_drive(DriveButton* button);
     void update_wheel(Pointer& p, Vec2 point);
 
+    World* world_;
     Ref<GameObject> selected_;
     std::map<PointerId, Pointer> pointers_;
     std::vector<Ref<SteeringWheel>> returning_;  // released wheels on their way back to 0

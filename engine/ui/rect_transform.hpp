@@ -37,6 +37,9 @@ public:
     void place(Vec2 anchor, Vec2 position, Vec2 size);
     // Anchors at the parent's corners with margins of 0: fills the parent.
     void stretch();
+    // Shows or hides the element's object: the operation "set_active" that lets a button in a scene
+    // file open and close panels.
+    void set_active(bool active);
 };
 
 // The root of an interface: fills the reference area. Canvases draw in increasing sort order (so that
@@ -55,6 +58,9 @@ class RectMask : public Component {};
 // The rectangle of any object in reference units: its RectTransform's, or its parent's for an object
 // without one, or the whole reference area at a root.
 Rect rect_of(const GameObject& object);
+// Reference units per layout unit inside the object (its own and its ancestors' scales multiplied):
+// how far a child moves on screen when its anchored position changes by 1.
+Vec2 scale_of(const GameObject& object);
 // The rectangle descendants of `object` are clipped to: the intersection of every RectMask on the
 // object and its ancestors, or the whole reference area.
 Rect clip_of(const GameObject& object);

@@ -43,7 +43,7 @@ struct ReferenceLayout {
     Vec2 window{kReferenceWidth, kReferenceHeight};
 
     // The largest centred 16:9 area of a window of width x height pixels (y down, origin top left).
-    // A window of zero or negative size gets scale 0 and maps every pixel to the reference origin.
+    // A window of zero or negative size gets scale 0 and maps every pixel outside the reference area.
     static ReferenceLayout fit(float window_width, float window_height);
 
     // Reference point -> window pixel.

@@ -12,8 +12,9 @@
 
 namespace trackbed::engine::ui {
 
-// The pointer id the actions use, apart from the window's mouse (0) and touches (1 and up).
+// The pointer ids the actions use, apart from the window's mouse (0) and touches (1 and up).
 inline constexpr int kActionPointer = -100;
+inline constexpr int kHoldPointer = -101;
 
 using ActionError = std::optional<std::string>;
 
@@ -22,9 +23,9 @@ ActionError click(World& world, std::string_view path);
 // Checks that a pointer reaches the Slider at `path` where `value` lies, then sets the value as a drag
 // there would (constrained; bindings called when it changes).
 ActionError set_slider(World& world, std::string_view path, float value);
-// Holds (or lets go of) a DriveButton or SteeringWheel at `path` with the action pointer.
+// Holds the DriveButton at `path` with a pointer at its centre until release() (replays, tests).
 ActionError hold(World& world, std::string_view path);
-ActionError release(World& world);
+void release(World& world);
 
 // The text of the Text at `path` (or of the first Text under it, such as a button's label).
 std::optional<std::string> text_of(World& world, std::string_view path, std::string* error = nullptr);

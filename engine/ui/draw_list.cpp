@@ -1,0 +1,42 @@
+#include "engine/ui/draw_list.hpp"
+
+#include <algorithm>
+
+#include "engine/core/transform.hpp"
+#include "engine/core/world.hpp"
+#include "engine/ui/rect_transform.hpp"
+
+namespace trackbed::engine::ui {
+namespace {
+
+void find_canvases(GameObject& o, std::vector<std::pair<Canvas*, GameObject*>>& out) {
+    if (o.destroyed() || !o.active_self()) return;
+    if (Canvas* c = o.get_component<Canvas>()) {
+        if (!c->enabled()) return;  // a disabled canvas hides its interface
+        out.emplace_back(c, &o);
+        return;  // canvases below a canvas draw with it
+    }
+    for (Transform* child : o.transform().children()) find_canvases(child->game_object(), out);
+}
+
+void collect(GameObject& o, int sort_order, int depth, Rect clip, std::vector<DrawItem>& out) {
+    if (o.destroyed() || !o.active_self()) return;
+    const Rect r = rect_of(o);
+    out.push_back(DrawItem{&o, r, clip, sort_order, depth});
+    if (o.get_component<RectMask>()) clip = clip.intersect(r);
+    for (Transform* child : o.transform().children()) collect(child->game_object(), sort_order, depth + 1, clip, out);
+}
+
+}  // namespace
+
+std::vector<DrawItem> draw_list(const World& world) {
+    std::vector<std::pair<Canvas*, GameObject*>> canvases;
+    for (GameObject* root : world.roots()) find_canvases(*root, canvases);
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const auto& a, const auto& b) { return a.first->sort_order < b.first->sort_order; });
+    std::vector<DrawItem> out;
+    for (const auto& [canvas, object] : canvases) collect(*object, canvas->sort_order, 0, kReferenceRect, out);
+    return out;
+}
+
+}  // namespace trackbed::engine::ui
