@@ -1,0 +1,127 @@
+// Frame time of the window front-end on whatever display is there (Xvfb with Mesa's llvmpipe in CI),
+// split into simulation, scene drawing and interface painting, for the demo scene and a mission. Run
+// under a display: xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/window_bench
+//
+// Also a driver to try the window by hand before the command line offers it:
+//   window_bench --play [--scene NAME] [--content DIR] [--data-dir DIR] [--screenshot FILE --after S]
+//                [--record] [--size WxH] [--fullscreen]
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/log.hpp"
+#include "engine/core/world.hpp"
+#include "engine/frontend/window/window_frontend.hpp"
+#include "game/session.hpp"
+#include "tests/support/harness.hpp"
+
+namespace {
+namespace window = trackbed::engine::frontend::window;
+using trackbed::engine::World;
+
+constexpr int kWarmUpFrames = 30;  // shaders, the font atlas and the first shadow map are not a frame
+
+void BM_WindowFrame(benchmark::State& state, const std::string& scene) {
+    std::string why;
+    if (!window::display_available(&why)) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    trackbed::testing::Sim sim;
+    sim.use_content();
+    sim.load_scene(scene);
+    double sim_ms = 0, scene_ms = 0, ui_ms = 0, frame_ms = 0, steps = 0, calls = 0;
+    long measured = 0, frame = 0;
+    window::WindowOptions o;
+    o.vsync = false;
+    o.exact_timing = true;
+    o.before_frame = [&](World&) { return ++frame <= kWarmUpFrames || state.KeepRunning(); };
+    o.frame_timing = [&](const window::FrameTiming& t) {
+        if (frame <= kWarmUpFrames) return;
+        sim_ms += t.simulation_ms;
+        scene_ms += t.scene_ms;
+        ui_ms += t.interface_ms;
+        frame_ms += t.frame_ms;
+        steps += t.fixed_steps;
+        calls += t.draw_calls;
+        ++measured;
+    };
+    const int code = window::run(sim.world(), o);
+    if (code != 0) {
+        state.SkipWithError("the window did not run");
+        return;
+    }
+    const double n = measured > 0 ? static_cast<double>(measured) : 1.0;
+    state.counters["simulation_ms"] = sim_ms / n;
+    state.counters["scene_ms"] = scene_ms / n;
+    state.counters["interface_ms"] = ui_ms / n;
+    state.counters["frame_ms"] = frame_ms / n;
+    state.counters["fixed_steps"] = steps / n;
+    state.counters["draw_calls"] = calls / n;
+    state.counters["nproc"] = static_cast<double>(std::thread::hardware_concurrency());
+}
+
+int play(int argc, char** argv) {
+    std::string scene, content = TRACKBED_CONTENT_DIR, data;
+    window::WindowOptions o;
+    bool record = false;
+    for (int i = 2; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto next = [&]() -> std::string {
+            if (i + 1 >= argc) {
+                std::cerr << "window_bench: " << a << " needs a value\n";
+                std::exit(2);
+            }
+            return argv[++i];
+        };
+        if (a == "--scene") scene = next();
+        else if (a == "--content") content = next();
+        else if (a == "--data-dir") data = next();
+        else if (a == "--screenshot") o.screenshot_path = next();
+        else if (a == "--after") o.screenshot_after = std::stod(next());
+        else if (a == "--record") record = true;
+        else if (a == "--fullscreen") o.fullscreen = true;
+        else if (a == "--size") {
+            const std::string v = next();
+            if (std::sscanf(v.c_str(), "%dx%d", &o.width, &o.height) != 2) {
+                std::cerr << "window_bench: --size needs WxH, got '" << v << "'\n";
+                return 2;
+            }
+        } else {
+            std::cerr << "window_bench: unknown option '" << a << "'\n";
+            return 2;
+        }
+    }
+    if (record) o.record = [](std::string_view line) { std::cout << line << std::endl; };
+    trackbed::testing::TempDir temp;
+    World world;
+    try {
+        trackbed::game::provide_services(world, {content, data.empty() ? temp.path() : std::filesystem::path(data), nullptr});
+        auto c = trackbed::game::install_content(world, content);
+        world.load_scene_now(scene.empty() ? c->build_list().front() : scene);
+    } catch (const std::exception& e) {
+        std::cerr << "window_bench: " << e.what() << "\n";
+        return 1;
+    }
+    return window::run(world, o);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[1], "--play") == 0) return play(argc, argv);
+    for (const char* scene : {"Demo", "GamePlay", "MainMenu"})
+        benchmark::RegisterBenchmark((std::string("WindowFrame/") + scene).c_str(), BM_WindowFrame, std::string(scene))
+            ->Iterations(240)
+            ->UseRealTime()
+            ->Unit(benchmark::kMillisecond);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

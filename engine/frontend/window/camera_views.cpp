@@ -1,0 +1,101 @@
+#include "engine/frontend/window/camera_views.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/layers.hpp"
+#include "engine/physics/follow_camera.hpp"
+#include "engine/physics/vehicle_camera.hpp"
+
+namespace trackbed::engine::frontend::window {
+
+std::uint32_t effective_layer_mask(const render::Camera& camera) {
+    if (camera.culling_mask != -1) return static_cast<std::uint32_t>(camera.culling_mask);
+    std::uint32_t mask = 0xffffffffu;
+    if (auto radar = layer_from_name("Radar")) mask &= ~(1u << static_cast<unsigned>(*radar));
+    return mask;
+}
+
+Mat4 view_matrix(const Vec3& position, const Quat& rotation) {
+    const Mat4 pose = glm::translate(Mat4(1.0f), position) * glm::mat4_cast(rotation);
+    return glm::scale(Mat4(1.0f), Vec3(1, 1, -1)) * glm::inverse(pose);
+}
+
+namespace {
+
+bool follow_driven(const render::Camera& c) {
+    const GameObject& o = c.game_object();
+    auto* v = o.get_component<physics::VehicleCamera>();
+    auto* f = o.get_component<physics::FollowCamera>();
+    return (v && v->enabled()) || (f && f->enabled());
+}
+
+CameraView make_view(const render::Camera& c, bool primary, int width, int height) {
+    CameraView v;
+    v.camera = &c;
+    v.primary = primary;
+    v.round = c.round_inset;
+    const Vec4 vp = glm::clamp(c.viewport, Vec4(0), Vec4(1));
+    PixelRect r{static_cast<int>(std::lround(vp.x * width)), static_cast<int>(std::lround(vp.y * height)),
+                static_cast<int>(std::lround(vp.z * width)), static_cast<int>(std::lround(vp.w * height))};
+    r.width = std::min(r.width, width - r.x);
+    r.height = std::min(r.height, height - r.y);
+    if (v.round) {  // the circle inscribed in the viewport, centred
+        const int side = std::min(r.width, r.height);
+        r.x += (r.width - side) / 2;
+        r.y += (r.height - side) / 2;
+        r.width = r.height = side;
+    }
+    v.rect = r;
+    v.layer_mask = effective_layer_mask(c);
+    const Transform& t = c.game_object().transform();
+    v.position = t.position();
+    const Quat q = t.rotation();
+    v.forward = q * kForward;
+    v.view = view_matrix(v.position, q);
+    v.near_clip = std::max(c.near_clip, 0.01f);
+    v.far_clip = std::max(c.far_clip, v.near_clip + 0.01f);
+    const float aspect = r.height > 0 ? static_cast<float>(r.width) / static_cast<float>(r.height) : 1.0f;
+    const float fov = glm::radians(std::clamp(c.field_of_view, 1.0f, 179.0f));
+    v.projection = glm::perspective(fov, aspect, v.near_clip, v.far_clip);
+    return v;
+}
+
+}  // namespace
+
+std::vector<CameraView> collect_views(const World& world, int width, int height) {
+    std::vector<const render::Camera*> cams;
+    for (const render::Camera* c : world.find_objects_of_type<render::Camera>())
+        if (c->enabled()) cams.push_back(c);
+
+    // The primary view: a main camera that a vehicle or follow camera moves wins over a fixed one;
+    // among equals the higher depth, then the first created.
+    const render::Camera* primary = nullptr;
+    for (const render::Camera* c : cams) {
+        if (!c->main) continue;
+        if (!primary) {
+            primary = c;
+            continue;
+        }
+        const bool cf = follow_driven(*c), pf = follow_driven(*primary);
+        if ((cf && !pf) || (cf == pf && c->depth > primary->depth)) primary = c;
+    }
+
+    std::vector<CameraView> views;
+    if (width <= 0 || height <= 0) return views;
+    if (primary) views.push_back(make_view(*primary, true, width, height));
+    std::vector<const render::Camera*> insets;
+    for (const render::Camera* c : cams)
+        if (!c->main) insets.push_back(c);
+    std::stable_sort(insets.begin(), insets.end(),
+                     [](const render::Camera* a, const render::Camera* b) { return a->depth < b->depth; });
+    for (const render::Camera* c : insets) {
+        CameraView v = make_view(*c, false, width, height);
+        if (v.rect.width > 0 && v.rect.height > 0) views.push_back(v);
+    }
+    return views;
+}
+
+}  // namespace trackbed::engine::frontend::window

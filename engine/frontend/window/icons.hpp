@@ -1,0 +1,18 @@
+// Vector icons for the sprite names the interface uses (lock, star, coin, tick, arrow, pause, home,
+// restart, play, and a few more), drawn with Dear ImGui draw lists in the colour of their image.
+#pragma once
+
+#include <string_view>
+
+#include <imgui.h>
+
+namespace trackbed::engine::frontend::window {
+
+// The icon's name without a "sprite:" prefix, lower case; unknown names give "".
+std::string_view icon_key(std::string_view sprite_name);
+
+// Draws the named icon centred in the square that fits in min..max, turned by `angle` radians
+// (clockwise on screen). False, drawing nothing, for a name this painter does not know.
+bool draw_icon(ImDrawList* list, std::string_view sprite_name, ImVec2 min, ImVec2 max, ImU32 color, float angle = 0);
+
+}  // namespace trackbed::engine::frontend::window

@@ -1,0 +1,84 @@
+// Turns SDL events into engine inputs: mouse and touches into the interface's pointer calls in reference
+// coordinates (several touches at once), keys into platform::Input, game controllers into named axes,
+// and reports what the player did to the replay recorder. Window keys (F3, F11) are not passed on.
+#pragma once
+
+#include <SDL.h>
+
+#include <map>
+#include <optional>
+#include <set>
+#include <utility>
+
+#include "engine/core/ref.hpp"
+#include "engine/core/world.hpp"
+#include "engine/frontend/window/ad_card.hpp"
+#include "engine/frontend/window/gamepad_axes.hpp"
+#include "engine/frontend/window/replay_recorder.hpp"
+#include "engine/platform/input.hpp"
+#include "engine/ui/reference_layout.hpp"
+
+namespace trackbed::engine::ui {
+class Slider;
+}
+
+namespace trackbed::engine::frontend::window {
+
+// The engine key for an SDL key code; nullopt for keys the engine does not name.
+std::optional<platform::Key> key_from_sdl(SDL_Keycode code);
+
+class InputBridge {
+public:
+    InputBridge(World& world, ReplayRecorder& recorder, AdCard& ads);
+    ~InputBridge();
+    InputBridge(const InputBridge&) = delete;
+    InputBridge& operator=(const InputBridge&) = delete;
+
+    // Handles one event for a window whose interface sits at `layout` (window units, as SDL's mouse).
+    void handle(const SDL_Event& e, const ui::ReferenceLayout& layout);
+    // The window lost focus: every key up (and recorded), every pointer cancelled, gamepad axes 0.
+    void focus_lost();
+
+    bool overlay_requested() { return std::exchange(toggle_overlay_, false); }
+    bool fullscreen_requested() { return std::exchange(toggle_fullscreen_, false); }
+    int controllers() const { return static_cast<int>(pads_.size()); }
+
+private:
+    struct Track {
+        Ref<GameObject> pressed;  // the Button or Toggle the press selected
+        Ref<ui::Slider> slider;   // the slider under the press
+        float slider_value = 0;
+        Vec2 down_at{0, 0};
+        float moved = 0;  // furthest distance from down_at, reference units
+    };
+    struct Pad {
+        SDL_GameController* controller;
+        PadAxes axes;
+    };
+
+    platform::Input* input() const;
+    double now() const;
+    void key(SDL_Keycode code, bool down);
+    void pointer_down(int id, Vec2 point);
+    void pointer_move(int id, Vec2 point);
+    void pointer_up(int id, Vec2 point);
+    void slider_changed(Track& t);
+    int finger_pointer(SDL_FingerID finger, bool allocate);
+    void pad_added(int device_index);
+    void pad_removed(SDL_JoystickID instance);
+    void pad_event(const SDL_Event& e);
+    void publish_axes();
+
+    World& world_;
+    ReplayRecorder& recorder_;
+    AdCard& ads_;
+    std::set<platform::Key> held_;
+    std::map<int, Track> tracks_;
+    std::map<SDL_FingerID, int> fingers_;
+    std::set<int> card_pointers_;  // pointers the ad card took
+    std::map<SDL_JoystickID, Pad> pads_;
+    bool toggle_overlay_ = false;
+    bool toggle_fullscreen_ = false;
+};
+
+}  // namespace trackbed::engine::frontend::window

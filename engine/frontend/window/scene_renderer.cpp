@@ -1,0 +1,700 @@
+// [SECTION] Shaders
+// [SECTION] GL helpers (programs, meshes)
+// [SECTION] Draw list (shapes of the frame)
+// [SECTION] Shadow map
+// [SECTION] Views
+#include "engine/frontend/window/scene_renderer.hpp"
+
+#include <GL/glew.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/frontend/window/meshes.hpp"
+#include "engine/render/shape.hpp"
+
+namespace trackbed::engine::frontend::window {
+namespace {
+
+// -----------------------------------------------------------------------------------------------------
+// [SECTION] Shaders
+// -----------------------------------------------------------------------------------------------------
+
+constexpr const char* kLitVertex = R"(#version 330 core
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+uniform mat4 u_model;
+uniform mat3 u_normal_matrix;
+uniform mat4 u_view_projection;
+uniform mat4 u_light_matrix;
+uniform vec2 u_texture_scale;
+uniform vec2 u_texture_offset;
+uniform float u_normal_offset;
+out vec3 v_world;
+out vec3 v_normal;
+out vec2 v_uv;
+out vec4 v_light;
+void main() {
+    vec4 world = u_model * vec4(a_position, 1.0);
+    vec3 n = normalize(u_normal_matrix * a_normal);
+    v_world = world.xyz;
+    v_normal = n;
+    v_uv = a_uv * u_texture_scale + u_texture_offset;
+    // Looking the shadow up a little way out along the normal keeps lit faces free of acne.
+    v_light = u_light_matrix * vec4(world.xyz + n * u_normal_offset, 1.0);
+    gl_Position = u_view_projection * world;
+}
+)";
+
+constexpr const char* kLitFragment = R"(#version 330 core
+in vec3 v_world;
+in vec3 v_normal;
+in vec2 v_uv;
+in vec4 v_light;
+out vec4 o_color;
+uniform vec4 u_color;
+uniform int u_pattern;
+uniform int u_unlit;
+uniform vec3 u_sun_direction;   // towards the sun
+uniform vec3 u_sun_color;
+uniform vec3 u_sky_ambient;
+uniform vec3 u_ground_ambient;
+uniform vec3 u_camera_position;
+uniform vec3 u_fog_color;
+uniform float u_fog_start;
+uniform float u_fog_density;
+uniform int u_shadows;
+uniform float u_shadow_texel;
+uniform sampler2DShadow u_shadow_map;
+
+// Darkness 0..1 of the pattern at uv; far away (a texel covers a whole tile) it fades to its average so
+// that tiles do not shimmer.
+float pattern_darkness(vec2 uv) {
+    float d = 0.0, average = 0.0;
+    vec2 f = fract(uv);
+    if (u_pattern == 1) {          // stripes: bands along u
+        d = step(0.5, f.x); average = 0.5;
+    } else if (u_pattern == 2) {   // checker
+        d = abs(step(0.5, f.x) - step(0.5, f.y)); average = 0.5;
+    } else if (u_pattern == 3) {   // tread: chevron lugs repeating along u
+        d = step(0.55, fract(uv.x + abs(f.y - 0.5) * 0.5)); average = 0.45;
+    } else if (u_pattern == 4) {   // grid: thin lines on whole units
+        vec2 g = min(f, 1.0 - f);
+        d = step(min(g.x, g.y), 0.04); average = 0.15;
+    } else {
+        return 0.0;
+    }
+    vec2 w = fwidth(uv);
+    return mix(d, average, smoothstep(0.25, 0.75, max(w.x, w.y)));
+}
+
+float shadow_factor(float ndl) {
+    if (u_shadows == 0) return 1.0;
+    vec3 p = v_light.xyz / v_light.w * 0.5 + 0.5;
+    if (p.z >= 1.0) return 1.0;
+    float bias = 0.0008 + 0.0015 * (1.0 - ndl);
+    float sum = 0.0;
+    // 3x3 taps of the hardware 2x2 compare: a soft edge about four texels wide.
+    for (int x = -1; x <= 1; ++x)
+        for (int y = -1; y <= 1; ++y)
+            sum += texture(u_shadow_map, vec3(p.xy + vec2(x, y) * u_shadow_texel * 1.25, p.z - bias));
+    sum /= 9.0;
+    vec2 edge = smoothstep(0.0, 0.04, p.xy) * smoothstep(0.0, 0.04, 1.0 - p.xy);
+    return mix(1.0, sum, edge.x * edge.y);
+}
+
+void main() {
+    vec3 n = normalize(v_normal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 base = u_color.rgb * (1.0 - 0.42 * pattern_darkness(v_uv));
+    vec3 color;
+    if (u_unlit != 0) {
+        color = base;
+    } else {
+        float ndl = max(dot(n, u_sun_direction), 0.0);
+        vec3 ambient = mix(u_ground_ambient, u_sky_ambient, n.y * 0.5 + 0.5);
+        color = base * (ambient + u_sun_color * ndl * shadow_factor(ndl));
+    }
+    float distance = length(v_world - u_camera_position);
+    float fog = 1.0 - exp(-max(distance - u_fog_start, 0.0) * u_fog_density);
+    o_color = vec4(mix(color, u_fog_color, fog), u_color.a);
+}
+)";
+
+constexpr const char* kShadowVertex = R"(#version 330 core
+layout(location = 0) in vec3 a_position;
+uniform mat4 u_light_model;
+void main() { gl_Position = u_light_model * vec4(a_position, 1.0); }
+)";
+
+constexpr const char* kShadowFragment = R"(#version 330 core
+void main() {}
+)";
+
+// A triangle that covers the viewport; the sky colour comes from the direction through each pixel.
+constexpr const char* kSkyVertex = R"(#version 330 core
+out vec2 v_ndc;
+void main() {
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    v_ndc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+constexpr const char* kSkyFragment = R"(#version 330 core
+in vec2 v_ndc;
+out vec4 o_color;
+uniform mat4 u_inverse_view_projection;
+uniform vec3 u_camera_position;
+uniform vec3 u_zenith;
+uniform vec3 u_horizon;
+uniform vec3 u_ground;
+uniform vec3 u_sun_direction;
+uniform vec3 u_sun_color;
+void main() {
+    vec4 far = u_inverse_view_projection * vec4(v_ndc, 1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w - u_camera_position);
+    float e = dir.y;
+    vec3 color = e >= 0.0 ? mix(u_horizon, u_zenith, pow(smoothstep(0.0, 1.0, e), 0.55))
+                          : mix(u_horizon, u_ground, smoothstep(0.0, 0.15, -e));
+    float s = max(dot(dir, u_sun_direction), 0.0);
+    color += u_sun_color * (pow(s, 900.0) * 1.5 + pow(s, 12.0) * 0.12);
+    o_color = vec4(color, 1.0);
+}
+)";
+
+// Flat fills in the viewport's own -1..1 square (the inset's circle).
+constexpr const char* kFlatVertex = R"(#version 330 core
+layout(location = 0) in vec2 a_position;
+void main() { gl_Position = vec4(a_position, 0.0, 1.0); }
+)";
+
+constexpr const char* kFlatFragment = R"(#version 330 core
+out vec4 o_color;
+uniform vec4 u_color;
+void main() { o_color = u_color; }
+)";
+
+// -----------------------------------------------------------------------------------------------------
+// [SECTION] GL helpers (programs, meshes)
+// -----------------------------------------------------------------------------------------------------
+
+GLuint compile(GLenum stage, const char* source, const char* name, std::string* why) {
+    GLuint s = glCreateShader(stage);
+    glShaderSource(s, 1, &source, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        if (why)
+            *why = std::string("the ") + name + (stage == GL_VERTEX_SHADER ? " vertex" : " fragment") +
+                   " shader does not compile: " + log;
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+GLuint link_program(const char* vs, const char* fs, const char* name, std::string* why) {
+    GLuint v = compile(GL_VERTEX_SHADER, vs, name, why);
+    if (!v) return 0;
+    GLuint f = compile(GL_FRAGMENT_SHADER, fs, name, why);
+    if (!f) {
+        glDeleteShader(v);
+        return 0;
+    }
+    GLuint p = glCreateProgram();
+    glAttachShader(p, v);
+    glAttachShader(p, f);
+    glLinkProgram(p);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetProgramInfoLog(p, sizeof log, nullptr, log);
+        if (why) *why = std::string("the ") + name + " shaders do not link: " + log;
+        glDeleteProgram(p);
+        return 0;
+    }
+    return p;
+}
+
+struct Mesh {
+    GLuint vao = 0, vbo = 0, ebo = 0;
+    GLsizei count = 0;
+
+    void upload(const MeshData& d) {
+        glGenVertexArrays(1, &vao);
+        glGenBuffers(1, &vbo);
+        glGenBuffers(1, &ebo);
+        glBindVertexArray(vao);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.vertices.size() * sizeof(MeshVertex)),
+                     d.vertices.data(), GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.indices.size() * sizeof(std::uint32_t)),
+                     d.indices.data(), GL_STATIC_DRAW);
+        const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+        glBindVertexArray(0);
+        count = static_cast<GLsizei>(d.indices.size());
+    }
+    void release() {
+        if (ebo) glDeleteBuffers(1, &ebo);
+        if (vbo) glDeleteBuffers(1, &vbo);
+        if (vao) glDeleteVertexArrays(1, &vao);
+        vao = vbo = ebo = 0;
+    }
+};
+
+struct LitUniforms {
+    GLint model, normal_matrix, view_projection, light_matrix, texture_scale, texture_offset, normal_offset;
+    GLint color, pattern, unlit, sun_direction, sun_color, sky_ambient, ground_ambient, camera_position;
+    GLint fog_color, fog_start, fog_density, shadows, shadow_texel, shadow_map;
+
+    void find(GLuint p) {
+        auto u = [p](const char* n) { return glGetUniformLocation(p, n); };
+        model = u("u_model");
+        normal_matrix = u("u_normal_matrix");
+        view_projection = u("u_view_projection");
+        light_matrix = u("u_light_matrix");
+        texture_scale = u("u_texture_scale");
+        texture_offset = u("u_texture_offset");
+        normal_offset = u("u_normal_offset");
+        color = u("u_color");
+        pattern = u("u_pattern");
+        unlit = u("u_unlit");
+        sun_direction = u("u_sun_direction");
+        sun_color = u("u_sun_color");
+        sky_ambient = u("u_sky_ambient");
+        ground_ambient = u("u_ground_ambient");
+        camera_position = u("u_camera_position");
+        fog_color = u("u_fog_color");
+        fog_start = u("u_fog_start");
+        fog_density = u("u_fog_density");
+        shadows = u("u_shadows");
+        shadow_texel = u("u_shadow_texel");
+        shadow_map = u("u_shadow_map");
+    }
+};
+
+int pattern_code(const std::string& p) {
+    if (p == "stripes") return 1;
+    if (p == "checker") return 2;
+    if (p == "tread") return 3;
+    if (p == "grid") return 4;
+    return 0;
+}
+
+Vec3 rgb(const Color& c) { return {c.r, c.g, c.b}; }
+
+// -----------------------------------------------------------------------------------------------------
+// [SECTION] Draw list (shapes of the frame)
+// -----------------------------------------------------------------------------------------------------
+
+struct DrawItem {
+    const render::Shape* shape;
+    const Mesh* mesh;
+    Mat4 model;
+    glm::mat3 normal_matrix;
+    Vec3 centre;
+    std::uint32_t layer_bit;
+    int pattern;
+    bool transparent;
+    bool two_sided;
+    bool mirrored;  // negative determinant: the winding flips
+};
+
+// The sun comes from the south-west, 50 degrees up: long enough shadows to read the shapes by.
+const Vec3 kSunDirection = glm::normalize(quat_from_euler({50.0f, -30.0f, 0.0f}) * -kForward);
+const Vec3 kSunColor{1.0f, 0.96f, 0.88f};
+constexpr int kShadowSize = 2048;
+constexpr float kShadowRadius = 45.0f;  // metres of the view the shadow map covers
+
+}  // namespace
+
+struct SceneRenderer::Impl {
+    GLuint lit = 0, shadow = 0, sky = 0, flat = 0;
+    LitUniforms u{};
+    GLint shadow_light_model = -1;
+    GLint sky_inverse = -1, sky_camera = -1, sky_zenith = -1, sky_horizon = -1, sky_ground = -1, sky_sun = -1,
+          sky_sun_color = -1;
+    GLint flat_color = -1;
+    GLuint empty_vao = 0;
+    GLuint circle_vao = 0, circle_vbo = 0;
+    GLsizei circle_count = 0;
+    GLuint shadow_fbo = 0, shadow_texture = 0;
+    Mesh box, plane, cylinder, sphere;
+    std::map<int, Mesh> capsules;  // by height / diameter in tenths
+    std::vector<DrawItem> items;
+    std::vector<const DrawItem*> order;
+
+    ~Impl() {
+        for (Mesh* m : {&box, &plane, &cylinder, &sphere}) m->release();
+        for (auto& [k, m] : capsules) m.release();
+        for (GLuint p : {lit, shadow, sky, flat})
+            if (p) glDeleteProgram(p);
+        if (empty_vao) glDeleteVertexArrays(1, &empty_vao);
+        if (circle_vao) glDeleteVertexArrays(1, &circle_vao);
+        if (circle_vbo) glDeleteBuffers(1, &circle_vbo);
+        if (shadow_fbo) glDeleteFramebuffers(1, &shadow_fbo);
+        if (shadow_texture) glDeleteTextures(1, &shadow_texture);
+    }
+
+    const Mesh& capsule(float ratio) {
+        const int key = std::clamp(static_cast<int>(std::lround(ratio * 10.0f)), 10, 200);
+        auto it = capsules.find(key);
+        if (it == capsules.end()) {
+            it = capsules.emplace(key, Mesh{}).first;
+            it->second.upload(make_capsule(static_cast<float>(key) / 10.0f));
+        }
+        return it->second;
+    }
+
+    bool init(std::string* why) {
+        lit = link_program(kLitVertex, kLitFragment, "shape", why);
+        shadow = link_program(kShadowVertex, kShadowFragment, "shadow", why);
+        sky = link_program(kSkyVertex, kSkyFragment, "sky", why);
+        flat = link_program(kFlatVertex, kFlatFragment, "inset", why);
+        if (!lit || !shadow || !sky || !flat) return false;
+        u.find(lit);
+        shadow_light_model = glGetUniformLocation(shadow, "u_light_model");
+        sky_inverse = glGetUniformLocation(sky, "u_inverse_view_projection");
+        sky_camera = glGetUniformLocation(sky, "u_camera_position");
+        sky_zenith = glGetUniformLocation(sky, "u_zenith");
+        sky_horizon = glGetUniformLocation(sky, "u_horizon");
+        sky_ground = glGetUniformLocation(sky, "u_ground");
+        sky_sun = glGetUniformLocation(sky, "u_sun_direction");
+        sky_sun_color = glGetUniformLocation(sky, "u_sun_color");
+        flat_color = glGetUniformLocation(flat, "u_color");
+
+        box.upload(make_box());
+        plane.upload(make_plane());
+        cylinder.upload(make_cylinder());
+        sphere.upload(make_sphere());
+        glGenVertexArrays(1, &empty_vao);
+
+        std::vector<float> fan = {0, 0};
+        constexpr int kCircleSegments = 96;
+        for (int i = 0; i <= kCircleSegments; ++i) {
+            const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / kCircleSegments;
+            fan.push_back(std::cos(a));
+            fan.push_back(std::sin(a));
+        }
+        circle_count = static_cast<GLsizei>(fan.size() / 2);
+        glGenVertexArrays(1, &circle_vao);
+        glGenBuffers(1, &circle_vbo);
+        glBindVertexArray(circle_vao);
+        glBindBuffer(GL_ARRAY_BUFFER, circle_vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(fan.size() * sizeof(float)), fan.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+        glBindVertexArray(0);
+
+        glGenTextures(1, &shadow_texture);
+        glBindTexture(GL_TEXTURE_2D, shadow_texture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_INT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glGenFramebuffers(1, &shadow_fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadow_texture, 0);
+        glDrawBuffer(GL_NONE);
+        glReadBuffer(GL_NONE);
+        const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (status != GL_FRAMEBUFFER_COMPLETE) {
+            if (why) *why = "the shadow map framebuffer is incomplete (status " + std::to_string(status) + ")";
+            return false;
+        }
+        return true;
+    }
+
+    void collect(const World& world) {
+        items.clear();
+        for (const render::Shape* s : world.find_objects_of_type<render::Shape>()) {
+            if (!s->enabled()) continue;
+            const GameObject& o = s->game_object();
+            const Vec3 sz = s->size;
+            Vec3 dims = sz;
+            const Mesh* mesh = &box;
+            switch (s->kind) {
+                case render::ShapeKind::Box: break;
+                case render::ShapeKind::Plane:
+                    mesh = &plane;
+                    dims = {sz.x, 1.0f, sz.z};
+                    break;
+                case render::ShapeKind::Cylinder: mesh = &cylinder; break;
+                case render::ShapeKind::Sphere:
+                    mesh = &sphere;
+                    dims = Vec3(sz.x);
+                    break;
+                case render::ShapeKind::Capsule: {
+                    const float d = std::max(std::abs(sz.x), 1e-4f);
+                    const float ratio = std::clamp(std::abs(sz.y) / d, 1.0f, 20.0f);
+                    mesh = &capsule(ratio);
+                    const float q = static_cast<float>(std::clamp(static_cast<int>(std::lround(ratio * 10)), 10, 200)) / 10;
+                    dims = {sz.x, sz.y / q, sz.z};
+                    break;
+                }
+            }
+            if (dims.x == 0 || dims.y == 0 || dims.z == 0) continue;
+            DrawItem it;
+            it.shape = s;
+            it.mesh = mesh;
+            it.model = o.transform().local_to_world() * glm::translate(Mat4(1.0f), s->offset) *
+                       glm::scale(Mat4(1.0f), dims);
+            const glm::mat3 m3(it.model);
+            it.normal_matrix = glm::transpose(glm::inverse(m3));
+            it.mirrored = glm::determinant(m3) < 0.0f;
+            it.centre = Vec3(it.model[3]);
+            const int layer = std::clamp(o.layer(), 0, 31);
+            it.layer_bit = 1u << static_cast<unsigned>(layer);
+            it.pattern = pattern_code(s->pattern);
+            it.transparent = s->color.a < 0.999f;
+            it.two_sided = s->kind == render::ShapeKind::Plane;
+            if (s->color.a <= 0.001f) continue;
+            items.push_back(it);
+        }
+    }
+
+    // ---------------------------------------------------------------------------------------------------
+    // [SECTION] Shadow map
+    // ---------------------------------------------------------------------------------------------------
+
+    // An orthographic box along the sun around the part of the view near the camera, moved in whole
+    // texels so that shadow edges do not crawl as the camera moves.
+    Mat4 light_matrix(const CameraView& v) const {
+        const float radius = std::min(kShadowRadius, v.far_clip);
+        const Vec3 focus = v.position + v.forward * (radius * 0.6f);
+        const Mat4 light_view = view_matrix(Vec3(0), look_rotation(-kSunDirection, std::abs(kSunDirection.y) > 0.99f
+                                                                                       ? kForward
+                                                                                       : kUp));
+        Vec4 c = light_view * Vec4(focus, 1.0f);
+        const float texel = 2.0f * radius / kShadowSize;
+        c.x = std::floor(c.x / texel) * texel;
+        c.y = std::floor(c.y / texel) * texel;
+        const float depth = 250.0f;
+        const Mat4 proj = glm::ortho(c.x - radius, c.x + radius, c.y - radius, c.y + radius, -c.z - depth, -c.z + depth);
+        return proj * light_view;
+    }
+
+    void draw_shadow_map(const Mat4& light, std::uint32_t mask, RenderStats& stats) {
+        glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo);
+        glViewport(0, 0, kShadowSize, kShadowSize);
+        glDisable(GL_SCISSOR_TEST);
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 2.0f);
+        glDisable(GL_CULL_FACE);  // both sides: thin shapes and planes still cast
+        glUseProgram(shadow);
+        for (const DrawItem& it : items) {
+            if (!(it.layer_bit & mask) || !it.shape->cast_shadows || it.shape->unlit || it.shape->color.a < 0.5f)
+                continue;
+            const Mat4 lm = light * it.model;
+            glUniformMatrix4fv(shadow_light_model, 1, GL_FALSE, glm::value_ptr(lm));
+            glBindVertexArray(it.mesh->vao);
+            glDrawElements(GL_TRIANGLES, it.mesh->count, GL_UNSIGNED_INT, nullptr);
+            ++stats.draw_calls;
+        }
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+
+    // ---------------------------------------------------------------------------------------------------
+    // [SECTION] Views
+    // ---------------------------------------------------------------------------------------------------
+
+    void draw_sky(const CameraView& v, const Color& background) {
+        const Vec3 zenith = rgb(background);
+        const Vec3 horizon = glm::mix(zenith, Vec3(0.93f, 0.95f, 0.97f), 0.55f);
+        const Vec3 ground = horizon * 0.78f;
+        const Mat4 inv = glm::inverse(v.projection * v.view);
+        glDisable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        glUseProgram(sky);
+        glUniformMatrix4fv(sky_inverse, 1, GL_FALSE, glm::value_ptr(inv));
+        glUniform3fv(sky_camera, 1, glm::value_ptr(v.position));
+        glUniform3fv(sky_zenith, 1, glm::value_ptr(zenith));
+        glUniform3fv(sky_horizon, 1, glm::value_ptr(horizon));
+        glUniform3fv(sky_ground, 1, glm::value_ptr(ground));
+        glUniform3fv(sky_sun, 1, glm::value_ptr(kSunDirection));
+        glUniform3fv(sky_sun_color, 1, glm::value_ptr(kSunColor));
+        glBindVertexArray(empty_vao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glDepthMask(GL_TRUE);
+        glEnable(GL_DEPTH_TEST);
+    }
+
+    void draw_shapes(const CameraView& v, const Mat4* light, const Color& background, RenderStats& stats) {
+        const Vec3 zenith = rgb(background);
+        const Vec3 horizon = glm::mix(zenith, Vec3(0.93f, 0.95f, 0.97f), 0.55f);
+        const Mat4 vp = v.projection * v.view;
+        glUseProgram(lit);
+        glUniformMatrix4fv(u.view_projection, 1, GL_FALSE, glm::value_ptr(vp));
+        glUniform3fv(u.sun_direction, 1, glm::value_ptr(kSunDirection));
+        glUniform3fv(u.sun_color, 1, glm::value_ptr(kSunColor * 0.78f));
+        const Vec3 sky_ambient = glm::mix(Vec3(0.42f, 0.45f, 0.5f), zenith, 0.25f);
+        const Vec3 ground_ambient{0.3f, 0.28f, 0.25f};
+        glUniform3fv(u.sky_ambient, 1, glm::value_ptr(sky_ambient));
+        glUniform3fv(u.ground_ambient, 1, glm::value_ptr(ground_ambient));
+        glUniform3fv(u.camera_position, 1, glm::value_ptr(v.position));
+        glUniform3fv(u.fog_color, 1, glm::value_ptr(horizon));
+        // Fog starts beyond the working area and closes in well before the far clip.
+        const float fog_start = std::min(60.0f, v.far_clip * 0.25f);
+        glUniform1f(u.fog_start, v.primary ? fog_start : 1e9f);
+        glUniform1f(u.fog_density, 3.0f / std::max(v.far_clip - fog_start, 1.0f));
+        glUniform1i(u.shadows, light ? 1 : 0);
+        glUniform1f(u.shadow_texel, 1.0f / kShadowSize);
+        glUniform1f(u.normal_offset, light ? 2.0f * kShadowRadius / kShadowSize * 1.5f : 0.0f);
+        glUniform1i(u.shadow_map, 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, shadow_texture);
+        if (light) glUniformMatrix4fv(u.light_matrix, 1, GL_FALSE, glm::value_ptr(*light));
+
+        order.clear();
+        for (const DrawItem& it : items)
+            if (it.layer_bit & v.layer_mask) order.push_back(&it);
+        // Opaque first in list order; then see-through shapes from far to near over them.
+        std::stable_partition(order.begin(), order.end(), [](const DrawItem* d) { return !d->transparent; });
+        const auto first_transparent =
+            std::find_if(order.begin(), order.end(), [](const DrawItem* d) { return d->transparent; });
+        std::stable_sort(first_transparent, order.end(), [&](const DrawItem* a, const DrawItem* b) {
+            return glm::dot(a->centre - v.position, v.forward) > glm::dot(b->centre - v.position, v.forward);
+        });
+
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+        glFrontFace(GL_CCW);
+        glCullFace(GL_BACK);
+        bool blending = false;
+        for (const DrawItem* d : order) {
+            if (d->transparent && !blending) {
+                glEnable(GL_BLEND);
+                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+                glDepthMask(GL_FALSE);
+                blending = true;
+            }
+            if (d->two_sided)
+                glDisable(GL_CULL_FACE);
+            else
+                glEnable(GL_CULL_FACE);
+            glFrontFace(d->mirrored ? GL_CW : GL_CCW);
+            const render::Shape& s = *d->shape;
+            glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(d->model));
+            glUniformMatrix3fv(u.normal_matrix, 1, GL_FALSE, glm::value_ptr(d->normal_matrix));
+            glUniform2f(u.texture_scale, s.texture_scale.x, s.texture_scale.y);
+            glUniform2f(u.texture_offset, s.texture_offset.x, s.texture_offset.y);
+            glUniform4f(u.color, s.color.r, s.color.g, s.color.b, std::clamp(s.color.a, 0.0f, 1.0f));
+            glUniform1i(u.pattern, d->pattern);
+            glUniform1i(u.unlit, s.unlit ? 1 : 0);
+            glBindVertexArray(d->mesh->vao);
+            glDrawElements(GL_TRIANGLES, d->mesh->count, GL_UNSIGNED_INT, nullptr);
+            ++stats.draw_calls;
+            if (v.primary) ++stats.shapes;
+        }
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+        glFrontFace(GL_CCW);
+        glDisable(GL_CULL_FACE);
+    }
+
+    void fill_circle(const Color& c) {
+        glUseProgram(flat);
+        glUniform4f(flat_color, c.r, c.g, c.b, 1.0f);
+        glBindVertexArray(circle_vao);
+        glDrawArrays(GL_TRIANGLE_FAN, 0, circle_count);
+    }
+
+    void render(const World& world, int width, int height, RenderStats& stats) {
+        collect(world);
+        const std::vector<CameraView> views = collect_views(world, width, height);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_STENCIL_TEST);
+        glDisable(GL_BLEND);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDepthMask(GL_TRUE);
+        glViewport(0, 0, width, height);
+        if (views.empty() || !views.front().primary) {
+            glClearColor(0.08f, 0.09f, 0.1f, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        }
+        for (const CameraView& v : views) {
+            const Color bg = v.camera->background;
+            const PixelRect& r = v.rect;
+            if (r.width <= 0 || r.height <= 0) continue;
+            if (v.primary) {
+                const Mat4 light = light_matrix(v);
+                draw_shadow_map(light, v.layer_mask, stats);
+                glViewport(r.x, r.y, r.width, r.height);
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(r.x, r.y, r.width, r.height);
+                glClearColor(bg.r, bg.g, bg.b, 1.0f);
+                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+                draw_sky(v, bg);
+                draw_shapes(v, &light, bg, stats);
+                glDisable(GL_SCISSOR_TEST);
+                continue;
+            }
+            glViewport(r.x, r.y, r.width, r.height);
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(r.x, r.y, r.width, r.height);
+            glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+            if (v.round) {
+                // Mark the circle in the stencil while filling it with the camera's background.
+                glEnable(GL_STENCIL_TEST);
+                glStencilFunc(GL_ALWAYS, 1, 0xff);
+                glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+                glDisable(GL_DEPTH_TEST);
+                fill_circle(bg);
+                ++stats.draw_calls;
+                glStencilFunc(GL_EQUAL, 1, 0xff);
+                glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+                stats.round_insets.push_back(r);
+            } else {
+                glClearColor(bg.r, bg.g, bg.b, 1.0f);
+                glClear(GL_COLOR_BUFFER_BIT);
+            }
+            draw_shapes(v, nullptr, bg, stats);
+            glDisable(GL_STENCIL_TEST);
+            glDisable(GL_SCISSOR_TEST);
+        }
+        glViewport(0, 0, width, height);
+        glBindVertexArray(0);
+        glUseProgram(0);
+    }
+};
+
+SceneRenderer::SceneRenderer() : impl_(std::make_unique<Impl>()) {}
+SceneRenderer::~SceneRenderer() = default;
+
+bool SceneRenderer::init(std::string* why) { return impl_->init(why); }
+
+void SceneRenderer::render(const World& world, int width, int height, RenderStats& stats) {
+    impl_->render(world, width, height, stats);
+}
+
+}  // namespace trackbed::engine::frontend::window

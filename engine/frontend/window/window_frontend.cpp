@@ -1,0 +1,397 @@
+// [SECTION] Start-up checks (display, screenshot path)
+// [SECTION] Session (SDL, GL context, ImGui, audio) and its teardown
+// [SECTION] Frame-time overlay
+// [SECTION] The loop
+#include "engine/frontend/window/window_frontend.hpp"
+
+#include <GL/glew.h>
+#include <SDL.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <optional>
+
+#include <unistd.h>
+
+#include "engine/audio/mixer.hpp"
+#include "engine/audio/silent_backend.hpp"
+#include "engine/core/log.hpp"
+#include "engine/frontend/window/ad_card.hpp"
+#include "engine/frontend/window/input_bridge.hpp"
+#include "engine/frontend/window/png.hpp"
+#include "engine/frontend/window/replay_recorder.hpp"
+#include "engine/frontend/window/scene_renderer.hpp"
+#include "engine/frontend/window/sdl_audio.hpp"
+#include "engine/frontend/window/ui_painter.hpp"
+#include "engine/platform/application.hpp"
+#include "engine/ui/reference_layout.hpp"
+
+namespace trackbed::engine::frontend::window {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double ms_since(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+
+void say(const std::string& line) { std::cerr << "trackbed: " << line << "\n"; }
+
+// -----------------------------------------------------------------------------------------------------
+// [SECTION] Start-up checks (display, screenshot path)
+// -----------------------------------------------------------------------------------------------------
+
+// Refuses a screenshot path before the run rather than after it: a missing folder, a folder given as the
+// file, or a folder we may not write to.
+bool screenshot_path_usable(const std::string& path, std::string* why) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path p(path);
+    auto fail = [&](const std::string& reason) {
+        *why = "cannot write screenshot '" + path + "': " + reason;
+        return false;
+    };
+    if (p.filename().empty()) return fail("the path names a folder, not a file");
+    if (fs::is_directory(p, ec)) return fail("it is a folder");
+    const fs::path dir = p.has_parent_path() ? p.parent_path() : fs::path(".");
+    if (!fs::is_directory(dir, ec)) return fail("the folder '" + dir.string() + "' does not exist");
+    if (::access(dir.c_str(), W_OK) != 0) return fail("the folder '" + dir.string() + "' is not writable");
+    if (fs::exists(p, ec) && ::access(p.c_str(), W_OK) != 0) return fail("the file is not writable");
+    return true;
+}
+
+Image read_back(int width, int height) {
+    Image img;
+    img.width = width;
+    img.height = height;
+    img.channels = 3;
+    const std::size_t row = static_cast<std::size_t>(width) * 3;
+    std::vector<std::uint8_t> gl(row * static_cast<std::size_t>(height));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, gl.data());
+    img.pixels.resize(gl.size());
+    for (int y = 0; y < height; ++y)  // GL rows run bottom to top, PNG rows top to bottom
+        std::copy_n(gl.data() + row * static_cast<std::size_t>(height - 1 - y), row,
+                    img.pixels.data() + row * static_cast<std::size_t>(y));
+    return img;
+}
+
+// -----------------------------------------------------------------------------------------------------
+// [SECTION] Session (SDL, GL context, ImGui, audio) and its teardown
+// -----------------------------------------------------------------------------------------------------
+
+// Everything the window opens, closed in reverse order whatever way the run ends.
+struct Session {
+    World& world;
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    bool imgui = false, imgui_sdl = false, imgui_gl = false;
+    bool audio_installed = false;
+    std::unique_ptr<SceneRenderer> renderer;
+
+    explicit Session(World& w) : world(w) {}
+    ~Session() {
+        if (audio_installed) audio::mixer(world).set_backend(std::make_unique<audio::SilentBackend>());
+        renderer.reset();
+        if (imgui_gl) ImGui_ImplOpenGL3_Shutdown();
+        if (imgui_sdl) ImGui_ImplSDL2_Shutdown();
+        if (imgui) ImGui::DestroyContext();
+        if (context) SDL_GL_DeleteContext(context);
+        if (window) SDL_DestroyWindow(window);
+        SDL_Quit();
+    }
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+};
+
+// One line on what failed, exit 1. The message names the missing capability so that the player knows
+// what to install or enable.
+std::optional<int> open_window(Session& s, const WindowOptions& o) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        say(std::string("no display: ") + SDL_GetError());
+        return 1;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        Log::info(std::string("game controllers unavailable: ") + SDL_GetError());
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);  // the round radar inset is cut out with the stencil
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    s.window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(o.width, 64),
+                                std::max(o.height, 64), flags);
+    if (!s.window) {
+        say(std::string("cannot open an OpenGL window: ") + SDL_GetError());
+        return 1;
+    }
+    s.context = SDL_GL_CreateContext(s.window);
+    if (!s.context) {
+        say(std::string("no OpenGL 3.3 core context: ") + SDL_GetError());
+        return 1;
+    }
+    SDL_GL_MakeCurrent(s.window, s.context);
+    glewExperimental = GL_TRUE;  // core profiles hide the extension strings GLEW would otherwise check
+    if (const GLenum err = glewInit(); err != GLEW_OK) {
+        say(std::string("no OpenGL 3.3 core context: GLEW: ") + reinterpret_cast<const char*>(glewGetErrorString(err)));
+        return 1;
+    }
+    while (glGetError() != GL_NO_ERROR) {
+    }  // glewInit leaves GL_INVALID_ENUM behind on core profiles
+    GLint major = 0, minor = 0;
+    glGetIntegerv(GL_MAJOR_VERSION, &major);
+    glGetIntegerv(GL_MINOR_VERSION, &minor);
+    if (major * 10 + minor < 33) {
+        say("no OpenGL 3.3 core context: the driver gives " + std::to_string(major) + "." + std::to_string(minor));
+        return 1;
+    }
+    SDL_GL_SetSwapInterval(o.vsync ? 1 : 0);
+
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    s.imgui = true;
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;  // no imgui.ini next to the player's working directory
+    io.LogFilename = nullptr;
+    s.imgui_sdl = ImGui_ImplSDL2_InitForOpenGL(s.window, s.context);
+    s.imgui_gl = ImGui_ImplOpenGL3_Init("#version 330 core");
+    if (!s.imgui_sdl || !s.imgui_gl) {
+        say("no OpenGL 3.3 core context: the interface renderer did not start");
+        return 1;
+    }
+
+    s.renderer = std::make_unique<SceneRenderer>();
+    std::string why;
+    if (!s.renderer->init(&why)) {
+        say("the OpenGL 3.3 driver cannot run the scene renderer: " + why);
+        return 1;
+    }
+    return std::nullopt;
+}
+
+void open_audio(Session& s) {
+    std::string why;
+    std::unique_ptr<SdlAudioBackend> backend = SdlAudioBackend::open(&why);
+    if (!backend) {
+        Log::error(why + " (sound is off)");
+        return;
+    }
+    audio::mixer(s.world).set_backend(std::move(backend));
+    s.audio_installed = true;
+}
+
+// -----------------------------------------------------------------------------------------------------
+// [SECTION] Frame-time overlay
+// -----------------------------------------------------------------------------------------------------
+
+// Averages over the last second or so, so that the figures can be read.
+class FrameStats {
+public:
+    void add(const FrameTiming& t) {
+        ring_[next_] = t;
+        next_ = (next_ + 1) % ring_.size();
+        count_ = std::min(count_ + 1, ring_.size());
+    }
+    FrameTiming average() const {
+        FrameTiming a;
+        if (count_ == 0) return a;
+        double steps = 0, calls = 0;
+        for (std::size_t i = 0; i < count_; ++i) {
+            const FrameTiming& t = ring_[i];
+            a.frame_ms += t.frame_ms;
+            a.simulation_ms += t.simulation_ms;
+            a.scene_ms += t.scene_ms;
+            a.interface_ms += t.interface_ms;
+            steps += t.fixed_steps;
+            calls += t.draw_calls;
+        }
+        const double n = static_cast<double>(count_);
+        a.frame_ms /= n;
+        a.simulation_ms /= n;
+        a.scene_ms /= n;
+        a.interface_ms /= n;
+        a.fixed_steps = static_cast<int>(steps / n + 0.5);
+        a.draw_calls = static_cast<int>(calls / n + 0.5);
+        return a;
+    }
+    const FrameTiming& last() const { return ring_[(next_ + ring_.size() - 1) % ring_.size()]; }
+
+private:
+    std::array<FrameTiming, 60> ring_{};
+    std::size_t next_ = 0, count_ = 0;
+};
+
+void draw_overlay(const FrameStats& stats) {
+    const FrameTiming a = stats.average();
+    const FrameTiming& last = stats.last();
+    ImGui::SetNextWindowPos({10, 10});
+    ImGui::SetNextWindowBgAlpha(0.65f);
+    const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoInputs |
+                                   ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings |
+                                   ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav;
+    if (ImGui::Begin("frame time", nullptr, flags)) {
+        ImGui::Text("frame       %6.2f ms  (%.0f fps)", a.frame_ms, a.frame_ms > 0 ? 1000.0 / a.frame_ms : 0.0);
+        ImGui::Text("simulation  %6.2f ms", a.simulation_ms);
+        ImGui::Text("scene       %6.2f ms", a.scene_ms);
+        ImGui::Text("interface   %6.2f ms", a.interface_ms);
+        ImGui::Text("fixed steps %d this frame (avg %d)", last.fixed_steps, a.fixed_steps);
+        ImGui::Text("draw calls  %d", last.draw_calls);
+    }
+    ImGui::End();
+}
+
+void ring_insets(ImDrawList* dl, const RenderStats& rs, int drawable_h, float fb_scale) {
+    for (const PixelRect& r : rs.round_insets) {
+        const float side = static_cast<float>(r.width) / fb_scale;
+        const ImVec2 c{(static_cast<float>(r.x) + r.width * 0.5f) / fb_scale,
+                       (static_cast<float>(drawable_h - r.y) - r.height * 0.5f) / fb_scale};
+        dl->AddCircle(c, side * 0.5f, IM_COL32(20, 24, 28, 170), 96, std::max(2.0f, side * 0.02f));
+    }
+}
+
+}  // namespace
+
+bool display_available(std::string* why) {
+    const bool was_up = SDL_WasInit(SDL_INIT_VIDEO) != 0;
+    if (!was_up && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        if (why) *why = std::string("no display: ") + SDL_GetError();
+        return false;
+    }
+    if (!was_up) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return true;
+}
+
+// -----------------------------------------------------------------------------------------------------
+// [SECTION] The loop
+// -----------------------------------------------------------------------------------------------------
+
+int run(World& world, const WindowOptions& o) {
+    std::string why;
+    if (!o.screenshot_path.empty() && !screenshot_path_usable(o.screenshot_path, &why)) {
+        say(why);
+        return 2;
+    }
+    Session s(world);
+    if (auto code = open_window(s, o)) return *code;
+    UiPainter painter;
+    if (!painter.load_fonts(&why)) Log::error(why);
+    open_audio(s);
+
+    AdCard ads;
+    ReplayRecorder recorder(o.record, world.time_state().time);
+    InputBridge input(world, recorder, ads);
+    FrameStats stats;
+    bool overlay = false;
+    bool fullscreen = o.fullscreen;
+    int sleep_setting = platform::Application::kSystemSleep;
+    double clock = 0;  // game seconds, or real seconds while the game is frozen (as headless counts)
+    Clock::time_point last = Clock::now();
+
+    for (;;) {
+        const Clock::time_point frame_start = Clock::now();
+        int win_w = 0, win_h = 0, fb_w = 0, fb_h = 0;
+        SDL_GetWindowSize(s.window, &win_w, &win_h);
+        SDL_GL_GetDrawableSize(s.window, &fb_w, &fb_h);
+        const ui::ReferenceLayout layout = ui::ReferenceLayout::fit(static_cast<float>(win_w), static_cast<float>(win_h));
+
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            ImGui_ImplSDL2_ProcessEvent(&e);
+            if (e.type == SDL_QUIT) return 0;
+            input.handle(e, layout);
+        }
+        if (input.overlay_requested()) overlay = !overlay;
+        if (input.fullscreen_requested()) {
+            fullscreen = !fullscreen;
+            SDL_SetWindowFullscreen(s.window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        }
+
+        auto* app = world.find_service<platform::Application>();
+        if (app && app->quit_requested()) return 0;
+        if (o.before_frame && !o.before_frame(world)) return 0;
+        if (app && app->sleep_timeout() != sleep_setting) {
+            sleep_setting = app->sleep_timeout();
+            sleep_setting == platform::Application::kNeverSleep ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+        }
+
+        // The measured frame time drives the world; the world caps it (a stalled frame is not a leap).
+        const Clock::time_point now = Clock::now();
+        const float dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+        FrameTiming timing;
+        const bool exact = o.exact_timing || overlay;
+        Clock::time_point t0 = Clock::now();
+        world.step(dt);
+        timing.simulation_ms = ms_since(t0);
+        const Time& time = world.time_state();
+        timing.fixed_steps = time.fixed_steps_this_frame;
+        clock += time.time_scale > 0 ? time.delta_time : time.unscaled_delta_time;
+
+        t0 = Clock::now();
+        RenderStats rs;
+        s.renderer->render(world, fb_w, fb_h, rs);
+        if (exact) glFinish();
+        timing.scene_ms = ms_since(t0);
+        timing.draw_calls = rs.draw_calls;
+
+        t0 = Clock::now();
+        ImGui_ImplOpenGL3_NewFrame();
+        ImGui_ImplSDL2_NewFrame();
+        ImGui::NewFrame();
+        ImDrawList* dl = ImGui::GetBackgroundDrawList();
+        ring_insets(dl, rs, fb_h, win_w > 0 ? static_cast<float>(fb_w) / static_cast<float>(win_w) : 1.0f);
+        painter.paint(world, dl, layout);
+        // Ads cover the game and its interface, bars included.
+        ads.paint(world, ImGui::GetForegroundDrawList(), layout, painter);
+        if (overlay) draw_overlay(stats);
+        ImGui::Render();
+        glViewport(0, 0, fb_w, fb_h);
+        ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+        if (exact) glFinish();
+        timing.interface_ms = ms_since(t0);
+
+        if (!o.screenshot_path.empty() && clock + 1e-6 >= o.screenshot_after) {
+            const Image shot = read_back(fb_w, fb_h);
+            if (!write_png(o.screenshot_path, shot, &why)) {
+                say(why);
+                return 2;
+            }
+            Log::info("screenshot written to " + o.screenshot_path);
+            return 0;
+        }
+        SDL_GL_SwapWindow(s.window);
+
+        // Hold the world's frame rate when it asks for one; otherwise a little above the display's, so
+        // that a display without vsync (a virtual one) does not spin.
+        int target = app ? app->target_frame_rate() : platform::Application::kPlatformFrameRate;
+        if (target <= 0 && o.vsync) {
+            SDL_DisplayMode mode{};
+            const int display = SDL_GetWindowDisplayIndex(s.window);
+            target = (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0
+                          ? mode.refresh_rate
+                          : 60) +
+                     2;
+        }
+        if (target > 0) {
+            const double budget = 1000.0 / target;
+            const double spent = ms_since(frame_start);
+            if (spent + 1.0 < budget) SDL_Delay(static_cast<Uint32>(budget - spent));
+        }
+        timing.frame_ms = ms_since(frame_start);
+        stats.add(timing);
+        if (o.frame_timing) o.frame_timing(timing);
+    }
+}
+
+}  // namespace trackbed::engine::frontend::window
