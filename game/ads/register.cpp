@@ -4,6 +4,7 @@
 #include "engine/core/process_state.hpp"
 #include "engine/reflect/registry.hpp"
 #include "game/ads/AdManager.hpp"
+#include "game/ads/RemoteCinfigManager.hpp"
 
 namespace trackbed::game::ads {
 
@@ -43,6 +44,7 @@ void register_types() {
         AdManager::Instance.reset();
         AdManager::RewardedAdDoneEvent.clear();
     });
+    engine::register_process_state("RemoteCinfigManager", [] { RemoteCinfigManager::Reset(); });
 }
 
 }  // namespace trackbed::game::ads

@@ -1,0 +1,110 @@
+// MainMenuScript: the first screen after start-up.
+#include "game/menus/MainMenuScript.hpp"
+
+#include <string>
+
+#include "engine/audio/audio_source.hpp"
+#include "engine/core/world.hpp"
+#include "engine/platform/application.hpp"
+#include "engine/platform/settings.hpp"
+#include "engine/prefs/store.hpp"
+#include "game/ads/AdManager.hpp"
+#include "game/progress/PrefsManger.hpp"
+#include "game/progress/ProgressKeys.hpp"
+#include "game/progress/SceneNames.hpp"
+#include "game/progress/Shown.hpp"
+
+namespace trackbed::game {
+
+engine::Ref<MainMenuScript> MainMenuScript::instance;
+
+namespace {
+engine::platform::Application* application(engine::World& w) { return w.find_service<engine::platform::Application>(); }
+const engine::platform::Settings* settings(engine::World& w) { return w.find_service<engine::platform::Settings>(); }
+}  // namespace
+
+void MainMenuScript::start() {
+    instance = this;
+    if (engine::GameObject* music = world().find("MAINMEUSOUND"))
+        if (auto* source = music->get_component<engine::audio::AudioSource>()) source->play();
+
+    auto& prefs = world().prefs();
+    if (prefs.get_int(ProgressKeys::FirstStart, 0) == 0) {
+        prefs.set_int(ProgressKeys::FirstStart, 1);
+        SetObjectShown(privacyDial, true);
+        prefs.set_float(ProgressKeys::Sound, 1.0f);
+    }
+    ShowCash(prefs.get_int(ProgressKeys::Cash, 0));
+    PrefsManger::SetFromGamePlay(0);
+
+    if (AdManager* ads = AdManager::Instance.get()) {
+        ads->ShowBanner();
+        ads->ShowMainMenuInterstitial();
+    }
+    if (auto* app = application(world())) {
+        app->set_target_frame_rate(60);
+        app->set_sleep_timeout(engine::platform::Application::kNeverSleep);
+    }
+}
+
+void MainMenuScript::update() { ShowCash(world().prefs().get_int(ProgressKeys::Cash, 0)); }
+
+void MainMenuScript::ShowCash(int cash) {
+    if (auto* text = cashText.get()) text->text = std::to_string(cash);
+}
+
+void MainMenuScript::PlayClicked() {
+    SetObjectShown(loading, true);
+    world().load_scene(SceneNames::LevelSelection, engine::LoadMode::Replace, true);
+}
+
+void MainMenuScript::LikeClicked() {
+    auto* app = application(world());
+    const auto* s = settings(world());
+    if (app && s) app->open_url(s->game_store_page_address() + app->identifier());
+}
+
+void MainMenuScript::MoreAppsClicked() {
+    auto* app = application(world());
+    const auto* s = settings(world());
+    if (app && s) app->open_url(s->maker_store_page_address());
+}
+
+void MainMenuScript::privacyLink() {
+    auto* app = application(world());
+    const auto* s = settings(world());
+    if (app && s) app->open_url(s->privacy_policy_address());
+}
+
+void MainMenuScript::ShowExitdialouge() { SetObjectShown(ExitDialouge, true); }
+
+void MainMenuScript::ConfirmExit() {
+    if (auto* app = application(world())) app->quit();
+}
+
+void MainMenuScript::AddCashOnRewardedVideo() {
+    auto& prefs = world().prefs();
+    const int cash = prefs.get_int(ProgressKeys::Cash, 0) + VideoCashReward;
+    ShowCash(cash);
+    prefs.set_int(ProgressKeys::Cash, cash);
+}
+
+void MainMenuScript::WatchVideoForCash() {
+    ShowRewardedVideo();
+    AdManager* ads = AdManager::Instance.get();
+    if (!ads) return;
+    // The reward may arrive after the player has left the menu: the cash is still theirs.
+    engine::Ref<MainMenuScript> self(this);
+    ads->ShowRewardedAd([self] {
+        if (MainMenuScript* menu = self.get()) {
+            menu->AddCashOnRewardedVideo();
+            return;
+        }
+        auto& prefs = engine::world().prefs();
+        prefs.set_int(ProgressKeys::Cash, prefs.get_int(ProgressKeys::Cash, 0) + VideoCashReward);
+    });
+}
+
+void MainMenuScript::InvokePeomoCross() { SetObjectShown(promoCross, true); }
+
+}  // namespace trackbed::game

@@ -1,0 +1,18 @@
+// The settings screen's music switch: two buttons, one visible at a time, and the stored "Music" choice.
+#pragma once
+
+#include "engine/core/component.hpp"
+#include "engine/core/ref.hpp"
+
+namespace trackbed::game {
+
+class MusicSettingsScript : public engine::Component {
+public:
+    engine::Ref<engine::GameObject> musicOn;   // the button that switches music on (shown while off)
+    engine::Ref<engine::GameObject> musicOFF;  // the button that switches music off (shown while on)
+
+    void MusicClicked_ON();
+    void MusicClicked_OFF();
+};
+
+}  // namespace trackbed::game

@@ -1,0 +1,28 @@
+// The settings screen's graphics quality (three buttons with tick marks) and volume slider.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/component.hpp"
+#include "engine/core/ref.hpp"
+#include "engine/ui/slider.hpp"
+
+namespace trackbed::game {
+
+class SettingScript : public engine::Component {
+public:
+    // One tick mark per quality button, indexed by the choice 0..2.
+    std::vector<engine::Ref<engine::GameObject>> CheckMarks;
+    // Optional: the volume slider, which shows the stored "sound" whenever the screen opens.
+    engine::Ref<engine::ui::Slider> volumeSlider;
+
+    void on_enable() override;
+
+    // Ticks button `no`; 0, 1 and 2 choose the engine's quality levels 0, 2 and 4.
+    void SetGameQuality(int no);
+    void HideAllChcks();
+    // The volume slider's value, 0..1: the listener volume at once, and "sound" for later scenes.
+    void SetSound(float value);
+};
+
+}  // namespace trackbed::game

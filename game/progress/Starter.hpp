@@ -1,0 +1,22 @@
+// The start-up scene's timed steps: the banner after 5 seconds and the app-open ad after 8, both through
+// the ad manager that the same scene creates.
+#pragma once
+
+#include <string>
+
+#include "engine/core/component.hpp"
+
+namespace trackbed::game {
+
+class Starter : public engine::Component {
+public:
+    std::string sceneName = "SampleScene";  // kept for the scene files; nothing loads it
+
+    void start() override;
+
+    void LoadScene() {}
+    void ShowMainMenuBanner();
+    void ShowAppOpenAdd();
+};
+
+}  // namespace trackbed::game
