@@ -6,6 +6,7 @@
 #include "engine/prefs/store.hpp"
 #include "game/mission/SceneSwitches.hpp"
 #include "game/progress/ProgressKeys.hpp"
+#include "game/progress/SceneNames.hpp"
 
 namespace trackbed::game {
 
@@ -53,7 +54,7 @@ void PauseScript::RestartGame() {
 void PauseScript::GoToHome() {
     gamePaused = false;
     world().time().time_scale = 1.0f;
-    world().load_scene("MainMenu");
+    world().load_scene(SceneNames::MainMenu);
 }
 
 void PauseScript::ButtonOption() {

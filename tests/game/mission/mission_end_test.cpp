@@ -1,0 +1,392 @@
+// How a mission ends: the complete and fail sequences with their timed steps, the reward and the advance
+// rule, the one-outcome guard, deliveries on the controller's bar, and the exits (Next, Skip, Restart,
+// Home) through the real GamePlay scene.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "engine/audio/audio_source.hpp"
+#include "engine/audio/clip.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/world.hpp"
+#include "engine/platform/application.hpp"
+#include "game/mission/GamePlayScript.hpp"
+#include "game/mission/MinuteSeconds.hpp"
+#include "game/progress/ProgressKeys.hpp"
+#include "tests/support/mission_harness.hpp"
+
+namespace trackbed::testing {
+namespace {
+
+using game::GamePlayScript;
+namespace keys = game::ProgressKeys;
+namespace gp = gameplay;
+
+// Every key a mission may touch, as read now.
+std::map<std::string, int> career_keys(MissionSim& sim) {
+    std::map<std::string, int> out;
+    for (std::string_view k : {keys::Cash, keys::TrainCurrentMode, keys::C_Level, keys::T_Levels,
+                               keys::TrainCurrentLevel, keys::TrainLockedLevel, keys::BackFromGamePlay})
+        out[std::string(k)] = sim.prefs().get_int(k, -999);
+    return out;
+}
+
+// A vehicle sound object in the running mission's content, as the vehicles carry them.
+engine::GameObject& add_vehicle_sound(MissionSim& sim) {
+    char child[32];
+    std::snprintf(child, sizeof child, "/Missions/Mission%02d", sim.controller().CurrentLevel() + 1);
+    engine::GameObject* o = sim.world().create_object("EngineSound", &sim.object(child));
+    o->set_tag("mysounds");
+    return *o;
+}
+
+// ---- complete --------------------------------------------------------------------------------------
+
+TEST(MissionComplete, PaysSilencesAndShowsTheDialogThreeSecondsLater) {
+    MissionSim sim;
+    sim.prefs().set_int(keys::Cash, 100);
+    sim.start_mission(1, 1);
+    engine::GameObject& sound = add_vehicle_sound(sim);
+    sim.seconds(231);  // 9 s left: the one-digit seconds of the result dialog
+    ASSERT_FALSE(GamePlayScript::GameComplete);
+
+    sim.controller().ShowGameComplete();
+    EXPECT_TRUE(GamePlayScript::GameComplete);
+    EXPECT_TRUE(sim.logged("Show Game Complete fun Call "));
+    EXPECT_FALSE(sound.active_self());
+    EXPECT_FALSE(sim.shown(gp::kControls));
+    EXPECT_TRUE(sim.shown(gp::kCompleteBanner));
+    EXPECT_EQ(sim.prefs().get_int(keys::Cash, 0), 600);
+    EXPECT_EQ(sim.text(gp::kCompleteReward), "500");
+    EXPECT_EQ(sim.text(gp::kCompleteTime), "0 : 09");
+    EXPECT_EQ(sim.text(gp::kCompleteTotal), "600");
+    EXPECT_FALSE(sim.shown(gp::kComplete));
+
+    // The countdown has stopped: the dialog's time stays the time at completion.
+    const float left = GamePlayScript::currentTime;
+    sim.seconds(2.95);
+    EXPECT_FALSE(sim.shown(gp::kComplete)) << "1 s to ShowAdGameComplete, then 2 s to the dialog";
+    EXPECT_TRUE(sim.shown(gp::kCompleteBanner));
+    sim.seconds(0.1);
+    EXPECT_TRUE(sim.shown(gp::kComplete));
+    EXPECT_FALSE(sim.shown(gp::kCompleteBanner));
+    EXPECT_FLOAT_EQ(GamePlayScript::currentTime, left);
+}
+
+TEST(MissionComplete, TheRateRequestOpensFromTheCompleteDialog) {
+    MissionSim sim;
+    sim.start_mission(1, 1);
+    sim.controller().ShowGameComplete();
+    sim.seconds(3.05);
+    EXPECT_FALSE(sim.shown(gp::kRate));
+    sim.click(std::string(gp::kComplete) + "/Panel/RateUsButton");
+    EXPECT_TRUE(sim.shown(gp::kRate));
+    sim.click(std::string(gp::kRate) + "/Panel/LaterButton");
+    EXPECT_FALSE(sim.shown(gp::kRate));
+    EXPECT_EQ(sim.prefs().get_int(keys::AlreadyRated, 0), 0);
+
+    // The store link goes to a stand-in opener found first on PATH, which writes down its argument.
+    TempDir bin;
+    const std::filesystem::path out = bin.path() / "opened.txt";
+    {
+        std::ofstream script(bin.path() / "xdg-open");
+        script << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << out.string() << "'\n";
+    }
+    std::filesystem::permissions(bin.path() / "xdg-open", std::filesystem::perms::owner_all);
+    const std::string old_path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", (bin.path().string() + ":" + old_path).c_str(), 1);
+
+    sim.click(std::string(gp::kComplete) + "/Panel/RateUsButton");
+    sim.click(std::string(gp::kRate) + "/Panel/RateButton");
+    auto& app = sim.world().service<engine::platform::Application>();
+    for (pid_t pid : std::vector<pid_t>(app.opener_pids())) waitpid(pid, nullptr, 0);
+    setenv("PATH", old_path.c_str(), 1);
+    EXPECT_FALSE(sim.shown(gp::kRate));
+    EXPECT_EQ(sim.prefs().get_int(keys::AlreadyRated, 0), 1);
+    std::ifstream opened(out);
+    std::string address;
+    std::getline(opened, address);
+    EXPECT_EQ(address, "market://details?id=com.example.trackbed");
+}
+
+TEST(MissionComplete, TheTimedStepsWaitWhileTheGameIsPaused) {
+    MissionSim sim;
+    sim.start_mission(1, 1);
+    sim.controller().ShowGameComplete();
+    sim.world().time().time_scale = 0.0f;
+    sim.frames(600);
+    EXPECT_FALSE(sim.shown(gp::kComplete));
+    sim.world().time().time_scale = 1.0f;
+    sim.seconds(3.05);
+    EXPECT_TRUE(sim.shown(gp::kComplete));
+}
+
+struct AdvanceCase {
+    int mode, level, unlocked;
+    int unlocked_after;
+};
+
+class CompletionAdvance : public ::testing::TestWithParam<AdvanceCase> {};
+
+TEST_P(CompletionAdvance, UnlocksOnlyAfterTheHighestUnlockedLevelAndAlwaysPays) {
+    const AdvanceCase c = GetParam();
+    MissionSim sim;
+    const auto unlocked_key = c.mode == 1 ? keys::T_Levels : keys::TrainLockedLevel;
+    const auto other_key = c.mode == 1 ? keys::TrainLockedLevel : keys::T_Levels;
+    sim.prefs().set_int(unlocked_key, c.unlocked);
+    sim.prefs().set_int(other_key, 3);
+    sim.start_mission(c.mode, c.level);
+    sim.controller().ShowGameComplete();
+    EXPECT_EQ(sim.prefs().get_int(unlocked_key, -1), c.unlocked_after);
+    EXPECT_EQ(sim.prefs().get_int(other_key, -1), 3) << "the other mode's progress is untouched";
+    EXPECT_EQ(sim.prefs().get_int(keys::Cash, 0), 500);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CompletionAdvance,
+                         ::testing::Values(AdvanceCase{1, 5, 5, 6}, AdvanceCase{1, 3, 6, 6}, AdvanceCase{1, 20, 20, 20},
+                                           AdvanceCase{2, 3, 3, 4}, AdvanceCase{2, 1, 4, 4}, AdvanceCase{2, 7, 7, 7}));
+
+TEST(MissionComplete, TenDeliveriesCompleteOnceWithTheBarFull) {
+    MissionSim sim;
+    sim.start_mission(1, 4);
+    for (int i = 0; i < 9; ++i) sim.controller().SandFun();
+    EXPECT_FALSE(GamePlayScript::GameComplete);
+    sim.controller().SandFun();
+    EXPECT_TRUE(sim.logged("Game Complete"));
+    EXPECT_TRUE(GamePlayScript::GameComplete);
+    EXPECT_EQ(sim.prefs().get_int(keys::Cash, 0), 500);
+    sim.seconds(1.1);
+    EXPECT_EQ(sim.fill(gp::kTaskBar), 1.0f) << "the last tween ends on exactly 1";
+
+    sim.controller().SandFun();  // a late piece
+    sim.seconds(1.1);
+    EXPECT_EQ(sim.prefs().get_int(keys::Cash, 0), 500);
+    EXPECT_EQ(sim.fill(gp::kTaskBar), 1.0f);
+}
+
+TEST(MissionComplete, SpacedDeliveriesFillTheBarATenthAtATime) {
+    MissionSim sim;
+    sim.start_mission(1, 4);
+    for (int i = 1; i <= 3; ++i) {
+        sim.controller().SandFun();
+        sim.seconds(1.1);
+        EXPECT_NEAR(sim.fill(gp::kTaskBar), 0.1f * static_cast<float>(i), 1e-5f);
+    }
+}
+
+TEST(MissionComplete, MessagesShowForTwoGameSeconds) {
+    MissionSim sim;
+    sim.start_mission(1, 5);
+    sim.controller().ShowText("Fill Again...");
+    EXPECT_EQ(sim.text(gp::kMessage), "Fill Again...");
+    sim.seconds(1.9);
+    EXPECT_EQ(sim.text(gp::kMessage), "Fill Again...");
+    sim.seconds(0.2);
+    EXPECT_EQ(sim.text(gp::kMessage), "");
+}
+
+// ---- fail ------------------------------------------------------------------------------------------
+
+TEST(MissionFailed, TimeOutShowsTheBannerThenTheDialogAndWritesNothing) {
+    MissionSim sim;
+    sim.prefs().set_int(keys::Cash, 50);
+    sim.start_mission(1, 6);  // 180 s
+    engine::GameObject& sound = add_vehicle_sound(sim);
+    const auto before = career_keys(sim);
+
+    sim.seconds(179.9);
+    EXPECT_FALSE(GamePlayScript::GameComplete);
+    sim.seconds(0.2);  // the clock reaches 0 and the next frame fails the mission
+    EXPECT_TRUE(GamePlayScript::GameComplete);
+    EXPECT_TRUE(sim.shown(gp::kFailedBanner));
+    EXPECT_FALSE(sim.shown(gp::kControls));
+    EXPECT_FALSE(sound.active_self());
+    EXPECT_EQ(sim.text(gp::kTime), "0 : 00");
+
+    sim.seconds(2.9);
+    EXPECT_FALSE(sim.shown(gp::kFail));
+    sim.seconds(0.15);
+    EXPECT_TRUE(sim.shown(gp::kFail));
+    EXPECT_FALSE(sim.shown(gp::kFailedBanner));
+    EXPECT_EQ(career_keys(sim), before);
+}
+
+TEST(MissionFailed, StopsTheMenuMusicAndRunsWithoutIt) {
+    engine::audio::clips().add({"menu_theme", engine::audio::Waveform::Sine, {{440, 440, 30}}});
+    for (bool with_music : {true, false}) {
+        MissionSim sim;
+        sim.start_mission(1, 6);
+        engine::audio::AudioSource* music = nullptr;
+        if (with_music) {
+            engine::GameObject* o = sim.world().create_object("MAINMEUSOUND");
+            music = o->add_component<engine::audio::AudioSource>();
+            music->clip = {"menu_theme"};
+            music->play();
+            ASSERT_TRUE(music->is_playing());
+        }
+        sim.controller().ShowTimeUpGameOver();
+        EXPECT_TRUE(sim.shown(gp::kFailedBanner)) << "with music " << with_music;
+        if (music) {
+            EXPECT_FALSE(music->is_playing());
+        }
+        sim.seconds(3.05);
+        EXPECT_TRUE(sim.shown(gp::kFail));
+    }
+}
+
+// ---- one outcome ------------------------------------------------------------------------------------
+
+TEST(OneOutcome, ALateCompletionAfterTheTimeRanOutPaysNothingAndUnlocksNothing) {
+    // Regression: a crane or truck parked with its bar full after the clock ran out completed the failed
+    // mission: 500 cash and the next level.
+    MissionSim sim;
+    sim.prefs().set_int(keys::T_Levels, 6);
+    sim.start_mission(1, 6);
+    sim.seconds(181);
+    ASSERT_TRUE(sim.shown(gp::kFailedBanner));
+    const auto before = career_keys(sim);
+
+    sim.controller().ShowGameComplete();
+    EXPECT_EQ(career_keys(sim), before);
+    EXPECT_FALSE(sim.shown(gp::kCompleteBanner));
+    EXPECT_TRUE(engine::Log::contains("Show Game Complete refused: the mission has already failed"));
+    sim.seconds(3.1);
+    EXPECT_TRUE(sim.shown(gp::kFail));
+    EXPECT_FALSE(sim.shown(gp::kComplete));
+}
+
+TEST(OneOutcome, ASecondCompletionDoesNotPayAgain) {
+    MissionSim sim;
+    sim.prefs().set_int(keys::T_Levels, 2);
+    sim.start_mission(1, 2);
+    sim.controller().ShowGameComplete();
+    sim.controller().ShowGameComplete();
+    EXPECT_EQ(sim.prefs().get_int(keys::Cash, 0), 500);
+    EXPECT_EQ(sim.prefs().get_int(keys::T_Levels, 0), 3);
+}
+
+TEST(OneOutcome, AFailureAfterCompletionDoesNotShowTheFailDialog) {
+    MissionSim sim;
+    sim.start_mission(1, 2);
+    sim.controller().ShowGameComplete();
+    sim.controller().ShowTimeUpGameOver();
+    sim.seconds(3.1);
+    EXPECT_TRUE(sim.shown(gp::kComplete));
+    EXPECT_FALSE(sim.shown(gp::kFail));
+    EXPECT_FALSE(sim.shown(gp::kFailedBanner));
+}
+
+// ---- leaving ---------------------------------------------------------------------------------------
+
+struct LeaveCase {
+    const char* name;
+    int mode, level;
+    const char* dialog;  // where the button is
+    const char* button;
+    const char* scene;   // loaded one second later
+    int c_level;         // "C_Level" afterwards; -1: not written
+};
+
+class Leaving : public ::testing::TestWithParam<LeaveCase> {};
+
+TEST_P(Leaving, WaitsOneSecondLoadsTheSceneAndMarksTheWayBack) {
+    const LeaveCase c = GetParam();
+    MissionSim sim;
+    sim.prefs().set_int(keys::C_Level, 42);  // what a mode-2 mission finds there
+    sim.start_mission(c.mode, c.level);
+    if (c.dialog == std::string(gp::kComplete))
+        sim.controller().ShowGameComplete();
+    else
+        sim.controller().ShowTimeUpGameOver();
+    sim.seconds(3.05);
+    ASSERT_TRUE(sim.shown(c.dialog));
+
+    const int c_level_before = sim.prefs().get_int(keys::C_Level, -1);
+    sim.click(std::string(c.dialog) + "/Panel/" + c.button);
+    EXPECT_EQ(sim.prefs().get_int(keys::C_Level, -1), c.c_level < 0 ? c_level_before : c.c_level);
+    sim.seconds(0.95);
+    EXPECT_EQ(sim.world().active_scene(), "GamePlay");
+    EXPECT_EQ(sim.prefs().get_int(keys::BackFromGamePlay, 0), 0);
+    sim.seconds(0.1);
+    EXPECT_EQ(sim.world().active_scene(), c.scene);
+    EXPECT_EQ(sim.prefs().get_int(keys::BackFromGamePlay, 0), 1);
+    // A restarted mission freezes again behind its objective; the other scenes run.
+    EXPECT_EQ(sim.time_scale(), c.scene == std::string("GamePlay") ? 0.0f : 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Leaving,
+    ::testing::Values(LeaveCase{"NextMode1", 1, 5, gp::kComplete, "NextButton", "LevelSelection", 5},
+                      LeaveCase{"NextLastMode1", 1, 20, gp::kComplete, "NextButton", "LevelSelection", 20},
+                      LeaveCase{"NextMode2", 2, 3, gp::kComplete, "NextButton", "LevelSelection", 23},
+                      LeaveCase{"NextLastMode2", 2, 7, gp::kComplete, "NextButton", "LevelSelection", 27},
+                      LeaveCase{"SkipMode1", 1, 20, gp::kFail, "SkipButton", "LevelSelection", 20},
+                      LeaveCase{"SkipMode2", 2, 6, gp::kFail, "SkipButton", "LevelSelection", 26},
+                      LeaveCase{"SkipLastMode2", 2, 7, gp::kFail, "SkipButton", "MainMenu", 27},
+                      LeaveCase{"RestartAfterComplete", 1, 2, gp::kComplete, "RestartButton", "GamePlay", -1},
+                      LeaveCase{"RestartAfterFail", 2, 2, gp::kFail, "RestartButton", "GamePlay", -1},
+                      LeaveCase{"HomeAfterComplete", 1, 2, gp::kComplete, "HomeButton", "MainMenu", -1},
+                      LeaveCase{"HomeAfterFail", 2, 2, gp::kFail, "HomeButton", "MainMenu", -1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct SkipCase {
+    int mode, level, unlocked, unlocked_after;
+};
+
+class SkipAdvance : public ::testing::TestWithParam<SkipCase> {};
+
+TEST_P(SkipAdvance, AdvancesExactlyAsCompletingWouldAndPaysNothing) {
+    const SkipCase c = GetParam();
+    MissionSim sim;
+    const auto unlocked_key = c.mode == 1 ? keys::T_Levels : keys::TrainLockedLevel;
+    sim.prefs().set_int(unlocked_key, c.unlocked);
+    sim.start_mission(c.mode, c.level);
+    sim.controller().ShowTimeUpGameOver();
+    sim.seconds(3.05);
+    sim.click(std::string(gp::kFail) + "/Panel/SkipButton");
+    EXPECT_EQ(sim.prefs().get_int(unlocked_key, -1), c.unlocked_after);
+    EXPECT_EQ(sim.prefs().get_int(keys::Cash, 0), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SkipAdvance,
+                         ::testing::Values(SkipCase{1, 7, 7, 8}, SkipCase{1, 7, 9, 9}, SkipCase{1, 20, 20, 20},
+                                           SkipCase{2, 2, 2, 3}, SkipCase{2, 7, 7, 7}));
+
+TEST(Leaving, ASecondTapDuringTheWaitIsIgnored) {
+    MissionSim sim;
+    sim.start_mission(1, 3);
+    sim.controller().ShowGameComplete();
+    sim.seconds(3.05);
+    sim.controller().RestartClicked();
+    sim.seconds(0.5);
+    sim.controller().HomeClicked();
+    EXPECT_TRUE(sim.logged("HomeClicked: already leaving the mission"));
+    sim.seconds(0.6);
+    EXPECT_EQ(sim.world().active_scene(), "GamePlay");
+    // The restarted mission waits for its objective again.
+    sim.frames(1);
+    EXPECT_TRUE(sim.shown(gp::kObjective));
+    EXPECT_EQ(sim.time_scale(), 0.0f);
+}
+
+TEST(Leaving, NextWhileFrozenNeverLeaves) {
+    // Next and Skip keep the time scale: pressed while it is 0 their wait never ends, which is why the
+    // scene offers them only in dialogs shown while the game runs.
+    MissionSim sim;
+    sim.start_mission(1, 3);
+    sim.world().time().time_scale = 0.0f;
+    sim.controller().NextClicked();
+    sim.frames(600);
+    EXPECT_EQ(sim.prefs().get_int(keys::BackFromGamePlay, 0), 0);
+    EXPECT_EQ(sim.world().active_scene(), "GamePlay");
+}
+
+}  // namespace
+}  // namespace trackbed::testing

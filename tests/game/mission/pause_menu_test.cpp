@@ -1,0 +1,186 @@
+// The pause menu (resume, restart, home) and the control scheme's buttons and tick marks, through the real
+// GamePlay scene.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/log.hpp"
+#include "game/mission/GamePlayScript.hpp"
+#include "game/mission/PauseScript.hpp"
+#include "game/progress/ProgressKeys.hpp"
+#include "tests/support/mission_harness.hpp"
+
+namespace trackbed::testing {
+namespace {
+
+using game::GamePlayScript;
+using game::PauseScript;
+namespace keys = game::ProgressKeys;
+namespace gp = gameplay;
+
+const std::string kPanel = std::string(gp::kPause) + "/Panel/";
+const std::string kButtonsTick = kPanel + "ButtonsOption/ButtonsTick";
+const std::string kSteeringTick = kPanel + "SteeringOption/SteeringTick";
+const std::string kTiltTick = kPanel + "TiltOption/TiltTick";
+const std::string kDriveButtons = std::string(gp::kControls) + "/DriveButtons";
+const std::string kWheel = std::string(gp::kControls) + "/SteeringWheel";
+const std::string kRow = std::string(gp::kObjective) + "/Panel/SchemeRow/";
+
+// A tick mark is set whether or not its dialog is open.
+bool ticked(MissionSim& sim, const std::string& path) { return sim.object(path).active_self(); }
+
+void pause(MissionSim& sim) {
+    sim.click(gp::kPauseButton);
+    ASSERT_TRUE(sim.shown(gp::kPause));
+}
+
+TEST(PauseMenu, PausesAndResumes) {
+    MissionSim sim;
+    sim.start_mission(1, 3);
+    sim.seconds(2);
+    pause(sim);
+    EXPECT_EQ(sim.time_scale(), 0.0f);
+    EXPECT_EQ(sim.text(gp::kHelpText), sim.text(gp::kObjectiveText)) << "the pause menu repeats the objective";
+    sim.click(kPanel + "ResumeButton");
+    EXPECT_FALSE(sim.shown(gp::kPause));
+    EXPECT_EQ(sim.time_scale(), 1.0f);
+    EXPECT_FALSE(PauseScript::gamePaused);
+}
+
+struct ExitCase {
+    const char* name;
+    const char* button;
+    const char* scene;
+};
+
+class PauseExit : public ::testing::TestWithParam<ExitCase> {};
+
+TEST_P(PauseExit, LeavesAtOnceWithTheGameRunningAndWithoutTheWayBackMark) {
+    const ExitCase c = GetParam();
+    MissionSim sim;
+    sim.start_mission(1, 3);
+    sim.seconds(2);
+    pause(sim);
+    sim.click(kPanel + c.button);
+    EXPECT_EQ(sim.time_scale(), 1.0f);
+    sim.frames(1);  // the load happens at the end of this frame
+    EXPECT_EQ(sim.world().active_scene(), c.scene);
+    EXPECT_EQ(sim.prefs().get_int(keys::BackFromGamePlay, 0), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PauseExit,
+                         ::testing::Values(ExitCase{"Restart", "RestartButton", "GamePlay"},
+                                           ExitCase{"Home", "HomeButton", "MainMenu"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PauseMenu, RestartReturnsToTheSameMissionWaitingForItsObjective) {
+    MissionSim sim;
+    sim.start_mission(2, 4);
+    sim.seconds(30);
+    pause(sim);
+    sim.click(kPanel + "RestartButton");
+    sim.frames(2);
+    EXPECT_EQ(sim.controller().CurrentLevel(), 23);
+    EXPECT_FLOAT_EQ(GamePlayScript::currentTime, 420.0f);
+    EXPECT_TRUE(sim.shown(gp::kObjective));
+    EXPECT_FALSE(sim.shown(gp::kPause));
+    EXPECT_EQ(sim.time_scale(), 0.0f);
+    EXPECT_FALSE(GamePlayScript::GameStart);
+}
+
+// ---- control scheme --------------------------------------------------------------------------------
+
+struct SchemeCase {
+    const char* button;
+    int stored;
+    bool buttons, wheel;                      // driving controls shown
+    bool buttons_tick, steering_tick, tilt_tick;
+};
+
+class ControlScheme : public ::testing::TestWithParam<SchemeCase> {};
+
+TEST_P(ControlScheme, StoresTheChoiceAndShowsItsControlsAndTick) {
+    const SchemeCase c = GetParam();
+    MissionSim sim;
+    sim.start_mission(1, 1);
+    pause(sim);
+    sim.click(kPanel + c.button);
+    EXPECT_EQ(sim.prefs().get_int(keys::Controls, 0), c.stored);
+    EXPECT_EQ(sim.object(kDriveButtons).active_self(), c.buttons);
+    EXPECT_EQ(sim.object(kWheel).active_self(), c.wheel);
+    EXPECT_EQ(ticked(sim, kButtonsTick), c.buttons_tick);
+    EXPECT_EQ(ticked(sim, kSteeringTick), c.steering_tick);
+    EXPECT_EQ(ticked(sim, kTiltTick), c.tilt_tick);
+    EXPECT_EQ(sim.time_scale(), 0.0f) << "choosing a scheme does not resume";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ControlScheme,
+                         ::testing::Values(SchemeCase{"ButtonsOption", 1, true, false, true, false, false},
+                                           SchemeCase{"SteeringOption", 2, false, true, false, true, false},
+                                           SchemeCase{"TiltOption", 3, false, false, false, false, true}));
+
+TEST(ControlScheme, SwitchingBackFromTheWheelShowsTheButtonsAgain) {
+    MissionSim sim;
+    sim.start_mission(1, 1);
+    pause(sim);
+    sim.click(kPanel + "SteeringOption");
+    sim.click(kPanel + "TiltOption");
+    sim.click(kPanel + "ButtonsOption");
+    EXPECT_TRUE(sim.object(kDriveButtons).active_self());
+    EXPECT_FALSE(sim.object(kWheel).active_self());
+    EXPECT_TRUE(ticked(sim, kButtonsTick));
+    EXPECT_FALSE(ticked(sim, kSteeringTick));
+    EXPECT_FALSE(ticked(sim, kTiltTick));
+}
+
+struct StoredSchemeCase {
+    int stored;  // -1: never written
+    bool buttons_tick, steering_tick, tilt_tick;  // the pause menu's ticks
+    int row_tick;  // the objective dialog's tick row: the one shown, -1 none
+    const char* log;  // "" for none
+};
+
+class StoredScheme : public ::testing::TestWithParam<StoredSchemeCase> {};
+
+TEST_P(StoredScheme, TicksTheStoredChoiceWhenTheMissionStarts) {
+    const StoredSchemeCase c = GetParam();
+    MissionSim sim;
+    if (c.stored >= 0) sim.prefs().set_int(keys::Controls, c.stored);
+    sim.load_mission(1, 1);
+    sim.frames(1);
+    EXPECT_EQ(ticked(sim, kButtonsTick), c.buttons_tick);
+    EXPECT_EQ(ticked(sim, kSteeringTick), c.steering_tick);
+    EXPECT_EQ(ticked(sim, kTiltTick), c.tilt_tick);
+    const char* row[] = {"Default/Tick", "Buttons/Tick", "Wheel/Tick"};
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(ticked(sim, kRow + row[i]), i == c.row_tick) << row[i];
+    if (*c.log) {
+        EXPECT_TRUE(sim.logged(c.log));
+    }
+    // Starting only ticks: the driving controls keep the scene's choice, the on-screen buttons.
+    EXPECT_TRUE(sim.object(kDriveButtons).active_self());
+    EXPECT_FALSE(sim.object(kWheel).active_self());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, StoredScheme,
+                         ::testing::Values(StoredSchemeCase{-1, false, false, false, 0, ""},
+                                           StoredSchemeCase{1, true, false, false, 1, "Control 1"},
+                                           StoredSchemeCase{2, false, true, false, 2, "Control 2"},
+                                           StoredSchemeCase{3, false, false, true, -1, "Control 3"},
+                                           StoredSchemeCase{7, false, false, false, -1, ""}));
+
+TEST(ControlScheme, TheChoiceCarriesIntoTheNextMission) {
+    MissionSim sim;
+    sim.start_mission(1, 1);
+    pause(sim);
+    sim.click(kPanel + "TiltOption");
+    sim.click(kPanel + "RestartButton");
+    sim.frames(2);
+    EXPECT_TRUE(ticked(sim, kTiltTick));
+    EXPECT_FALSE(ticked(sim, kButtonsTick));
+    EXPECT_FALSE(ticked(sim, kSteeringTick));
+    for (const char* tick : {"Default/Tick", "Buttons/Tick", "Wheel/Tick"})
+        EXPECT_FALSE(ticked(sim, kRow + tick)) << tick;
+}
+
+}  // namespace
+}  // namespace trackbed::testing
