@@ -1,0 +1,64 @@
+#include "game/vehicles/CraneScript.hpp"
+
+#include "engine/core/world.hpp"
+#include "engine/physics/collider.hpp"
+#include "game/mission/GamePlayScript.hpp"
+#include "game/mission/SceneSwitches.hpp"
+#include "game/vehicles/JointMath.hpp"
+#include "game/vehicles/ParkingBar.hpp"
+#include "game/vehicles/SliderHandler.hpp"
+
+namespace trackbed::game {
+
+float CraneScript::sliderValue = 0.0f;
+float CraneScript::smoothVal = 20.0f;
+
+void CraneScript::ResetStatics() {
+    sliderValue = 0.0f;
+    smoothVal = 20.0f;
+}
+
+void CraneScript::start() {
+    ResetStatics();
+    if (auto* controller = GamePlayScript::instance.get()) {
+        controller->HideAllControls();
+        SetShown(controller->CraneControls, true);
+    }
+}
+
+void CraneScript::update() {
+    const float dt = world().time().delta_time;
+    parking::StepBar(filler, ispark, dt);
+
+    auto drive = [dt](const engine::Ref<engine::GameObject>& part, float v, const joints::Rule& rule, auto turn) {
+        if (engine::GameObject* p = part.get())
+            joints::Drive(v, rule, dt, [&](float delta, float lo, float hi) { turn(p->transform(), delta, lo, hi); });
+    };
+    // The turntable always tests against 0; the arms and the hand use the shared dead zone.
+    drive(CraneCenter, SliderHandler::Slider6Val, {0.0f, -kTurnRate, 0.0f, kTurnRate, -90.0f, 90.0f},
+          joints::TurnLocalY);
+    drive(Arm1, SliderHandler::Slider3Val, {sliderValue, -kTurnRate, -sliderValue, kTurnRate, -55.0f, 0.0f},
+          joints::TurnLocalX);
+    drive(Arm2, SliderHandler::Slider4Val, {sliderValue, -kTurnRate, -sliderValue, kTurnRate, -60.0f, 20.0f},
+          joints::TurnLocalX);
+    drive(CraneHand, SliderHandler::Slider5Val, {sliderValue, -smoothVal, -sliderValue, smoothVal, -40.0f, 70.0f},
+          joints::TurnLocalX);
+}
+
+void CraneScript::on_trigger_stay(engine::physics::Collider& other) {
+    if (!parking::IsParkZone(other)) return;
+    ispark = true;
+    if (!parking::IsFull(filler)) return;
+    parking::MoveOnto(game_object(), other);
+    parking::Freeze(game_object());
+    parking::SwitchOff(other);
+    set_enabled(false);
+    parking::Empty(filler);
+    if (auto* controller = GamePlayScript::instance.get()) controller->ShowGameComplete();
+}
+
+void CraneScript::on_trigger_exit(engine::physics::Collider& other) {
+    if (parking::IsParkZone(other)) ispark = false;
+}
+
+}  // namespace trackbed::game

@@ -1,0 +1,47 @@
+#include "game/vehicles/DiggerScript.hpp"
+
+#include "engine/core/world.hpp"
+#include "engine/physics/collider.hpp"
+#include "game/mission/GamePlayScript.hpp"
+#include "game/mission/SceneSwitches.hpp"
+#include "game/vehicles/JointMath.hpp"
+#include "game/vehicles/ParkingBar.hpp"
+#include "game/vehicles/SliderHandler.hpp"
+
+namespace trackbed::game {
+
+engine::Ref<DiggerScript> DiggerScript::instance;
+
+void DiggerScript::start() {
+    instance = this;
+    if (auto* controller = GamePlayScript::instance.get()) {
+        controller->HideAllControls();
+        SetShown(controller->DiggerControls, true);
+    }
+}
+
+void DiggerScript::update() {
+    const float dt = world().time().delta_time;
+    parking::StepBar(filler, ispark, dt);
+    if (engine::GameObject* boom = truckBackSide.get())
+        joints::Drive(SliderHandler::Slider8Val, {0.0f, -kRate, 0.0f, kRate, -50.0f, 20.0f}, dt,
+                      [&](float d, float lo, float hi) { joints::PitchWorld(boom->transform(), d, lo, hi); });
+    if (engine::GameObject* bucket = TruckGate.get())
+        joints::Drive(SliderHandler::Slider9Val, {0.0f, -kRate, 0.0f, kRate, min, max}, dt,
+                      [&](float d, float lo, float hi) { joints::TurnLocalX(bucket->transform(), d, lo, hi); });
+}
+
+void DiggerScript::on_trigger_stay(engine::physics::Collider& other) {
+    if (!parking::IsParkZone(other)) return;
+    ispark = true;
+    if (!parking::IsFull(filler)) return;
+    parking::MoveOnto(game_object(), other);
+    parking::Freeze(game_object());
+    parking::SwitchOff(other);
+}
+
+void DiggerScript::on_trigger_exit(engine::physics::Collider& other) {
+    if (parking::IsParkZone(other)) ispark = false;
+}
+
+}  // namespace trackbed::game
