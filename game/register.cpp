@@ -3,7 +3,12 @@
 #include "engine/core/layers.hpp"
 #include "engine/register_engine.hpp"
 #include "game/ads/register.hpp"
+#include "game/autopilot/register.hpp"
+#include "game/menus/register.hpp"
 #include "game/mission/register.hpp"
+#include "game/mission/register_radar.hpp"
+#include "game/progress/register.hpp"
+#include "game/vehicles/register.hpp"
 
 namespace trackbed::game {
 
@@ -11,8 +16,13 @@ void register_game_types() {
     engine::register_engine_types();
     engine::register_layer("Radar", 8);
     engine::register_layer("Invisible", 9);
+    progress::register_types();
+    menus::register_types();
     ads::register_types();
+    autopilot::register_types();
     mission::register_types();
+    mission::register_radar_types();
+    vehicles::register_types();
 }
 
 }  // namespace trackbed::game

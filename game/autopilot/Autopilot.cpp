@@ -1,7 +1,231 @@
+// Index: finding things in the mission scene / one stage / the run.
 #include "game/autopilot/Autopilot.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.hpp"
+#include "engine/physics/vehicle_controller.hpp"
+#include "engine/prefs/store.hpp"
+#include "engine/services/ad_mediation.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/ui_actions.hpp"
+#include "game/autopilot/AutopilotPlan.hpp"
+#include "game/autopilot/WaypointDriver.hpp"
+#include "game/mission/GamePlayScript.hpp"
+#include "game/mission/ObjectiveScript.hpp"
+#include "game/progress/ProgressKeys.hpp"
+#include "game/vehicles/SliderHandler.hpp"
 
 namespace trackbed::game {
 
-std::optional<AutopilotResult> run_autopilot(engine::World&, int) { return std::nullopt; }
+namespace {
+
+using engine::GameObject;
+using engine::physics::VehicleController;
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kMaxSetUpFrames = 600;  // frames to wait for the scene and its objective dialog
+
+// ---- finding things in the mission scene ----------------------------------------------------------
+
+void walk(GameObject* o, const std::function<void(GameObject&)>& f) {
+    if (!o) return;
+    f(*o);
+    for (std::size_t i = 0; i < o->child_count(); ++i) walk(o->child(i), f);
+}
+
+// The objective dialog's confirm button: the button under the dialog that calls OKClicked.
+engine::ui::Button* ok_button(engine::World& world) {
+    auto* objective = world.find_object_of_type<ObjectiveScript>(true);
+    if (!objective) return nullptr;
+    engine::ui::Button* found = nullptr;
+    walk(objective->ObjDialouge.get(), [&](GameObject& o) {
+        if (found) return;
+        for (auto* b : o.get_components<engine::ui::Button>())
+            for (const auto& binding : b->on_click.bindings)
+                if (binding.op == "OKClicked" && !found) found = b;
+    });
+    return found;
+}
+
+// The player closes a full-screen ad as soon as it lets them.
+void close_ads(engine::World& world) {
+    if (auto* ads = world.find_service<engine::services::AdMediation>(); ads && ads->showing()) ads->close_showing();
+}
+
+bool shown(const engine::Ref<GameObject>& o) { return o && o->active_in_hierarchy(); }
+
+VehicleController* controller_of(const AutopilotStage& stage) {
+    return stage.vehicle ? stage.vehicle->get_component<VehicleController>() : nullptr;
+}
+
+// The vehicle is the one the player drives now: there, active and switched on.
+bool drivable(const AutopilotStage& stage) {
+    VehicleController* c = controller_of(stage);
+    return c && c->game_object().active_in_hierarchy() && c->enabled() && c->is_switched_on();
+}
+
+// ---- one stage ----------------------------------------------------------------------------------
+
+struct SliderRun {
+    const AutopilotSliderAction* action = nullptr;
+    enum { Waiting, Holding, Done } state = Waiting;
+};
+
+struct StageRun {
+    const AutopilotStage* stage = nullptr;
+    autopilot::WaypointDriver driver;
+    std::vector<SliderRun> sliders;
+    bool begun = false;
+    double began_at = 0;  // game time
+
+    explicit StageRun(const AutopilotStage& s) : stage(&s), driver(s.waypoints, s.speed, s.arrive_radius) {
+        for (const auto& a : s.sliders) sliders.push_back({&a});
+    }
+
+    // Moves the stage's sliders as their times come; an error names the slider that could not be moved.
+    engine::ui::ActionError run_sliders(engine::World& world, double now) {
+        const double t = now - began_at;
+        for (SliderRun& r : sliders) {
+            const AutopilotSliderAction& a = *r.action;
+            const std::string path = a.slider ? a.slider->path() : std::string("(missing slider)");
+            if (r.state == SliderRun::Waiting && t >= a.at) {
+                if (auto e = engine::ui::set_slider(world, path, a.value)) return "slider " + path + ": " + *e;
+                r.state = SliderRun::Holding;
+            }
+            if (r.state == SliderRun::Holding && t >= a.at + a.hold) {
+                if (auto e = engine::ui::set_slider(world, path, a.rest)) return "slider " + path + ": " + *e;
+                r.state = SliderRun::Done;
+            }
+        }
+        return std::nullopt;
+    }
+
+    void drive(VehicleController& c) {
+        const engine::Transform& t = c.transform();
+        const auto cmd = driver.step(t.position(), t.forward(), c.forward_speed_kmh(), c.max_steer_angle, kFrame);
+        c.set_inputs(cmd.throttle, cmd.brake, cmd.steer, false, cmd.handbrake);
+    }
+};
+
+// ---- the run ------------------------------------------------------------------------------------
+
+// Ended as complete: the banner or the dialog of success shows, or the reward has been paid.
+bool ended_complete(const GamePlayScript* gp, engine::World& world, int cash_before) {
+    if (gp && (shown(gp->failedImg) || shown(gp->FailDialog))) return false;
+    if (gp && (shown(gp->completeImg) || shown(gp->CompleteDialog))) return true;
+    return world.prefs().get_int(ProgressKeys::Cash, 0) == cash_before + GamePlayScript::kReward;
+}
+
+}  // namespace
+
+std::optional<AutopilotResult> run_autopilot(engine::World& world, int level) {
+    AutopilotResult result;
+    if (level < 1 || level > 20) {
+        result.message = "mode-1 levels are 1..20, got " + std::to_string(level);
+        return result;
+    }
+    // What the level selection stores before it loads the mission.
+    world.prefs().set_int(ProgressKeys::TrainCurrentMode, 1);
+    world.prefs().set_int(ProgressKeys::C_Level, level);
+    SliderHandler::ResetValues();  // every working part at rest, as after a fresh start
+    const int cash_before = world.prefs().get_int(ProgressKeys::Cash, 0);
+
+    world.load_scene("GamePlay");
+    world.step(kFrame);
+    if (world.active_scene() != "GamePlay") {
+        result.message = "the scene \"GamePlay\" did not load";
+        return result;
+    }
+    AutopilotPlan* plan = world.find_object_of_type<AutopilotPlan>();
+    if (!plan) return std::nullopt;
+
+    // The objective dialog opens frozen; the player reads it and presses OK.
+    engine::ui::Button* ok = nullptr;
+    for (int i = 0; i < kMaxSetUpFrames && !(ok && ok->clickable()); ++i) {
+        world.step(kFrame);
+        close_ads(world);
+        ok = ok_button(world);
+    }
+    if (!ok || !ok->clickable()) {
+        result.message = "the objective dialog's OK button never became clickable";
+        return result;
+    }
+    if (auto e = engine::ui::click(world, ok->game_object().path())) {
+        result.message = "clicking the objective's OK: " + *e;
+        return result;
+    }
+    const double started = world.time().time;
+
+    std::vector<StageRun> stages;
+    for (const AutopilotStage& s : plan->stages) stages.emplace_back(s);
+    std::size_t current = 0;
+    const double budget = plan->budget_seconds;
+    const auto frame_cap = static_cast<long>(budget / kFrame) * 4 + kMaxSetUpFrames;
+
+    for (long frame = 0;; ++frame) {
+        const double now = world.time().time;
+        result.game_seconds = now - started;
+        if (GamePlayScript::GameComplete) {
+            result.completed = ended_complete(GamePlayScript::instance.get(), world, cash_before);
+            if (!result.completed) result.message = "the mission failed";
+            break;
+        }
+        if (result.game_seconds > budget) {
+            result.message = "no result within the budget of " + std::to_string(budget) + " game seconds (stage " +
+                             std::to_string(current + 1) + " of " + std::to_string(stages.size()) + ")";
+            break;
+        }
+        if (frame > frame_cap) {
+            result.message = "the game stayed frozen (time scale " + std::to_string(world.time().time_scale) + ")";
+            break;
+        }
+
+        // A stage is over once its vehicle has been handed over.
+        while (current + 1 < stages.size()) {
+            StageRun& s = stages[current];
+            const bool next_on = drivable(*stages[current + 1].stage);
+            if (next_on || (s.begun && !drivable(*s.stage))) {
+                if (VehicleController* c = controller_of(*s.stage)) c->clear_inputs();
+                ++current;
+            } else {
+                break;
+            }
+        }
+        // A full-screen ad (the hand-over's interstitial) is closed, and a reopened objective (the next
+        // stage's text) confirmed, as the player would.
+        close_ads(world);
+        if (engine::ui::Button* again = ok_button(world); again && again->clickable())
+            if (auto e = engine::ui::click(world, again->game_object().path())) {
+                result.message = "clicking the objective's OK again: " + *e;
+                break;
+            }
+
+        if (!stages.empty()) {
+            StageRun& s = stages[current];
+            if (!s.begun && drivable(*s.stage)) {
+                s.begun = true;
+                s.began_at = now;
+            }
+            if (s.begun) {
+                if (auto e = s.run_sliders(world, now)) {
+                    result.message = *e;
+                    break;
+                }
+                if (VehicleController* c = controller_of(*s.stage); c && drivable(*s.stage)) s.drive(*c);
+            }
+        }
+        world.step(kFrame);
+    }
+    for (StageRun& s : stages)
+        if (VehicleController* c = controller_of(*s.stage)) c->clear_inputs();
+    if (!result.completed)
+        engine::Log::info("Autopilot: level " + std::to_string(level) + " not completed: " + result.message);
+    return result;
+}
 
 }  // namespace trackbed::game

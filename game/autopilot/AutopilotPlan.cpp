@@ -1,0 +1,78 @@
+#include "game/autopilot/AutopilotPlan.hpp"
+
+#include <functional>
+#include <string>
+#include <utility>
+
+namespace trackbed::engine::reflect {
+
+namespace {
+
+// Reads the keys of a JSON object through the readers named for them; a key with no reader is an
+// error that lists the ones there are, so a misspelt key in a plan never goes unnoticed.
+void read_keys(const nlohmann::json& j, ReadContext& ctx, const char* what,
+               const std::vector<std::pair<std::string, std::function<void(const nlohmann::json&)>>>& readers) {
+    if (!j.is_object()) ctx.fail(std::string("expected ") + what + " (an object), got " + json_type_name(j));
+    for (const auto& [key, value] : j.items()) {
+        bool known = false;
+        for (const auto& [name, read] : readers) {
+            if (name != key) continue;
+            ReadContext::Scope s(ctx, key);
+            read(value);
+            known = true;
+        }
+        if (!known) {
+            std::string names;
+            for (const auto& r : readers) names += (names.empty() ? "" : ", ") + r.first;
+            ctx.fail(std::string("unknown key '") + key + "' in " + what + " (known: " + names + ")");
+        }
+    }
+}
+
+template <class T>
+std::function<void(const nlohmann::json&)> into(T& field, ReadContext& ctx) {
+    return [&field, &ctx](const nlohmann::json& v) { FieldCodec<T>::read(v, field, ctx); };
+}
+
+}  // namespace
+
+void FieldCodec<game::AutopilotSliderAction>::read(const nlohmann::json& j, game::AutopilotSliderAction& v,
+                                                   ReadContext& ctx) {
+    read_keys(j, ctx, "a slider action",
+              {{"slider", into(v.slider, ctx)},
+               {"value", into(v.value, ctx)},
+               {"at", into(v.at, ctx)},
+               {"hold", into(v.hold, ctx)},
+               {"rest", into(v.rest, ctx)}});
+    if (!j.contains("slider")) ctx.fail("a slider action needs \"slider\": the path of the on-screen slider");
+    if (v.hold < 0 || v.at < 0) ctx.fail("a slider action's \"at\" and \"hold\" are game seconds, 0 or more");
+}
+
+void FieldCodec<game::AutopilotSliderAction>::copy(const game::AutopilotSliderAction& s,
+                                                   game::AutopilotSliderAction& d, const Remap& r) {
+    d = s;
+    FieldCodec<Ref<GameObject>>::copy(s.slider, d.slider, r);
+}
+
+void FieldCodec<game::AutopilotStage>::read(const nlohmann::json& j, game::AutopilotStage& v, ReadContext& ctx) {
+    read_keys(j, ctx, "a stage",
+              {{"vehicle", into(v.vehicle, ctx)},
+               {"waypoints", into(v.waypoints, ctx)},
+               {"speed", into(v.speed, ctx)},
+               {"arrive_radius", into(v.arrive_radius, ctx)},
+               {"sliders", into(v.sliders, ctx)}});
+    if (!j.contains("vehicle")) ctx.fail("a stage needs \"vehicle\": the path of the object it drives");
+    if (v.speed <= 0) ctx.fail("a stage's \"speed\" is km/h above 0, got " + std::to_string(v.speed));
+    if (v.arrive_radius <= 0) ctx.fail("a stage's \"arrive_radius\" is metres above 0");
+}
+
+void FieldCodec<game::AutopilotStage>::copy(const game::AutopilotStage& s, game::AutopilotStage& d,
+                                            const Remap& r) {
+    d.waypoints = s.waypoints;
+    d.speed = s.speed;
+    d.arrive_radius = s.arrive_radius;
+    FieldCodec<Ref<GameObject>>::copy(s.vehicle, d.vehicle, r);
+    FieldCodec<std::vector<game::AutopilotSliderAction>>::copy(s.sliders, d.sliders, r);
+}
+
+}  // namespace trackbed::engine::reflect

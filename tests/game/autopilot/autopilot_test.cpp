@@ -1,0 +1,81 @@
+// The autopilot plays the drive-and-park missions through the real scene files and the real vehicle
+// physics, within each mission's time limit; and a first completion pays and unlocks as it should.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/world.hpp"
+#include "engine/prefs/store.hpp"
+#include "game/autopilot/Autopilot.hpp"
+#include "game/mission/GamePlayScript.hpp"
+#include "game/progress/ProgressKeys.hpp"
+#include "tests/support/harness.hpp"
+
+namespace trackbed::testing {
+namespace {
+
+namespace keys = game::ProgressKeys;
+
+struct MissionCase {
+    int level;
+    const char* what;
+};
+
+void PrintTo(const MissionCase& c, std::ostream* os) { *os << "level " << c.level << " (" << c.what << ")"; }
+
+class AutopilotMission : public ::testing::TestWithParam<MissionCase> {};
+
+TEST_P(AutopilotMission, CompletesWithinHalfTheTimeLimit) {
+    const MissionCase c = GetParam();
+    Sim sim;
+    sim.use_content();
+    const auto result = game::run_autopilot(sim.world(), c.level);
+    ASSERT_TRUE(result.has_value()) << "level " << c.level << " has no autopilot plan";
+    EXPECT_TRUE(result->completed) << result->message;
+    EXPECT_TRUE(game::GamePlayScript::GameComplete);
+
+    // The limit a player gets is at least twice what the autopilot needs.
+    auto* controller = game::GamePlayScript::instance.get();
+    ASSERT_NE(controller, nullptr);
+    const float limit = controller->LevelTime.at(static_cast<std::size_t>(c.level - 1));
+    EXPECT_LE(result->game_seconds * 2, limit) << "autopilot took " << result->game_seconds << " s";
+    std::cout << "[ autopilot ] level " << c.level << ": " << result->game_seconds << " game seconds of "
+              << limit << "\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(DriveAndPark, AutopilotMission,
+                         ::testing::Values(MissionCase{1, "truck to the quarry, then the crane"},
+                                           MissionCase{6, "river sand to the station site"},
+                                           MissionCase{12, "loaded transporter to the station site"},
+                                           MissionCase{13, "truck to the river bank, then the crane"},
+                                           MissionCase{18, "river sand to the platform end"}),
+                         [](const ::testing::TestParamInfo<MissionCase>& i) {
+                             return "Level" + std::to_string(i.param.level);
+                         });
+
+TEST(Autopilot, FirstCompletionOfLevelOnePaysAndUnlocksLevelTwo) {
+    Sim sim;
+    sim.use_content();
+    // A fresh store: no cash, and level 1 (the default) the highest unlocked.
+    ASSERT_FALSE(sim.prefs().has(keys::T_Levels));
+    ASSERT_FALSE(sim.prefs().has(keys::Cash));
+    const auto result = game::run_autopilot(sim.world(), 1);
+    ASSERT_TRUE(result.has_value());
+    ASSERT_TRUE(result->completed) << result->message;
+    EXPECT_EQ(sim.prefs().get_int(keys::Cash, -1), 500);
+    EXPECT_EQ(sim.prefs().get_int(keys::T_Levels, -1), 2);
+}
+
+TEST(Autopilot, LevelOutsideModeOneIsRefusedWithAReason) {
+    Sim sim;
+    sim.use_content();
+    for (int level : {0, 21}) {
+        const auto result = game::run_autopilot(sim.world(), level);
+        ASSERT_TRUE(result.has_value());
+        EXPECT_FALSE(result->completed);
+        EXPECT_NE(result->message.find("1..20"), std::string::npos) << result->message;
+    }
+}
+
+}  // namespace
+}  // namespace trackbed::testing
