@@ -1,6 +1,10 @@
 #include "app/cli.hpp"
 
 #include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <stdlib.h>
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
@@ -9,6 +13,11 @@
 #include <vector>
 
 #include "app/prefs_command.hpp"
+#include "engine/frontend/replay/replay.hpp"
+#include "game/autopilot/Autopilot.hpp"
+#if TRACKBED_HAVE_WINDOW
+#include "engine/frontend/window/window_frontend.hpp"
+#endif
 #include "engine/frontend/headless/headless_loop.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
@@ -25,11 +34,22 @@ constexpr const char* kUsage =
     "usage: trackbed [options]\n"
     "       trackbed prefs list | get KEY | set KEY int|float|string VALUE [--data-dir DIR]\n"
     "\n"
+    "With no option the game opens its window at the start-up scene.\n"
+    "\n"
     "options:\n"
     "  --headless          run the game loop without a window (fixed 1/60 s frames)\n"
     "  --scene NAME        start in this scene instead of the first of the build list\n"
-    "  --seconds S         headless: stop after S game seconds\n"
+    "  --seconds S         headless: stop after S game seconds (default 10, or the replay's end)\n"
     "  --frames N          headless: stop after N frames\n"
+    "  --replay FILE       play the player actions in FILE (wait, frames, click, slider, key lines)\n"
+    "  --record FILE       window: write the player's actions to FILE in the --replay format\n"
+    "  --autopilot LEVEL   headless: play mode-1 mission LEVEL (1..20) or 'all' missions with a plan;\n"
+    "                      exits 0 only when every one completed (in a scratch store unless --data-dir)\n"
+    "  --screenshot FILE   window: write the frame as a PNG after --after game seconds, then exit\n"
+    "  --after S           seconds before the screenshot (default 1)\n"
+    "  --size WxH          window size (default 1280x720)\n"
+    "  --fullscreen        start in fullscreen (F11 toggles)\n"
+    "  --has-window        exit 0 when this build has a window and a display is reachable, else 1\n"
     "  --data-dir DIR      where the preference store lives (default $XDG_DATA_HOME/trackbed)\n"
     "  --content DIR       read scenes, templates and settings from DIR instead of the shipped content\n"
     "  --dump-prefs        print the preference store as JSON when the run ends\n"
@@ -42,10 +62,19 @@ struct Options {
     std::optional<double> seconds;
     std::optional<long> frames;
     std::string data_dir;
+    bool data_dir_given = false;
     std::string content_dir = TRACKBED_CONTENT_DIR;
     std::vector<std::string> prefs_args;
     bool prefs = false;
     bool dump_prefs = false;
+    std::string replay;
+    std::string record;
+    std::optional<int> autopilot;  // 0: every level with a plan
+    std::string screenshot;
+    double after = 1.0;
+    int width = 1280, height = 720;
+    bool fullscreen = false;
+    bool has_window = false;
 };
 
 int usage_error(const std::string& why) {
@@ -103,9 +132,47 @@ std::optional<int> parse(int argc, char** argv, Options& o) {
         } else if (a == "--data-dir") {
             if (!value(v) || v.empty()) return usage_error("--data-dir needs a folder");
             o.data_dir = v;
+            o.data_dir_given = true;
         } else if (a == "--content") {
             if (!value(v) || v.empty()) return usage_error("--content needs a folder");
             o.content_dir = v;
+        } else if (a == "--replay") {
+            if (!value(v) || v.empty()) return usage_error("--replay needs a file");
+            o.replay = v;
+        } else if (a == "--record") {
+            if (!value(v) || v.empty()) return usage_error("--record needs a file");
+            o.record = v;
+        } else if (a == "--autopilot") {
+            int level = 0;
+            if (!value(v)) return usage_error("--autopilot needs a level (1..20) or 'all'");
+            if (v == "all") {
+                o.autopilot = 0;
+            } else if (!parse_number(v, level) || level < 1 || level > 20) {
+                std::cerr << "trackbed: --autopilot plays mode-1 levels 1..20 or 'all', got '" << v << "'\n";
+                return 2;
+            } else {
+                o.autopilot = level;
+            }
+        } else if (a == "--screenshot") {
+            if (!value(v) || v.empty()) return usage_error("--screenshot needs a .png file");
+            o.screenshot = v;
+        } else if (a == "--after") {
+            double s = 0;
+            if (!value(v) || !parse_number(v, s) || !std::isfinite(s) || s < 0)
+                return usage_error("--after needs a number of seconds >= 0, got '" + v + "'");
+            o.after = s;
+        } else if (a == "--size") {
+            int w = 0, h = 0;
+            const auto x = value(v) ? v.find('x') : std::string::npos;
+            if (x == std::string::npos || !parse_number(v.substr(0, x), w) || !parse_number(v.substr(x + 1), h) ||
+                w < 320 || h < 240 || w > 7680 || h > 4320)
+                return usage_error("--size needs WxH between 320x240 and 7680x4320, got '" + v + "'");
+            o.width = w;
+            o.height = h;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--has-window") {
+            o.has_window = true;
         } else if (o.prefs) {
             o.prefs_args.push_back(a);
         } else {
@@ -113,6 +180,10 @@ std::optional<int> parse(int argc, char** argv, Options& o) {
         }
     }
     if (o.data_dir.empty()) o.data_dir = default_data_dir();
+    if (o.autopilot && !o.replay.empty()) return usage_error("--autopilot and --replay cannot be used together");
+    if (o.autopilot) o.headless = true;
+    if (o.headless && !o.record.empty()) return usage_error("--record needs the window (it records what a player does)");
+    if (o.headless && !o.screenshot.empty()) return usage_error("--screenshot needs the window");
     return std::nullopt;
 }
 
@@ -141,16 +212,169 @@ std::optional<int> set_up(engine::World& world, const Options& o) {
     return std::nullopt;
 }
 
+// The replay of --replay, loaded before the world so that a bad script costs nothing. Exit code 2 on
+// a script that cannot be read or parsed.
+std::optional<int> load_script(const Options& o, std::optional<engine::frontend::replay::ReplayPlayer>& player) {
+    if (o.replay.empty()) return std::nullopt;
+    auto loaded = engine::frontend::replay::load_replay(o.replay);
+    if (auto* e = std::get_if<engine::frontend::replay::ReplayError>(&loaded)) {
+        std::cerr << "trackbed: " << e->message << "\n";
+        return 2;
+    }
+    player.emplace(std::get<std::vector<engine::frontend::replay::Action>>(std::move(loaded)), o.replay);
+    return std::nullopt;
+}
+
+// A replay that stopped on an action that could not be done: exit 2 with its line.
+std::optional<int> replay_failed(const std::optional<engine::frontend::replay::ReplayPlayer>& player) {
+    if (player && player->error()) {
+        std::cerr << "trackbed: " << *player->error() << "\n";
+        return 2;
+    }
+    return std::nullopt;
+}
+
+int finish(engine::World& world, const Options& o, int code) {
+    if (o.dump_prefs) std::cout << world.prefs().to_json() << "\n";
+    return code;
+}
+
 int run_headless(const Options& o) {
+    std::optional<engine::frontend::replay::ReplayPlayer> player;
+    if (auto code = load_script(o, player)) return *code;
     engine::World world;
     if (auto code = set_up(world, o)) return *code;
     engine::frontend::headless::HeadlessOptions h;
     h.frames = o.frames;
     h.seconds = o.seconds;
-    if (!o.frames && !o.seconds) h.seconds = 10.0;
+    if (player) {
+        // Without a bound the run ends one frame after the last action, so that action takes effect.
+        bool ended = false;
+        h.before_frame = [&](engine::World& w) {
+            if (!player->before_frame(w)) return false;
+            if (!player->finished()) return true;
+            if (o.frames || o.seconds) return true;
+            if (ended) return false;
+            ended = true;
+            return true;
+        };
+    } else if (!o.frames && !o.seconds) {
+        h.seconds = 10.0;
+    }
     engine::frontend::headless::run(world, h);
-    if (o.dump_prefs) std::cout << world.prefs().to_json() << "\n";
-    return 0;
+    if (auto code = replay_failed(player)) return finish(world, o, *code);
+    return finish(world, o, 0);
+}
+
+// A scratch data folder for the autopilot, so that it never touches the player's saves.
+class ScratchDir {
+public:
+    ScratchDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "trackbed-autopilot-XXXXXX").string();
+        if (::mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~ScratchDir() {
+        std::error_code ec;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    }
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+int run_autopilot(const Options& given) {
+    Options o = given;
+    ScratchDir scratch;
+    if (!o.data_dir_given) {
+        if (scratch.path().empty()) {
+            std::cerr << "trackbed: no scratch folder for the autopilot's store; give --data-dir\n";
+            return 1;
+        }
+        o.data_dir = scratch.path();
+    }
+    const int first = *o.autopilot == 0 ? 1 : *o.autopilot;
+    const int last = *o.autopilot == 0 ? 20 : *o.autopilot;
+    int played = 0, completed = 0;
+    std::string dump;
+    for (int level = first; level <= last; ++level) {
+        engine::World world;
+        if (auto code = set_up(world, o)) return *code;
+        const auto result = game::run_autopilot(world, level);
+        if (o.dump_prefs) dump = world.prefs().to_json();
+        if (!result) {
+            if (*o.autopilot != 0) {
+                std::cerr << "trackbed: level " << level << " has no autopilot plan yet\n";
+                return 2;
+            }
+            continue;
+        }
+        ++played;
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%.2f", result->game_seconds);
+        if (result->completed) {
+            ++completed;
+            std::cout << "level " << level << ": completed in " << seconds << " game seconds" << std::endl;
+        } else {
+            std::cout << "level " << level << ": not completed after " << seconds
+                      << " game seconds: " << result->message << std::endl;
+        }
+    }
+    if (played == 0) {
+        std::cerr << "trackbed: no mission has an autopilot plan yet\n";
+        return 2;
+    }
+    if (o.dump_prefs) std::cout << dump << "\n";
+    return completed == played ? 0 : 1;
+}
+
+int run_window(const Options& o) {
+#if TRACKBED_HAVE_WINDOW
+    namespace window = engine::frontend::window;
+    std::string why;
+    if (!window::display_available(&why)) {
+        std::cerr << "trackbed: no display (" << why << "); use --headless to play without a window\n";
+        return 1;
+    }
+    std::optional<engine::frontend::replay::ReplayPlayer> player;
+    if (auto code = load_script(o, player)) return *code;
+    std::ofstream record;
+    if (!o.record.empty()) {
+        record.open(o.record, std::ios::trunc);
+        if (!record) {
+            std::cerr << "trackbed: --record: cannot write '" << o.record << "'\n";
+            return 2;
+        }
+    }
+    engine::World world;
+    if (auto code = set_up(world, o)) return *code;
+    window::WindowOptions w;
+    w.width = o.width;
+    w.height = o.height;
+    w.fullscreen = o.fullscreen;
+    w.screenshot_path = o.screenshot;
+    w.screenshot_after = o.after;
+    if (player) w.before_frame = [&](engine::World& wd) { return player->before_frame(wd); };
+    if (record.is_open()) w.record = [&](std::string_view line) { record << line << "\n" << std::flush; };
+    const int code = window::run(world, w);
+    if (auto failed = replay_failed(player)) return finish(world, o, *failed);
+    return finish(world, o, code);
+#else
+    (void)o;
+    std::cerr << "trackbed: this build has no window (SDL2, GLEW, OpenGL or ImGui was missing when it was "
+                 "built); use --headless to play without one\n";
+    return 1;
+#endif
+}
+
+bool has_window() {
+#if TRACKBED_HAVE_WINDOW
+    return engine::frontend::window::display_available(nullptr);
+#else
+    return false;
+#endif
 }
 
 }  // namespace
@@ -159,7 +383,10 @@ int run(int argc, char** argv) {
     Options o;
     if (auto code = parse(argc, argv, o)) return *code;
     if (o.prefs) return run_prefs_command(o.prefs_args, o.data_dir, std::cout, std::cerr);
-    return run_headless(o);
+    if (o.has_window) return has_window() ? 0 : 1;
+    if (o.autopilot) return run_autopilot(o);
+    if (o.headless) return run_headless(o);
+    return run_window(o);
 }
 
 }  // namespace trackbed::app
