@@ -15,7 +15,14 @@ namespace trackbed::game {
 
 void ApplyCareerAdvance() {
     auto& store = engine::world().prefs();
-    const int mode = PrefsManger::GetLevelMode();
+    int mode = PrefsManger::GetLevelMode();
+    if (mode != 1 && mode != 2) {
+        // A damaged store: the mission scene has played this mission as mode 1 (the same fallback), so
+        // its completion counts there.
+        engine::Log::error("ApplyCareerAdvance: stored \"" + std::string(ProgressKeys::TrainCurrentMode) + "\" = " +
+                           std::to_string(mode) + " is not a career mode (1 or 2); advancing mode 1");
+        mode = 1;
+    }
     std::string_view unlocked_key;
     int unlocked = 0, current = 0, last = 0;
     if (mode == 1) {
@@ -23,19 +30,17 @@ void ApplyCareerAdvance() {
         unlocked = store.get_int(ProgressKeys::T_Levels, 1);
         current = store.get_int(ProgressKeys::C_Level, 0);
         last = Mode1LevelCount;
-    } else if (mode == 2) {
+    } else {
         unlocked_key = ProgressKeys::TrainLockedLevel;
         unlocked = PrefsManger::GetLockedLevel();
         current = PrefsManger::GetCurrentLevel();
         last = Mode2LevelCount;
-    } else {
-        return;  // no such career: nothing to unlock
     }
 
     engine::Log::info("T : " + std::to_string(unlocked) + "C : " + std::to_string(current));
-    // "Below the last level" rather than "not the last level": the two agree on every value the game writes,
-    // and a hand-edited count beyond the last level is not pushed further out.
-    if (current == unlocked && current < last) store.set_int(unlocked_key, current + 1);
+    // "Within 1..last-1" rather than "not the last level": the two agree on every value the game writes,
+    // and a hand-edited count outside the mode's levels is not pushed further along.
+    if (current == unlocked && current >= 1 && current < last) store.set_int(unlocked_key, current + 1);
 }
 
 }  // namespace trackbed::game

@@ -128,30 +128,65 @@ TEST(MissionComplete, TheTimedStepsWaitWhileTheGameIsPaused) {
     EXPECT_TRUE(sim.shown(gp::kComplete));
 }
 
+// The career advance rule as a player meets it: completing a mission (which also pays) or skipping it
+// from the fail dialog (which pays nothing), in both modes.
+enum class Via { Complete, Skip };
+
 struct AdvanceCase {
+    const char* name;
+    Via via;
     int mode, level, unlocked;
     int unlocked_after;
 };
 
-class CompletionAdvance : public ::testing::TestWithParam<AdvanceCase> {};
+class CareerAdvance : public ::testing::TestWithParam<AdvanceCase> {};
 
-TEST_P(CompletionAdvance, UnlocksOnlyAfterTheHighestUnlockedLevelAndAlwaysPays) {
+TEST_P(CareerAdvance, UnlocksOnlyAfterTheHighestUnlockedLevel) {
     const AdvanceCase c = GetParam();
     MissionSim sim;
     const auto unlocked_key = c.mode == 1 ? keys::T_Levels : keys::TrainLockedLevel;
-    const auto other_key = c.mode == 1 ? keys::TrainLockedLevel : keys::T_Levels;
+    const auto other_unlocked = c.mode == 1 ? keys::TrainLockedLevel : keys::T_Levels;
+    const auto other_played = c.mode == 1 ? keys::TrainCurrentLevel : keys::C_Level;
     sim.prefs().set_int(unlocked_key, c.unlocked);
-    sim.prefs().set_int(other_key, 3);
+    sim.prefs().set_int(other_unlocked, 3);
+    sim.prefs().set_int(other_played, 3);
     sim.start_mission(c.mode, c.level);
-    sim.controller().ShowGameComplete();
+    engine::Log::clear();
+    if (c.via == Via::Complete) {
+        sim.controller().ShowGameComplete();
+    } else {
+        sim.controller().ShowTimeUpGameOver();
+        sim.seconds(3.05);
+        sim.click(std::string(gp::kFail) + "/Panel/SkipButton");
+    }
+    EXPECT_TRUE(sim.logged("T : " + std::to_string(c.unlocked) + "C : " + std::to_string(c.level)));
     EXPECT_EQ(sim.prefs().get_int(unlocked_key, -1), c.unlocked_after);
-    EXPECT_EQ(sim.prefs().get_int(other_key, -1), 3) << "the other mode's progress is untouched";
-    EXPECT_EQ(sim.prefs().get_int(keys::Cash, 0), 500);
+    EXPECT_EQ(sim.prefs().get_int(keys::Cash, 0), c.via == Via::Complete ? 500 : 0);
+    EXPECT_EQ(sim.prefs().get_int(other_unlocked, -1), 3) << "the other mode's progress is untouched";
+    if (c.mode == 1 || c.via == Via::Complete) {
+        EXPECT_EQ(sim.prefs().get_int(other_played, -1), 3) << "a mode-2 skip alone writes \"C_Level\"";
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, CompletionAdvance,
-                         ::testing::Values(AdvanceCase{1, 5, 5, 6}, AdvanceCase{1, 3, 6, 6}, AdvanceCase{1, 20, 20, 20},
-                                           AdvanceCase{2, 3, 3, 4}, AdvanceCase{2, 1, 4, 4}, AdvanceCase{2, 7, 7, 7}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, CareerAdvance,
+    ::testing::Values(
+        AdvanceCase{"CompleteMode1Highest", Via::Complete, 1, 5, 5, 6},
+        AdvanceCase{"CompleteMode1Replay", Via::Complete, 1, 3, 6, 6},
+        AdvanceCase{"CompleteMode1First", Via::Complete, 1, 1, 1, 2},
+        AdvanceCase{"CompleteMode1BeforeLast", Via::Complete, 1, 19, 19, 20},
+        AdvanceCase{"CompleteMode1Last", Via::Complete, 1, 20, 20, 20},
+        AdvanceCase{"CompleteMode2Highest", Via::Complete, 2, 3, 3, 4},
+        AdvanceCase{"CompleteMode2Replay", Via::Complete, 2, 1, 4, 4},
+        AdvanceCase{"CompleteMode2BeforeLast", Via::Complete, 2, 6, 6, 7},
+        AdvanceCase{"CompleteMode2Last", Via::Complete, 2, 7, 7, 7},
+        AdvanceCase{"SkipMode1Highest", Via::Skip, 1, 7, 7, 8},
+        AdvanceCase{"SkipMode1Replay", Via::Skip, 1, 7, 9, 9},
+        AdvanceCase{"SkipMode1Last", Via::Skip, 1, 20, 20, 20},
+        AdvanceCase{"SkipMode2Highest", Via::Skip, 2, 2, 2, 3},
+        AdvanceCase{"SkipMode2Replay", Via::Skip, 2, 2, 5, 5},
+        AdvanceCase{"SkipMode2Last", Via::Skip, 2, 7, 7, 7}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MissionComplete, TenDeliveriesCompleteOnceWithTheBarFull) {
     MissionSim sim;
@@ -335,29 +370,6 @@ INSTANTIATE_TEST_SUITE_P(
                       LeaveCase{"HomeAfterComplete", 1, 2, gp::kComplete, "HomeButton", "MainMenu", -1},
                       LeaveCase{"HomeAfterFail", 2, 2, gp::kFail, "HomeButton", "MainMenu", -1}),
     [](const auto& info) { return std::string(info.param.name); });
-
-struct SkipCase {
-    int mode, level, unlocked, unlocked_after;
-};
-
-class SkipAdvance : public ::testing::TestWithParam<SkipCase> {};
-
-TEST_P(SkipAdvance, AdvancesExactlyAsCompletingWouldAndPaysNothing) {
-    const SkipCase c = GetParam();
-    MissionSim sim;
-    const auto unlocked_key = c.mode == 1 ? keys::T_Levels : keys::TrainLockedLevel;
-    sim.prefs().set_int(unlocked_key, c.unlocked);
-    sim.start_mission(c.mode, c.level);
-    sim.controller().ShowTimeUpGameOver();
-    sim.seconds(3.05);
-    sim.click(std::string(gp::kFail) + "/Panel/SkipButton");
-    EXPECT_EQ(sim.prefs().get_int(unlocked_key, -1), c.unlocked_after);
-    EXPECT_EQ(sim.prefs().get_int(keys::Cash, 0), 0);
-}
-
-INSTANTIATE_TEST_SUITE_P(Table, SkipAdvance,
-                         ::testing::Values(SkipCase{1, 7, 7, 8}, SkipCase{1, 7, 9, 9}, SkipCase{1, 20, 20, 20},
-                                           SkipCase{2, 2, 2, 3}, SkipCase{2, 7, 7, 7}));
 
 TEST(Leaving, ASecondTapDuringTheWaitIsIgnored) {
     MissionSim sim;

@@ -80,36 +80,42 @@ TEST(CareerAdvanceTest, UnlocksOnlyAfterTheHighestUnlockedLevel) {
     struct Case {
         const char* name;
         Ints before;
-        std::optional<std::string> log;  // the one line logged, if any
+        std::vector<std::string> log;    // the lines logged, in order
         Ints changed;                    // keys written by the rule
     };
     const std::vector<Case> cases = {
         {"mode 1, highest unlocked level", {{"TrainCurrentMode", 1}, {"T_Levels", 5}, {"C_Level", 5}},
-         "T : 5C : 5", {{"T_Levels", 6}}},
-        {"mode 1 is the default mode", {{"T_Levels", 5}, {"C_Level", 5}}, "T : 5C : 5", {{"T_Levels", 6}}},
-        {"mode 1, replay of an earlier level", {{"T_Levels", 6}, {"C_Level", 3}}, "T : 6C : 3", {}},
-        {"mode 1, last level", {{"T_Levels", 20}, {"C_Level", 20}}, "T : 20C : 20", {}},
-        {"mode 1, level before the last", {{"T_Levels", 19}, {"C_Level", 19}}, "T : 19C : 19",
+         {"T : 5C : 5"}, {{"T_Levels", 6}}},
+        {"mode 1 is the default mode", {{"T_Levels", 5}, {"C_Level", 5}}, {"T : 5C : 5"}, {{"T_Levels", 6}}},
+        {"mode 1, replay of an earlier level", {{"T_Levels", 6}, {"C_Level", 3}}, {"T : 6C : 3"}, {}},
+        {"mode 1, last level", {{"T_Levels", 20}, {"C_Level", 20}}, {"T : 20C : 20"}, {}},
+        {"mode 1, level before the last", {{"T_Levels", 19}, {"C_Level", 19}}, {"T : 19C : 19"},
          {{"T_Levels", 20}}},
-        {"mode 1, fresh install reads 1 and 0", {}, "T : 1C : 0", {}},
+        {"mode 1, fresh install reads 1 and 0", {}, {"T : 1C : 0"}, {}},
         {"mode 1 leaves mode-2 keys alone",
-         {{"T_Levels", 2}, {"C_Level", 2}, {"TrainLockedLevel", 4}, {"TrainCurrentLevel", 4}}, "T : 2C : 2",
+         {{"T_Levels", 2}, {"C_Level", 2}, {"TrainLockedLevel", 4}, {"TrainCurrentLevel", 4}}, {"T : 2C : 2"},
          {{"T_Levels", 3}}},
         {"mode 2, highest unlocked level",
-         {{"TrainCurrentMode", 2}, {"TrainLockedLevel", 3}, {"TrainCurrentLevel", 3}}, "T : 3C : 3",
+         {{"TrainCurrentMode", 2}, {"TrainLockedLevel", 3}, {"TrainCurrentLevel", 3}}, {"T : 3C : 3"},
          {{"TrainLockedLevel", 4}}},
-        {"mode 2, fresh keys read 1 and 1", {{"TrainCurrentMode", 2}}, "T : 1C : 1", {{"TrainLockedLevel", 2}}},
+        {"mode 2, fresh keys read 1 and 1", {{"TrainCurrentMode", 2}}, {"T : 1C : 1"}, {{"TrainLockedLevel", 2}}},
         {"mode 2, replay of an earlier level",
-         {{"TrainCurrentMode", 2}, {"TrainLockedLevel", 5}, {"TrainCurrentLevel", 2}}, "T : 5C : 2", {}},
+         {{"TrainCurrentMode", 2}, {"TrainLockedLevel", 5}, {"TrainCurrentLevel", 2}}, {"T : 5C : 2"}, {}},
         {"mode 2, last level",
-         {{"TrainCurrentMode", 2}, {"TrainLockedLevel", 7}, {"TrainCurrentLevel", 7}}, "T : 7C : 7", {}},
+         {{"TrainCurrentMode", 2}, {"TrainLockedLevel", 7}, {"TrainCurrentLevel", 7}}, {"T : 7C : 7"}, {}},
         {"mode 2 leaves mode-1 keys alone",
          {{"TrainCurrentMode", 2}, {"TrainLockedLevel", 1}, {"TrainCurrentLevel", 1}, {"T_Levels", 9},
           {"C_Level", 9}},
-         "T : 1C : 1", {{"TrainLockedLevel", 2}}},
+         {"T : 1C : 1"}, {{"TrainLockedLevel", 2}}},
         // Regression: a hand-edited count beyond the last level must not be pushed further out.
-        {"mode 1, count already beyond the map", {{"T_Levels", 25}, {"C_Level", 25}}, "T : 25C : 25", {}},
-        {"unsupported mode", {{"TrainCurrentMode", 3}, {"T_Levels", 4}, {"C_Level", 4}}, std::nullopt, {}},
+        {"mode 1, count already beyond the map", {{"T_Levels", 25}, {"C_Level", 25}}, {"T : 25C : 25"}, {}},
+        {"mode 1, count below the map", {{"T_Levels", -3}, {"C_Level", -3}}, {"T : -3C : -3"}, {}},
+        // A damaged store: the mission was played as mode 1, so it advances mode 1 and says why.
+        {"unsupported mode counts as mode 1",
+         {{"TrainCurrentMode", 3}, {"T_Levels", 4}, {"C_Level", 4}, {"TrainLockedLevel", 4}, {"TrainCurrentLevel", 4}},
+         {"ApplyCareerAdvance: stored \"TrainCurrentMode\" = 3 is not a career mode (1 or 2); advancing mode 1",
+          "T : 4C : 4"},
+         {{"T_Levels", 5}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -126,8 +132,10 @@ TEST(CareerAdvanceTest, UnlocksOnlyAfterTheHighestUnlockedLevel) {
         EXPECT_EQ(after, expected);
         std::vector<std::string> lines;
         for (const auto& l : engine::Log::lines()) lines.push_back(l.text);
-        EXPECT_EQ(lines, c.log ? std::vector<std::string>{*c.log} : std::vector<std::string>{});
-        for (const auto& l : engine::Log::lines()) EXPECT_EQ(l.level, engine::LogLevel::Info);
+        EXPECT_EQ(lines, c.log);
+        // Only the damaged-store line is an error; the "T : " line is ordinary.
+        for (const auto& l : engine::Log::lines())
+            EXPECT_EQ(l.level, l.text.starts_with("T : ") ? engine::LogLevel::Info : engine::LogLevel::Error) << l.text;
     }
 }
 
