@@ -1,0 +1,61 @@
+// The real menu scenes for menu tests: the content folder, the start-up scene's ad manager on the scripted
+// ad network, and what a player does and sees, by scene path.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/world.hpp"
+#include "engine/services/ad_mediation.hpp"
+#include "engine/ui/ui_actions.hpp"
+#include "game/ads/AdManager.hpp"
+#include "tests/support/harness.hpp"
+
+namespace trackbed::testing {
+
+class MenuSim : public Sim {
+public:
+    MenuSim() { use_content(); }
+
+    // The start-up scene for one frame (its ad manager starts and survives), the SDK initialised, then
+    // `scene`. The start-up scene's own timed steps die with it.
+    void with_ad_manager(const std::string& scene) {
+        load_scene("Startup");
+        frames(1);
+        ads().raise_initialised();
+        frames(1);
+        load_scene(scene);
+    }
+    game::AdManager& ad_manager() {
+        game::AdManager* m = game::AdManager::Instance.get();
+        if (!m) throw std::runtime_error("no ad manager: call with_ad_manager first");
+        return *m;
+    }
+    // The next rewarded-video request finds a video ready.
+    void video_ready() { ads().set_ready(engine::services::AdFormat::Rewarded, ad_manager().rewardedAdID, true); }
+    // The player watches the video to the end: its reward, then it closes.
+    void watch_video() {
+        ads().raise_reward(ad_manager().rewardedAdID);
+        ads().raise_hidden(ad_manager().rewardedAdID);
+        frames(1);
+    }
+
+    // Clicks the button at `path`; one that cannot be clicked fails the test with the reason.
+    void click(const std::string& path) {
+        if (auto error = engine::ui::click(world(), path)) ADD_FAILURE() << "cannot click " << path << ": " << *error;
+    }
+    // True when the click could be made (for buttons that should refuse it).
+    bool try_click(const std::string& path) { return !engine::ui::click(world(), path).has_value(); }
+    std::string text(const std::string& path) {
+        std::string error;
+        auto t = engine::ui::text_of(world(), path, &error);
+        if (!t) ADD_FAILURE() << "no text at " << path << ": " << error;
+        return t.value_or("");
+    }
+    bool shown(const std::string& path) { return object(path).active_in_hierarchy(); }
+    int stored(std::string_view key, int fallback = -999) { return prefs().get_int(key, fallback); }
+    std::string scene() { return world().active_scene(); }
+};
+
+}  // namespace trackbed::testing
