@@ -136,6 +136,12 @@ struct VehicleRecord {
     std::vector<Quat> wheel_base;             // their authored rotation relative to the vehicle
     bool holding = false;
     bool reported_bad_wheels = false;
+    // The chassis' motion over the last step (centre-of-mass displacement / dt). Bullet's velocity
+    // after a step already holds the suspension's push against the next step's gravity, so a vehicle
+    // standing still reads about 0.2 m/s upwards; readings and the stop rules use this instead.
+    btVector3 com_before{0, 0, 0};
+    Vec3 motion_velocity{0, 0, 0};
+    bool has_motion = false;
 };
 
 class BulletScene {

@@ -142,6 +142,7 @@ void BulletScene::drop_vehicle(VehicleRecord& v) {
     v.raycaster.reset();
     v.body = nullptr;
     v.holding = false;
+    v.has_motion = false;
 }
 
 void BulletScene::prepare_vehicle(VehicleRecord& v, float dt) {
@@ -174,7 +175,8 @@ void BulletScene::prepare_vehicle(VehicleRecord& v, float dt) {
     in.steer = std::clamp(finite_or_zero(in.steer), -1.0f, 1.0f);
 
     const Vec3 forward = to_vec(rb.getWorldTransform().getBasis().getColumn(2));
-    const Vec3 velocity = to_vec(rb.getLinearVelocity());
+    const Vec3 velocity = v.has_motion ? v.motion_velocity : to_vec(rb.getLinearVelocity());
+    v.com_before = rb.getCenterOfMassPosition();
     const float forward_kmh = glm::dot(velocity, forward) * 3.6f;
     const float speed_kmh = glm::length(velocity) * 3.6f;
 
@@ -272,6 +274,10 @@ void BulletScene::prepare_vehicle(VehicleRecord& v, float dt) {
 void BulletScene::finish_vehicle(VehicleRecord& v, float dt) {
     RaycastVehicle& car = *v.vehicle;
     const btRigidBody& rb = *v.body->rb;
+    if (dt > 0) {
+        v.motion_velocity = to_vec((rb.getCenterOfMassPosition() - v.com_before) / dt);
+        v.has_motion = true;
+    }
     for (int i = 0; i < car.getNumWheels(); ++i) {
         const btWheelInfo& w = car.getWheelInfo(i);
         if (!w.m_raycastInfo.m_isInContact) continue;

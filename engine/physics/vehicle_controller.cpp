@@ -61,15 +61,21 @@ VehicleController::Inputs VehicleController::gather_inputs() const {
 
 RigidBody* VehicleController::body() const { return get_component<RigidBody>(); }
 
+// The chassis' motion over the last step while the vehicle drives (see VehicleRecord), else the body's.
+static std::optional<Vec3> vehicle_velocity(const VehicleController& vc, const detail::VehicleRecord* record) {
+    if (record && record->vehicle && record->has_motion) return record->motion_velocity;
+    if (const RigidBody* rb = vc.body()) return rb->velocity();
+    return std::nullopt;
+}
+
 float VehicleController::forward_speed_kmh() const {
-    const RigidBody* rb = body();
-    if (!rb) return 0.0f;
-    return glm::dot(rb->velocity(), transform().forward()) * 3.6f;
+    const auto v = vehicle_velocity(*this, record_);
+    return v ? glm::dot(*v, transform().forward()) * 3.6f : 0.0f;
 }
 
 float VehicleController::speed_kmh() const {
-    const RigidBody* rb = body();
-    return rb ? rb->speed() * 3.6f : 0.0f;
+    const auto v = vehicle_velocity(*this, record_);
+    return v ? glm::length(*v) * 3.6f : 0.0f;
 }
 
 int VehicleController::wheels_on_ground() const {

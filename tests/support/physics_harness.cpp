@@ -31,11 +31,11 @@ void PhysicsRecorder::add(const char* what, physics::Collider& other) {
     log().push_back({text, physics::physics(world()).step_count()});
 }
 
-GameObject* make_ground(World& w, float top, float slope_degrees) {
+GameObject* make_ground(World& w, float top, float slope_degrees, float extent) {
     GameObject* g = w.create_object("Ground");
     g->transform().set_euler_angles(Vec3(-slope_degrees, 0, 0));
     g->transform().set_position(Vec3(0, top, 0) - g->transform().up() * 0.5f);
-    add_box(g, Vec3(200, 1, 200));
+    add_box(g, Vec3(extent, 1, extent));
     return g;
 }
 

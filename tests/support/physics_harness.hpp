@@ -43,9 +43,10 @@ private:
     void add(const char* what, engine::physics::Collider& other);
 };
 
-// A static box as ground: top face at y = top, 200 x 200 m, tilted by `slope_degrees` about x (a
-// positive angle makes the ground rise towards +z).
-engine::GameObject* make_ground(engine::World& w, float top = 0.0f, float slope_degrees = 0.0f);
+// A static box as ground: top face at y = top, `extent` x `extent` m (200 by default), tilted by
+// `slope_degrees` about x (a positive angle makes the ground rise towards +z).
+engine::GameObject* make_ground(engine::World& w, float top = 0.0f, float slope_degrees = 0.0f,
+                                float extent = 200.0f);
 engine::physics::Collider* add_box(engine::GameObject* o, engine::Vec3 size, bool trigger = false);
 // A dynamic (or kinematic) 1 m box body at pos.
 engine::GameObject* make_box_body(engine::World& w, const std::string& name, engine::Vec3 pos, float mass = 1.0f,
