@@ -148,6 +148,44 @@ public:
     void on_trigger_stay(Collider&) override { game_object().set_active(false); }
 };
 
+TEST(TriggerEvents, DestroyedColliderEndsItsPairsWithOneExitToEachLiveSide) {
+    struct Case {
+        const char* name;
+        void (*act)(ZoneScene&);
+        std::vector<std::string> exits;
+    };
+    const Case cases[] = {
+        // The crate's object stays active, so it hears that it left too.
+        {"crate's collider destroyed", [](ZoneScene& s) { s.sim.world().destroy(s.crate->get_component<Collider>()); },
+         {"Zone:exit:Crate", "Crate:exit:Zone"}},
+        {"zone's collider destroyed", [](ZoneScene& s) { s.sim.world().destroy(s.zone->get_component<Collider>()); },
+         {"Zone:exit:Crate", "Crate:exit:Zone"}},
+        {"crate switched off, then destroyed in the same frame",
+         [](ZoneScene& s) {
+             s.crate->set_active(false);
+             s.sim.world().destroy(s.crate);
+         },
+         {"Zone:exit:Crate"}},
+        {"both objects destroyed in one frame",
+         [](ZoneScene& s) {
+             s.sim.world().destroy(s.crate);
+             s.sim.world().destroy(s.zone);
+         },
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZoneScene s;
+        s.move_in();
+        s.steps(2);
+        PhysicsRecorder::clear();
+        c.act(s);
+        s.sim.frames(1);
+        s.sim.seconds(0.5);
+        EXPECT_EQ(PhysicsRecorder::texts(), c.exits);
+    }
+}
+
 TEST(TriggerEvents, DestroyedObjectGetsNothingAndTheSurvivorOneExit) {
     ZoneScene s;
     s.move_in();

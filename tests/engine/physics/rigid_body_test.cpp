@@ -1,0 +1,235 @@
+// Bodies and colliders as a scene uses them: gravity and velocities, kinematic bodies that follow
+// their transforms, the collider shapes with their offsets and scale, the enabled flag, triggers
+// that never push, static geometry, and bodies added or parked while the game runs.
+#include "engine/physics/rigid_body.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/physics/collider.hpp"
+#include "engine/physics/physics_world.hpp"
+#include "tests/support/harness.hpp"
+#include "tests/support/physics_harness.hpp"
+
+namespace {
+
+namespace tt = trackbed::testing;
+using namespace trackbed::engine;
+using physics::Collider;
+using physics::ColliderShape;
+using physics::RigidBody;
+using tt::PhysicsRecorder;
+
+physics::PhysicsWorld& phys(tt::Sim& sim) { return physics::physics(sim.world()); }
+
+void steps(tt::Sim& sim, int n) {
+    const auto end = phys(sim).step_count() + n;
+    while (phys(sim).step_count() < end) sim.frames(1);
+}
+
+TEST(Bodies, GravityAndVelocityMoveAFreeBodyAndSpeedIsTheVelocitysLength) {
+    struct Case {
+        const char* name;
+        Vec3 gravity;
+        bool use_gravity;
+        Vec3 start_velocity;
+    };
+    const Case cases[] = {
+        {"default gravity", Vec3(0, -9.81f, 0), true, Vec3(0)},
+        {"changed gravity", Vec3(1, -2, 0), true, Vec3(0)},
+        {"gravity off", Vec3(0, -9.81f, 0), false, Vec3(3, 0, -4)},
+        {"thrown", Vec3(0, -9.81f, 0), true, Vec3(0, 5, 2)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tt::Sim sim;
+        GameObject* box = tt::make_box_body(sim.world(), "Box", Vec3(0, 100, 0));
+        auto* rb = box->get_component<RigidBody>();
+        rb->use_gravity = c.use_gravity;
+        rb->angular_drag = 0;
+        phys(sim).set_gravity(c.gravity);
+        rb->set_velocity(c.start_velocity);
+        EXPECT_EQ(rb->velocity(), c.start_velocity) << "readable before its first step";
+        steps(sim, 50);  // one second
+        const Vec3 g = c.use_gravity ? c.gravity : Vec3(0);
+        const Vec3 v = c.start_velocity + g * 1.0f;
+        EXPECT_LT(glm::length(rb->velocity() - v), 1e-3f);
+        EXPECT_NEAR(rb->speed(), glm::length(rb->velocity()), 1e-6f);
+        // Semi-implicit steps: the drop is g dt^2 n(n+1)/2 with n = 50.
+        const Vec3 moved = c.start_velocity * 1.0f + g * (0.02f * 0.02f * 50 * 51 / 2.0f);
+        EXPECT_LT(glm::length(box->transform().position() - (Vec3(0, 100, 0) + moved)), 1e-3f)
+            << "the pose is written back to the object";
+    }
+}
+
+TEST(Bodies, ForcesAndImpulsesActAtTheNextStep) {
+    tt::Sim sim;
+    GameObject* box = tt::make_box_body(sim.world(), "Box", Vec3(0, 100, 0), 2.0f);
+    auto* rb = box->get_component<RigidBody>();
+    rb->use_gravity = false;
+    steps(sim, 1);
+    rb->add_impulse(Vec3(4, 0, 0));  // 2 kg: 2 m/s at once
+    EXPECT_NEAR(rb->velocity().x, 2.0f, 1e-4f);
+    rb->add_force(Vec3(0, 0, 100));  // for one step only: 100 N * 0.02 s / 2 kg
+    steps(sim, 3);
+    EXPECT_NEAR(rb->velocity().z, 1.0f, 1e-4f);
+    EXPECT_NEAR(rb->velocity().x, 2.0f, 1e-4f);
+}
+
+TEST(Bodies, KinematicBodyFollowsItsTransformAndPushesDynamicOnes) {
+    tt::Sim sim;
+    World& w = sim.world();
+    tt::make_ground(w);
+    GameObject* pusher = tt::make_box_body(w, "Pusher", Vec3(-3, 0.6f, 0), 1.0f, true);
+    pusher->transform().set_local_scale(Vec3(1, 1, 3));
+    GameObject* crate = tt::make_box_body(w, "Crate", Vec3(0, 0.5f, 0), 1.0f);
+    sim.seconds(0.5);
+    EXPECT_NEAR(pusher->transform().position().y, 0.6f, 1e-6f) << "gravity does not move a kinematic body";
+    // Code slides the pusher through where the crate stands.
+    for (int i = 0; i < 120; ++i) {
+        pusher->transform().set_position(Vec3(-3 + 0.05f * i, 0.6f, 0));
+        sim.frames(1);
+        EXPECT_NEAR(pusher->transform().position().x, -3 + 0.05f * i, 1e-5f) << "nothing writes over its pose";
+    }
+    EXPECT_GT(crate->transform().position().x, pusher->transform().position().x + 0.9f)
+        << "the crate was pushed ahead, not passed through";
+    // And a query sees the kinematic body where the transform put it.
+    auto hit = phys(sim).raycast(Vec3(pusher->transform().position().x, 5, 0), Vec3(0, -1, 0), 10);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->game_object, pusher);
+}
+
+TEST(Colliders, EachShapeRestsOnItsSizeOffsetAndScale) {
+    struct Case {
+        const char* name;
+        ColliderShape shape;
+        Vec3 size;
+        float radius, height;
+        Vec3 center;
+        Vec3 scale;
+        float rest_y;  // the object's resting height on ground at 0
+    };
+    const Case cases[] = {
+        {"box", ColliderShape::Box, Vec3(1, 2, 1), 0, 0, Vec3(0), Vec3(1), 1.0f},
+        {"box, scaled", ColliderShape::Box, Vec3(1, 2, 1), 0, 0, Vec3(0), Vec3(2, 0.5f, 2), 0.5f},
+        {"box, offset up", ColliderShape::Box, Vec3(1), 0, 0, Vec3(0, 0.5f, 0), Vec3(1), 0.0f},
+        {"sphere", ColliderShape::Sphere, Vec3(1), 0.3f, 0, Vec3(0), Vec3(1), 0.3f},
+        {"sphere, scaled by the largest axis", ColliderShape::Sphere, Vec3(1), 0.3f, 0, Vec3(0), Vec3(1, 2, 1), 0.6f},
+        {"capsule standing", ColliderShape::Capsule, Vec3(1), 0.25f, 2.0f, Vec3(0), Vec3(1), 1.0f},
+        {"capsule, offset down", ColliderShape::Capsule, Vec3(1), 0.25f, 2.0f, Vec3(0, -0.5f, 0), Vec3(1), 1.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tt::Sim sim;
+        World& w = sim.world();
+        tt::make_ground(w);
+        GameObject* o = w.create_object("Thing");
+        o->transform().set_position(Vec3(0, 3, 0));
+        o->transform().set_local_scale(c.scale);
+        auto* col = o->add_component<Collider>();
+        col->shape = c.shape;
+        col->size = c.size;
+        col->radius = c.radius;
+        col->height = c.height;
+        col->center = c.center;
+        auto* rb = o->add_component<RigidBody>();
+        rb->freeze_rotation_x = rb->freeze_rotation_y = rb->freeze_rotation_z = true;  // keep it standing
+        sim.seconds(3.0);
+        EXPECT_NEAR(o->transform().position().y, c.rest_y, 0.03f);
+        EXPECT_NEAR(col->bounds_min().y, 0.0f, 0.03f) << "its bounds sit on the ground";
+    }
+}
+
+TEST(Colliders, TheEnabledFlagTriggersAndStaticGeometryDecideWhatIsSolid) {
+    tt::Sim sim;
+    World& w = sim.world();
+    tt::make_ground(w);
+    // A static shelf at 2 m: boxes land on it.
+    GameObject* shelf = w.create_object("Shelf");
+    shelf->transform().set_position(Vec3(0, 2, 0));
+    tt::add_box(shelf, Vec3(10, 0.2f, 10));
+    GameObject* a = tt::make_box_body(w, "A", Vec3(-2, 4, 0));
+    GameObject* b = tt::make_box_body(w, "B", Vec3(2, 4, 0));
+    b->get_component<Collider>()->is_trigger = true;  // a trigger body falls through everything
+    sim.seconds(2.0);
+    EXPECT_NEAR(a->transform().position().y, 2.6f, 0.03f) << "rests on the static shelf";
+    EXPECT_LT(b->transform().position().y, -5.0f) << "a trigger never pushes nor is pushed";
+
+    // The shelf's collider switched off: A falls to the ground; on again: a new box lands on it.
+    shelf->get_component<Collider>()->set_enabled(false);
+    sim.seconds(2.0);
+    EXPECT_NEAR(a->transform().position().y, 0.5f, 0.03f);
+    shelf->get_component<Collider>()->set_enabled(true);
+    GameObject* c = tt::make_box_body(w, "C", Vec3(0, 4, 0));
+    sim.seconds(2.0);
+    EXPECT_NEAR(c->transform().position().y, 2.6f, 0.03f);
+    // A body's own collider switched off: it falls through.
+    c->get_component<Collider>()->set_enabled(false);
+    sim.seconds(1.0);
+    EXPECT_LT(c->transform().position().y, 0.0f);
+}
+
+TEST(Bodies, APropGivenABodyAtRunTimeStartsToFall) {
+    tt::Sim sim;
+    PhysicsRecorder::clear();
+    World& w = sim.world();
+    tt::make_ground(w)->add_component<PhysicsRecorder>();
+    // A crate hanging in the air as static geometry (no body yet).
+    GameObject* prop = w.create_object("Prop");
+    prop->transform().set_position(Vec3(0, 3, 0));
+    tt::add_box(prop, Vec3(1));
+    prop->add_component<PhysicsRecorder>();
+    sim.seconds(1.0);
+    EXPECT_EQ(prop->transform().position().y, 3.0f);
+    auto* rb = prop->add_component<RigidBody>();
+    rb->mass = 5.0f;
+    sim.seconds(2.0);
+    EXPECT_NEAR(prop->transform().position().y, 0.5f, 0.03f) << "it fell and rests on the ground";
+    EXPECT_EQ(PhysicsRecorder::count("Prop:hit:Ground"), 1);
+    EXPECT_EQ(PhysicsRecorder::count("Ground:hit:Prop"), 1);
+    EXPECT_EQ(phys(sim).body_count(), 1);
+    // Its body removed again: it stays where it lies, solid static geometry.
+    w.destroy(rb);
+    sim.seconds(0.5);
+    EXPECT_EQ(phys(sim).body_count(), 0);
+    GameObject* box = tt::make_box_body(w, "Box", Vec3(0, 3, 0));
+    sim.seconds(2.0);
+    EXPECT_NEAR(box->transform().position().y, 1.5f, 0.03f) << "lands on the prop";
+}
+
+TEST(Bodies, MadeKinematicAtRunTimeItStopsWhereItIsAndFallsAgainWhenReleased) {
+    tt::Sim sim;
+    World& w = sim.world();
+    GameObject* box = tt::make_box_body(w, "Box", Vec3(0, 50, 0));
+    auto* rb = box->get_component<RigidBody>();
+    rb->set_velocity(Vec3(2, 0, 0));
+    sim.seconds(1.0);
+    rb->set_kinematic(true);
+    EXPECT_EQ(rb->velocity(), Vec3(0)) << "cleared at once";
+    steps(sim, 1);
+    const Vec3 held = box->transform().position();
+    sim.seconds(2.0);
+    EXPECT_EQ(box->transform().position(), held);
+    EXPECT_EQ(rb->velocity(), Vec3(0));
+    rb->set_kinematic(false);
+    steps(sim, 50);
+    EXPECT_NEAR(rb->velocity().y, -9.81f, 1e-3f) << "from rest, not with the velocity it had";
+    EXPECT_NEAR(rb->velocity().x, 0.0f, 1e-4f);
+}
+
+TEST(Bodies, CodeMovingADynamicBodyTeleportsItKeepingItsVelocity) {
+    tt::Sim sim;
+    GameObject* box = tt::make_box_body(sim.world(), "Box", Vec3(0, 50, 0));
+    auto* rb = box->get_component<RigidBody>();
+    rb->use_gravity = false;
+    rb->set_velocity(Vec3(0, 0, 1));
+    steps(sim, 5);
+    box->transform().set_position(Vec3(10, 20, 0));
+    steps(sim, 1);
+    EXPECT_NEAR(box->transform().position().x, 10.0f, 1e-4f);
+    EXPECT_NEAR(box->transform().position().y, 20.0f, 1e-4f);
+    EXPECT_NEAR(rb->velocity().z, 1.0f, 1e-4f);
+}
+
+}  // namespace
