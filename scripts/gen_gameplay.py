@@ -1,0 +1,346 @@
+#!/usr/bin/env python3
+"""Writes the generated parts of the mission scene content/scenes/GamePlay.json.
+
+The interface of the scene (HUD, control panels, dialogs) is authored by hand in the file and kept as it
+stands. This script owns the rest, which follows the site's layout in numbers:
+
+  /Env             the building site (an instance of the "site" template)
+  /RadarCamera     the radar: RadarScript, its top-down camera ("Lens") and the heading arrow
+  /SliderHandler   the ten control sliders' values (each slider's value-changed event calls it)
+  /Missions/MissionNN for the missions listed in MISSIONS below: vehicles as template instances with
+                   their career components, park zones, radar targets, per-stage cameras and the
+                   autopilot's plan. The other missions keep the placeholder marker they have.
+
+Run it again after changing it (`python3 scripts/gen_gameplay.py`); it rewrites only those objects and
+the sliders' bindings, so hand edits elsewhere in the file survive.
+
+Frame: x east, z north, y up, metres; yaw 0 faces north (+z), 90 east (see scripts/gen_site.py).
+"""
+import json
+import os
+import sys
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+SCENE = os.path.join(ROOT, "content", "scenes", "GamePlay.json")
+TEMPLATES = os.path.join(ROOT, "content", "templates")
+
+BAR = "/Canvas/HUD/TaskBar/Fill"          # the parking bar every career vehicle fills
+DRIVE = "/Canvas/Controls/DriveButtons"   # the on-screen drive buttons
+WHEEL = "/Canvas/Controls/SteeringWheel"
+
+# ---- the vehicles (content/templates/vehicle_*.json) ----------------------------------------------
+# Per template: the height at which its root stands on flat ground (its origin above y = 0), the paths of
+# its working parts inside the template, and the trigger size of a park zone it fits in.
+VEHICLES = {
+    "vehicle_dump_truck": {"career": "TuckScript", "bed": "Bed", "gate": "Bed/Gate", "gate_min": 0, "gate_max": 80,
+                           "zone": [6, 4, 11], "speed": 32},
+    "vehicle_transporter": {"career": "TransporterTuckScript", "gate": "RampMount/Ramp", "gate_min": -20,
+                            "gate_max": 85, "zone": [6, 4, 14], "speed": 30},
+    "vehicle_crane": {"career": "CraneScript", "zone": [6, 4, 12], "speed": 24},
+}
+RIDE = 0.0  # every vehicle template's root stands on the ground: its origin is at y = 0
+
+
+def load_vehicle_notes():
+    for name, v in VEHICLES.items():
+        v["present"] = os.path.exists(os.path.join(TEMPLATES, name + ".json"))
+
+
+# ---- small builders -------------------------------------------------------------------------------
+def num(v):
+    v = round(float(v), 3)
+    return int(v) if v == int(v) else v
+
+
+def obj(name, pos=None, rot=None, components=None, children=None, **extra):
+    o = {"name": name}
+    o.update({k: v for k, v in extra.items() if k in ("template", "tag", "layer", "active")})
+    if pos is not None:
+        o["position"] = [num(c) for c in pos]
+    if rot is not None and any(rot):
+        o["rotation"] = [num(c) for c in rot]
+    if components:
+        o["components"] = components
+    if "override" in extra:
+        o["override"] = extra["override"]
+    if children:
+        o["children"] = children
+    return o
+
+
+def shape(kind, size, color, offset=None, unlit=True):
+    s = {"type": "Shape", "kind": kind, "size": size, "color": color}
+    if offset:
+        s["offset"] = offset
+    if unlit:
+        s["unlit"] = True
+    s["cast_shadows"] = False
+    return s
+
+
+def drive_controls():
+    """The vehicle controller's inputs: the scene's drive buttons and steering wheel."""
+    return {"type": "VehicleController", "race_button": DRIVE + "/Race", "brake_button": DRIVE + "/Brake",
+            "left_button": DRIVE + "/Left", "right_button": DRIVE + "/Right", "steering_wheel": WHEEL}
+
+
+def vehicle(name, template, at, yaw, career, extra_overrides=(), extra_components=()):
+    """A template instance standing at `at` (x, z) facing `yaw`, with its own career component set up by
+    `career` (fields to override on it) and a radar centre point above its origin."""
+    v = VEHICLES[template]
+    overrides = [drive_controls()]
+    if career is not None:
+        overrides.append(dict({"type": v["career"]}, **career))
+    overrides += list(extra_overrides)
+    return obj(name, [at[0], RIDE, at[1]], [0, yaw, 0], template=template, components=list(extra_components),
+               override=overrides, children=[obj("RadarCentre", [0, 2.5, 0])])
+
+
+def park_zone(name, at, yaw, template, active=True, y=None):
+    """A zone tagged "park" (the park_zone template: trigger, pad, light column, radar square), sized to
+    the vehicle that parks in it; its pose is where that vehicle is set down."""
+    size = VEHICLES[template]["zone"]
+    return obj(name, [at[0], RIDE if y is None else y, at[1]], [0, yaw, 0], template="park_zone",
+               active=active,
+               override=[{"type": "Collider", "size": size, "center": [0, size[1] / 2 - 0.5, 0]},
+                         {"path": "Pad", "type": "Shape", "size": [size[0], 0, size[2]]},
+                         {"path": "Frame", "type": "Shape", "size": [size[0] + 0.6, 0, size[2] + 0.6]}])
+
+
+def stage_camera(name, vehicle_path, depth):
+    """Follows the stage's vehicle; a later stage's camera has a higher depth and so takes over."""
+    return obj(name, [0, 10, 0], components=[
+        {"type": "Camera", "field_of_view": 60, "far_clip": 1500, "depth": depth},
+        {"type": "VehicleCamera", "target": vehicle_path, "distance": 14, "height": 6,
+         "look_offset": [0, 1.5, 0]}])
+
+
+def radar_target(name, vehicle_path, target_path):
+    return obj(name, components=[{"type": "RadarObjectScript", "helpTrans": vehicle_path + "/RadarCentre",
+                                  "newobj": target_path, "targetObjs": target_path}])
+
+
+def flat_points(points):
+    return [[float(x), 0.0, float(z)] for x, z in points]
+
+
+# ---- missions -------------------------------------------------------------------------------------
+def truck_then_crane(n, truck_at, truck_yaw, truck_route, truck_spot, crane_at, crane_yaw, crane_route,
+                     crane_spot, crane_sliders):
+    """Levels 1 and 13: the dump truck parks (TuckScript hands over to the crane stage), then the crane."""
+    m = "/Missions/Mission%02d" % n
+    truck, crane = m + "/TruckStage/Truck", m + "/CraneStage/Crane"
+    tv, cv = VEHICLES["vehicle_dump_truck"], VEHICLES["vehicle_crane"]
+    truck_stage = obj("TruckStage", children=[
+        vehicle("Truck", "vehicle_dump_truck", truck_at, truck_yaw, {"SecondObj": m + "/CraneStage", "filler": BAR}),
+        park_zone("TruckSpot", truck_spot[0], truck_spot[1], "vehicle_dump_truck", active=False),
+        radar_target("Target", truck, m + "/TruckStage/TruckSpot"),
+        stage_camera("Camera", truck, 1)])
+    crane_stage = obj("CraneStage", active=False, children=[
+        vehicle("Crane", "vehicle_crane", crane_at, crane_yaw, {"filler": BAR}),
+        park_zone("CraneSpot", crane_spot[0], crane_spot[1], "vehicle_crane", active=False),
+        radar_target("Target", crane, m + "/CraneStage/CraneSpot"),
+        stage_camera("Camera", crane, 2)])
+    plan = {"type": "AutopilotPlan", "budget_seconds": 240, "stages": [
+        {"vehicle": truck, "speed": tv["speed"], "waypoints": flat_points(truck_route + [truck_spot[0]])},
+        {"vehicle": crane, "speed": cv["speed"], "waypoints": flat_points(crane_route + [crane_spot[0]]),
+         "sliders": crane_sliders}]}
+    return obj("Mission%02d" % n, components=[plan], children=[truck_stage, crane_stage])
+
+
+def drive_and_park(n, template, career_type, at, yaw, route, spot):
+    """Levels 6, 12 and 18: one truck, one park zone whose full bar completes the mission."""
+    m = "/Missions/Mission%02d" % n
+    v = VEHICLES[template]
+    path = m + "/Truck"
+    if career_type == "TuckScript1":
+        # The dump truck template carries the hand-over truck's TuckScript; this mission's truck completes
+        # on its spot instead, so that one is switched off (with no next stage it would never act anyway)
+        # and a TuckScript1 on the same parts takes its place.
+        truck = vehicle("Truck", template, at, yaw, {"enabled": False}, extra_components=[{
+            "type": "TuckScript1", "truckBackSide": v["bed"], "TruckGate": v["gate"], "filler": BAR,
+            "min": v["gate_min"], "max": v["gate_max"]}])
+    else:
+        # The transporter arrives with the machines that were driven onto it (its load shown).
+        truck = vehicle("Truck", template, at, yaw, {"filler": BAR}, extra_overrides=[{"path": "Load", "active": True}])
+    plan = {"type": "AutopilotPlan", "budget_seconds": 180,
+            "stages": [{"vehicle": path, "speed": v["speed"], "waypoints": flat_points(route + [spot[0]])}]}
+    return obj("Mission%02d" % n, components=[plan], children=[
+        truck,
+        park_zone("Spot", spot[0], spot[1], template, active=False),
+        radar_target("Target", path, m + "/Spot"),
+        stage_camera("Camera", path, 1)])
+
+
+CRANE_FOLD = "/Canvas/Controls/CraneControls/Slider"
+
+
+def missions():
+    # Level 1: from the depot up the quarry road; the truck parks at the quarry's loading spot, the crane
+    # comes up from the garage and parks beside it with its boom swung over the truck's bed.
+    crane_sliders = [{"slider": CRANE_FOLD + "6", "value": -1, "at": 2, "hold": 6},   # turntable to +60
+                     {"slider": CRANE_FOLD + "3", "value": 1, "at": 2, "hold": 2}]    # first boom up 20
+    m1 = truck_then_crane(
+        1, truck_at=(-228, 30), truck_yaw=90,
+        truck_route=[(-206, 30), (-200, 40), (-200, 140)], truck_spot=((-200, 160), 0),
+        crane_at=(-232, 64), crane_yaw=90,
+        crane_route=[(-206, 64), (-200, 74), (-200, 128), (-190, 140)], crane_spot=((-186, 156), 0),
+        crane_sliders=crane_sliders)
+    # Level 13: the same at the river: the truck comes along the site road and up the river road to the
+    # bank; the crane starts at the sand pit's west edge and parks beside it.
+    m13 = truck_then_crane(
+        13, truck_at=(120, 0), truck_yaw=90,
+        truck_route=[(192, 0), (200, 8), (200, 145)], truck_spot=((200, 164), 0),
+        crane_at=(216, 24), crane_yaw=0,
+        crane_route=[(216, 140)], crane_spot=((216, 160), 0),
+        crane_sliders=[{"slider": CRANE_FOLD + "6", "value": 1, "at": 2, "hold": 6},
+                       {"slider": CRANE_FOLD + "3", "value": 1, "at": 2, "hold": 2}])
+    # Level 6: the truck loaded at the river bank drives down the river road, along the site road and
+    # down the yard road to the station's foundation.
+    m6 = drive_and_park(
+        6, "vehicle_dump_truck", "TuckScript1", at=(200, 140), yaw=180,
+        route=[(200, 8), (192, 0), (8, 0), (0, -8), (0, -48), (8, -58)], spot=((24, -62), 90))
+    # Level 12: the loaded transporter leaves the depot along the site road for the station site.
+    m12 = drive_and_park(
+        12, "vehicle_transporter", "TransporterTuckScript", at=(-236, 0), yaw=90,
+        route=[(-8, 0), (0, -8), (0, -44)], spot=((0, -62), 180))
+    # Level 18: river sand from the sand pit to the east end of the platforms, across the open ground
+    # south of the site road.
+    m18 = drive_and_park(
+        18, "vehicle_dump_truck", "TuckScript1", at=(240, 40), yaw=270,
+        route=[(208, 40), (200, 32), (200, 8), (192, 0), (108, 0), (100, -8), (100, -82), (92, -90)],
+        spot=((74, -92), 270))
+    return {1: m1, 6: m6, 12: m12, 13: m13, 18: m18}
+
+
+# ---- the scene's shared parts ---------------------------------------------------------------------
+def env():
+    return obj("Env", template="site")
+
+
+def radar():
+    """The radar follows the radar centre of the vehicle of the current stage (RadarScript moves this
+    object there); its lens looks straight down from above and draws only the layer "Radar"."""
+    return obj("RadarCamera", components=[
+        {"type": "RadarScript", "radarPrefab": "@radar_blip", "switchDistance": 45, "Arrow": "/RadarCamera/Arrow"}],
+        children=[
+            obj("Lens", [0, 90, 0], [90, 0, 0], components=[
+                {"type": "Camera", "main": False, "culling_mask": 256, "viewport": [0.0156, 0.5926, 0.1354, 0.2407],
+                 "depth": 5, "round_inset": True, "field_of_view": 60}]),
+            obj("Arrow", layer="Radar", components=[
+                shape("box", [2.2, 0.3, 5.5], "#ffffff", offset=[0, 3, 0]),
+                shape("box", [4.5, 0.3, 1.2], "#ffffff", offset=[0, 3, 2.2])])])
+
+
+def radar_blip():
+    """The radar's marker template: one flat disc on the layer "Radar" (the radar lays it at 90 degrees
+    about x, so it is thin along its own z)."""
+    return {"object": obj("RadarBlip", layer="Radar", components=[
+        shape("sphere", [7, 7, 0.4], "#ff3b30")])}
+
+
+def slider_handler():
+    return obj("SliderHandler", components=[dict(
+        {"type": "SliderHandler"}, **{"slider%d" % i: path for i, path in SLIDERS.items()})])
+
+
+SLIDERS = {1: "/Canvas/Controls/TruckControls/Slider1", 2: "/Canvas/Controls/TruckControls/Slider2",
+           3: "/Canvas/Controls/CraneControls/Slider3", 4: "/Canvas/Controls/CraneControls/Slider4",
+           5: "/Canvas/Controls/CraneControls/Slider5", 6: "/Canvas/Controls/CraneControls/Slider6",
+           7: "/Canvas/Controls/LifterControls/Slider7", 8: "/Canvas/Controls/DiggerControls/Slider8",
+           9: "/Canvas/Controls/DiggerControls/Slider9"}
+
+
+def templates_used(o):
+    used = set()
+    if o.get("template", "").startswith("vehicle_"):
+        used.add(o["template"])
+    for c in o.get("children", []):
+        used |= templates_used(c)
+    return used
+
+
+def find(objects, path):
+    parts = path.strip("/").split("/")
+    level = objects
+    o = None
+    for p in parts:
+        o = next((c for c in level if c.get("name") == p), None)
+        if o is None:
+            return None
+        level = o.get("children", [])
+    return o
+
+
+def bind_sliders(objects):
+    for i, path in SLIDERS.items():
+        o = find(objects, path)
+        if o is None:
+            sys.exit("gen_gameplay: the scene has no slider at " + path)
+        s = next(c for c in o["components"] if c["type"] == "Slider")
+        s["on_value_changed"] = [{"target": "/SliderHandler", "op": "Slider%dValue" % i}]
+
+
+def replace_root(objects, new, after=None):
+    for i, o in enumerate(objects):
+        if o.get("name") == new["name"]:
+            objects[i] = new
+            return
+    at = next((i + 1 for i, o in enumerate(objects) if o.get("name") == after), len(objects))
+    objects.insert(at, new)
+
+
+# ---- writing in the file's own layout: an object per block, a component per line -------------------
+def dump_value(v):
+    return json.dumps(v, ensure_ascii=False)
+
+
+def dump_object(o, indent):
+    pad = " " * indent
+    head = [k for k in o if k not in ("components", "children", "override")]
+    first = ", ".join("%s: %s" % (json.dumps(k), dump_value(o[k])) for k in head)
+    lines = [pad + "{" + first]
+    blocks = []
+    for key in ("components", "override"):
+        if key in o:
+            inner = [pad + "    " + dump_value(c) for c in o[key]]
+            blocks.append(pad + "  " + json.dumps(key) + ": [\n" + ",\n".join(inner) + "\n" + pad + "  ]")
+    if "children" in o:
+        inner = [dump_object(c, indent + 4) for c in o["children"]]
+        blocks.append(pad + "  \"children\": [\n" + ",\n".join(inner) + "\n" + pad + "  ]")
+    if blocks:
+        lines[0] += ","
+        return lines[0] + "\n" + ",\n".join(blocks) + "\n" + pad + "}"
+    return lines[0] + "}"
+
+
+def dump_scene(scene):
+    return "{\n  \"objects\": [\n" + ",\n".join(dump_object(o, 4) for o in scene["objects"]) + "\n  ]\n}\n"
+
+
+def main():
+    load_vehicle_notes()
+    with open(SCENE) as f:
+        scene = json.load(f)
+    objects = scene["objects"]
+    replace_root(objects, env())
+    replace_root(objects, radar())
+    replace_root(objects, slider_handler(), after="SoundManager")
+    bind_sliders(objects)
+    root = find(objects, "/Missions")
+    for n, m in missions().items():
+        if all(VEHICLES[t]["present"] for t in templates_used(m)):
+            root["children"][n - 1] = m
+        else:
+            print("gen_gameplay: Mission%02d keeps its placeholder until its vehicle templates exist" % n)
+    with open(SCENE, "w") as f:
+        f.write(dump_scene(scene))
+    with open(os.path.join(TEMPLATES, "radar_blip.json"), "w") as f:
+        f.write(json.dumps(radar_blip(), indent=1) + "\n")
+    missing = [n for n, v in VEHICLES.items() if not v["present"]]
+    if missing:
+        print("gen_gameplay: templates not there yet: " + ", ".join(missing))
+
+
+if __name__ == "__main__":
+    main()
