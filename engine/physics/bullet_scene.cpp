@@ -639,7 +639,27 @@ BodyRecord* BulletScene::body_of(const btCollisionObject* object) {
     return nullptr;
 }
 
+namespace {
+
+// A touching pair as the manifolds give it, before its weak handles are made: a busy step has a few
+// points per pair, and taking handles (reference counts) for each of them cost more than the rest of
+// the walk.
+struct RawContact {
+    std::uint64_t sa = 0, sb = 0;
+    const ColliderRecord* a = nullptr;
+    const ColliderRecord* b = nullptr;
+    float depth = 0;
+    Vec3 point{0, 0, 0};
+    Vec3 normal_on_b{0, 1, 0};
+    Vec3 velocity_a{0, 0, 0}, velocity_b{0, 0, 0};
+    bool same(const RawContact& o) const { return sa == o.sa && sb == o.sb; }
+    bool operator<(const RawContact& o) const { return sa != o.sa ? sa < o.sa : sb < o.sb; }
+};
+
+}  // namespace
+
 void BulletScene::collect(std::vector<Pair>& triggers, std::vector<Contact>& contacts) {
+    std::vector<RawContact> raw_triggers, raw_contacts;
     const int n = dispatcher_->getNumManifolds();
     for (int i = 0; i < n; ++i) {
         const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
@@ -650,24 +670,19 @@ void BulletScene::collect(std::vector<Pair>& triggers, std::vector<Contact>& con
             const btManifoldPoint& p = m->getContactPoint(j);
             const btScalar d = p.getDistance();
             if (trigger ? d >= 0 : d > kContactSlop) continue;
-            ColliderRecord* ra = resolve(oa, p.m_index0);
-            ColliderRecord* rb = resolve(ob, p.m_index1);
+            const ColliderRecord* ra = resolve(oa, p.m_index0);
+            const ColliderRecord* rb = resolve(ob, p.m_index1);
             if (!ra || !rb || ra == rb) continue;
             const bool swap = rb->serial < ra->serial;
-            if (trigger) {
-                Pair pair;
-                pair.sa = swap ? rb->serial : ra->serial;
-                pair.sb = swap ? ra->serial : rb->serial;
-                pair.a = swap ? rb->ref : ra->ref;
-                pair.b = swap ? ra->ref : rb->ref;
-                triggers.push_back(pair);
-                continue;
-            }
-            Contact c;
+            RawContact c;
             c.sa = swap ? rb->serial : ra->serial;
             c.sb = swap ? ra->serial : rb->serial;
-            c.a = swap ? rb->ref : ra->ref;
-            c.b = swap ? ra->ref : rb->ref;
+            c.a = swap ? rb : ra;
+            c.b = swap ? ra : rb;
+            if (trigger) {
+                raw_triggers.push_back(c);
+                continue;
+            }
             c.depth = -d;
             // Bullet's normal points from body1 towards body0; ours from b towards a.
             const Vec3 normal = to_vec(p.m_normalWorldOnB);
@@ -679,19 +694,45 @@ void BulletScene::collect(std::vector<Pair>& triggers, std::vector<Contact>& con
             const Vec3 vb = bb ? to_vec(bb->velocity_before) : Vec3(0);
             c.velocity_a = swap ? vb : va;
             c.velocity_b = swap ? va : vb;
-            contacts.push_back(c);
+            raw_contacts.push_back(c);
         }
     }
-    std::sort(triggers.begin(), triggers.end());
-    triggers.erase(std::unique(triggers.begin(), triggers.end(), [](const Pair& x, const Pair& y) { return x.same(y); }),
-                   triggers.end());
+    std::sort(raw_triggers.begin(), raw_triggers.end());
+    raw_triggers.erase(std::unique(raw_triggers.begin(), raw_triggers.end(),
+                                   [](const RawContact& x, const RawContact& y) { return x.same(y); }),
+                       raw_triggers.end());
     // Keep the deepest point of each pair: stable sort keeps manifold order among equals.
-    std::stable_sort(contacts.begin(), contacts.end(), [](const Contact& x, const Contact& y) {
+    std::stable_sort(raw_contacts.begin(), raw_contacts.end(), [](const RawContact& x, const RawContact& y) {
         if (!x.same(y)) return x < y;
         return x.depth > y.depth;
     });
-    contacts.erase(std::unique(contacts.begin(), contacts.end(), [](const Contact& x, const Contact& y) { return x.same(y); }),
-                   contacts.end());
+    raw_contacts.erase(std::unique(raw_contacts.begin(), raw_contacts.end(),
+                                   [](const RawContact& x, const RawContact& y) { return x.same(y); }),
+                       raw_contacts.end());
+
+    triggers.reserve(raw_triggers.size());
+    for (const RawContact& r : raw_triggers) {
+        Pair pair;
+        pair.sa = r.sa;
+        pair.sb = r.sb;
+        pair.a = r.a->ref;
+        pair.b = r.b->ref;
+        triggers.push_back(std::move(pair));
+    }
+    contacts.reserve(raw_contacts.size());
+    for (const RawContact& r : raw_contacts) {
+        Contact c;
+        c.sa = r.sa;
+        c.sb = r.sb;
+        c.a = r.a->ref;
+        c.b = r.b->ref;
+        c.depth = r.depth;
+        c.point = r.point;
+        c.normal_on_b = r.normal_on_b;
+        c.velocity_a = r.velocity_a;
+        c.velocity_b = r.velocity_b;
+        contacts.push_back(std::move(c));
+    }
 }
 
 namespace {
@@ -706,10 +747,12 @@ void for_receivers(const Ref<Collider>& self, const Ref<Collider>& other, bool o
     Collider* s = self.get();
     if (!s || !other) return;
     if (other_must_be_live && (!collider_live(*s) || !collider_live(*other))) return;
-    std::vector<Ref<GameObject>> objects{Ref<GameObject>(&s->game_object())};
+    // The collider's own object, then its body's object when that is another one.
+    Ref<GameObject> objects[2] = {Ref<GameObject>(&s->game_object()), Ref<GameObject>()};
     if (RigidBody* rb = s->attached_rigidbody(); rb && &rb->game_object() != &s->game_object())
-        objects.emplace_back(&rb->game_object());
+        objects[1] = Ref<GameObject>(&rb->game_object());
     for (const Ref<GameObject>& oref : objects) {
+        if (!oref) continue;
         GameObject* o = oref.get();
         if (!o || !object_live(*o)) continue;
         std::vector<Ref<Component>> receivers;

@@ -407,7 +407,9 @@ std::pair<std::vector<std::string>, std::vector<Vec3>> run_scene() {
     tt::make_zone(w, "Zone", Vec3(0, 0.5f, 0), Vec3(3, 1, 3))->add_component<PhysicsRecorder>();
     std::vector<GameObject*> boxes;
     for (int i = 0; i < 8; ++i) {
-        GameObject* b = tt::make_box_body(w, "B" + std::to_string(i), Vec3(0.3f * i, 1.0f + 1.1f * i, 0.1f * i));
+        std::string name = "B";  // (not "B" + to_string: GCC 12 warns falsely about an overlapping copy)
+        name += std::to_string(i);
+        GameObject* b = tt::make_box_body(w, name, Vec3(0.3f * i, 1.0f + 1.1f * i, 0.1f * i));
         b->transform().set_euler_angles(Vec3(10.0f * i, 5.0f * i, 0));
         b->add_component<PhysicsRecorder>();
         boxes.push_back(b);
