@@ -6,6 +6,9 @@
 #include <cmath>
 #include <set>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace trackbed::engine::frontend::window {
 namespace {
 
@@ -21,9 +24,32 @@ private:
     SDL_AudioDeviceID d_;
 };
 
+// The sound libraries under SDL print their own diagnostics while they look for a device (ALSA prints
+// four lines when there is none); the reason reaches the player as one line through SDL_GetError, so
+// their stderr is held back while the device is opened.
+class QuietStderr {
+public:
+    QuietStderr() : saved_(::dup(STDERR_FILENO)) {
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+        if (null >= 0) ::close(null);
+    }
+    ~QuietStderr() {
+        if (saved_ < 0) return;
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved_;
+};
+
 }  // namespace
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open(std::string* why) {
+    QuietStderr quiet;
     if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         if (why) *why = std::string("no audio: ") + SDL_GetError();
         return nullptr;

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -45,6 +46,31 @@ void say(const std::string& line) { std::cerr << "trackbed: " << line << "\n"; }
 // -----------------------------------------------------------------------------------------------------
 // [SECTION] Start-up checks (display, screenshot path)
 // -----------------------------------------------------------------------------------------------------
+
+// SDL falls back to its off-screen driver when no display is reachable, which opens "windows" nobody
+// sees (and whose contexts GLEW cannot load). Unless the player named a driver, only drivers that show
+// something are tried: Wayland and X11 where their sockets are announced, then the console's KMS.
+// Returns false when only the console is left to try.
+bool choose_video_driver() {
+    if (const char* chosen = std::getenv("SDL_VIDEODRIVER"); chosen && *chosen) return true;
+    std::string list;
+    if (const char* w = std::getenv("WAYLAND_DISPLAY"); w && *w) list += "wayland,";
+    if (const char* x = std::getenv("DISPLAY"); x && *x) list += "x11,";
+    const bool announced = !list.empty();
+    list += "KMSDRM";
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, list.c_str());
+    return announced;
+}
+
+// `why` gets the reason alone ("DISPLAY and WAYLAND_DISPLAY are not set", or SDL's words).
+bool start_video(std::string* why) {
+    const bool announced = choose_video_driver();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        if (why) *why = announced ? std::string(SDL_GetError()) : "DISPLAY and WAYLAND_DISPLAY are not set";
+        return false;
+    }
+    return true;
+}
 
 // Refuses a screenshot path before the run rather than after it: a missing folder, a folder given as the
 // file, or a folder we may not write to.
@@ -113,8 +139,9 @@ struct Session {
 // One line on what failed, exit 1. The message names the missing capability so that the player knows
 // what to install or enable.
 std::optional<int> open_window(Session& s, const WindowOptions& o) {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        say(std::string("no display: ") + SDL_GetError());
+    std::string why;
+    if (SDL_Init(SDL_INIT_EVENTS) != 0 || !start_video(&why)) {
+        say("no display: " + (why.empty() ? std::string(SDL_GetError()) : why));
         return 1;
     }
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
@@ -143,7 +170,9 @@ std::optional<int> open_window(Session& s, const WindowOptions& o) {
     }
     SDL_GL_MakeCurrent(s.window, s.context);
     glewExperimental = GL_TRUE;  // core profiles hide the extension strings GLEW would otherwise check
-    if (const GLenum err = glewInit(); err != GLEW_OK) {
+    // On Wayland the context is EGL's: GLEW loads the GL functions and then misses a GLX display, which
+    // only its GLX extras need.
+    if (const GLenum err = glewInit(); err != GLEW_OK && !(err == GLEW_ERROR_NO_GLX_DISPLAY && glGenVertexArrays)) {
         say(std::string("no OpenGL 3.3 core context: GLEW: ") + reinterpret_cast<const char*>(glewGetErrorString(err)));
         return 1;
     }
@@ -172,7 +201,6 @@ std::optional<int> open_window(Session& s, const WindowOptions& o) {
     }
 
     s.renderer = std::make_unique<SceneRenderer>();
-    std::string why;
     if (!s.renderer->init(&why)) {
         say("the OpenGL 3.3 driver cannot run the scene renderer: " + why);
         return 1;
@@ -264,10 +292,7 @@ void ring_insets(ImDrawList* dl, const RenderStats& rs, int drawable_h, float fb
 
 bool display_available(std::string* why) {
     const bool was_up = SDL_WasInit(SDL_INIT_VIDEO) != 0;
-    if (!was_up && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        if (why) *why = std::string("no display: ") + SDL_GetError();
-        return false;
-    }
+    if (!was_up && !start_video(why)) return false;
     if (!was_up) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return true;
 }
@@ -295,6 +320,7 @@ int run(World& world, const WindowOptions& o) {
     bool overlay = false;
     bool fullscreen = o.fullscreen;
     int sleep_setting = platform::Application::kSystemSleep;
+    std::string scene_shown;  // the scene last announced to the log
     double clock = 0;  // game seconds, or real seconds while the game is frozen (as headless counts)
     Clock::time_point last = Clock::now();
 
@@ -334,6 +360,10 @@ int run(World& world, const WindowOptions& o) {
         Clock::time_point t0 = Clock::now();
         world.step(dt);
         timing.simulation_ms = ms_since(t0);
+        if (world.active_scene() != scene_shown) {
+            scene_shown = world.active_scene();
+            Log::info("window: scene " + scene_shown);
+        }
         const Time& time = world.time_state();
         timing.fixed_steps = time.fixed_steps_this_frame;
         clock += time.time_scale > 0 ? time.delta_time : time.unscaled_delta_time;

@@ -42,7 +42,8 @@ struct WindowOptions {
     std::string title = "Trackbed";
 };
 
-// Whether SDL's video subsystem can start (a display is reachable). False sets `why` to one line.
+// Whether SDL's video subsystem can start on a display someone sees (SDL's off-screen driver does not
+// count unless SDL_VIDEODRIVER names it). False sets `why` to the reason, without a prefix.
 bool display_available(std::string* why);
 
 // Runs the world in a window until the player closes it, the game quits, the hook ends the run or the

@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# The game in its window on a virtual display: it boots through the start-up scene into the main menu,
+# whose screenshot is a real picture (many colours, not a blank or single-colour frame), and a replayed
+# click on Play reaches the level selection. Without a display it says so in one line and exits 1.
+# Skipped (77) only when the binary was built without the window.
+set -u
+bin="$1"; src="$2"
+work=$(mktemp -d); trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+# No display: one line that points to --headless, exit 1. A build without the window says that instead.
+env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$bin" --data-dir "$work/nodisplay" >"$work/out" 2>"$work/err"
+rc=$?
+if grep -q "this build has no window" "$work/err"; then
+  echo "skipped: $bin was built without the window"
+  exit 77
+fi
+[ $rc -eq 1 ] || fail "without a display the game exited $rc, not 1"
+[ "$(wc -l <"$work/err")" -eq 1 ] || { cat "$work/err"; fail "without a display stderr is not one line"; }
+grep -q -- "--headless" "$work/err" || { cat "$work/err"; fail "the no-display line does not point to --headless"; }
+env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$bin" --has-window && fail "--has-window said yes without a display"
+
+command -v xvfb-run >/dev/null || fail "xvfb-run is missing (scripts/setup installs xvfb)"
+xrun() { timeout 120 xvfb-run -a -s "-screen 0 1280x720x24" "$bin" --data-dir "$work/data.$1" --verbose "${@:2}"; }
+xvfb-run -a "$bin" --has-window || fail "--has-window said no under Xvfb"
+
+# Boot to the main menu (the first start shows the privacy note; accept it) and photograph it.
+cat >"$work/menu.replay" <<'R'
+wait 10
+click /Canvas/PrivacyDialog/Panel/Accept
+wait 1
+R
+xrun menu --replay "$work/menu.replay" --screenshot "$work/menu.png" --after 11.5 >"$work/out" 2>"$work/err"
+rc=$?
+[ $rc -eq 0 ] || { tail -5 "$work/err"; fail "the boot to the main menu exited $rc"; }
+grep -q "window: scene Startup" "$work/err" || fail "the start-up scene was not shown"
+grep -q "window: scene MainMenu" "$work/err" || fail "the main menu was not reached"
+grep -q "screenshot written to $work/menu.png" "$work/err" || fail "the screenshot was not announced"
+python3 - "$work/menu.png" <<'PY' || fail "the main menu screenshot is not a real picture"
+import struct, sys, zlib
+data = open(sys.argv[1], "rb").read()
+assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
+pos, idat, width = 8, b"", 0
+while pos < len(data):
+    n, kind = struct.unpack(">I4s", data[pos:pos + 8])
+    body = data[pos + 8:pos + 8 + n]
+    if kind == b"IHDR":
+        width, height, depth, ctype = struct.unpack(">IIBB", body[:10])
+        assert (width, height) == (1280, 720), (width, height)
+        assert depth == 8 and ctype in (2, 6), (depth, ctype)
+        bpp = 3 if ctype == 2 else 4
+    elif kind == b"IDAT":
+        idat += body
+    pos += 12 + n
+raw = zlib.decompress(idat)
+stride = width * bpp
+rows, prev = [], bytearray(stride)
+for y in range(height):
+    f, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+    for i in range(stride):
+        a = line[i - bpp] if i >= bpp else 0
+        b, c = prev[i], (prev[i - bpp] if i >= bpp else 0)
+        if f == 1: line[i] = (line[i] + a) & 255
+        elif f == 2: line[i] = (line[i] + b) & 255
+        elif f == 3: line[i] = (line[i] + (a + b) // 2) & 255
+        elif f == 4:
+            p = a + b - c; pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+            line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+    rows.append(bytes(line)); prev = line
+colours = {}
+for row in rows[::4]:
+    for x in range(0, stride, bpp * 4):
+        px = row[x:x + 3]
+        colours[px] = colours.get(px, 0) + 1
+total = sum(colours.values())
+top = max(colours.values())
+# A menu has a background, buttons, a title and text: many colours, none covering nearly everything.
+assert len(colours) >= 32, f"only {len(colours)} colours"
+assert top / total < 0.8, f"one colour covers {top / total:.0%}"
+# Not black: the average brightness of a lit menu is well above the floor.
+assert sum(sum(c) * k for c, k in colours.items()) / (3 * total) > 20, "the picture is nearly black"
+PY
+
+# The same boot, then Play: the level selection is loaded.
+cat >"$work/play.replay" <<'R'
+wait 10
+click /Canvas/PrivacyDialog/Panel/Accept
+click /Canvas/Play
+wait 1.5
+R
+xrun play --replay "$work/play.replay" --screenshot "$work/play.png" --after 12 --dump-prefs >"$work/out" 2>"$work/err"
+rc=$?
+[ $rc -eq 0 ] || { tail -5 "$work/err"; fail "the replayed click on Play exited $rc"; }
+grep -q "window: scene LevelSelection" "$work/err" || { grep "window:" "$work/err"; fail "Play did not reach the level selection"; }
+[ -s "$work/play.png" ] || fail "no screenshot of the level selection"
+python3 -c "import json,sys; p=json.load(open(sys.argv[1])); assert p.get('g') == 1, p" "$work/out" \
+  || fail "the main menu's first-start mark is not in the store"
+echo "window_smoke: all checks passed"
