@@ -2,6 +2,8 @@
 // Objects are created and destroyed through the World; destruction takes effect at the end of the frame.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -119,6 +121,7 @@ private:
     bool survive_ = false;
     int scene_handle_ = 0;
     std::uint64_t serial_ = 0;  // creation order
+    std::size_t slot_ = 0;      // index in the World's creation-order lists, kept by the World
     Transform transform_{*this};
     std::vector<std::unique_ptr<Component>> components_;
     Lifetime lifetime_;

@@ -55,6 +55,7 @@ GameObject* World::create_object(std::string name, GameObject* parent) {
     auto owned = std::make_unique<GameObject>(*this, std::move(name));
     GameObject* o = owned.get();
     o->serial_ = ++serial_;
+    o->slot_ = objects_.size();
     owned_.push_back(std::move(owned));
     objects_.push_back(o);
     if (parent)
@@ -222,18 +223,25 @@ void World::flush_destroyed() {
             for (GameObject* s : subtree) release(s);
         }
     }
-    // Compact the creation-order list and free the released objects.
+    if (!released_any_) return;
+    // Close the holes (both lists keep the same order) and renumber the slots.
+    released_any_ = false;
     objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
     owned_.erase(std::remove(owned_.begin(), owned_.end(), nullptr), owned_.end());
+    for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->slot_ = i;
 }
 
 void World::release(GameObject* object) {
+    // By slot, not by search: a scene change releases every object, and a search each made that
+    // quadratic in the scene's size.
+    const std::size_t slot = object->slot_;
+    assert(slot < objects_.size() && objects_[slot] == object && owned_[slot].get() == object &&
+           "release: the object's slot is stale (the creation-order lists were changed outside the flush)");
     object->lifetime_.end();
-    batch_.erase(std::remove(batch_.begin(), batch_.end(), object), batch_.end());
-    for (auto& p : objects_)
-        if (p == object) p = nullptr;
-    for (auto& p : owned_)
-        if (p.get() == object) p.reset();
+    if (!batch_.empty()) batch_.erase(std::remove(batch_.begin(), batch_.end(), object), batch_.end());
+    objects_[slot] = nullptr;
+    released_any_ = true;
+    owned_[slot].reset();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -222,7 +222,8 @@ private:
     // Creation order; owned through owned_. Released objects leave nullptr holes until the end of the
     // flush (so that walks by index stay valid): every walk skips them.
     std::vector<GameObject*> objects_;
-    std::vector<std::unique_ptr<GameObject>> owned_;
+    std::vector<std::unique_ptr<GameObject>> owned_;  // same order as objects_; GameObject::slot_ indexes both
+    bool released_any_ = false;                       // holes to close at the end of the flush
     std::vector<GameObject*> roots_;
     std::vector<GameObject*> batch_;
     int batch_depth_ = 0;
