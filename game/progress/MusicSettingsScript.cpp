@@ -11,12 +11,22 @@
 namespace trackbed::game {
 namespace {
 // The music object's own source; muting keeps it running so that switching back on resumes at once.
-void MuteMusic(bool mute) {
+engine::audio::AudioSource* MusicSource() {
     musicScript* music = musicScript::Instance();
-    if (!music) return;
-    if (auto* source = music->get_component<engine::audio::AudioSource>()) source->mute = mute;
+    return music ? music->get_component<engine::audio::AudioSource>() : nullptr;
+}
+
+void MuteMusic(bool mute) {
+    if (auto* source = MusicSource()) source->mute = mute;
 }
 }  // namespace
+
+void MusicSettingsScript::on_enable() {
+    const engine::audio::AudioSource* source = MusicSource();
+    if (!source) return;  // no music object yet: the scene's own picture stands
+    SetObjectShown(musicOn, source->mute);
+    SetObjectShown(musicOFF, !source->mute);
+}
 
 void MusicSettingsScript::MusicClicked_ON() {
     SetObjectShown(musicOFF, true);

@@ -230,5 +230,19 @@ TEST_F(SettingsScreen, TheMusicButtonsSwapStoreTheChoiceAndSilenceTheMusic) {
     EXPECT_FALSE(sim.shown(kSettings));
 }
 
+TEST_F(SettingsScreen, TheMusicSwitchShowsTheMusicAsItIsOnTheNextVisit) {
+    // Regression: after switching the music off and coming back to the menu, the screen claimed it was on.
+    sim.click(kMusicOff);
+    sim.load_scene("LevelSelection");
+    sim.frames(1);
+    sim.load_scene("MainMenu");
+    sim.frames(1);
+    sim.click("/Canvas/Buttons/Settings");
+    EXPECT_TRUE(sim.shown(kMusicOn));
+    EXPECT_FALSE(sim.shown(kMusicOff));
+    sim.click(kMusicOn);
+    EXPECT_FALSE(sim.object("MAINMEUSOUND").get_component<engine::audio::AudioSource>()->mute);
+}
+
 }  // namespace
 }  // namespace trackbed::testing
