@@ -276,6 +276,56 @@ TEST(MissionFailed, StopsTheMenuMusicAndRunsWithoutIt) {
     }
 }
 
+// ---- the timed steps of both endings ----------------------------------------------------------------
+
+struct SequenceCase {
+    const char* name;
+    bool complete;
+    const char* banner;
+    const char* dialog;
+    const char* first;   // the timed call due 1 s after the end
+    const char* second;  // the one it makes, due 2 s later
+};
+
+class EndSequence : public ::testing::TestWithParam<SequenceCase> {};
+
+TEST_P(EndSequence, BannerThenAfterOneSecondTheAdStepThenAfterTwoMoreTheDialog) {
+    const SequenceCase c = GetParam();
+    MissionSim sim;
+    sim.start_mission(1, 2);
+    sim.seconds(5);
+    if (c.complete)
+        sim.controller().ShowGameComplete();
+    else
+        sim.controller().ShowTimeUpGameOver();
+    GamePlayScript& gp = sim.controller();
+    EXPECT_TRUE(sim.shown(c.banner));
+    sim.seconds(0.95);
+    EXPECT_TRUE(gp.is_invoking(c.first));
+    EXPECT_FALSE(gp.is_invoking(c.second));
+    sim.seconds(0.1);
+    EXPECT_FALSE(gp.is_invoking(c.first));
+    EXPECT_TRUE(gp.is_invoking(c.second));
+    // A pause between the two steps holds the second one.
+    sim.world().time().time_scale = 0.0f;
+    sim.frames(300);
+    sim.world().time().time_scale = 1.0f;
+    sim.seconds(1.85);
+    EXPECT_TRUE(sim.shown(c.banner));
+    EXPECT_FALSE(sim.shown(c.dialog));
+    sim.seconds(0.1);
+    EXPECT_FALSE(sim.shown(c.banner));
+    EXPECT_TRUE(sim.shown(c.dialog));
+    EXPECT_FALSE(gp.is_invoking());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EndSequence,
+                         ::testing::Values(SequenceCase{"Complete", true, gp::kCompleteBanner, gp::kComplete,
+                                                        "ShowAdGameComplete", "GameCompleteFun"},
+                                           SequenceCase{"Failed", false, gp::kFailedBanner, gp::kFail,
+                                                        "ShowAdGameOver", "GameOverFun"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // ---- one outcome ------------------------------------------------------------------------------------
 
 TEST(OneOutcome, ALateCompletionAfterTheTimeRanOutPaysNothingAndUnlocksNothing) {
