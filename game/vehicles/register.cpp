@@ -15,12 +15,14 @@
 #include "game/vehicles/TransporterTuckScript.hpp"
 #include "game/vehicles/TuckScript.hpp"
 #include "game/vehicles/TuckScript1.hpp"
+#include "game/vehicles/VehicleClips.hpp"
 #include "game/vehicles/WheelRotationScript.hpp"
 
 namespace trackbed::game::vehicles {
 
 void register_types() {
     auto& registry = engine::reflect::Registry::instance();
+    DeclareVehicleClips();
 
     registry.add<CraneScript>("CraneScript")
         .field("CraneCenter", &CraneScript::CraneCenter)
