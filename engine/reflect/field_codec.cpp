@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace trackbed::engine::reflect {
 
@@ -24,8 +25,10 @@ void read_floats(const nlohmann::json& j, float (&out)[N], std::size_t min_count
                  (min_count == N ? "" : " to " + std::to_string(N)) + " numbers, got " + j.dump());
     for (std::size_t i = 0; i < j.size(); ++i) {
         if (!j[i].is_number()) ctx.fail("expected numbers, got " + j.dump());
-        out[i] = j[i].get<float>();
-        if (!std::isfinite(out[i])) ctx.fail("expected finite numbers, got " + j.dump());
+        const double d = j[i].get<double>();  // range-checked before it is narrowed to a float
+        if (!std::isfinite(d) || std::abs(d) > static_cast<double>(std::numeric_limits<float>::max()))
+            ctx.fail("expected finite numbers, got " + j.dump());
+        out[i] = static_cast<float>(d);
     }
 }
 }  // namespace
@@ -69,21 +72,20 @@ void FieldCodec<Color>::read(const nlohmann::json& j, Color& v, ReadContext& ctx
     v = {f[0], f[1], f[2], f[3]};
 }
 
-void FieldCodec<Ref<GameObject>>::read(const nlohmann::json& j, Ref<GameObject>& v, ReadContext& ctx) {
-    if (j.is_null()) {
-        v = nullptr;
-        return;
-    }
+bool read_path(const nlohmann::json& j, ReadContext& ctx,
+               std::function<void(GameObject& target, const std::string& path, const std::string& pointer)> bind) {
+    if (j.is_null()) return false;
     if (!j.is_string()) ctx.fail("expected a path to an object, got " + json_type_name(j));
     const std::string path = j.get<std::string>();
     const std::string pointer = ctx.pointer;
     GameObject* from = ctx.owner;
     ReadContext* c = &ctx;
-    ctx.deferred.push_back([c, &v, path, pointer, from] {
+    ctx.deferred.push_back([c, bind = std::move(bind), path, pointer, from] {
         GameObject* o = c->resolve(from, path);
         if (!o) throw ContentError(c->file + ": " + pointer + ": dangling path '" + path + "'");
-        v = Ref<GameObject>(o);
+        bind(*o, path, pointer);
     });
+    return true;
 }
 
 void FieldCodec<TemplateRef>::read(const nlohmann::json& j, TemplateRef& v, ReadContext& ctx) {

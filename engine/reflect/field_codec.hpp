@@ -2,8 +2,10 @@
 // types by specialising FieldCodec (audio clips, sprites, shapes...).
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -132,7 +134,11 @@ template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static void read(const nlohmann::json& j, T& v, ReadContext& ctx) {
         if (!j.is_number()) ctx.fail("expected a number, got " + json_type_name(j));
-        v = j.get<T>();
+        // Checked in double before narrowing: 1e39 does not fit a float (the cast alone is undefined).
+        const double d = j.get<double>();
+        if (!std::isfinite(d) || std::abs(d) > static_cast<double>(std::numeric_limits<T>::max()))
+            ctx.fail("number " + j.dump() + " is out of range");
+        v = static_cast<T>(d);
     }
     static void copy(const T& s, T& d, const Remap&) { d = s; }
 };
@@ -172,10 +178,19 @@ struct FieldCodec<Color> {
     static void copy(const Color& s, Color& d, const Remap&) { d = s; }
 };
 
+// Reads a path to an object (or null) at the context's pointer and queues its resolution for when the
+// whole file is built: bind then gets the object the path names (a dangling path is a ContentError).
+// Returns false for null, which binds nothing.
+bool read_path(const nlohmann::json& j, ReadContext& ctx,
+               std::function<void(GameObject& target, const std::string& path, const std::string& pointer)> bind);
+
 // A path to an object; null for none.
 template <>
 struct FieldCodec<Ref<GameObject>> {
-    static void read(const nlohmann::json& j, Ref<GameObject>& v, ReadContext& ctx);
+    static void read(const nlohmann::json& j, Ref<GameObject>& v, ReadContext& ctx) {
+        if (!read_path(j, ctx, [&v](GameObject& o, const std::string&, const std::string&) { v = Ref<GameObject>(&o); }))
+            v = nullptr;
+    }
     static void copy(const Ref<GameObject>& s, Ref<GameObject>& d, const Remap& r) { d = Ref<GameObject>(r.map(s.get())); }
 };
 
@@ -183,25 +198,15 @@ struct FieldCodec<Ref<GameObject>> {
 template <class T>
 struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     static void read(const nlohmann::json& j, Ref<T>& v, ReadContext& ctx) {
-        Ref<GameObject> target;
-        if (j.is_null()) {
-            v = nullptr;
-            return;
-        }
-        if (!j.is_string()) ctx.fail("expected a path to an object, got " + json_type_name(j));
-        const std::string path = j.get<std::string>();
-        const std::string pointer = ctx.pointer;
-        GameObject* from = ctx.owner;
-        ReadContext* c = &ctx;
-        ctx.deferred.push_back([c, &v, path, pointer, from] {
-            GameObject* o = c->resolve(from, path);
-            if (!o) throw ContentError(c->file + ": " + pointer + ": dangling path '" + path + "'");
-            T* comp = o->get_component<T>();
+        const std::string file = ctx.file;
+        const bool given = read_path(j, ctx, [&v, file](GameObject& o, const std::string& path, const std::string& pointer) {
+            T* comp = o.get_component<T>();
             if (!comp)
-                throw ContentError(c->file + ": " + pointer + ": object '" + path +
+                throw ContentError(file + ": " + pointer + ": object '" + path +
                                    "' has no component of the type this field needs");
             v = Ref<T>(comp);
         });
+        if (!given) v = nullptr;
     }
     static void copy(const Ref<T>& s, Ref<T>& d, const Remap& r) {
         d = Ref<T>(static_cast<T*>(r.map(static_cast<Component*>(s.get()))));

@@ -37,6 +37,25 @@ json parse_text(const std::string& text, const std::string& label) {
     }
 }
 
+// The boolean at j[key] ("active", "enabled"), with the pointer at the key when it is not one.
+bool read_bool(const json& j, const char* key, ReadContext& ctx) {
+    ReadContext::Scope s(ctx, key);
+    if (!j[key].is_boolean()) ctx.fail("expected true or false");
+    return j[key].get<bool>();
+}
+
+// Calls f on each element of the array at j[key], the pointer at that element; `expected` is the
+// problem when j[key] is not an array.
+template <class F>
+void each_element(const json& j, const char* key, ReadContext& ctx, const char* expected, F&& f) {
+    ReadContext::Scope s(ctx, key);
+    if (!j[key].is_array()) ctx.fail(expected);
+    for (std::size_t i = 0; i < j[key].size(); ++i) {
+        ReadContext::Scope si(ctx, i);
+        f(j[key][i]);
+    }
+}
+
 const std::set<std::string> kObjectKeys = {"name",  "tag",        "layer",    "active",   "position",
                                            "rotation", "scale",   "components", "children", "template",
                                            "override", "comment"};
@@ -189,11 +208,7 @@ void Content::read_fields(Component& c, const reflect::TypeInfo& type, const jso
         if (!f) ctx.fail("unknown field '" + k.key() + "' of " + type.name);
         f->read(c, k.value(), ctx);
     }
-    if (j.contains("enabled")) {
-        ReadContext::Scope s(ctx, "enabled");
-        if (!j["enabled"].is_boolean()) ctx.fail("expected true or false");
-        c.set_enabled(j["enabled"].get<bool>());
-    }
+    if (j.contains("enabled")) c.set_enabled(read_bool(j, "enabled", ctx));
 }
 
 void Content::read_component(GameObject& o, const json& j, ReadContext& ctx) const {
@@ -225,11 +240,7 @@ void Content::apply_override(GameObject& root, const json& j, ReadContext& ctx) 
         ReadContext::Scope s(ctx, "path");
         ctx.fail("the template has no object at '" + path + "'");
     }
-    if (j.contains("active")) {
-        ReadContext::Scope s(ctx, "active");
-        if (!j["active"].is_boolean()) ctx.fail("expected true or false");
-        target->set_active(j["active"].get<bool>());
-    }
+    if (j.contains("active")) target->set_active(read_bool(j, "active", ctx));
     if (!j.contains("type")) {
         for (auto k = j.begin(); k != j.end(); ++k)
             if (k.key() != "path" && k.key() != "active" && k.key() != "comment") {
@@ -346,40 +357,27 @@ GameObject* Content::build_object(World& world, const json& j, GameObject* paren
     if (vec("position", v)) t.set_local_position(v);
     if (vec("rotation", v)) t.set_local_euler_angles(v);
     if (vec("scale", v)) t.set_local_scale(v);
-    if (j.contains("components")) {
-        ReadContext::Scope s(ctx, "components");
-        if (!j["components"].is_array()) ctx.fail("expected an array of components");
-        for (std::size_t i = 0; i < j["components"].size(); ++i) {
-            ReadContext::Scope si(ctx, i);
-            read_component(*o, j["components"][i], ctx);
-        }
-    }
+    if (j.contains("components"))
+        each_element(j, "components", ctx, "expected an array of components",
+                     [&](const json& c) { read_component(*o, c, ctx); });
     if (j.contains("children")) {
-        ReadContext::Scope s(ctx, "children");
-        if (!j["children"].is_array()) ctx.fail("expected an array of objects");
         std::set<std::string> names;
         for (Transform* c : t.children()) names.insert(c->game_object().name());
-        for (std::size_t i = 0; i < j["children"].size(); ++i) {
-            ReadContext::Scope si(ctx, i);
-            GameObject* c = build_object(world, j["children"][i], o, ctx, depth);
+        each_element(j, "children", ctx, "expected an array of objects", [&](const json& child) {
+            GameObject* c = build_object(world, child, o, ctx, depth);
             if (!names.insert(c->name()).second)
                 ctx.fail("duplicate child name '" + c->name() + "' under '" + o->name() + "' (paths must be unique)");
-        }
+        });
     }
     if (j.contains("override")) {
-        ReadContext::Scope s(ctx, "override");
-        if (!j.contains("template")) ctx.fail("\"override\" only applies to template instances");
-        if (!j["override"].is_array()) ctx.fail("expected an array of overrides");
-        for (std::size_t i = 0; i < j["override"].size(); ++i) {
-            ReadContext::Scope si(ctx, i);
-            apply_override(*o, j["override"][i], ctx);
+        if (!j.contains("template")) {
+            ReadContext::Scope s(ctx, "override");
+            ctx.fail("\"override\" only applies to template instances");
         }
+        each_element(j, "override", ctx, "expected an array of overrides",
+                     [&](const json& e) { apply_override(*o, e, ctx); });
     }
-    if (j.contains("active")) {
-        ReadContext::Scope s(ctx, "active");
-        if (!j["active"].is_boolean()) ctx.fail("expected true or false");
-        o->set_active(j["active"].get<bool>());
-    }
+    if (j.contains("active")) o->set_active(read_bool(j, "active", ctx));
     return o;
 }
 

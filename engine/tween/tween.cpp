@@ -26,48 +26,48 @@ float ease(Ease e, float t) {
     return t;
 }
 
-TweenId Tweens::value(Component& target, float from, float to, float seconds, std::string operation, Ease e) {
+TweenId Tweens::add(Item item) {
+    item.id = next_++;
+    item.duration = std::max(0.0f, item.duration);
+    tweens_.push_back(std::move(item));
+    return tweens_.back().id;
+}
+
+Tweens::Item Tweens::value_item(Component& target, float from, float to, float seconds, Ease e) {
     Item it;
-    it.id = next_++;
     it.owner = &target.game_object();
     it.target = &target;
-    it.operation = std::move(operation);
     it.from = from;
     it.to = to;
-    it.duration = std::max(0.0f, seconds);
+    it.duration = seconds;
     it.ease = e;
-    tweens_.push_back(std::move(it));
-    return tweens_.back().id;
+    return it;
+}
+
+TweenId Tweens::value(Component& target, float from, float to, float seconds, std::string operation, Ease e) {
+    Item it = value_item(target, from, to, seconds, e);
+    it.operation = std::move(operation);
+    return add(std::move(it));
 }
 
 TweenId Tweens::value(Component& owner, float from, float to, float seconds, std::function<void(float)> on_value,
                       Ease e) {
-    Item it;
-    it.id = next_++;
-    it.owner = &owner.game_object();
-    it.target = &owner;
+    Item it = value_item(owner, from, to, seconds, e);
     it.on_value = std::move(on_value);
-    it.from = from;
-    it.to = to;
-    it.duration = std::max(0.0f, seconds);
-    it.ease = e;
-    tweens_.push_back(std::move(it));
-    return tweens_.back().id;
+    return add(std::move(it));
 }
 
 TweenId Tweens::scale(GameObject& object, const Vec3& to, float seconds, Ease e, Component* on_complete_target,
                       std::string on_complete_op) {
     Item it;
-    it.id = next_++;
     it.owner = &object;
     it.target = on_complete_target;
     it.operation = std::move(on_complete_op);
     it.is_scale = true;
     it.to_scale = to;
-    it.duration = std::max(0.0f, seconds);
+    it.duration = seconds;
     it.ease = e;
-    tweens_.push_back(std::move(it));
-    return tweens_.back().id;
+    return add(std::move(it));
 }
 
 void Tweens::cancel(TweenId id) {

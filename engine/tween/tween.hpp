@@ -59,6 +59,8 @@ private:
         float duration = 0, elapsed = 0;
         Ease ease = kDefaultEase;
     };
+    static Item value_item(Component& target, float from, float to, float seconds, Ease e);
+    TweenId add(Item item);  // numbers it and clamps its duration at 0
     std::vector<Item> tweens_;
     TweenId next_ = 1;
 };

@@ -76,6 +76,8 @@ TEST_F(ContentFiles, EveryProblemNamesTheFileThePointerAndWhatIsWrong) {
          comp0 + "/peer", "object '/B' has no component"},
         {"string for a number", with_component(R"({"type": "Recorder", "speed": "fast"})"), comp0 + "/speed",
          "expected a number, got a string"},
+        {"number too large for a float", with_component(R"({"type": "Recorder", "speed": 1e39})"), comp0 + "/speed",
+         "number 1e+39 is out of range"},
         {"fraction for an integer", with_component(R"({"type": "Recorder", "count": 1.5})"), comp0 + "/count",
          "expected an integer"},
         {"integer out of range", with_component(R"({"type": "Recorder", "count": 9999999999})"), comp0 + "/count",
