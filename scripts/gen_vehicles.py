@@ -249,12 +249,14 @@ def fenders(axles, radius, half, color, y_top=None):
     return obj("Fenders", [0, 0, 0], components=s)
 
 
-def dump_truck():
+def dump_truck(career="TuckScript"):
+    """`career`: "TuckScript" hands the mission over to its SecondObj when it parks; "TuckScript1"
+    completes the mission when it parks (the delivery runs)."""
     t = DUMP_TRUCK
     axles = [(3.3, 1.05, 0.5, False), (-1.7, 1.0, 0.62, True), (-3.1, 1.0, 0.62, True)]
     positions, paths, gear = running_gear(t, axles)
     root = obj("DumpTruck", [0, 0, 0], components=[
-        {"type": "TuckScript", "truckBackSide": "Bed", "TruckGate": "Bed/Gate", "min": 0.0, "max": 80.0}])
+        {"type": career, "truckBackSide": "Bed", "TruckGate": "Bed/Gate", "min": 0.0, "max": 80.0}])
     kids = truck_chassis(4.5, -4.2, 1.7, MACHINE, MACHINE) + [fenders(axles, 0.6, 1.02, DARK), dump_bed()]
     return finish(root, t, positions, paths, gear, kids, pitch=0.8, icon=(9, 3))
 
@@ -634,6 +636,7 @@ def concrete_machine():
 # ---------------------------------------------------------------------------------------------------
 VEHICLES = {
     "vehicle_dump_truck": (dump_truck, DUMP_TRUCK),
+    "vehicle_dump_truck_delivery": (lambda: dump_truck("TuckScript1"), DUMP_TRUCK),
     "vehicle_crane": (crane, CRANE),
     "vehicle_digger": (digger, DIGGER),
     "vehicle_transporter": (transporter, TRANSPORTER),

@@ -42,6 +42,13 @@ std::map<std::string, std::string> VehicleTemplates() {
     return out;
 }
 
+// The vehicle templates and the park zone the missions place.
+std::map<std::string, std::string> MissionTemplates() {
+    std::map<std::string, std::string> out = VehicleTemplates();
+    out["park_zone"] = ReadFile(std::filesystem::path(TRACKBED_CONTENT_DIR) / "templates" / "park_zone.json");
+    return out;
+}
+
 // A yard: solid ground whose top passes through the origin, tilted by `slope` degrees about x (a
 // positive slope rises towards +z), and one instance "Vehicle" of the template standing square on it
 // at `z` metres along the ground, dropped from 5 cm.
@@ -76,7 +83,8 @@ struct DriveCase {
 };
 
 const DriveCase kDriveCases[] = {
-    {"vehicle_dump_truck", 6, 20.0f},  {"vehicle_crane", 6, 15.0f},   {"vehicle_digger", 4, 15.0f},
+    {"vehicle_dump_truck", 6, 20.0f},  {"vehicle_dump_truck_delivery", 6, 20.0f},
+    {"vehicle_crane", 6, 15.0f},       {"vehicle_digger", 4, 15.0f},
     {"vehicle_transporter", 6, 20.0f}, {"vehicle_transporter_open", 6, 20.0f}, {"vehicle_forklift", 4, 12.0f},
     {"vehicle_road_roller", 4, 8.0f},  {"vehicle_concrete_machine", 6, 20.0f},
 };
@@ -251,6 +259,40 @@ TEST(VehicleTemplates, DiggerBucketCarriesTheBucketTagOnItsColliders) {
     engine::GameObject& bucket = sim.object("/Vehicle/Boom/Bucket");
     EXPECT_TRUE(bucket.compare_tag("bucket"));
     EXPECT_FALSE(bucket.get_components<engine::physics::Collider>().empty());
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Parking through the real templates, set up the way a mission does it: the bar and the next stage by
+// override on the instance, the vehicle driven into a park zone instance.
+TEST(VehicleTemplates, DumpTruckDrivesIntoAParkZoneAndHandsOverToItsNextStage) {
+    const std::string scene = R"({"objects": [
+        {"name": "Ground", "components": [{"type": "Collider", "size": [400, 2, 400], "center": [0, -1, 0]}]},
+        {"name": "Bar", "components": [{"type": "Image", "fill_amount": 0}]},
+        {"name": "CraneStage", "active": false},
+        {"name": "Spot", "template": "park_zone", "position": [0, 0, 30], "rotation": [0, 90, 0]},
+        {"name": "Vehicle", "template": "vehicle_dump_truck", "position": [0, 0.05, 0],
+         "override": [{"path": ".", "type": "TuckScript", "filler": "/Bar", "SecondObj": "/CraneStage"}]}]})";
+    testing::Sim sim;
+    sim.use_fixture({"Yard"}, {{"Yard", scene}}, MissionTemplates(), false);
+    testing::RunningMission(sim);
+    sim.world().load_scene_now("Yard", engine::LoadMode::Additive);
+    sim.frames(1);
+    VehicleController& vc = Controller(sim);
+    // Drive on until the truck's middle is over the spot, then stop and wait.
+    vc.set_inputs(1.0f, 0.0f, 0.0f);
+    for (int i = 0; i < 600 && sim.object("/Vehicle").transform().position().z < 26.0f; ++i) sim.frames(1);
+    vc.set_inputs(0.0f, 1.0f, 0.0f);
+    sim.seconds(2.0);
+    vc.clear_inputs();
+    ASSERT_FALSE(sim.object("/CraneStage").active_self());
+    sim.seconds(11.0);
+    EXPECT_TRUE(sim.object("/CraneStage").active_self()) << "the bar filled and the crane stage opened";
+    EXPECT_FALSE(sim.object("/Spot").active_self());
+    EXPECT_FALSE(vc.is_switched_on());
+    const Vec3 at = sim.object("/Vehicle").transform().position();
+    EXPECT_NEAR(at.x, 0.0f, 0.01f);
+    EXPECT_NEAR(at.z, 30.0f, 0.01f) << "set down on the spot";
+    EXPECT_NEAR(testing::WorldAngles(sim.object("/Vehicle")).y, 90.0f, 0.1f);
 }
 
 // ---------------------------------------------------------------------------------------------------
