@@ -21,8 +21,9 @@ PadAxes pad_axes(float lx, float ly, float rx, float ry, float lt, float rt, boo
     a.brake = dead_zone(lt, kTriggerDeadZone);
     // Sticks report y down; the game's Vertical is up (forwards). Triggers drive as well.
     a.vertical = larger(-dead_zone(ly, kStickDeadZone), a.throttle - a.brake);
-    a.work[0] = dead_zone(rx, kStickDeadZone);
-    a.work[1] = -dead_zone(ry, kStickDeadZone);
+    // The control sliders are upright levers: the right stick's push up raises the first one.
+    a.work[0] = -dead_zone(ry, kStickDeadZone);
+    a.work[1] = dead_zone(rx, kStickDeadZone);
     a.work[2] = (rb ? 1.0f : 0.0f) - (lb ? 1.0f : 0.0f);
     a.work[3] = (up ? 1.0f : 0.0f) - (down ? 1.0f : 0.0f);
     return a;

@@ -1,7 +1,7 @@
 // What a game controller's sticks, triggers and buttons mean to the game: "Horizontal" (left stick x),
 // "Vertical" (left stick up, or right trigger minus left trigger), "Throttle" and "Brake" (the
-// triggers), and "Work1".."Work4" (right stick x and y, shoulders, d-pad up/down) that the game maps onto
-// the current vehicle's sliders. Dead zones keep a resting stick at exactly 0.
+// triggers), and "Work1".."Work4" (right stick up/down and left/right, shoulders, d-pad up/down) that
+// the window puts onto the control sliders showing. Dead zones keep a resting stick at exactly 0.
 #pragma once
 
 namespace trackbed::engine::frontend::window {

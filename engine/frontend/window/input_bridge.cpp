@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/ui/button.hpp"
+#include "engine/ui/draw_list.hpp"
 #include "engine/ui/drive_controls.hpp"
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/scroll_rect.hpp"
@@ -91,7 +92,7 @@ InputBridge::~InputBridge() {
 
 platform::Input* InputBridge::input() const { return world_.find_service<platform::Input>(); }
 
-double InputBridge::now() const { return world_.time_state().time; }
+double InputBridge::now() const { return clock_; }
 
 void InputBridge::key(SDL_Keycode code, bool down) {
     if (code == SDLK_F3 || code == SDLK_F11) {  // the window's own keys
@@ -298,6 +299,7 @@ void InputBridge::pad_event(const SDL_Event& e) {
 void InputBridge::publish_axes() {
     PadAxes all;
     for (const auto& [id, pad] : pads_) all = combine(all, pad.axes);
+    axes_ = all;
     platform::Input* in = input();
     if (!in) return;
     in->set_axis("Horizontal", all.horizontal);
@@ -306,6 +308,57 @@ void InputBridge::publish_axes() {
     in->set_axis("Brake", all.brake);
     static const char* const work[] = {"Work1", "Work2", "Work3", "Work4"};
     for (int i = 0; i < 4; ++i) in->set_axis(work[i], all.work[i]);
+}
+
+}  // namespace trackbed::engine::frontend::window
+
+namespace trackbed::engine::frontend::window {
+
+void InputBridge::drive_sliders() {
+    // The sliders showing now, in draw order, that no pointer holds.
+    std::vector<ui::Slider*> showing;
+    for (const ui::DrawItem& item : ui::draw_list(world_))
+        if (auto* s = item.object->get_component<ui::Slider>(); s && s->draggable()) showing.push_back(s);
+    auto held_by_pointer = [&](const ui::Slider* s) {
+        return std::any_of(tracks_.begin(), tracks_.end(), [s](const auto& t) { return t.second.slider.get() == s; });
+    };
+    // Work1 takes the first free showing slider, Work2 the next, and so on.
+    ui::Slider* targets[4] = {};
+    std::size_t next = 0;
+    for (ui::Slider*& target : targets)
+        while (next < showing.size() && !target) {
+            ui::Slider* s = showing[next++];
+            if (!held_by_pointer(s)) target = s;
+        }
+    auto moved_now = [&](const ui::Slider* s) {
+        for (int i = 0; i < 4; ++i)
+            if (targets[i] == s && axes_.work[i] != 0.0f) return true;
+        return false;
+    };
+    // A slider an axis moved is let go once no axis moves it (the axis rested, or the panel changed
+    // under it): a spring-back lever returns to rest.
+    for (Ref<ui::Slider>& ref : pad_sliders_) {
+        ui::Slider* last = ref.get();
+        if (!last || moved_now(last)) continue;
+        ref = {};
+        if (last->spring_back && !held_by_pointer(last) && last->value() != last->constrain(last->rest_value)) {
+            last->set_value(last->rest_value);
+            recorder_.slider(now(), last->game_object().path(), last->value());
+        }
+    }
+    for (int i = 0; i < 4; ++i) {
+        ui::Slider* target = targets[i];
+        const float a = axes_.work[i];
+        if (!target || a == 0.0f) continue;
+        // -1..1 around the rest value: full deflection reaches either end of the range.
+        const float rest = target->constrain(target->rest_value);
+        const float v = target->constrain(a > 0 ? rest + a * (target->max_value - rest) : rest + a * (rest - target->min_value));
+        pad_sliders_[i] = Ref<ui::Slider>(target);
+        if (v != target->value()) {
+            target->set_value(v);
+            recorder_.slider(now(), target->game_object().path(), target->value());
+        }
+    }
 }
 
 }  // namespace trackbed::engine::frontend::window

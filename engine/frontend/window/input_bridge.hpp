@@ -38,6 +38,14 @@ public:
     void handle(const SDL_Event& e, const ui::ReferenceLayout& layout);
     // The window lost focus: every key up (and recorded), every pointer cancelled, gamepad axes 0.
     void focus_lost();
+    // The replay clock the recorder writes waits in: game seconds, and real seconds while the game is
+    // frozen (as the replay player counts them). Set by the loop before each frame's events.
+    void set_clock(double seconds) { clock_ = seconds; }
+    // Once per frame before the world steps: the controllers' work axes move the on-screen control
+    // sliders that are showing, in draw order (Work1 the first, Work2 the second, ...), as a thumb on
+    // each would; a slider a pointer holds stays with the pointer. Back at rest, a spring-back slider
+    // returns to its rest value.
+    void drive_sliders();
 
     bool overlay_requested() { return std::exchange(toggle_overlay_, false); }
     bool fullscreen_requested() { return std::exchange(toggle_fullscreen_, false); }
@@ -77,6 +85,9 @@ private:
     std::map<SDL_FingerID, int> fingers_;
     std::set<int> card_pointers_;  // pointers the ad card took
     std::map<SDL_JoystickID, Pad> pads_;
+    PadAxes axes_;                           // every controller's axes combined
+    Ref<ui::Slider> pad_sliders_[4];         // the slider each work axis moved last
+    double clock_ = 0;
     bool toggle_overlay_ = false;
     bool toggle_fullscreen_ = false;
 };

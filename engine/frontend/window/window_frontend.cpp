@@ -24,6 +24,7 @@
 #include "engine/audio/mixer.hpp"
 #include "engine/audio/silent_backend.hpp"
 #include "engine/core/log.hpp"
+#include "engine/frontend/replay/replay.hpp"
 #include "engine/frontend/window/ad_card.hpp"
 #include "engine/frontend/window/input_bridge.hpp"
 #include "engine/frontend/window/png.hpp"
@@ -314,14 +315,14 @@ int run(World& world, const WindowOptions& o) {
     open_audio(s);
 
     AdCard ads;
-    ReplayRecorder recorder(o.record, world.time_state().time);
+    ReplayRecorder recorder(o.record);  // waits count on `clock` below, from 0
     InputBridge input(world, recorder, ads);
     FrameStats stats;
     bool overlay = false;
     bool fullscreen = o.fullscreen;
     int sleep_setting = platform::Application::kSystemSleep;
     std::string scene_shown;  // the scene last announced to the log
-    double clock = 0;  // game seconds, or real seconds while the game is frozen (as headless counts)
+    double clock = 0;  // the replay clock: game seconds, or real seconds while the game is frozen
     Clock::time_point last = Clock::now();
 
     for (;;) {
@@ -331,6 +332,7 @@ int run(World& world, const WindowOptions& o) {
         SDL_GL_GetDrawableSize(s.window, &fb_w, &fb_h);
         const ui::ReferenceLayout layout = ui::ReferenceLayout::fit(static_cast<float>(win_w), static_cast<float>(win_h));
 
+        input.set_clock(clock);
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             ImGui_ImplSDL2_ProcessEvent(&e);
@@ -346,6 +348,7 @@ int run(World& world, const WindowOptions& o) {
         auto* app = world.find_service<platform::Application>();
         if (app && app->quit_requested()) return 0;
         if (o.before_frame && !o.before_frame(world)) return 0;
+        input.drive_sliders();
         if (app && app->sleep_timeout() != sleep_setting) {
             sleep_setting = app->sleep_timeout();
             sleep_setting == platform::Application::kNeverSleep ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
@@ -366,7 +369,7 @@ int run(World& world, const WindowOptions& o) {
         }
         const Time& time = world.time_state();
         timing.fixed_steps = time.fixed_steps_this_frame;
-        clock += time.time_scale > 0 ? time.delta_time : time.unscaled_delta_time;
+        clock += replay::replay_clock_step(time);
 
         t0 = Clock::now();
         RenderStats rs;

@@ -33,8 +33,8 @@ TEST(GamepadAxes, SticksTriggersAndButtonsMapToNamedAxes) {
         // The stick pulled back half-way outweighs a light touch of the throttle (0.15 / 0.95).
         {"the stronger of stick and triggers", 0, 0.575f, 0, 0, 0, 0.2f, false, false, false, false,
          {0, -0.5f, 0.15f / 0.95f, 0, {}}},
-        {"right stick works the first two sliders", 0, 0, -1, -1, 0, 0, false, false, false, false,
-         {0, 0, 0, 0, {-1, 1, 0, 0}}},
+        {"right stick up and left work the first two sliders", 0, 0, -1, -1, 0, 0, false, false, false, false,
+         {0, 0, 0, 0, {1, -1, 0, 0}}},
         {"shoulders and d-pad the others", 0, 0, 0, 0, 0, 0, true, false, false, true, {0, 0, 0, 0, {0, 0, -1, -1}}},
         {"both shoulders cancel", 0, 0, 0, 0, 0, 0, true, true, true, false, {0, 0, 0, 0, {0, 0, 0, 1}}},
     };
