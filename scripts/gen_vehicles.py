@@ -191,7 +191,7 @@ def dump_bed(length=6.2, width=2.5, wall=1.3):
     gate = obj("Gate", [0, 0.16 + wall + 0.05, -0.04], components=[
         shape("box", [width - 0.04, wall + 0.05, 0.12], MACHINE_DARK, offset=[0, -(wall + 0.05) / 2, 0]),
         shape("box", [width - 0.1, 0.12, 0.16], STEEL, offset=[0, -0.2, -0.06]),
-        shape("cylinder", [0.14, width, 0.14], STEEL, offset=[0, 0, 0]),
+        shape("box", [width, 0.12, 0.12], STEEL, offset=[0, 0, 0]),  # hinge bar
         box_collider([width - 0.04, wall + 0.05, 0.12], center=[0, -(wall + 0.05) / 2, 0])])
     spout = obj("Spout", [0, 0.4, -0.3])  # where emitted material leaves a tipped bed (mission emitters)
     ribs = [shape("box", [0.1, wall * 0.9, 0.1], MACHINE_DARK, offset=[s * (width / 2 + 0.02), 0.16 + wall * 0.45, z])
@@ -298,12 +298,12 @@ def crane_arm():
     l1, l2 = ARM1_LENGTH, ARM2_LENGTH
     arm2 = obj("Arm2", [0, 0, l1], components=[
         shape("box", [0.42, l2, 0.42], MACHINE, offset=[0, -l2 / 2, 0], pattern="grid", tex=[1, 5]),
-        shape("cylinder", [0.5, 0.5, 0.5], STEEL, offset=[0, 0, 0]),
+        shape("box", [0.56, 0.4, 0.4], STEEL, offset=[0, 0, 0]),
         box_collider([0.42, l2, 0.42], center=[0, -l2 / 2, 0])], children=[crane_hand()])
     arm1 = obj("Arm1", [0, 1.9, 0.9], [-10, 0, 0], components=[
         shape("box", [0.62, 0.7, l1], MACHINE, offset=[0, 0, l1 / 2], pattern="grid", tex=[1, 14]),
         shape("box", [0.66, 0.12, l1 * 0.6], MACHINE_DARK, offset=[0, 0.4, l1 * 0.3]),
-        shape("cylinder", [0.5, 0.75, 0.5], STEEL, offset=[0, 0, 0]),
+        shape("box", [0.8, 0.45, 0.45], STEEL, offset=[0, 0, 0]),  # hinge
         shape("box", [0.3, 0.3, 0.3], CRANE_RED, offset=[0, 0.3, l1 - 0.15]),
         box_collider([0.62, 0.7, l1], center=[0, 0, l1 / 2])], children=[arm2])
     return arm1
@@ -372,7 +372,7 @@ def digger_bucket():
     comps.append(shape("box", [w + 0.04, 0.06, 0.16], STEEL_LIGHT, offset=[0, -h, d - 0.05]))  # cutting edge
     for i in range(5):  # teeth
         comps.append(shape("box", [0.08, 0.05, 0.18], STEEL_LIGHT, offset=[-w / 2 + 0.16 + i * (w - 0.32) / 4, -h, d + 0.1]))
-    comps.append(shape("cylinder", [0.26, 0.5, 0.26], STEEL, offset=[0, 0, 0]))
+    comps.append(shape("box", [0.5, 0.24, 0.24], STEEL, offset=[0, 0, 0]))  # hinge
     comps += [box_collider(s, center=c) for s, c in parts]
     return obj("Bucket", [0, 0, BOOM_LENGTH], tag="bucket", components=comps)
 
@@ -399,8 +399,7 @@ def digger():
     boom = obj("Boom", [0.55, BOOM_PIVOT_Y, 1.5], components=[
         shape("box", [0.42, 0.55, BOOM_LENGTH], MACHINE, offset=[0, 0, BOOM_LENGTH / 2]),
         shape("box", [0.46, 0.1, BOOM_LENGTH * 0.7], MACHINE_DARK, offset=[0, 0.32, BOOM_LENGTH * 0.45]),
-        shape("cylinder", [0.16, 2.4, 0.16], STEEL_LIGHT, offset=[0, -0.4, 1.4]),  # ram (upright, a stand-in)
-        shape("cylinder", [0.5, 0.52, 0.5], STEEL, offset=[0, 0, 0]),
+        shape("box", [0.6, 0.5, 0.5], STEEL, offset=[0, 0, 0]),
         box_collider([0.42, 0.55, BOOM_LENGTH], center=[0, 0, BOOM_LENGTH / 2])], children=[digger_bucket()])
     kids.append(boom)
     return finish(root, t, positions, paths, gear, kids, pitch=0.95, icon=(8, 2.6))
@@ -432,7 +431,7 @@ def transporter_ramp(open_):
         plates.append(shape("box", [0.95, RAMP_LENGTH, 0.1], STEEL_LIGHT, offset=[s * 0.72, RAMP_LENGTH / 2, 0],
                             pattern="stripes", tex=[1, 10]))
         plates.append(box_collider([0.95, RAMP_LENGTH, 0.1], center=[s * 0.72, RAMP_LENGTH / 2, 0]))
-    plates.append(shape("cylinder", [0.16, 2.5, 0.16], DARK, offset=[0, 0, 0]))
+    plates.append(shape("box", [2.4, 0.14, 0.14], DARK, offset=[0, 0, 0]))  # hinge bar
     angle = RAMP_OPEN if open_ else RAMP_CLOSED
     ramp = obj("Ramp", [0, 0, 0], [angle, 0, 0], components=plates)
     return obj("RampMount", [0, DECK_TOP, DECK_REAR], [RAMP_MOUNT_PITCH, 180, 0], children=[ramp])
@@ -614,7 +613,7 @@ def concrete_machine():
         shape("cylinder", [2.1, drum_len, 2.1], DRUM_WHITE, pattern="stripes", tex=[1, 6]),
         shape("cylinder", [1.3, 0.5, 1.3], ORANGE, offset=[0, drum_len / 2 + 0.2, 0]),
         shape("cylinder", [1.6, 0.4, 1.6], DRUM_WHITE, offset=[0, -drum_len / 2 - 0.15, 0])])
-    kids.append(obj("Drum", [0, 2.45, -0.6], [0, -90, 12], components=[
+    kids.append(obj("Drum", [0, 2.45, -0.6], [0, -90, -12], components=[
         {"type": "WheelRotationScript"}, box_collider([drum_len, 2.0, 2.0])], children=[shell]))
     kids.append(obj("DrumStand", [0, 0, 0], components=[
         shape("box", [1.6, 1.0, 0.3], STEEL, offset=[0, 1.6, 1.3]),
