@@ -18,8 +18,14 @@ bool GameObject::active_in_hierarchy() const {
 }
 
 std::string GameObject::path() const {
+    // Root first, built forwards: GCC 12 at -O2 warns falsely (-Wrestrict) on "/" + name + p.
+    std::vector<const std::string*> names;
+    for (const Transform* t = &transform_; t; t = t->parent()) names.push_back(&t->game_object().name());
     std::string p;
-    for (const Transform* t = &transform_; t; t = t->parent()) p = "/" + t->game_object().name() + p;
+    for (auto it = names.rbegin(); it != names.rend(); ++it) {
+        p += '/';
+        p += **it;
+    }
     return p;
 }
 

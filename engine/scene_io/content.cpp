@@ -56,6 +56,16 @@ void each_element(const json& j, const char* key, ReadContext& ctx, const char* 
     }
 }
 
+// The registered type of that name; an unknown one is an error at the "type" key.
+const reflect::TypeInfo* known_type(const std::string& name, ReadContext& ctx) {
+    const reflect::TypeInfo* type = reflect::Registry::instance().find(name);
+    if (!type) {
+        ReadContext::Scope s(ctx, "type");
+        ctx.fail("unknown component type '" + name + "'");
+    }
+    return type;
+}
+
 const std::set<std::string> kObjectKeys = {"name",  "tag",        "layer",    "active",   "position",
                                            "rotation", "scale",   "components", "children", "template",
                                            "override", "comment"};
@@ -215,11 +225,7 @@ void Content::read_component(GameObject& o, const json& j, ReadContext& ctx) con
     if (!j.is_object()) ctx.fail("expected a component object with \"type\"");
     if (!j.contains("type") || !j["type"].is_string()) ctx.fail("a component needs a \"type\" name");
     const std::string type_name = j["type"].get<std::string>();
-    const reflect::TypeInfo* type = reflect::Registry::instance().find(type_name);
-    if (!type) {
-        ReadContext::Scope s(ctx, "type");
-        ctx.fail("unknown component type '" + type_name + "'");
-    }
+    const reflect::TypeInfo* type = known_type(type_name, ctx);
     if (!type->create) ctx.fail("component type '" + type_name + "' cannot be created from content");
     Component* c = o.attach(type->create());
     GameObject* saved = ctx.owner;
@@ -254,11 +260,7 @@ void Content::apply_override(GameObject& root, const json& j, ReadContext& ctx) 
         ctx.fail("expected a component type name, got " + reflect::json_type_name(j["type"]));
     }
     const std::string type_name = j["type"].get<std::string>();
-    const reflect::TypeInfo* type = reflect::Registry::instance().find(type_name);
-    if (!type) {
-        ReadContext::Scope s(ctx, "type");
-        ctx.fail("unknown component type '" + type_name + "'");
-    }
+    const reflect::TypeInfo* type = known_type(type_name, ctx);
     Component* comp = nullptr;
     for (const auto& c : target->components())
         if (reflect::Registry::instance().find(typeid(*c)) == type) comp = c.get();

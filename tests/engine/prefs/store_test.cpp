@@ -193,12 +193,36 @@ TEST_F(StoreTest, FloatsComeBackBitForBit) {
             << "pattern " << std::hex << patterns[n];
 }
 
-TEST_F(StoreTest, LatestWriteWinsAcrossRuns) {
+TEST_F(StoreTest, EachRunReadsWhatThePreviousProcessWrote) {
+    // Every run is its own process, as a restart of the game is: it reads the last run's values of each kind,
+    // then adds to them. The exit code says which read was wrong.
     for (int run = 1; run <= 3; ++run) {
-        auto s = Store::open(dir_.path());
-        EXPECT_EQ(s->get_int("Cash"), (run - 1) * 500);
-        s->set_int("Cash", s->get_int("Cash") + 500);
+        SCOPED_TRACE("run " + std::to_string(run));
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            Log::set_echo(false);
+            int code = 0;
+            {
+                auto s = Store::open(dir_.path());
+                if (s->get_int("Cash") != (run - 1) * 500) code = 10;
+                if (s->get_float("sound") != 0.25f * static_cast<float>(run - 1)) code = 11;
+                if (s->get_string("a") != std::string(static_cast<size_t>(run - 1), 'r')) code = 12;
+                s->set_int("Cash", s->get_int("Cash") + 500);
+                s->set_float("sound", s->get_float("sound") + 0.25f);
+                s->set_string("a", s->get_string("a") + "r");
+            }
+            _exit(code);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "10: int, 11: float, 12: string read back wrong";
     }
+    auto s = Store::open(dir_.path());
+    EXPECT_EQ(s->get_int("Cash"), 1500);
+    EXPECT_EQ(s->get_float("sound"), 0.75f);
+    EXPECT_EQ(s->get_string("a"), "rrr");
 }
 
 TEST_F(StoreTest, OpenCreatesTheDataDirectory) {
@@ -423,6 +447,9 @@ TEST_F(StoreTest, AKilledWriterLosesNoCompletedWrite) {
         EXPECT_GE(last, reported);
         EXPECT_LE(last, reported + 1) << "at most the write in flight when killed may also be there";
         for (int32_t n = 1; n <= last; ++n) ASSERT_EQ(s->get_int("k" + std::to_string(n), -1), n) << "key k" << n;
+        // A prefix: "k<last+1>" may have landed before the kill, nothing later than that.
+        EXPECT_FALSE(s->has("k" + std::to_string(last + 2))) << "a write from after the last one kept";
+        EXPECT_EQ(s->entries().size(), static_cast<size_t>(last) + 1 + (s->has("k" + std::to_string(last + 1)) ? 1 : 0));
     }
 }
 
