@@ -834,6 +834,7 @@ struct QueryCallback : btCollisionWorld::RayResultCallback {
     const BulletScene* scene;
     int layer_mask;
     bool include_triggers;
+    btVector3 from{0, 0, 0}, to{0, 0, 0};
     ColliderRecord* hit = nullptr;
     btVector3 normal{0, 1, 0};
 
@@ -846,6 +847,13 @@ struct QueryCallback : btCollisionWorld::RayResultCallback {
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normal_in_world) override {
         const int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         ColliderRecord* rec = scene->resolve(r.m_collisionObject, index);
+        btScalar exact = 0;
+        btVector3 exact_normal;
+        if (exact_box_hit(r.m_collisionObject, index, from, to, exact, exact_normal)) {
+            r.m_hitFraction = exact;
+            r.m_hitNormalLocal = exact_normal;
+            normal_in_world = true;
+        }
         if (!rec || r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
         if (rec->trigger && !include_triggers) return m_closestHitFraction;
         const int layer = rec->collider->game_object().layer();
@@ -861,6 +869,96 @@ struct QueryCallback : btCollisionWorld::RayResultCallback {
 
 }  // namespace
 
+bool exact_box_hit(const btCollisionObject* object, int child, const btVector3& from, const btVector3& to,
+                   btScalar& fraction, btVector3& normal) {
+    const btCollisionShape* shape = object->getCollisionShape();
+    btTransform pose = object->getWorldTransform();
+    if (shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
+        const auto* compound = static_cast<const btCompoundShape*>(shape);
+        if (child < 0 || child >= compound->getNumChildShapes()) return false;
+        shape = compound->getChildShape(child);
+        pose = pose * compound->getChildTransform(child);
+    }
+    if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+    const btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+    const btTransform to_local = pose.inverse();
+    const btVector3 p = to_local * from;
+    const btVector3 d = to_local * to - p;
+    // Slabs: the ray is inside the box between the latest entry and the earliest exit.
+    btScalar enter = 0, leave = 1;
+    int axis = -1;
+    for (int i = 0; i < 3; ++i) {
+        if (std::abs(d[i]) < btScalar(1e-12)) {
+            if (p[i] < -half[i] || p[i] > half[i]) return false;
+            continue;
+        }
+        btScalar t0 = (-half[i] - p[i]) / d[i];
+        btScalar t1 = (half[i] - p[i]) / d[i];
+        if (t0 > t1) std::swap(t0, t1);
+        if (t0 > enter) {
+            enter = t0;
+            axis = i;
+        }
+        leave = std::min(leave, t1);
+        if (enter > leave) return false;
+    }
+    if (axis < 0) return false;  // starts inside: leave it to Bullet
+    btVector3 local_normal(0, 0, 0);
+    local_normal[axis] = d[axis] > 0 ? -1 : 1;
+    fraction = enter;
+    normal = pose.getBasis() * local_normal;
+    return true;
+}
+
+namespace {
+
+// The broadphase walk of btCollisionWorld::rayTest, with whole-object boxes taken out of Bullet's hands.
+struct ExactRay : btBroadphaseRayCallback {
+    ExactRay(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& cb)
+        : from_(from), to_(to), cb_(cb) {
+        from_pose_.setIdentity();
+        from_pose_.setOrigin(from);
+        to_pose_.setIdentity();
+        to_pose_.setOrigin(to);
+        btVector3 dir = to - from;
+        dir.normalize();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0;
+        }
+        m_lambda_max = dir.dot(to - from);
+    }
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (cb_.m_closestHitFraction == btScalar(0)) return false;
+        auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!cb_.needsCollision(o->getBroadphaseHandle())) return true;
+        if (o->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+            btScalar fraction = 0;
+            btVector3 normal;
+            if (exact_box_hit(o, -1, from_, to_, fraction, normal) && fraction < cb_.m_closestHitFraction) {
+                btCollisionWorld::LocalRayResult hit(o, nullptr, normal, fraction);
+                cb_.addSingleResult(hit, true);
+            }
+            return true;
+        }
+        btCollisionWorld::rayTestSingle(from_pose_, to_pose_, o, o->getCollisionShape(), o->getWorldTransform(), cb_);
+        return true;
+    }
+
+private:
+    btVector3 from_, to_;
+    btTransform from_pose_, to_pose_;
+    btCollisionWorld::RayResultCallback& cb_;
+};
+
+}  // namespace
+
+void exact_ray_test(btCollisionWorld& world, const btVector3& from, const btVector3& to,
+                    btCollisionWorld::RayResultCallback& callback) {
+    ExactRay ray(from, to, callback);
+    world.getBroadphase()->rayTest(from, to, ray, btVector3(0, 0, 0), btVector3(0, 0, 0));
+}
+
 std::optional<RaycastHit> BulletScene::raycast(const Vec3& origin, const Vec3& direction, float max_distance,
                                                int layer_mask, bool include_triggers) {
     const float len = glm::length(direction);
@@ -872,7 +970,9 @@ std::optional<RaycastHit> BulletScene::raycast(const Vec3& origin, const Vec3& d
     cb.scene = this;
     cb.layer_mask = layer_mask;
     cb.include_triggers = include_triggers;
-    dynamics_->rayTest(from, to, cb);
+    cb.from = from;
+    cb.to = to;
+    exact_ray_test(*dynamics_, from, to, cb);
     if (!cb.hit) return std::nullopt;
     RaycastHit hit;
     hit.collider = cb.hit->collider;

@@ -90,6 +90,20 @@ struct BodyRecord {
     bool dynamic() const { return !kinematic; }
 };
 
+// Bullet casts rays at boxes with an iterative convex cast whose error grows with the box's size (about
+// 3 mm on a 200 m box, 0.3 m on a 2000 m one: a vehicle on a big box ground stood on two wheels and slid
+// down gentle slopes). When the ray from..to hit a box collider (a static or trigger object, or `child`
+// of a body's compound), this works the hit out exactly: the fraction along the ray and the world normal.
+// False when the shape is no box, or the ray starts inside it or misses it.
+bool exact_box_hit(const btCollisionObject* object, int child, const btVector3& from, const btVector3& to,
+                   btScalar& fraction, btVector3& normal);
+
+// btCollisionWorld::rayTest with boxes done exactly (exact_box_hit): Bullet's cast can miss a large
+// box altogether, so boxes that are whole objects never go through it. Everything else (and boxes
+// inside a body's compound, refined by the callbacks) goes the usual way.
+void exact_ray_test(btCollisionWorld& world, const btVector3& from, const btVector3& to,
+                    btCollisionWorld::RayResultCallback& callback);
+
 // Casts the wheels' rays against solid geometry only: triggers, the vehicle's own body and bodies
 // without a solid collider are ignored. Remembers the body under each wheel, so that the tyres grip
 // relative to what they stand on (a vehicle carried on a truck) and push it down in return.

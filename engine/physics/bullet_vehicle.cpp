@@ -47,6 +47,18 @@ struct WheelRayCallback : btCollisionWorld::ClosestRayResultCallback {
         const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         return o != self_ && ray_usable(o) && ClosestRayResultCallback::needsCollision(proxy);
     }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normal_in_world) override {
+        const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        btScalar exact = 0;
+        btVector3 normal;
+        if (exact_box_hit(r.m_collisionObject, child, m_rayFromWorld, m_rayToWorld, exact, normal)) {
+            if (exact >= m_closestHitFraction) return m_closestHitFraction;  // another hit is nearer
+            r.m_hitFraction = exact;
+            r.m_hitNormalLocal = normal;
+            normal_in_world = true;
+        }
+        return ClosestRayResultCallback::addSingleResult(r, normal_in_world);
+    }
     const btCollisionObject* self_;
 };
 
@@ -54,7 +66,7 @@ struct WheelRayCallback : btCollisionWorld::ClosestRayResultCallback {
 
 void* WheelRaycaster::castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) {
     WheelRayCallback cb(from, to, self_);
-    world_->rayTest(from, to, cb);
+    exact_ray_test(*world_, from, to, cb);
     const int wheel = next_++;
     if (!cb.hasHit()) return nullptr;
     result.m_hitPointInWorld = cb.m_hitPointWorld;

@@ -398,6 +398,41 @@ TEST(PhysicsQueries, RaycastFindsTheClosestSolidColliderOnTheMaskedLayers) {
     EXPECT_FALSE(physics::raycast(Vec3(0, 10, 0), Vec3(0, 1, 0), 100.0f));
 }
 
+// Bullet's own ray test against a box drifts with the box's size (0.3 m on a 2000 m box); box hits
+// are exact now, whatever the size, tilt or whether the box is static or part of a body.
+TEST(PhysicsQueries, RayHitsOnBoxesAreExactWhateverTheirSize) {
+    struct Case {
+        float extent;
+        float slope;
+        bool body;
+    };
+    for (const Case c : {Case{20, 0, false}, Case{200, 0, false}, Case{2000, 0, false}, Case{2000, 10, false},
+                         Case{1000, 0, true}}) {
+        SCOPED_TRACE(testing::Message() << c.extent << " m, " << c.slope << " degrees, body " << c.body);
+        tt::Sim sim;
+        World& w = sim.world();
+        GameObject* ground = tt::make_ground(w, 0, c.slope, c.extent);
+        if (c.body) ground->add_component<RigidBody>()->is_kinematic = true;
+        sim.frames(1);
+        auto& p = physics::physics(w);
+        const Vec3 up = ground->transform().up();
+        float worst = 0, worst_normal = 0;
+        for (int i = 0; i < 40; ++i) {
+            // Points above the top face (which passes through the origin), rays straight down.
+            const Vec3 on_face = ground->transform().rotation() * Vec3(0.37f * i - 7, 0, 0.21f * i - 4);
+            const float height = 0.3f + 0.05f * i;
+            const Vec3 origin = on_face + Vec3(0, height / std::cos(glm::radians(c.slope)), 0);
+            auto hit = p.raycast(origin, Vec3(0, -1, 0), 5.0f);
+            ASSERT_TRUE(hit) << i;
+            EXPECT_EQ(hit->game_object, ground);
+            worst = std::max(worst, glm::length(hit->point - on_face));
+            worst_normal = std::max(worst_normal, glm::length(hit->normal - up));
+        }
+        EXPECT_LT(worst, 1e-3f);
+        EXPECT_LT(worst_normal, 1e-4f);
+    }
+}
+
 // Runs a small scene with stacked boxes and a trigger for 3 seconds and returns what a player sees.
 std::pair<std::vector<std::string>, std::vector<Vec3>> run_scene() {
     tt::Sim sim;

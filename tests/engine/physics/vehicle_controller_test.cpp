@@ -32,9 +32,9 @@ struct Road {
     VehicleController* car = nullptr;
     float slope;
 
-    explicit Road(float slope_degrees = 0.0f, tt::VehicleSpec spec = {}) : slope(slope_degrees) {
+    explicit Road(float slope_degrees = 0.0f, tt::VehicleSpec spec = {}, float extent = 400.0f) : slope(slope_degrees) {
         World& w = sim.world();
-        tt::make_ground(w, 0.0f, slope, 400.0f);
+        tt::make_ground(w, 0.0f, slope, extent);
         const float z = -150.0f * std::cos(glm::radians(slope));
         const float y = -150.0f * std::sin(glm::radians(slope));
         car = tt::make_vehicle(w, "Car", Vec3(0, y, z), spec);
@@ -189,9 +189,14 @@ TEST(VehicleDriving, SwitchedOffItStopsObeyingAndHoldsStill) {
 }
 
 TEST(VehicleDriving, GentleSlopesHoldItStillAndLetItClimb) {
-    for (const float slope : {5.0f, 10.0f}) {
-        SCOPED_TRACE(slope);
-        Road r(slope);
+    struct Case {
+        float slope;
+        float ground_extent;  // a very large ground box once made the wheels' rays miss by decimetres
+    };
+    for (const Case c : {Case{5.0f, 400.0f}, Case{10.0f, 400.0f}, Case{10.0f, 2000.0f}}) {
+        SCOPED_TRACE(testing::Message() << c.slope << " degrees, ground " << c.ground_extent << " m");
+        Road r(c.slope, {}, c.ground_extent);
+        EXPECT_EQ(r.car->wheels_on_ground(), 4);
         EXPECT_LT(r.wander(5.0), 0.02f) << "no input: does not roll back down";
         const Vec3 start = r.t().position();
         r.car->set_inputs(1, 0, 0);
