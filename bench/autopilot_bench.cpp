@@ -1,5 +1,6 @@
-// The mission scene's frame cost with a vehicle driving through the site (simulation only: no window),
-// and how many game seconds the autopilot plays per wall second on level 1.
+// How many game seconds the autopilot plays per wall second on level 1 (the whole mission through the
+// real scene: objective, truck, hand-over, crane), simulation only. The frame cost of the mission scene
+// alone is in mission_frame_bench.cpp.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -7,34 +8,10 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
-#include "engine/physics/vehicle_controller.hpp"
 #include "game/autopilot/Autopilot.hpp"
 #include "tests/support/harness.hpp"
-#include "tests/support/mission_harness.hpp"
 
 namespace {
-
-using trackbed::engine::physics::VehicleController;
-
-// Level 1 started as a player starts it, with its truck driving a wide circle on the depot's side of
-// the site, so that every frame carries wheels, suspension, triggers and the radar.
-void BM_MissionFrameDriving(benchmark::State& state) {
-    trackbed::engine::Log::set_echo(false);
-    trackbed::testing::MissionSim sim;
-    sim.start_mission(1, 1);
-    auto* truck = sim.world().find_object_of_type<VehicleController>();
-    if (!truck) {
-        state.SkipWithError("level 1 has no active vehicle");
-        return;
-    }
-    truck->set_inputs(0.6f, 0.0f, 0.35f);
-    sim.seconds(5);  // up to speed
-    for (auto _ : state) sim.world().step(1.0f / 60.0f);
-    state.counters["objects"] = static_cast<double>(sim.world().object_count());
-    state.counters["speed_kmh"] = truck->speed_kmh();
-    state.SetItemsProcessed(state.iterations());
-}
-BENCHMARK(BM_MissionFrameDriving)->Unit(benchmark::kMicrosecond);
 
 // One whole run of level 1 per iteration; the scene and content set-up are not timed.
 void BM_AutopilotLevel1(benchmark::State& state) {

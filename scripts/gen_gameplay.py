@@ -177,15 +177,15 @@ CRANE_FOLD = "/Canvas/Controls/CraneControls/Slider"
 
 def missions():
     # Level 1: from the depot up the quarry road; the truck parks at the quarry's loading spot, the crane
-    # comes up from the garage and parks beside it with its boom swung over the truck's bed.
-    crane_sliders = [{"slider": CRANE_FOLD + "6", "value": -1, "at": 2, "hold": 6},   # turntable to +60
-                     {"slider": CRANE_FOLD + "3", "value": 1, "at": 2, "hold": 2}]    # first boom up 20
+    # comes up from the garage and parks beside it, west of the light mast at the road's end, and swings
+    # its boom over towards the truck's bed.
     m1 = truck_then_crane(
         1, truck_at=(-228, 30), truck_yaw=90,
         truck_route=[(-206, 30), (-200, 40), (-200, 140)], truck_spot=((-200, 160), 0),
         crane_at=(-232, 64), crane_yaw=90,
-        crane_route=[(-206, 64), (-200, 74), (-200, 128), (-190, 140)], crane_spot=((-186, 156), 0),
-        crane_sliders=crane_sliders)
+        crane_route=[(-206, 64), (-200, 74), (-200, 126), (-205, 138), (-214, 148)], crane_spot=((-214, 159), 0),
+        crane_sliders=[{"slider": CRANE_FOLD + "6", "value": -1, "at": 4, "hold": 6},   # turntable right 60
+                       {"slider": CRANE_FOLD + "3", "value": 1, "at": 4, "hold": 2}])   # first boom up 20
     # Level 13: the same at the river: the truck comes along the site road and up the river road to the
     # bank; the crane starts at the sand pit's west edge and parks beside it.
     m13 = truck_then_crane(
@@ -193,8 +193,8 @@ def missions():
         truck_route=[(192, 0), (200, 8), (200, 145)], truck_spot=((200, 164), 0),
         crane_at=(216, 24), crane_yaw=0,
         crane_route=[(216, 140)], crane_spot=((216, 160), 0),
-        crane_sliders=[{"slider": CRANE_FOLD + "6", "value": 1, "at": 2, "hold": 6},
-                       {"slider": CRANE_FOLD + "3", "value": 1, "at": 2, "hold": 2}])
+        crane_sliders=[{"slider": CRANE_FOLD + "6", "value": 1, "at": 4, "hold": 6},
+                       {"slider": CRANE_FOLD + "3", "value": 1, "at": 4, "hold": 2}])
     # Level 6: the truck loaded at the river bank drives down the river road, along the site road and
     # down the yard road to the station's foundation.
     m6 = drive_and_park(

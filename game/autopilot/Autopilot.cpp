@@ -1,13 +1,15 @@
-// Index: finding things in the mission scene / one stage / the run.
+// Index: finding things in the mission scene / the player's inputs / one stage / the run.
 #include "game/autopilot/Autopilot.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/log.hpp"
+#include "engine/platform/input.hpp"
 #include "engine/physics/vehicle_controller.hpp"
 #include "engine/prefs/store.hpp"
 #include "engine/services/ad_mediation.hpp"
@@ -69,6 +71,76 @@ bool drivable(const AutopilotStage& stage) {
     return c && c->game_object().active_in_hierarchy() && c->enabled() && c->is_switched_on();
 }
 
+// ---- the player's inputs --------------------------------------------------------------------------
+
+// Gives the inputs a player would (clicks, slider moves, keys) and reports each to the recorder.
+class Inputs {
+public:
+    explicit Inputs(const AutopilotOptions& options, engine::platform::Input* input)
+        : options_(options), input_(input) {}
+
+    bool keys() const { return options_.keys && input_; }
+    void set_frame(long frame) { frame_ = frame; }
+
+    engine::ui::ActionError click(engine::World& world, const std::string& path) {
+        if (auto e = engine::ui::click(world, path)) return e;
+        report({AutopilotInput::Kind::Click, frame_, path, 0, {}});
+        return std::nullopt;
+    }
+    engine::ui::ActionError slider(engine::World& world, const std::string& path, float value) {
+        if (auto e = engine::ui::set_slider(world, path, value)) return e;
+        report({AutopilotInput::Kind::Slider, frame_, path, value, {}});
+        return std::nullopt;
+    }
+
+    // The driver's command as keys. Throttle and brake are on or off; the steering keys have a little
+    // hysteresis so that the wheels do not flick from lock to lock on a straight.
+    void drive_keys(const autopilot::DriveCommand& cmd) {
+        using engine::platform::Key;
+        set(Key::W, cmd.throttle > 0.35f && cmd.brake == 0.0f);
+        set(Key::S, cmd.brake > 0.35f);
+        set(Key::Space, cmd.handbrake);
+        const bool right = held(Key::D) ? cmd.steer > 0.08f : cmd.steer > 0.2f;
+        const bool left = held(Key::A) ? cmd.steer < -0.08f : cmd.steer < -0.2f;
+        set(Key::D, right);
+        set(Key::A, left);
+    }
+    // Lets go of every key (a stage ended, or the run did).
+    void release_keys() {
+        for (std::size_t i = 0; i < kDriveKeys.size(); ++i) set(kDriveKeys[i], false);
+    }
+
+private:
+    static constexpr std::array<engine::platform::Key, 5> kDriveKeys{
+        engine::platform::Key::W, engine::platform::Key::S, engine::platform::Key::A, engine::platform::Key::D,
+        engine::platform::Key::Space};
+
+    bool& held_flag(engine::platform::Key k) {
+        for (std::size_t i = 0; i < kDriveKeys.size(); ++i)
+            if (kDriveKeys[i] == k) return held_[i];
+        return held_.back();
+    }
+    bool held(engine::platform::Key k) { return held_flag(k); }
+    void set(engine::platform::Key k, bool down) {
+        if (!input_) return;
+        bool& h = held_flag(k);
+        if (h == down) return;
+        h = down;
+        if (down) input_->press(k);
+        else input_->release(k);
+        report({down ? AutopilotInput::Kind::KeyDown : AutopilotInput::Kind::KeyUp, frame_, {}, 0,
+                std::string(engine::platform::key_name(k))});
+    }
+    void report(AutopilotInput in) {
+        if (options_.record) options_.record(in);
+    }
+
+    const AutopilotOptions& options_;
+    engine::platform::Input* input_;
+    long frame_ = 0;
+    std::array<bool, kDriveKeys.size() + 1> held_{};
+};
+
 // ---- one stage ----------------------------------------------------------------------------------
 
 struct SliderRun {
@@ -88,27 +160,28 @@ struct StageRun {
     }
 
     // Moves the stage's sliders as their times come; an error names the slider that could not be moved.
-    engine::ui::ActionError run_sliders(engine::World& world, double now) {
+    engine::ui::ActionError run_sliders(engine::World& world, double now, Inputs& inputs) {
         const double t = now - began_at;
         for (SliderRun& r : sliders) {
             const AutopilotSliderAction& a = *r.action;
             const std::string path = a.slider ? a.slider->path() : std::string("(missing slider)");
             if (r.state == SliderRun::Waiting && t >= a.at) {
-                if (auto e = engine::ui::set_slider(world, path, a.value)) return "slider " + path + ": " + *e;
+                if (auto e = inputs.slider(world, path, a.value)) return "slider " + path + ": " + *e;
                 r.state = SliderRun::Holding;
             }
             if (r.state == SliderRun::Holding && t >= a.at + a.hold) {
-                if (auto e = engine::ui::set_slider(world, path, a.rest)) return "slider " + path + ": " + *e;
+                if (auto e = inputs.slider(world, path, a.rest)) return "slider " + path + ": " + *e;
                 r.state = SliderRun::Done;
             }
         }
         return std::nullopt;
     }
 
-    void drive(VehicleController& c) {
+    void drive(VehicleController& c, Inputs& inputs) {
         const engine::Transform& t = c.transform();
         const auto cmd = driver.step(t.position(), t.forward(), c.forward_speed_kmh(), c.max_steer_angle, kFrame);
-        c.set_inputs(cmd.throttle, cmd.brake, cmd.steer, false, cmd.handbrake);
+        if (inputs.keys()) inputs.drive_keys(cmd);
+        else c.set_inputs(cmd.throttle, cmd.brake, cmd.steer, false, cmd.handbrake);
     }
 };
 
@@ -124,6 +197,10 @@ bool ended_complete(const GamePlayScript* gp, engine::World& world, int cash_bef
 }  // namespace
 
 std::optional<AutopilotResult> run_autopilot(engine::World& world, int level) {
+    return run_autopilot(world, level, AutopilotOptions{});
+}
+
+std::optional<AutopilotResult> run_autopilot(engine::World& world, int level, const AutopilotOptions& options) {
     AutopilotResult result;
     if (level < 1 || level > 20) {
         result.message = "mode-1 levels are 1..20, got " + std::to_string(level);
@@ -155,7 +232,13 @@ std::optional<AutopilotResult> run_autopilot(engine::World& world, int level) {
         result.message = "the objective dialog's OK button never became clickable";
         return result;
     }
-    if (auto e = engine::ui::click(world, ok->game_object().path())) {
+    auto* input = world.find_service<engine::platform::Input>();
+    if (options.keys && !input) {
+        result.message = "driving with the keys needs an input service in the world";
+        return result;
+    }
+    Inputs inputs(options, input);
+    if (auto e = inputs.click(world, ok->game_object().path())) {
         result.message = "clicking the objective's OK: " + *e;
         return result;
     }
@@ -170,6 +253,8 @@ std::optional<AutopilotResult> run_autopilot(engine::World& world, int level) {
     for (long frame = 0;; ++frame) {
         const double now = world.time().time;
         result.game_seconds = now - started;
+        inputs.set_frame(frame);
+        if (options.on_frame) options.on_frame(world, result.game_seconds);
         if (GamePlayScript::GameComplete) {
             result.completed = ended_complete(GamePlayScript::instance.get(), world, cash_before);
             if (!result.completed) result.message = "the mission failed";
@@ -191,6 +276,7 @@ std::optional<AutopilotResult> run_autopilot(engine::World& world, int level) {
             const bool next_on = drivable(*stages[current + 1].stage);
             if (next_on || (s.begun && !drivable(*s.stage))) {
                 if (VehicleController* c = controller_of(*s.stage)) c->clear_inputs();
+                inputs.release_keys();
                 ++current;
             } else {
                 break;
@@ -200,7 +286,7 @@ std::optional<AutopilotResult> run_autopilot(engine::World& world, int level) {
         // stage's text) confirmed, as the player would.
         close_ads(world);
         if (engine::ui::Button* again = ok_button(world); again && again->clickable())
-            if (auto e = engine::ui::click(world, again->game_object().path())) {
+            if (auto e = inputs.click(world, again->game_object().path())) {
                 result.message = "clicking the objective's OK again: " + *e;
                 break;
             }
@@ -210,19 +296,23 @@ std::optional<AutopilotResult> run_autopilot(engine::World& world, int level) {
             if (!s.begun && drivable(*s.stage)) {
                 s.begun = true;
                 s.began_at = now;
+                engine::Log::info("Autopilot: stage " + std::to_string(current + 1) + " of " +
+                                  std::to_string(stages.size()) + " (" + s.stage->vehicle->path() + ") from " +
+                                  std::to_string(now - started) + " s");
             }
             if (s.begun) {
-                if (auto e = s.run_sliders(world, now)) {
+                if (auto e = s.run_sliders(world, now, inputs)) {
                     result.message = *e;
                     break;
                 }
-                if (VehicleController* c = controller_of(*s.stage); c && drivable(*s.stage)) s.drive(*c);
+                if (VehicleController* c = controller_of(*s.stage); c && drivable(*s.stage)) s.drive(*c, inputs);
             }
         }
         world.step(kFrame);
     }
     for (StageRun& s : stages)
         if (VehicleController* c = controller_of(*s.stage)) c->clear_inputs();
+    inputs.release_keys();
     if (!result.completed)
         engine::Log::info("Autopilot: level " + std::to_string(level) + " not completed: " + result.message);
     return result;

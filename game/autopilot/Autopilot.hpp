@@ -3,6 +3,7 @@
 // actions), the way a player would. Used by `trackbed --autopilot`, the tests and the benchmarks.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -16,8 +17,31 @@ struct AutopilotResult {
     std::string message;      // what went wrong when not completed
 };
 
+// One input the autopilot gave, as a player gives it: a button clicked, a slider moved, a key pressed
+// or let go (key names as in engine/platform/input.hpp). `frame` counts the frames stepped since the
+// objective's OK was clicked (the click itself is frame 0); the input applies before that frame.
+struct AutopilotInput {
+    enum class Kind { Click, Slider, KeyDown, KeyUp } kind = Kind::Click;
+    long frame = 0;
+    std::string path;  // Click, Slider
+    float value = 0;   // Slider
+    std::string key;   // KeyDown, KeyUp
+};
+
+struct AutopilotOptions {
+    // Drive with the keyboard (W throttle, S brake and reverse, A and D steering, Space handbrake)
+    // through the input service instead of the controller's analog inputs, so that a replay of the
+    // recorded keys plays the same mission. Needs an input service in the world.
+    bool keys = false;
+    // Called with each input, in order (a replay is written from these).
+    std::function<void(const AutopilotInput&)> record;
+    // Called before each frame of the mission with the game seconds since the OK (traces, benchmarks).
+    std::function<void(engine::World&, double)> on_frame;
+};
+
 // Plays mode-1 level 1..20 in a world whose services and content are installed. nullopt when that
 // mission's content has no autopilot plan.
 std::optional<AutopilotResult> run_autopilot(engine::World& world, int level);
+std::optional<AutopilotResult> run_autopilot(engine::World& world, int level, const AutopilotOptions& options);
 
 }  // namespace trackbed::game

@@ -1,0 +1,59 @@
+// The mission scene's frame cost, simulation only (no window): the real "GamePlay" scene on the real
+// building site, started as a player starts it, with its vehicle driving.
+//
+//   BM_MissionFrameDriving/L   level L's first vehicle driving a wide circle on open ground: wheels,
+//                              suspension, the site's colliders, the park-zone triggers, the radar and
+//                              the HUD countdown every frame (1: dump truck, 12: transporter)
+//   BM_MissionFrameStanding    level 1 with its truck standing still: the floor under the figure above
+#include <benchmark/benchmark.h>
+
+#include "engine/core/log.hpp"
+#include "engine/core/world.hpp"
+#include "engine/physics/vehicle_controller.hpp"
+#include "tests/support/mission_harness.hpp"
+
+namespace {
+
+using trackbed::engine::physics::VehicleController;
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+VehicleController* start(trackbed::testing::MissionSim& sim, int level, benchmark::State& state) {
+    trackbed::engine::Log::set_echo(false);
+    sim.start_mission(1, level);
+    auto* vehicle = sim.world().find_object_of_type<VehicleController>();
+    if (!vehicle) state.SkipWithError("the mission has no active vehicle");
+    return vehicle;
+}
+
+void report(benchmark::State& state, trackbed::testing::MissionSim& sim, const VehicleController& v) {
+    state.counters["objects"] = static_cast<double>(sim.world().object_count());
+    state.counters["speed_kmh"] = v.speed_kmh();
+    state.counters["frames_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_MissionFrameDriving(benchmark::State& state) {
+    trackbed::testing::MissionSim sim;
+    VehicleController* vehicle = start(sim, static_cast<int>(state.range(0)), state);
+    if (!vehicle) return;
+    vehicle->set_inputs(0.6f, 0.0f, 0.35f);
+    sim.seconds(5);  // up to speed, already turning
+    for (auto _ : state) sim.world().step(kFrame);
+    report(state, sim, *vehicle);
+}
+BENCHMARK(BM_MissionFrameDriving)->Arg(1)->Arg(12)->Unit(benchmark::kMicrosecond);
+
+void BM_MissionFrameStanding(benchmark::State& state) {
+    trackbed::testing::MissionSim sim;
+    VehicleController* vehicle = start(sim, 1, state);
+    if (!vehicle) return;
+    sim.seconds(2);  // settled on its suspension
+    for (auto _ : state) sim.world().step(kFrame);
+    report(state, sim, *vehicle);
+}
+BENCHMARK(BM_MissionFrameStanding)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
