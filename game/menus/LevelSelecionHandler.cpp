@@ -2,6 +2,7 @@
 #include "game/menus/LevelSelecionHandler.hpp"
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
@@ -9,20 +10,23 @@
 #include "engine/ui/button.hpp"
 #include "game/ads/AdManager.hpp"
 #include "game/menus/LevelItem.hpp"
-#include "game/menus/StoredCareer.hpp"
 #include "game/progress/PrefsManger.hpp"
 #include "game/progress/ProgressKeys.hpp"
 #include "game/progress/SceneNames.hpp"
+#include "game/progress/StoredCareer.hpp"
 #include "game/progress/Shown.hpp"
 
 namespace trackbed::game {
+namespace {
+constexpr std::string_view kReader = "LevelSelecionHandler";
+}  // namespace
 
 void LevelSelecionHandler::MakeiTEnable() {
     if (PrefsManger::GetFromGamePlay() != 1) {
         SetObjectShown(adscaller, true);
         return;
     }
-    const int mode = ReadStoredMode();
+    const int mode = ReadStoredMode(kReader, StoredRepair::WriteBack);
     SetObjectShown(Modes, false);
     ShowPanel(0, true);
     if (mode == 1)
@@ -34,7 +38,7 @@ void LevelSelecionHandler::MakeiTEnable() {
 
 void LevelSelecionHandler::start() {
     OffSkiplevelButton();
-    const int t = ReadStoredLevel(ProgressKeys::TrainLockedLevel, ItemCount());
+    const int t = ReadStoredLevel(kReader, ProgressKeys::TrainLockedLevel, 1, ItemCount(), StoredRepair::WriteBack);
     if (t < ItemCount()) LevelItem::ShowChild(LevelContent[t], LevelItem::SkipLevelButton, true);
 }
 
@@ -64,7 +68,7 @@ void LevelSelecionHandler::OpenMode2() {
     SetObjectShown(nextfortrain, true);
     SetObjectShown(nextforrailstation, false);
     // Preselects the furthest unlocked level.
-    SelectTrainlevel(ReadStoredLevel(ProgressKeys::TrainLockedLevel, ItemCount()));
+    SelectTrainlevel(ReadStoredLevel(kReader, ProgressKeys::TrainLockedLevel, 1, ItemCount(), StoredRepair::WriteBack));
 }
 
 void LevelSelecionHandler::SelectTrainlevel(int currentLevel) {
@@ -99,7 +103,7 @@ void LevelSelecionHandler::GrantLevelReward() {
 
 void LevelSelecionHandler::UnlockLevelOnVideo() {
     OffSkiplevelButton();
-    const int t = ReadStoredLevel(ProgressKeys::TrainLockedLevel, ItemCount());
+    const int t = ReadStoredLevel(kReader, ProgressKeys::TrainLockedLevel, 1, ItemCount(), StoredRepair::WriteBack);
     if (t >= ItemCount()) {
         // A second reward for the same video, or one after the last level opened: nothing left to unlock.
         engine::Log::error("LevelSelecionHandler.UnlockLevelOnVideo: every mode-2 level is already unlocked (" +

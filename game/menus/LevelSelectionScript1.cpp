@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <string>
+#include <string_view>
 
 #include "engine/audio/mixer.hpp"
 #include "engine/core/log.hpp"
@@ -15,12 +16,15 @@
 #include "engine/ui/rect_transform.hpp"
 #include "game/ads/AdManager.hpp"
 #include "game/menus/LevelItem.hpp"
-#include "game/menus/StoredCareer.hpp"
 #include "game/progress/ProgressKeys.hpp"
 #include "game/progress/SceneNames.hpp"
+#include "game/progress/StoredCareer.hpp"
 #include "game/progress/Shown.hpp"
 
 namespace trackbed::game {
+namespace {
+constexpr std::string_view kReader = "LevelSelectionScript1";
+}  // namespace
 
 using engine::Log;
 
@@ -74,7 +78,7 @@ void LevelSelectionScript1::start() {
     Levels.assign(count, nullptr);
     Locks.assign(count, nullptr);
 
-    const int a = ReadStoredLevel(ProgressKeys::T_Levels, count);
+    const int a = ReadStoredLevel(kReader, ProgressKeys::T_Levels, 1, count, StoredRepair::WriteBack);
     levelNo = a;
 
     engine::Ref<LevelSelectionScript1> self(this);
@@ -181,7 +185,8 @@ void LevelSelectionScript1::UnlockLevelOnVideo() {
         Log::error("LevelSelectionScript1.UnlockLevelOnVideo: the map has not been built");
         return;
     }
-    const int a = ReadStoredLevel(ProgressKeys::T_Levels, static_cast<int>(Levels.size()));
+    const int a =
+        ReadStoredLevel(kReader, ProgressKeys::T_Levels, 1, static_cast<int>(Levels.size()), StoredRepair::WriteBack);
     if (a >= static_cast<int>(Levels.size())) {
         // A second reward for the same video, or one after the last level opened: nothing left to unlock.
         Log::error("LevelSelectionScript1.UnlockLevelOnVideo: every level on the map is already unlocked (" +

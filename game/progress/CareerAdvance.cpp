@@ -10,19 +10,15 @@
 #include "game/progress/MissionIndex.hpp"
 #include "game/progress/PrefsManger.hpp"
 #include "game/progress/ProgressKeys.hpp"
+#include "game/progress/StoredCareer.hpp"
 
 namespace trackbed::game {
 
 void ApplyCareerAdvance() {
     auto& store = engine::world().prefs();
-    int mode = PrefsManger::GetLevelMode();
-    if (mode != 1 && mode != 2) {
-        // A damaged store: the mission scene has played this mission as mode 1 (the same fallback), so
-        // its completion counts there.
-        engine::Log::error("ApplyCareerAdvance: stored \"" + std::string(ProgressKeys::TrainCurrentMode) + "\" = " +
-                           std::to_string(mode) + " is not a career mode (1 or 2); advancing mode 1");
-        mode = 1;
-    }
+    // A damaged mode: the mission scene has played this mission as mode 1 (the same fallback), so its
+    // completion counts there.
+    const int mode = ReadStoredMode("ApplyCareerAdvance", StoredRepair::Keep);
     std::string_view unlocked_key;
     int unlocked = 0, current = 0, last = 0;
     if (mode == 1) {

@@ -113,7 +113,7 @@ TEST(CareerAdvanceTest, UnlocksOnlyAfterTheHighestUnlockedLevel) {
         // A damaged store: the mission was played as mode 1, so it advances mode 1 and says why.
         {"unsupported mode counts as mode 1",
          {{"TrainCurrentMode", 3}, {"T_Levels", 4}, {"C_Level", 4}, {"TrainLockedLevel", 4}, {"TrainCurrentLevel", 4}},
-         {"ApplyCareerAdvance: stored \"TrainCurrentMode\" = 3 is not a career mode (1 or 2); advancing mode 1",
+         {"ApplyCareerAdvance: stored \"TrainCurrentMode\" = 3 is not a career mode (1 or 2); using mode 1",
           "T : 4C : 4"},
          {{"T_Levels", 5}}},
     };
