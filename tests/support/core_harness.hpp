@@ -3,8 +3,10 @@
 // the order a player's scene would see.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -68,6 +70,21 @@ public:
 
     void note(const std::string& what);
     std::string name_for_events() const;
+};
+
+// A recorder whose storage is one fixed slot, so that a new one lives at the address of a destroyed one
+// (as the allocator often arranges in a long session). Register it before use:
+// Registry::instance().add<SlotRecorder, Recorder>("SlotRecorder").
+class SlotRecorder : public Recorder {
+public:
+    static void* operator new(std::size_t size) {
+        if (size > sizeof(slot_)) throw std::bad_alloc();
+        return slot_;
+    }
+    static void operator delete(void*) noexcept {}
+
+private:
+    alignas(std::max_align_t) static inline unsigned char slot_[sizeof(Recorder) + 64];
 };
 
 // Registers Recorder as "Recorder" (idempotent) and clears the record.

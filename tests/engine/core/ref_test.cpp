@@ -15,6 +15,7 @@ namespace trackbed::engine {
 namespace {
 
 using testing::Recorder;
+using testing::SlotRecorder;
 
 class Refs : public ::testing::Test {
 protected:
@@ -71,19 +72,6 @@ TEST_F(Refs, EmptyAfterTheirSceneIsReplacedButNotForSurvivors) {
     ASSERT_TRUE(kept);
     EXPECT_FALSE(kept->target) << "the survivor's field into the old scene reads empty";
 }
-
-// Storage for exactly one recorder, so that a new one takes a destroyed one's address.
-class SlotRecorder : public Recorder {
-public:
-    static void* operator new(std::size_t size) {
-        if (size > sizeof(slot_)) throw std::bad_alloc();
-        return slot_;
-    }
-    static void operator delete(void*) noexcept {}
-
-private:
-    alignas(std::max_align_t) static inline unsigned char slot_[sizeof(Recorder) + 64];
-};
 
 TEST_F(Refs, NeverSeeANewComponentInTheOldOnesMemory) {
     reflect::Registry::instance().add<SlotRecorder, Recorder>("SlotRecorder");

@@ -17,6 +17,7 @@ namespace {
 
 using testing::event_texts;
 using testing::Recorder;
+using testing::SlotRecorder;
 using Texts = std::vector<std::string>;
 
 constexpr double kFrame = 1.0 / 60;
@@ -148,20 +149,6 @@ TEST_F(TimedCalls, UnknownOperationIsAnErrorLineNotACrash) {
     sim.seconds(0.2);
     EXPECT_TRUE(sim.logged("call: Recorder has no operation 'Nope'"));
 }
-
-// A recorder whose storage is one fixed slot, so that a new one lives at the address of a destroyed one
-// (as the allocator often arranges in a long session).
-class SlotRecorder : public Recorder {
-public:
-    static void* operator new(std::size_t size) {
-        if (size > sizeof(slot_)) throw std::bad_alloc();
-        return slot_;
-    }
-    static void operator delete(void*) noexcept {}
-
-private:
-    alignas(std::max_align_t) static inline unsigned char slot_[sizeof(Recorder) + 64];
-};
 
 TEST_F(TimedCalls, DeadCallDoesNotCancelTheCallsOfANewComponentAtTheSameAddress) {
     // Regression: dropping a due call of a destroyed component cancelled every call made by whatever
