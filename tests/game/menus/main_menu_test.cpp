@@ -2,7 +2,13 @@
 // the exit and privacy dialogs, and the settings screen it opens (quality, volume, music).
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/audio/audio_source.hpp"
 #include "engine/audio/mixer.hpp"
@@ -164,6 +170,56 @@ TEST(MainMenu, AnOpenDialogKeepsThePlayButtonOutOfReach) {
     sim.click(std::string(kPrivacy) + "/Panel/Accept");
     EXPECT_TRUE(sim.try_click("/Canvas/Play"));
 }
+
+// ---- the three addresses ----------------------------------------------------------------------------
+
+struct LinkCase {
+    const char* name;
+    const char* button;
+    const char* address;
+};
+
+class MenuLinks : public ::testing::TestWithParam<LinkCase> {};
+
+TEST_P(MenuLinks, OpenTheirAddressWithTheDesktopsOpener) {
+    const LinkCase c = GetParam();
+    // A stand-in opener first on PATH writes down its one argument.
+    TempDir bin;
+    const std::filesystem::path out = bin.path() / "opened.txt";
+    {
+        std::ofstream script(bin.path() / "xdg-open");
+        script << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << out.string() << "'\n";
+    }
+    std::filesystem::permissions(bin.path() / "xdg-open", std::filesystem::perms::owner_all);
+    const std::string old_path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", (bin.path().string() + ":" + old_path).c_str(), 1);
+
+    MenuSim sim;
+    sim.load_scene("MainMenu");  // first launch: the privacy dialog is up
+    sim.frames(1);
+    if (std::string(c.button).find("PrivacyDialog") == std::string::npos)
+        sim.click(std::string(kPrivacy) + "/Panel/Accept");
+    sim.click(c.button);
+    for (pid_t pid : std::vector<pid_t>(app(sim).opener_pids())) waitpid(pid, nullptr, 0);
+    setenv("PATH", old_path.c_str(), 1);
+
+    std::ifstream opened(out);
+    std::string address;
+    std::getline(opened, address);
+    EXPECT_EQ(address, c.address);
+    EXPECT_EQ(sim.stored(keys::AlreadyRated, 0), 0) << "the menu's rating writes no key";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MenuLinks,
+    ::testing::Values(
+        LinkCase{"Like", "/Canvas/Buttons/Like", "https://store.example.com/store/apps/details?id=com.example.trackbed"},
+        LinkCase{"MoreApps", "/Canvas/Buttons/MoreApps",
+                 "https://store.example.com/store/apps/developer?id=Trackbed+Games"},
+        LinkCase{"Privacy", "/Canvas/Buttons/Privacy", "https://trackbed.example.com/privacy-policy.html"},
+        LinkCase{"PrivacyDialog", "/Canvas/PrivacyDialog/Panel/Read",
+                 "https://trackbed.example.com/privacy-policy.html"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- settings screen --------------------------------------------------------------------------------
 
