@@ -2,6 +2,7 @@
 // are plain triangles (so that touching pieces show no seam) with an anti-aliased outline on top.
 #include "engine/frontend/window/icons.hpp"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <numbers>
@@ -91,8 +92,10 @@ void arrow(ImDrawList* dl, const Frame& f, ImU32 col) {
 
 std::string_view icon_key(std::string_view name) {
     if (name.rfind("sprite:", 0) == 0) name.remove_prefix(7);
-    static const char* const known[] = {"lock", "star", "coin", "tick", "arrow", "pause", "home", "restart",
-                                        "play", "close", "cross", "back", "next", "check", "wheel", "steering"};
+    static const char* const known[] = {"lock",  "star",  "coin",   "tick",  "arrow", "pause",   "home",
+                                        "restart", "play", "close", "cross", "back",  "next",    "check",
+                                        "wheel", "steering", "circle", "video", "gear", "shield", "power",
+                                        "grid"};
     std::string lower(name);
     for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     for (const char* k : known)
@@ -176,9 +179,170 @@ bool draw_icon(ImDrawList* dl, std::string_view sprite_name, ImVec2 min, ImVec2 
         thick_line(dl, f, {{0, 0}, {0.4f, 0.05f}}, 0.08f, col);
         thick_line(dl, f, {{0, 0}, {0, 0.4f}}, 0.08f, col);
         fill_fan(dl, f(0, -0.42f), circle(f, 0, -0.42f, 0.06f, 12), dark);
+    } else if (key == "circle") {
+        fill_fan(dl, f(0, 0), circle(f, 0, 0, 0.5f, 48), col);
+    } else if (key == "video") {
+        // A film camera: body, lens cone, and a play mark cut into the body.
+        fill_fan(dl, f(-0.1f, 0), rounded_rect(f, -0.44f, -0.24f, 0.18f, 0.24f, 0.06f), col);
+        fill_fan(dl, f(0.32f, 0), poly(f, {{0.16f, -0.06f}, {0.46f, -0.24f}, {0.46f, 0.24f}, {0.16f, 0.06f}}), col);
+        fill_fan(dl, f(-0.11f, 0), poly(f, {{-0.2f, -0.12f}, {0.0f, 0}, {-0.2f, 0.12f}}), dark);
+    } else if (key == "gear") {
+        std::vector<ImVec2> teeth;
+        const int n = 8;
+        for (int i = 0; i < n * 4; ++i) {
+            // Each tooth: two points out, two points in.
+            const float a = 2 * kPi * (static_cast<float>(i) + 0.5f) / static_cast<float>(n * 4);
+            const float r = (i % 4 == 0 || i % 4 == 1) ? 0.48f : 0.36f;
+            teeth.push_back(f(r * std::cos(a), r * std::sin(a)));
+        }
+        fill_fan(dl, f(0, 0), teeth, col);
+        fill_fan(dl, f(0, 0), circle(f, 0, 0, 0.15f, 24), dark);
+    } else if (key == "shield") {
+        std::vector<ImVec2> outline = poly(f, {{0, -0.46f}, {0.38f, -0.3f}, {0.36f, 0.05f}});
+        for (int i = 1; i <= 8; ++i) {  // the lower edges curve into the point
+            const float t = static_cast<float>(i) / 8.0f;
+            outline.push_back(f(0.36f * (1 - t) * (1 - t * 0.3f), 0.05f + 0.42f * t));
+        }
+        for (int i = 7; i >= 1; --i) {
+            const float t = static_cast<float>(i) / 8.0f;
+            outline.push_back(f(-0.36f * (1 - t) * (1 - t * 0.3f), 0.05f + 0.42f * t));
+        }
+        for (const ImVec2& p : poly(f, {{-0.36f, 0.05f}, {-0.38f, -0.3f}})) outline.push_back(p);
+        fill_fan(dl, f(0, 0), outline, col);
+        thick_line(dl, f, {{-0.14f, 0.0f}, {-0.03f, 0.12f}, {0.16f, -0.12f}}, 0.08f, dark);
+    } else if (key == "power") {
+        std::vector<ImVec2> arc;
+        const float a0 = -kPi / 2 + 0.6f, a1 = -kPi / 2 + 2 * kPi - 0.6f;
+        for (int i = 0; i <= 32; ++i) {
+            const float a = a0 + (a1 - a0) * static_cast<float>(i) / 32.0f;
+            arc.push_back(f(0.32f * std::cos(a), 0.04f + 0.32f * std::sin(a)));
+        }
+        dl->AddPolyline(arc.data(), static_cast<int>(arc.size()), col, ImDrawFlags_None, 0.1f * side);
+        thick_line(dl, f, {{0, -0.44f}, {0, -0.04f}}, 0.1f, col);
+    } else if (key == "grid") {
+        for (const float x : {-0.4f, 0.06f})
+            for (const float y : {-0.4f, 0.06f})
+                fill_fan(dl, f(x + 0.17f, y + 0.17f), rounded_rect(f, x, y, x + 0.34f, y + 0.34f, 0.06f), col);
     } else if (key == "close" || key == "cross") {
         thick_line(dl, f, {{-0.3f, -0.3f}, {0.3f, 0.3f}}, 0.13f, col);
         thick_line(dl, f, {{0.3f, -0.3f}, {-0.3f, 0.3f}}, 0.13f, col);
+    }
+    return true;
+}
+
+
+bool is_backdrop(std::string_view name) {
+    if (name.rfind("sprite:", 0) == 0) name.remove_prefix(7);
+    for (const char* k : {"pill", "hills", "hazard_stripes", "glow", "mode_station", "mode_track"})
+        if (name == k) return true;
+    return false;
+}
+
+bool draw_backdrop(ImDrawList* dl, std::string_view sprite_name, ImVec2 min, ImVec2 max, ImU32 col) {
+    if (!is_backdrop(sprite_name)) return false;
+    if (sprite_name.rfind("sprite:", 0) == 0) sprite_name.remove_prefix(7);
+    const float w = max.x - min.x, h = max.y - min.y;
+    if (w <= 0 || h <= 0) return true;
+    const ImVec2 uv = dl->_Data->TexUvWhitePixel;
+    if (sprite_name == "pill") {
+        dl->AddRectFilled(min, max, col, std::min(w, h) * 0.5f);
+    } else if (sprite_name == "hills") {
+        // Rolling hills along the bottom edge, flat ground below their feet.
+        std::vector<ImVec2> top;
+        const int n = 96;
+        for (int i = 0; i <= n; ++i) {
+            const float t = static_cast<float>(i) / n;
+            const float bump = 0.5f + 0.28f * std::sin(t * 2 * kPi * 2.2f + 0.6f) + 0.18f * std::sin(t * 2 * kPi * 5.1f);
+            top.push_back({min.x + w * t, min.y + h * (1.0f - std::clamp(bump, 0.1f, 1.0f))});
+        }
+        dl->PrimReserve(n * 6, (n + 1) * 2);
+        const auto base = static_cast<ImDrawIdx>(dl->_VtxCurrentIdx);
+        for (const ImVec2& p : top) {
+            dl->PrimWriteVtx(p, uv, col);
+            dl->PrimWriteVtx({p.x, max.y}, uv, col);
+        }
+        for (int i = 0; i < n; ++i) {
+            const auto a = static_cast<ImDrawIdx>(base + 2 * i);
+            for (const ImDrawIdx k : {a, static_cast<ImDrawIdx>(a + 1), static_cast<ImDrawIdx>(a + 2),
+                                      static_cast<ImDrawIdx>(a + 1), static_cast<ImDrawIdx>(a + 3), static_cast<ImDrawIdx>(a + 2)})
+                dl->PrimWriteIdx(k);
+        }
+        dl->AddPolyline(top.data(), static_cast<int>(top.size()), col, ImDrawFlags_None, 1.0f);
+    } else if (sprite_name == "hazard_stripes") {
+        // Stripes at 45 degrees in the colour, dark between them.
+        dl->AddRectFilled(min, max, shade(col, 0.18f));
+        dl->PushClipRect(min, max, true);
+        const float stripe = h * 0.9f;
+        for (float x = min.x - h; x < max.x + h; x += stripe * 2) {
+            dl->AddQuadFilled({x, max.y}, {x + stripe, max.y}, {x + stripe + h, min.y}, {x + h, min.y}, col);
+        }
+        dl->PopClipRect();
+    } else if (sprite_name == "glow") {
+        // A halo around whatever it frames: clear inside, brightest at the inner edge, fading outwards,
+        // so a highlighted tile's own texts stay readable under it.
+        const float band = std::min(w, h) * 0.09f;
+        const ImVec4 base = ImGui::ColorConvertU32ToFloat4(col);
+        const int steps = 10;
+        for (int i = 0; i < steps; ++i) {
+            const float t = (static_cast<float>(i) + 0.5f) / steps;  // 0 inner edge .. 1 outer edge
+            ImVec4 c = base;
+            c.w = base.w * (1.0f - t) * (1.0f - t);
+            const float inset = band * (1.0f - t);
+            const float step = band / steps;
+            dl->AddRect({min.x + inset, min.y + inset}, {max.x - inset, max.y - inset}, ImGui::ColorConvertFloat4ToU32(c),
+                        band * 1.2f, 0, step + 0.5f);
+        }
+    } else if (sprite_name == "mode_station" || sprite_name == "mode_track") {
+        // The mode card's picture: a panel in the colour with a light pictogram.
+        const float r = std::min(w, h) * 0.1f;
+        dl->AddRectFilled(min, max, col, r);
+        const ImU32 ink = shade(col, 1.6f) | IM_COL32(0, 0, 0, 255);
+        const ImU32 deep = shade(col, 0.7f);
+        if (sprite_name == "mode_station") {
+            // Sleepers and two rails along the bottom, and a station hall behind them: roof, walls, three
+            // arched doors.
+            const float gx = min.x + w * 0.08f, gw = w * 0.84f;
+            const float rail_y = min.y + h * 0.78f;
+            for (float x = gx; x < gx + gw; x += gw / 14)
+                dl->AddRectFilled({x, rail_y - h * 0.05f}, {x + gw / 28, rail_y + h * 0.09f}, deep, 2);
+            dl->AddRectFilled({gx, rail_y - h * 0.02f}, {gx + gw, rail_y + h * 0.005f}, ink);
+            dl->AddRectFilled({gx, rail_y + h * 0.045f}, {gx + gw, rail_y + h * 0.07f}, ink);
+            const float bx0 = min.x + w * 0.22f, bx1 = min.x + w * 0.78f;
+            const float roof = min.y + h * 0.14f, eaves = min.y + h * 0.32f, floor = min.y + h * 0.66f;
+            dl->AddTriangleFilled({bx0 - w * 0.04f, eaves}, {(bx0 + bx1) / 2, roof}, {bx1 + w * 0.04f, eaves}, ink);
+            dl->AddRectFilled({bx0, eaves}, {bx1, floor}, ink);
+            const float dw = (bx1 - bx0) / 7;
+            for (int i = 0; i < 3; ++i) {
+                const float dx = bx0 + dw * (1 + 2 * static_cast<float>(i));
+                dl->AddRectFilled({dx, eaves + (floor - eaves) * 0.3f}, {dx + dw, floor}, deep, dw * 0.5f,
+                                  ImDrawFlags_RoundCornersTop);
+            }
+        } else {
+            // A track running away to the horizon, its sleepers closer together with distance, and a
+            // signal at its side.
+            const float cx = min.x + w * 0.45f;
+            const float horizon = min.y + h * 0.18f, near = max.y - h * 0.06f;
+            auto at = [&](float t, float side) {  // t: 0 near .. 1 at the horizon; side -1 left, +1 right
+                const float k = 1.0f - t;
+                return ImVec2{cx + side * w * 0.3f * k, horizon + (near - horizon) * k};
+            };
+            for (int i = 0; i < 9; ++i) {
+                const float t = 1.0f - std::pow(0.78f, static_cast<float>(i) + 0.5f);
+                const float t2 = t + 0.025f * (1 - t);
+                const ImVec2 a0 = at(t, -1.25f), a1 = at(t, 1.25f), b0 = at(t2, -1.25f), b1 = at(t2, 1.25f);
+                dl->AddQuadFilled(a0, a1, b1, b0, deep);
+            }
+            const float thick = std::max(2.0f, w * 0.014f);
+            dl->AddLine(at(0, -1), at(0.97f, -1), ink, thick);
+            dl->AddLine(at(0, 1), at(0.97f, 1), ink, thick);
+            const float sx = min.x + w * 0.84f, foot = min.y + h * 0.72f;
+            dl->AddRectFilled({sx, min.y + h * 0.36f}, {sx + w * 0.02f, foot}, ink);
+            dl->AddRectFilled({sx - w * 0.03f, min.y + h * 0.16f}, {sx + w * 0.05f, min.y + h * 0.42f}, ink, w * 0.01f);
+            dl->AddCircleFilled({sx + w * 0.01f, min.y + h * 0.23f}, w * 0.018f, IM_COL32(230, 60, 50, 255));
+            dl->AddCircleFilled({sx + w * 0.01f, min.y + h * 0.34f}, w * 0.018f, IM_COL32(60, 200, 90, 255));
+        }
+    } else {
+        return false;
     }
     return true;
 }

@@ -15,4 +15,9 @@ std::string_view icon_key(std::string_view sprite_name);
 // (clockwise on screen). False, drawing nothing, for a name this painter does not know.
 bool draw_icon(ImDrawList* list, std::string_view sprite_name, ImVec2 min, ImVec2 max, ImU32 color, float angle = 0);
 
+// Sprites that fill their whole rectangle rather than a square in it (a pill, hills along the bottom,
+// hazard stripes, a soft glow, the mode cards' pictures). False, drawing nothing, for other names.
+bool is_backdrop(std::string_view sprite_name);
+bool draw_backdrop(ImDrawList* list, std::string_view sprite_name, ImVec2 min, ImVec2 max, ImU32 color);
+
 }  // namespace trackbed::engine::frontend::window

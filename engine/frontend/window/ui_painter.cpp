@@ -261,6 +261,19 @@ void UiPainter::paint(World& world, ImDrawList* dl, const ui::ReferenceLayout& l
                     draw_icon(dl, icon, placed.min, placed.max, col, angle);
                     dl->PopClipRect();
                 }
+            } else if (image->sprite && !placed.turned() &&
+                       (image->fill_method == ui::FillMethod::None || image->fill_method == ui::FillMethod::Horizontal ||
+                        image->fill_method == ui::FillMethod::Vertical) &&
+                       is_backdrop(image->sprite.name)) {
+                // Whole-rectangle sprites; bars of them fill as rectangles do.
+                ImVec2 cmin = placed.min, cmax = placed.max;
+                if (image->fill_method == ui::FillMethod::Horizontal) cmax.x = cmin.x + wr.width * fill;
+                if (image->fill_method == ui::FillMethod::Vertical) cmin.y = cmax.y - wr.height * fill;
+                if (image->fill_method == ui::FillMethod::None || (fill > 0 && cmax.x > cmin.x && cmax.y > cmin.y)) {
+                    dl->PushClipRect(cmin, cmax, true);
+                    draw_backdrop(dl, image->sprite.name, placed.min, placed.max, col);
+                    dl->PopClipRect();
+                }
             } else {
                 // No sprite: a plain rectangle; an unknown sprite: a tinted, softly rounded panel.
                 const float rounding = image->sprite ? std::min(std::min(wr.width, wr.height) * 0.12f, 14.0f * layout.scale * 2) : 0.0f;
