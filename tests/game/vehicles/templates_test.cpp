@@ -298,6 +298,7 @@ TEST(VehicleTemplates, DumpTruckDrivesIntoAParkZoneAndHandsOverToItsNextStage) {
 // ---------------------------------------------------------------------------------------------------
 // Bad input: a part reference that names no object.
 TEST(VehicleTemplates, PartReferenceToNoObjectIsAContentErrorNamingTheTemplate) {
+    testing::Sim sim;  // the game's types registered
     std::map<std::string, std::string> templates = VehicleTemplates();
     std::string& crane = templates.at("vehicle_crane");
     const std::string good = R"("CraneHand": "Turntable/Arm1/Arm2/Hand")";
