@@ -9,6 +9,7 @@
 #include "engine/platform/settings.hpp"
 #include "engine/prefs/store.hpp"
 #include "game/ads/AdManager.hpp"
+#include "game/progress/Cash.hpp"
 #include "game/progress/PrefsManger.hpp"
 #include "game/progress/ProgressKeys.hpp"
 #include "game/progress/SceneNames.hpp"
@@ -84,7 +85,7 @@ void MainMenuScript::ConfirmExit() {
 
 void MainMenuScript::AddCashOnRewardedVideo() {
     auto& prefs = world().prefs();
-    const int cash = prefs.get_int(ProgressKeys::Cash, 0) + VideoCashReward;
+    const int cash = CashPlus(prefs.get_int(ProgressKeys::Cash, 0), VideoCashReward);
     ShowCash(cash);
     prefs.set_int(ProgressKeys::Cash, cash);
 }
@@ -101,7 +102,7 @@ void MainMenuScript::WatchVideoForCash() {
             return;
         }
         auto& prefs = engine::world().prefs();
-        prefs.set_int(ProgressKeys::Cash, prefs.get_int(ProgressKeys::Cash, 0) + VideoCashReward);
+        prefs.set_int(ProgressKeys::Cash, CashPlus(prefs.get_int(ProgressKeys::Cash, 0), VideoCashReward));
     });
 }
 

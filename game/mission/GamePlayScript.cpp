@@ -19,6 +19,7 @@
 #include "game/mission/SceneSwitches.hpp"
 #include "game/mission/StoredMission.hpp"
 #include "game/progress/CareerAdvance.hpp"
+#include "game/progress/Cash.hpp"
 #include "game/progress/PrefsManger.hpp"
 #include "game/progress/ProgressKeys.hpp"
 #include "game/progress/SceneNames.hpp"
@@ -220,7 +221,7 @@ void GamePlayScript::ShowGameComplete() {
     const int cash = store.get_int(ProgressKeys::Cash, 0);
     SetText(CashText, std::to_string(kReward));
     SetText(CompleteTimeText, ToMinuteSeconds(currentTime));
-    store.set_int(ProgressKeys::Cash, cash + kReward);
+    store.set_int(ProgressKeys::Cash, CashPlus(cash, kReward));
     SetText(L_totalCash, std::to_string(store.get_int(ProgressKeys::Cash, 0)));
 
     ApplyCareerAdvance();

@@ -80,6 +80,16 @@ TEST(MissionComplete, PaysSilencesAndShowsTheDialogThreeSecondsLater) {
     EXPECT_FLOAT_EQ(GamePlayScript::currentTime, left);
 }
 
+TEST(MissionComplete, ARewardOnABalanceNearTheLimitStopsThere) {
+    // Regression: "Cash" edited to near the 32-bit limit wrapped to a negative balance.
+    MissionSim sim;
+    sim.prefs().set_int(keys::Cash, 2147483600);
+    sim.start_mission(1, 2);
+    sim.controller().ShowGameComplete();
+    EXPECT_EQ(sim.prefs().get_int(keys::Cash, 0), 2147483647);
+    EXPECT_EQ(sim.text(gp::kCompleteTotal), "2147483647");
+}
+
 TEST(MissionComplete, TheRateRequestOpensFromTheCompleteDialog) {
     MissionSim sim;
     sim.start_mission(1, 1);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "engine/core/world.hpp"
 #include "engine/prefs/store.hpp"
 #include "game/progress/CareerAdvance.hpp"
+#include "game/progress/Cash.hpp"
 #include "game/progress/MissionIndex.hpp"
 #include "game/progress/ProgressKeys.hpp"
 #include "tests/support/harness.hpp"
@@ -58,6 +60,19 @@ TEST(ProgressKeysTest, NumberedKeysUsePlainDecimal) {
     EXPECT_EQ(ProgressKeys::VehicleStatusKey(10), "Vehicle10Status");
     EXPECT_EQ(ProgressKeys::WatchVideoKey(0), "GetWatchVideo0");
     EXPECT_EQ(ProgressKeys::WatchVideoKey(12), "GetWatchVideo12");
+}
+
+TEST(CashTest, AdditionsStopAtTheIntegerLimits) {
+    // Regression: a balance edited to near the limit wrapped to a negative one on the next reward.
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    struct Case {
+        int cash, amount, sum;
+    };
+    const std::vector<Case> cases = {{0, 500, 500},          {1200, 500, 1700},       {700, -500, 200},
+                                     {kMax - 500, 500, kMax}, {kMax - 100, 500, kMax}, {kMax, 1, kMax},
+                                     {kMin + 10, -500, kMin}, {-20, 500, 480}};
+    for (const auto& c : cases) EXPECT_EQ(CashPlus(c.cash, c.amount), c.sum) << c.cash << " + " << c.amount;
 }
 
 TEST(MissionIndexTest, BothModesShareOneNumbering) {
