@@ -11,6 +11,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/services/analytics.hpp"
+#include "engine/services/scripted_ad_network.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/image.hpp"
@@ -179,6 +180,18 @@ TEST_P(MapSetUp, LocksEveryLevelAboveTheCountAndOpensOnTheHighestUnlocked) {
 INSTANTIATE_TEST_SUITE_P(Table, MapSetUp,
                          ::testing::Values(MapCase{0, 1}, MapCase{1, 1}, MapCase{2, 2}, MapCase{13, 13},
                                            MapCase{19, 19}, MapCase{20, 20}));
+
+TEST(LevelMap, AsksForAnInterstitialWhenItStarts) {
+    using engine::services::AdFormat;
+    using engine::services::AdOperation;
+    MenuSim sim;
+    open(sim, true);
+    sim.ads().set_ready(AdFormat::Interstitial, sim.ad_manager().interstitialID, true);
+    EXPECT_EQ(sim.ads().count_calls(AdOperation::Show, AdFormat::Interstitial), 0u);
+    sim.click(kModes + "/RailStation");
+    sim.frames(1);
+    EXPECT_EQ(sim.ads().count_calls(AdOperation::Show, AdFormat::Interstitial), 1u);
+}
 
 TEST(LevelMap, PickingALevelMovesTheGlowAndTheTextButNotTheMap) {
     MenuSim sim;

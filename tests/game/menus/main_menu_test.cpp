@@ -13,6 +13,7 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/audio/mixer.hpp"
 #include "engine/platform/application.hpp"
+#include "engine/services/scripted_ad_network.hpp"
 #include "engine/ui/slider.hpp"
 #include "game/progress/ProgressKeys.hpp"
 #include "game/progress/musicScript.hpp"
@@ -132,6 +133,20 @@ TEST(MainMenu, AWatchedVideoPaysFiveHundred) {
     sim.watch_video();
     EXPECT_EQ(sim.stored(keys::Cash), 1700);
     EXPECT_EQ(sim.text(kCash), "1700");
+}
+
+TEST(MainMenu, ShowsTheBannerAndAnInterstitialWhenOneIsReady) {
+    using engine::services::AdFormat;
+    using engine::services::AdOperation;
+    MenuSim sim;
+    sim.prefs().set_int(keys::FirstStart, 1);
+    sim.with_ad_manager("Startup");  // the manager is up; its scene stays a frame longer
+    sim.ads().set_ready(AdFormat::Interstitial, sim.ad_manager().interstitialID, true);
+    sim.ads().clear_calls();
+    sim.load_scene("MainMenu");
+    sim.frames(1);
+    EXPECT_GE(sim.ads().count_calls(AdOperation::Show, AdFormat::Banner), 1u);
+    EXPECT_EQ(sim.ads().count_calls(AdOperation::Show, AdFormat::Interstitial), 1u);
 }
 
 TEST(MainMenu, PlayShowsTheLoadingScreenAtOnceAndOpensTheLevelSelection) {
