@@ -93,11 +93,14 @@ public:
         return std::nullopt;
     }
 
-    // The driver's command as keys. Throttle and brake are on or off; the steering keys have a little
-    // hysteresis so that the wheels do not flick from lock to lock on a straight.
+    // The driver's command as keys. Throttle and brake are on or off; the keys have a little hysteresis
+    // so that they are not tapped every frame and the wheels do not flick from lock to lock.
     void drive_keys(const autopilot::DriveCommand& cmd) {
         using engine::platform::Key;
-        set(Key::W, cmd.throttle > 0.35f && cmd.brake == 0.0f);
+        // Throttle: on below the wanted speed by some margin, held until it is reached (the driver's
+        // throttle falls to 0 there), so that the key is not tapped every few frames.
+        const bool gas = held(Key::W) ? cmd.throttle > 0.0f : cmd.throttle > 0.45f;
+        set(Key::W, gas && cmd.brake == 0.0f);
         set(Key::S, cmd.brake > 0.35f);
         set(Key::Space, cmd.handbrake);
         const bool right = held(Key::D) ? cmd.steer > 0.08f : cmd.steer > 0.2f;
@@ -206,26 +209,27 @@ std::optional<AutopilotResult> run_autopilot(engine::World& world, int level, co
         result.message = "mode-1 levels are 1..20, got " + std::to_string(level);
         return result;
     }
-    // What the level selection stores before it loads the mission.
-    world.prefs().set_int(ProgressKeys::TrainCurrentMode, 1);
-    world.prefs().set_int(ProgressKeys::C_Level, level);
-    SliderHandler::ResetValues();  // every working part at rest, as after a fresh start
     const int cash_before = world.prefs().get_int(ProgressKeys::Cash, 0);
-
-    world.load_scene("GamePlay");
-    world.step(kFrame);
+    if (!options.from_objective) {
+        // What the level selection stores before it loads the mission.
+        world.prefs().set_int(ProgressKeys::TrainCurrentMode, 1);
+        world.prefs().set_int(ProgressKeys::C_Level, level);
+        SliderHandler::ResetValues();  // every working part at rest, as after a fresh start
+        world.load_scene("GamePlay");
+        world.step(kFrame);
+    }
     if (world.active_scene() != "GamePlay") {
-        result.message = "the scene \"GamePlay\" did not load";
+        result.message = "the scene \"GamePlay\" is not loaded (" + world.active_scene() + " is)";
         return result;
     }
     AutopilotPlan* plan = world.find_object_of_type<AutopilotPlan>();
     if (!plan) return std::nullopt;
 
     // The objective dialog opens frozen; the player reads it and presses OK.
-    engine::ui::Button* ok = nullptr;
-    for (int i = 0; i < kMaxSetUpFrames && !(ok && ok->clickable()); ++i) {
+    engine::ui::Button* ok = ok_button(world);
+    for (int i = 0; !options.from_objective && i < kMaxSetUpFrames && !(ok && ok->clickable()); ++i) {
         world.step(kFrame);
-        close_ads(world);
+        if (options.close_ads) close_ads(world);
         ok = ok_button(world);
     }
     if (!ok || !ok->clickable()) {
@@ -284,7 +288,7 @@ std::optional<AutopilotResult> run_autopilot(engine::World& world, int level, co
         }
         // A full-screen ad (the hand-over's interstitial) is closed, and a reopened objective (the next
         // stage's text) confirmed, as the player would.
-        close_ads(world);
+        if (options.close_ads) close_ads(world);
         if (engine::ui::Button* again = ok_button(world); again && again->clickable())
             if (auto e = inputs.click(world, again->game_object().path())) {
                 result.message = "clicking the objective's OK again: " + *e;

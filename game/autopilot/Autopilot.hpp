@@ -33,6 +33,13 @@ struct AutopilotOptions {
     // through the input service instead of the controller's analog inputs, so that a replay of the
     // recorded keys plays the same mission. Needs an input service in the world.
     bool keys = false;
+    // The mission scene is loaded already and waits behind its objective dialog (a replay of the menus
+    // brought the player there): the run clicks its OK at once and plays it as it stands, without
+    // storing the level or loading the scene.
+    bool from_objective = false;
+    // Close full-screen ads as soon as they show. A replay cannot close them, so a run recorded for one
+    // leaves them (they hold nothing in the mission back).
+    bool close_ads = true;
     // Called with each input, in order (a replay is written from these).
     std::function<void(const AutopilotInput&)> record;
     // Called before each frame of the mission with the game seconds since the OK (traces, benchmarks).
