@@ -440,4 +440,47 @@ TEST(VehicleCameras, FollowTheirTargetAndSwitchToANewOne) {
     EXPECT_LT(glm::length(follow->transform().position() - (r.t().position() + follow->offset)), 1e-3f);
 }
 
+TEST(VehicleWheels, WheelObjectsSitUnderTheirHardPointsSteerAndSpinWithTheRoad) {
+    Road r;
+    World& w = r.sim.world();
+    std::vector<GameObject*> wheels;
+    for (int i = 0; i < 4; ++i) {
+        GameObject* o = w.create_object("Wheel" + std::to_string(i), &r.car->game_object());
+        r.car->wheel_objects.emplace_back(o);
+        wheels.push_back(o);
+    }
+    r.sim.frames(2);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const Vec3 local = glm::inverse(r.t().rotation()) * (wheels[i]->transform().position() - r.t().position());
+        const Vec3 hard_point = r.car->wheel_positions[static_cast<std::size_t>(i)];
+        EXPECT_NEAR(local.x, hard_point.x, 1e-3f);
+        EXPECT_NEAR(local.z, hard_point.z, 1e-3f);
+        // Below the hard point by the loaded suspension, so the tyre (radius 0.4) touches the ground.
+        EXPECT_NEAR(wheels[i]->transform().position().y, r.car->wheel_radius, 0.03f);
+    }
+    // Steering turns the front wheels only.
+    r.car->set_inputs(0, 0, 1);
+    r.sim.seconds(1.0);
+    const auto wheel_heading = [&](int i) { return tt::heading_degrees(*wheels[i]) - tt::heading_degrees(r.car->game_object()); };
+    EXPECT_NEAR(wheel_heading(0), r.car->max_steer_angle, 0.5f);
+    EXPECT_NEAR(wheel_heading(1), r.car->max_steer_angle, 0.5f);
+    EXPECT_NEAR(wheel_heading(2), 0.0f, 0.5f);
+    // Rolling 2 pi r forwards turns a wheel once: its forward comes back round.
+    r.car->set_inputs(1, 0, 0);
+    r.sim.seconds(1.5);
+    const Vec3 before = wheels[3]->transform().forward();
+    const float start_z = r.t().position().z;
+    float turned = 0;
+    Vec3 last = before;
+    while (r.t().position().z - start_z < 2 * 3.14159265f * r.car->wheel_radius) {
+        r.sim.frames(1);
+        const Vec3 now = wheels[3]->transform().forward();
+        turned += glm::degrees(std::acos(std::clamp(glm::dot(now, last), -1.0f, 1.0f)));
+        last = now;
+    }
+    EXPECT_NEAR(turned, 360.0f, 20.0f);
+    EXPECT_GT(glm::dot(wheels[3]->transform().forward(), before), 0.9f);
+}
+
 }  // namespace
