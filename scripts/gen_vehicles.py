@@ -421,7 +421,8 @@ DECK_FRONT = 3.6
 RAMP_LENGTH = 4.0
 RAMP_MOUNT_PITCH = 20.0
 RAMP_CLOSED = -RAMP_MOUNT_PITCH
-RAMP_OPEN = round(90.0 - RAMP_MOUNT_PITCH + math.degrees(math.asin(DECK_TOP / RAMP_LENGTH)) - 2.5, 1)
+# Lowered, the ramp's end lies just above the ground (a step there would stop a forklift's wheels).
+RAMP_OPEN = round(90.0 - RAMP_MOUNT_PITCH + math.degrees(math.asin(DECK_TOP / RAMP_LENGTH)) - 0.8, 1)
 
 
 def transporter_ramp(open_):
@@ -523,7 +524,8 @@ def forklift():
         shape("box", [0.86, 0.1, 0.12], STEEL, offset=[0, 2.6, 1.3]),
         shape("box", [0.86, 0.1, 0.12], STEEL, offset=[0, 0.3, 1.3]),
         shape("cylinder", [0.12, 2.0, 0.12], STEEL_LIGHT, offset=[0, 1.25, 1.22]),      # lift cylinder
-        box_collider([0.86, 2.5, 0.14], center=[0, 1.4, 1.3])])
+        # The mast's collider stops 0.45 m above the ground, so it rides over a ramp's end.
+        box_collider([0.86, 2.2, 0.14], center=[0, 1.55, 1.3])])
     s = 1.0 / LIFT_SCALE
     forks = obj("Forks", [0, -0.1, FORK_DEPTH], scale=[s, s, s], components=[
         shape("box", [1.0, 0.7, 0.08], DARK, offset=[0, 0.35, 0]),

@@ -207,9 +207,9 @@ const JointCase kJoints[] = {
     {"DiggerBucketCurls", "vehicle_digger", "Boom/Bucket", 9, 1.0f, 1.5f, {0, -0.9f, 0.9f}, {0, 1.229f, 0.329f}, 0.1f},
     {"DiggerBucketTips", "vehicle_digger", "Boom/Bucket", 9, -1.0f, 1.0f, {0, -0.9f, 0.9f}, {0, -0.368f, -0.790f},
      0.1f},
-    // The ramp lowers from upright to 15 degrees below level behind the deck.
+    // The ramp lowers from upright to 16.7 degrees below level behind the deck, its end on the ground.
     {"TransporterRampLowers", "vehicle_transporter", "RampMount/Ramp", 7, 1.0f, 3.0f, {0, 4.0f, 0},
-     {0, -5.035f, -3.864f}, 0.1f},
+     {0, -5.150f, -3.831f}, 0.1f},
     // The forks rise 2 m in about 6.7 s.
     {"ForkliftForksRise", "vehicle_forklift", "Lift/Forks", 7, 1.0f, 8.0f, {0, 0, 0.6f}, {0, 2.0f, 0}, 0.05f},
 };
@@ -259,6 +259,75 @@ TEST(VehicleTemplates, DiggerBucketCarriesTheBucketTagOnItsColliders) {
     engine::GameObject& bucket = sim.object("/Vehicle/Boom/Bucket");
     EXPECT_TRUE(bucket.compare_tag("bucket"));
     EXPECT_FALSE(bucket.get_components<engine::physics::Collider>().empty());
+}
+
+// ---------------------------------------------------------------------------------------------------
+// What the missions need of the parts' reach: the crane's hand scoops at the ground with its boom
+// down and clears a dump truck's bed walls with its boom raised; the digger's lowered bucket reaches
+// down to the ground without levering the digger's front off it.
+TEST(VehicleTemplates, CraneHandReachesTheGroundAndClearsATruckBed) {
+    testing::Sim sim;
+    LoadYard(sim, "vehicle_crane");
+    sim.seconds(2.0);
+    engine::GameObject& hand = sim.object("/Vehicle/Turntable/Arm1/Arm2/Hand");
+    VehicleController& vc = Controller(sim);
+    auto floor_y = [&] { return hand.transform().transform_point({0, -1.1f, 0}).y; };
+    EXPECT_GT(floor_y(), 1.2f) << "driving pose: the hand hangs clear of the ground";
+    SliderHandler::Slider3Val = -1.0f;  // boom down to level
+    sim.seconds(1.5);
+    SliderHandler::Slider3Val = 0.0f;
+    EXPECT_LT(floor_y(), 0.3f);
+    EXPECT_GT(floor_y(), -0.1f);
+    EXPECT_EQ(vc.wheels_on_ground(), 6) << "the hand does not lever the crane up";
+    SliderHandler::Slider3Val = 1.0f;  // raise 25 degrees
+    sim.seconds(2.5);
+    SliderHandler::Slider3Val = 0.0f;
+    EXPECT_GT(floor_y(), 2.9f) << "over a dump truck's bed walls (2.76 m)";
+}
+
+TEST(VehicleTemplates, DiggerBucketReachesDownWithoutLiftingTheDigger) {
+    testing::Sim sim;
+    LoadYard(sim, "vehicle_digger");
+    sim.seconds(2.0);
+    engine::GameObject& bucket = sim.object("/Vehicle/Boom/Bucket");
+    SliderHandler::Slider8Val = -1.0f;
+    sim.seconds(1.0);
+    SliderHandler::Slider8Val = 0.0f;
+    sim.seconds(1.0);
+    const float teeth = bucket.transform().transform_point({0, -0.9f, 1.05f}).y;
+    EXPECT_GT(teeth, 0.0f);
+    EXPECT_LT(teeth, 0.35f);
+    EXPECT_EQ(Controller(sim).wheels_on_ground(), 4);
+}
+
+// The forklift (forks raised a little) and the digger drive up the lowered ramp of the loading
+// transporter onto its deck (mission 1-11 drives both onto it).
+TEST(VehicleTemplates, MachinesDriveUpTheOpenTransportersRampOntoItsDeck) {
+    for (const char* machine : {"vehicle_forklift", "vehicle_digger"}) {
+        SCOPED_TRACE(machine);
+        const std::string scene = R"({"objects": [
+            {"name": "Ground", "components": [{"type": "Collider", "size": [400, 2, 400], "center": [0, -1, 0]}]},
+            {"name": "Transporter", "template": "vehicle_transporter_open", "position": [0, 0.05, 0]},
+            {"name": "Vehicle", "template": ")" + std::string(machine) + R"(", "position": [0, 0.05, -18]}]})";
+        testing::Sim sim;
+        sim.use_fixture({"Yard"}, {{"Yard", scene}}, VehicleTemplates(), false);
+        testing::RunningMission(sim);
+        sim.world().load_scene_now("Yard", engine::LoadMode::Additive);
+        sim.seconds(1.0);
+        SliderHandler::Slider7Val = 1.0f;
+        sim.seconds(1.5);  // the forklift's tines 0.45 m up
+        SliderHandler::Slider7Val = 0.0f;
+        VehicleController& vc = Controller(sim);
+        vc.set_inputs(0.6f, 0.0f, 0.0f);
+        for (int i = 0; i < 1200 && sim.object("/Vehicle").transform().position().z < -3.0f; ++i) sim.frames(1);
+        vc.clear_inputs();  // it coasts to a stop on the deck
+        sim.seconds(3.0);
+        const Vec3 at = sim.object("/Vehicle").transform().position();
+        EXPECT_GT(at.z, -3.5f) << "stuck on the way up";
+        EXPECT_NEAR(at.y, 1.2f, 0.1f) << "stands on the deck";
+        EXPECT_EQ(vc.wheels_on_ground(), 4);
+        EXPECT_GT(sim.object("/Vehicle").transform().up().y, 0.98f);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------------
