@@ -1,9 +1,10 @@
 // The mission scene's frame cost, simulation only (no window): the real "GamePlay" scene on the real
 // building site, started as a player starts it, with its vehicle driving.
 //
-//   BM_MissionFrameDriving/L   level L's first vehicle driving a wide circle on open ground: wheels,
-//                              suspension, the site's colliders, the park-zone triggers, the radar and
-//                              the HUD countdown every frame (1: dump truck, 12: transporter)
+//   BM_MissionFrameDriving/L   level L's first vehicle driving circles at full lock (about 40 km/h, 33 m
+//                              across) on the open ground south-west of the station, clear of everything:
+//                              wheels, suspension, the site's colliders, the park-zone triggers, the radar
+//                              and the HUD countdown every frame (1: dump truck, 12: transporter)
 //   BM_MissionFrameStanding    level 1 with its truck standing still: the floor under the figure above
 #include <benchmark/benchmark.h>
 
@@ -37,7 +38,11 @@ void BM_MissionFrameDriving(benchmark::State& state) {
     trackbed::testing::MissionSim sim;
     VehicleController* vehicle = start(sim, static_cast<int>(state.range(0)), state);
     if (!vehicle) return;
-    vehicle->set_inputs(0.6f, 0.0f, 0.35f);
+    // Lifted to open ground before it has moved (the mission's countdown has just started).
+    vehicle->transform().set_position({-190, 0, -70});
+    vehicle->transform().set_euler_angles({0, 90, 0});
+    sim.frames(1);
+    vehicle->set_inputs(0.6f, 0.0f, 1.0f);
     sim.seconds(5);  // up to speed, already turning
     for (auto _ : state) sim.world().step(kFrame);
     report(state, sim, *vehicle);
