@@ -214,8 +214,9 @@ def dump_bed(length=6.2, width=2.5, wall=1.3):
         children=[gate, spout])
 
 
-def truck_chassis(front_z, rear_z, cab_len, color, cab_color, frame_y=0.95, width=2.5):
-    """Frame rails, bumper, engine grille, cab with lights and mirrors, fuel tank and exhaust."""
+def truck_chassis(front_z, rear_z, cab_len, color, cab_color, frame_y=0.95, width=2.5, tail=None):
+    """Frame rails from front_z back to rear_z, bumper, engine grille, cab with mirrors, air tank,
+    exhaust, beacon and lights; `tail` (z, y) places the tail lights elsewhere than the frame's end."""
     kids = []
     length = front_z - rear_z
     mid = (front_z + rear_z) / 2
@@ -235,7 +236,8 @@ def truck_chassis(front_z, rear_z, cab_len, color, cab_color, frame_y=0.95, widt
     kids.append(obj("Exhaust", [1.05, frame_y + 1.6, front_z - cab_len - 0.35], components=[
         shape("cylinder", [0.14, 2.0, 0.14], STEEL_LIGHT), shape("cylinder", [0.16, 0.1, 0.16], DARK, offset=[0, 1.0, 0])]))
     kids.append(beacon([0.7, frame_y + 2.1, cab_z]))
-    kids.append(lights(front_z + 0.01, rear_z - 0.01, width / 2 - 0.35, frame_y + 0.55, frame_y - 0.05))
+    tail_z, tail_y = tail or (rear_z - 0.01, frame_y - 0.05)
+    kids.append(lights(front_z + 0.01, tail_z, width / 2 - 0.35, frame_y + 0.55, tail_y))
     return kids
 
 
@@ -474,12 +476,9 @@ def transporter(open_=False):
             box_collider([2.6, 1.2, 0.15], center=[0, DECK_TOP + 0.6, DECK_FRONT - 0.08])]
     spots = [obj("Spot1", [0, DECK_TOP, -3.6]), obj("Spot2", [0, DECK_TOP, 0.6])]
     kids = [obj("Deck", [0, 0, 0], components=deck, children=spots)]
-    kids += truck_chassis(6.3, DECK_FRONT, 1.9, ORANGE, ORANGE, frame_y=0.85, width=2.5)[1:]
-    kids.append(obj("Frame", [0, 0, 0], components=[
-        shape("box", [1.1, 0.4, 2.6], DARK, offset=[0, 0.8, 5.0]),
-        box_collider([2.4, 0.6, 2.7], center=[0, 0.95, 5.0])]))
-    kids.append(lights(6.31, DECK_REAR - 0.01, 0.9, 1.35, DECK_TOP - 0.35))
-    kids = [k for i, k in enumerate(kids) if not (k["name"] == "Lights" and i < len(kids) - 1)]
+    # The tractor's frame runs from the bumper back to the deck; the tail lights sit under the deck's end.
+    kids += truck_chassis(6.3, DECK_FRONT, 1.9, ORANGE, ORANGE, frame_y=0.85, width=2.5,
+                          tail=(DECK_REAR - 0.01, DECK_TOP - 0.35))
     kids.append(fenders(axles, 0.48, 1.05, DARK, y_top=DECK_TOP - 0.2))
     kids += [transporter_ramp(open_), transporter_load()]
     return finish(root, t, positions, paths, gear, kids, pitch=0.85, icon=(12.7, 3))
