@@ -34,7 +34,13 @@ OfflineAdNetworkDef checked(OfflineAdNetworkDef def) {
 }
 
 std::string quoted(std::string_view unit) {
-    return "'" + std::string(unit) + "'";
+    // Appended piece by piece: "'" + std::string(...) trips GCC 12's false overlap warning at -O3.
+    std::string out;
+    out.reserve(unit.size() + 2);
+    out += '\'';
+    out += unit;
+    out += '\'';
+    return out;
 }
 
 }  // namespace

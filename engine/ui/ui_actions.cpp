@@ -15,7 +15,15 @@
 namespace trackbed::engine::ui {
 namespace {
 
-std::string in_quotes(std::string_view path) { return "'" + std::string(path) + "'"; }
+std::string in_quotes(std::string_view path) {
+    // Appended piece by piece: "'" + std::string(...) trips GCC 12's false overlap warning at -O3.
+    std::string out;
+    out.reserve(path.size() + 2);
+    out += '\'';
+    out += path;
+    out += '\'';
+    return out;
+}
 
 std::string point_text(Vec2 p) {
     char buf[64];

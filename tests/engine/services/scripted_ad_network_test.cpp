@@ -28,7 +28,7 @@ class ScriptedAdNetworkTest : public ::testing::Test {
         net.subscribe(format, kind, [this](const AdEvent& e) {
             std::string line = std::string(ad_format_name(e.format)) + " " +
                                std::string(ad_event_kind_name(e.kind)) + " " + e.ad_unit;
-            if (e.error != AdErrorCode::None) line += " " + std::string(error_code_name(e.error));
+            if (e.error != AdErrorCode::None) (line += ' ') += error_code_name(e.error);
             if (e.kind == AdEventKind::RewardReceived)
                 line += " " + e.reward_label + "x" + std::to_string(e.reward_amount);
             seen.push_back(line);
