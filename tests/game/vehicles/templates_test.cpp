@@ -253,12 +253,28 @@ TEST(VehicleTemplates, ConcreteMachineDrumKeepsTurning) {
     EXPECT_GT(glm::length(drum.transform().up() - mark_before), 0.3f);
 }
 
-TEST(VehicleTemplates, DiggerBucketCarriesTheBucketTagOnItsColliders) {
+// The bucket is what the sand pieces recognise: lowering the boom onto a piece in front of the digger
+// turns it to sand (the piece goes); the digger's body inside another piece leaves that one alone.
+TEST(VehicleTemplates, DiggerBucketScoopsASandPieceAndItsBodyDoesNot) {
+    const std::string scene = R"({"objects": [
+        {"name": "Ground", "components": [{"type": "Collider", "size": [400, 2, 400], "center": [0, -1, 0]}]},
+        {"name": "Piece", "position": [0.55, 0.4, 5.8],
+         "components": [{"type": "Collider", "size": [1, 0.8, 1], "is_trigger": true}, {"type": "BucketScript"}]},
+        {"name": "UnderBody", "position": [0, 0.9, -1.5],
+         "components": [{"type": "Collider", "size": [1, 0.8, 1], "is_trigger": true}, {"type": "BucketScript"}]},
+        {"name": "Vehicle", "template": "vehicle_digger", "position": [0, 0.05, 0]}]})";
     testing::Sim sim;
-    LoadYard(sim, "vehicle_digger");
-    engine::GameObject& bucket = sim.object("/Vehicle/Boom/Bucket");
-    EXPECT_TRUE(bucket.compare_tag("bucket"));
-    EXPECT_FALSE(bucket.get_components<engine::physics::Collider>().empty());
+    sim.use_fixture({"Yard"}, {{"Yard", scene}}, VehicleTemplates(), false);
+    testing::RunningMission(sim);
+    sim.world().load_scene_now("Yard", engine::LoadMode::Additive);
+    sim.seconds(1.0);
+    ASSERT_NE(sim.find("/Piece"), nullptr) << "the raised bucket is clear of the piece";
+    SliderHandler::Slider8Val = -1.0f;  // boom down
+    sim.seconds(1.0);
+    SliderHandler::Slider8Val = 0.0f;
+    sim.frames(1);
+    EXPECT_EQ(sim.find("/Piece"), nullptr);
+    EXPECT_NE(sim.find("/UnderBody"), nullptr) << "only the bucket counts";
 }
 
 // ---------------------------------------------------------------------------------------------------
