@@ -104,10 +104,9 @@ std::variant<std::vector<Action>, ReplayError> load_replay(const std::filesystem
 std::string format_action(const Action& action) {
     struct Format {
         std::string operator()(const Wait& w) const {
-            std::ostringstream s;
-            s.precision(17);
-            s << "wait " << w.seconds;
-            return s.str();
+            char buf[32];
+            const auto r = std::to_chars(buf, buf + sizeof buf, w.seconds);  // shortest exact form
+            return "wait " + std::string(buf, r.ptr);
         }
         std::string operator()(const Frames& f) const { return "frames " + std::to_string(f.count); }
         std::string operator()(const Click& c) const { return "click " + c.path; }

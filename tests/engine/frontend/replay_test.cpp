@@ -21,7 +21,7 @@ TEST(ReplayParse, LinesReadBackAsTheyAreWritten) {
     const auto actions = parsed(
         "# boot\n"
         "\n"
-        "wait 1.5\n"
+        "wait 0.15\n"
         "  frames 30  \n"
         "click /Canvas/Level Items/Play\n"
         "slider /Canvas/Panel/Boom Lift -0.25\n"
@@ -29,7 +29,7 @@ TEST(ReplayParse, LinesReadBackAsTheyAreWritten) {
         "key up LeftArrow\r\n");
     std::vector<std::string> lines;
     for (const auto& a : actions) lines.push_back(format_action(a));
-    EXPECT_EQ(lines, (std::vector<std::string>{"wait 1.5", "frames 30", "click /Canvas/Level Items/Play",
+    EXPECT_EQ(lines, (std::vector<std::string>{"wait 0.15", "frames 30", "click /Canvas/Level Items/Play",
                                                "slider /Canvas/Panel/Boom Lift -0.25", "key down W",
                                                "key up LeftArrow"}));
     ASSERT_EQ(actions.size(), 6u);
