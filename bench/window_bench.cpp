@@ -17,6 +17,10 @@
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
 #include "engine/frontend/window/window_frontend.hpp"
+#include "engine/platform/input.hpp"
+#include "engine/prefs/store.hpp"
+#include "engine/ui/button.hpp"
+#include "game/progress/ProgressKeys.hpp"
 #include "game/session.hpp"
 #include "tests/support/harness.hpp"
 
@@ -24,7 +28,11 @@ namespace {
 namespace window = trackbed::engine::frontend::window;
 using trackbed::engine::World;
 
-constexpr int kWarmUpFrames = 30;  // shaders, the font atlas and the first shadow map are not a frame
+constexpr int kWarmUpFrames = 60;  // shaders, the font atlas, the first shadow map, the mission's start
+
+// A mission is measured while it plays: level 1 of mode 1 (the keys the level selection stores), its
+// objective confirmed, the truck driving forwards.
+constexpr const char* kObjectiveOk = "/DialogCanvas/ObjectiveDialog/Panel/OKButton";
 
 void BM_WindowFrame(benchmark::State& state, const std::string& scene) {
     std::string why;
@@ -34,13 +42,27 @@ void BM_WindowFrame(benchmark::State& state, const std::string& scene) {
     }
     trackbed::testing::Sim sim;
     sim.use_content();
+    const bool mission = scene == "GamePlay";
+    if (mission) {
+        sim.prefs().set_int(trackbed::game::ProgressKeys::TrainCurrentMode, 1);
+        sim.prefs().set_int(trackbed::game::ProgressKeys::C_Level, 1);
+    }
     sim.load_scene(scene);
     double sim_ms = 0, scene_ms = 0, ui_ms = 0, frame_ms = 0, steps = 0, calls = 0;
     long measured = 0, frame = 0;
     window::WindowOptions o;
     o.vsync = false;
     o.exact_timing = true;
-    o.before_frame = [&](World&) { return ++frame <= kWarmUpFrames || state.KeepRunning(); };
+    o.before_frame = [&](World& w) {
+        ++frame;
+        if (mission && frame == 5) {
+            if (auto* ok = w.find(kObjectiveOk)) {
+                if (auto* b = ok->get_component<trackbed::engine::ui::Button>()) b->click();
+            }
+            if (auto* in = w.find_service<trackbed::engine::platform::Input>()) in->press(trackbed::engine::platform::Key::W);
+        }
+        return frame <= kWarmUpFrames || state.KeepRunning();
+    };
     o.frame_timing = [&](const window::FrameTiming& t) {
         if (frame <= kWarmUpFrames) return;
         sim_ms += t.simulation_ms;
@@ -115,7 +137,7 @@ int play(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "--play") == 0) return play(argc, argv);
-    for (const char* scene : {"Demo", "GamePlay", "MainMenu"})
+    for (const char* scene : {"MainMenu", "GamePlay", "Demo"})
         benchmark::RegisterBenchmark((std::string("WindowFrame/") + scene).c_str(), BM_WindowFrame, std::string(scene))
             ->Iterations(240)
             ->UseRealTime()

@@ -532,8 +532,11 @@ struct SceneRenderer::Impl {
         const Vec3 horizon = glm::mix(zenith, Vec3(0.93f, 0.95f, 0.97f), 0.55f);
         const Vec3 ground = horizon * 0.78f;
         const Mat4 inv = glm::inverse(v.projection * v.view);
-        glDisable(GL_DEPTH_TEST);
+        // Drawn after the opaque shapes at the far plane: only the pixels they left empty are shaded.
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
         glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
         glUseProgram(sky);
         glUniformMatrix4fv(sky_inverse, 1, GL_FALSE, glm::value_ptr(inv));
         glUniform3fv(sky_camera, 1, glm::value_ptr(v.position));
@@ -545,10 +548,12 @@ struct SceneRenderer::Impl {
         glBindVertexArray(empty_vao);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         glDepthMask(GL_TRUE);
-        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
     }
 
-    void draw_shapes(const CameraView& v, const Mat4* light, const Color& background, RenderStats& stats) {
+    // `sky`: draw the sky gradient between the opaque and the see-through shapes (the primary view).
+    void draw_shapes(const CameraView& v, const Mat4* light, const Color& background, RenderStats& stats,
+                     bool sky = false) {
         const Vec3 zenith = rgb(background);
         const Vec3 horizon = glm::mix(zenith, Vec3(0.93f, 0.95f, 0.97f), 0.55f);
         const Mat4 vp = v.projection * v.view;
@@ -590,7 +595,13 @@ struct SceneRenderer::Impl {
         glFrontFace(GL_CCW);
         glCullFace(GL_BACK);
         bool blending = false;
+        bool sky_drawn = !sky;
         for (const DrawItem* d : order) {
+            if (d->transparent && !sky_drawn) {
+                draw_sky(v, background);
+                sky_drawn = true;
+                glUseProgram(lit);
+            }
             if (d->transparent && !blending) {
                 glEnable(GL_BLEND);
                 glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -615,6 +626,7 @@ struct SceneRenderer::Impl {
             ++stats.draw_calls;
             if (v.primary) ++stats.shapes;
         }
+        if (!sky_drawn) draw_sky(v, background);
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
         glFrontFace(GL_CCW);
@@ -654,8 +666,7 @@ struct SceneRenderer::Impl {
                 glScissor(r.x, r.y, r.width, r.height);
                 glClearColor(bg.r, bg.g, bg.b, 1.0f);
                 glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-                draw_sky(v, bg);
-                draw_shapes(v, &light, bg, stats);
+                draw_shapes(v, &light, bg, stats, true);
                 glDisable(GL_SCISSOR_TEST);
                 continue;
             }
