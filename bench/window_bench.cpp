@@ -4,7 +4,7 @@
 //
 // Also a driver to try the window by hand before the command line offers it:
 //   window_bench --play [--scene NAME] [--content DIR] [--data-dir DIR] [--screenshot FILE --after S]
-//                [--record] [--size WxH] [--fullscreen]
+//                [--record] [--size WxH] [--fullscreen] [--overlay]
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -108,6 +108,7 @@ int play(int argc, char** argv) {
         else if (a == "--after") o.screenshot_after = std::stod(next());
         else if (a == "--record") record = true;
         else if (a == "--fullscreen") o.fullscreen = true;
+        else if (a == "--overlay") o.overlay = true;
         else if (a == "--size") {
             const std::string v = next();
             if (std::sscanf(v.c_str(), "%dx%d", &o.width, &o.height) != 2) {

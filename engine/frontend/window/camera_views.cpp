@@ -32,16 +32,18 @@ bool follow_driven(const render::Camera& c) {
     return (v && v->enabled()) || (f && f->enabled());
 }
 
-CameraView make_view(const render::Camera& c, bool primary, int width, int height) {
+// `area`: the pixels the camera's 0..1 viewport spans (bottom-left origin).
+CameraView make_view(const render::Camera& c, bool primary, const PixelRect& area) {
     CameraView v;
     v.camera = &c;
     v.primary = primary;
     v.round = c.round_inset;
     const Vec4 vp = glm::clamp(c.viewport, Vec4(0), Vec4(1));
-    PixelRect r{static_cast<int>(std::lround(vp.x * width)), static_cast<int>(std::lround(vp.y * height)),
-                static_cast<int>(std::lround(vp.z * width)), static_cast<int>(std::lround(vp.w * height))};
-    r.width = std::min(r.width, width - r.x);
-    r.height = std::min(r.height, height - r.y);
+    const float w = static_cast<float>(area.width), h = static_cast<float>(area.height);
+    PixelRect r{area.x + static_cast<int>(std::lround(vp.x * w)), area.y + static_cast<int>(std::lround(vp.y * h)),
+                static_cast<int>(std::lround(vp.z * w)), static_cast<int>(std::lround(vp.w * h))};
+    r.width = std::min(r.width, area.x + area.width - r.x);
+    r.height = std::min(r.height, area.y + area.height - r.y);
     if (v.round) {  // the circle inscribed in the viewport, centred
         const int side = std::min(r.width, r.height);
         r.x += (r.width - side) / 2;
@@ -65,7 +67,7 @@ CameraView make_view(const render::Camera& c, bool primary, int width, int heigh
 
 }  // namespace
 
-std::vector<CameraView> collect_views(const World& world, int width, int height) {
+std::vector<CameraView> collect_views(const World& world, int width, int height, const PixelRect* inset_area) {
     std::vector<const render::Camera*> cams;
     for (const render::Camera* c : world.find_objects_of_type<render::Camera>())
         if (c->enabled()) cams.push_back(c);
@@ -85,14 +87,16 @@ std::vector<CameraView> collect_views(const World& world, int width, int height)
 
     std::vector<CameraView> views;
     if (width <= 0 || height <= 0) return views;
-    if (primary) views.push_back(make_view(*primary, true, width, height));
+    const PixelRect window{0, 0, width, height};
+    if (primary) views.push_back(make_view(*primary, true, window));
+    const PixelRect& area = inset_area && inset_area->width > 0 && inset_area->height > 0 ? *inset_area : window;
     std::vector<const render::Camera*> insets;
     for (const render::Camera* c : cams)
         if (!c->main) insets.push_back(c);
     std::stable_sort(insets.begin(), insets.end(),
                      [](const render::Camera* a, const render::Camera* b) { return a->depth < b->depth; });
     for (const render::Camera* c : insets) {
-        CameraView v = make_view(*c, false, width, height);
+        CameraView v = make_view(*c, false, area);
         if (v.rect.width > 0 && v.rect.height > 0) views.push_back(v);
     }
     return views;

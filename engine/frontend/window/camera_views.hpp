@@ -39,7 +39,11 @@ std::uint32_t effective_layer_mask(const render::Camera& camera);
 Mat4 view_matrix(const Vec3& position, const Quat& rotation);
 
 // Views to draw into a window of width x height pixels, primary first, then insets by depth. Only
-// cameras that are enabled on objects active in their hierarchy count.
-std::vector<CameraView> collect_views(const World& world, int width, int height);
+// cameras that are enabled on objects active in their hierarchy count. The primary view fills the
+// window; an inset's viewport is a part of `inset_area` (the interface's letterboxed 16:9 area, so a
+// radar sits on the frame the interface draws for it at any window shape), or of the whole window
+// when no area is given.
+std::vector<CameraView> collect_views(const World& world, int width, int height,
+                                      const PixelRect* inset_area = nullptr);
 
 }  // namespace trackbed::engine::frontend::window

@@ -640,9 +640,9 @@ struct SceneRenderer::Impl {
         glDrawArrays(GL_TRIANGLE_FAN, 0, circle_count);
     }
 
-    void render(const World& world, int width, int height, RenderStats& stats) {
+    void render(const World& world, int width, int height, const PixelRect& inset_area, RenderStats& stats) {
         collect(world);
-        const std::vector<CameraView> views = collect_views(world, width, height);
+        const std::vector<CameraView> views = collect_views(world, width, height, &inset_area);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glDisable(GL_SCISSOR_TEST);
         glDisable(GL_STENCIL_TEST);
@@ -704,8 +704,8 @@ SceneRenderer::~SceneRenderer() = default;
 
 bool SceneRenderer::init(std::string* why) { return impl_->init(why); }
 
-void SceneRenderer::render(const World& world, int width, int height, RenderStats& stats) {
-    impl_->render(world, width, height, stats);
+void SceneRenderer::render(const World& world, int width, int height, const PixelRect& inset_area, RenderStats& stats) {
+    impl_->render(world, width, height, inset_area, stats);
 }
 
 }  // namespace trackbed::engine::frontend::window

@@ -30,8 +30,9 @@ public:
     // Compiles the shaders and builds the meshes and the shadow map. False, with the reason, when the
     // context cannot (a shader that fails to compile names its stage and the driver's message).
     bool init(std::string* why);
-    // Draws every view of the world into the default framebuffer of width x height pixels.
-    void render(const World& world, int width, int height, RenderStats& stats);
+    // Draws every view of the world into the default framebuffer of width x height pixels; insets
+    // (the radar) are placed within `inset_area` (see collect_views).
+    void render(const World& world, int width, int height, const PixelRect& inset_area, RenderStats& stats);
 
 private:
     struct Impl;

@@ -142,6 +142,15 @@ std::vector<Line> break_lines(const ImFont* font, float pixels, const std::strin
     return lines;
 }
 
+bool covers_reference(const ui::DrawItem& item) {
+    auto covers = [](const ui::Rect& r) {
+        constexpr float kSlack = 0.5f;
+        return r.x <= kSlack && r.y <= kSlack && r.right() >= ui::kReferenceWidth - kSlack &&
+               r.bottom() >= ui::kReferenceHeight - kSlack;
+    };
+    return covers(item.rect) && covers(item.clip);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------------
@@ -214,9 +223,17 @@ void UiPainter::paint(World& world, ImDrawList* dl, const ui::ReferenceLayout& l
     const ui::EventSystem* events = world.find_service<ui::EventSystem>();
     for (const ui::DrawItem& item : ui::draw_list(world)) {
         GameObject& o = *item.object;
-        const ui::Rect wr = layout.to_window(item.rect);
-        const ui::Rect clip = layout.to_window(item.clip);
+        ui::Rect wr = layout.to_window(item.rect);
+        ui::Rect clip = layout.to_window(item.clip);
         if (wr.empty() || clip.empty()) continue;
+        // A plain colour covering the whole reference area (a backdrop, a dialog's dimming) covers the
+        // letterbox bars as well, so that a window of another shape shows no seam at the area's edges.
+        // Only its look widens: pointers still meet it in the reference area alone.
+        if (const auto* img = o.get_component<ui::Image>();
+            img && img->enabled() && !img->sprite && img->fill_method == ui::FillMethod::None && covers_reference(item) &&
+            !o.get_component<ui::Text>() && std::abs(o.transform().euler_angles().z) <= 0.01f) {
+            wr = clip = ui::Rect{0, 0, layout.window.x, layout.window.y};
+        }
         dl->PushClipRect({clip.x, clip.y}, {clip.right(), clip.bottom()}, true);
 
         // The element's turn about its centre: the object's own roll (clockwise on screen is a negative

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <cstdio>
 #include <filesystem>
@@ -137,6 +138,25 @@ struct Session {
     Session& operator=(const Session&) = delete;
 };
 
+// Desktop fullscreen and back. Without a window manager (a bare X server) SDL only marks the window
+// fullscreen and the picture stays at the old size in a corner, so the window is also moved and sized
+// to the display; leaving restores the size it had.
+void set_fullscreen(SDL_Window* window, bool on, int& windowed_w, int& windowed_h) {
+    if (on) {
+        SDL_GetWindowSize(window, &windowed_w, &windowed_h);
+        SDL_Rect bounds{};
+        if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &bounds) == 0) {
+            SDL_SetWindowPosition(window, bounds.x, bounds.y);
+            SDL_SetWindowSize(window, bounds.w, bounds.h);
+        }
+        SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+        SDL_SetWindowFullscreen(window, 0);
+        SDL_SetWindowSize(window, windowed_w, windowed_h);
+        SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+}
+
 // One line on what failed, exit 1. The message names the missing capability so that the player knows
 // what to install or enable.
 std::optional<int> open_window(Session& s, const WindowOptions& o) {
@@ -156,8 +176,7 @@ std::optional<int> open_window(Session& s, const WindowOptions& o) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);  // the round radar inset is cut out with the stencil
 
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     s.window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(o.width, 64),
                                 std::max(o.height, 64), flags);
     if (!s.window) {
@@ -318,8 +337,10 @@ int run(World& world, const WindowOptions& o) {
     ReplayRecorder recorder(o.record);  // waits count on `clock` below, from 0
     InputBridge input(world, recorder, ads);
     FrameStats stats;
-    bool overlay = false;
+    bool overlay = o.overlay;
     bool fullscreen = o.fullscreen;
+    int windowed_w = std::max(o.width, 64), windowed_h = std::max(o.height, 64);
+    if (fullscreen) set_fullscreen(s.window, true, windowed_w, windowed_h);
     int sleep_setting = platform::Application::kSystemSleep;
     std::string scene_shown;  // the scene last announced to the log
     double clock = 0;  // the replay clock: game seconds, or real seconds while the game is frozen
@@ -342,7 +363,7 @@ int run(World& world, const WindowOptions& o) {
         if (input.overlay_requested()) overlay = !overlay;
         if (input.fullscreen_requested()) {
             fullscreen = !fullscreen;
-            SDL_SetWindowFullscreen(s.window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+            set_fullscreen(s.window, fullscreen, windowed_w, windowed_h);
         }
 
         auto* app = world.find_service<platform::Application>();
@@ -373,7 +394,12 @@ int run(World& world, const WindowOptions& o) {
 
         t0 = Clock::now();
         RenderStats rs;
-        s.renderer->render(world, fb_w, fb_h, rs);
+        // The interface's 16:9 area in drawable pixels, bottom-left origin, for the insets.
+        const ui::Rect safe = ui::ReferenceLayout::fit(static_cast<float>(fb_w), static_cast<float>(fb_h)).safe_area();
+        const PixelRect inset_area{static_cast<int>(std::lround(safe.x)),
+                                   static_cast<int>(std::lround(static_cast<float>(fb_h) - safe.bottom())),
+                                   static_cast<int>(std::lround(safe.width)), static_cast<int>(std::lround(safe.height))};
+        s.renderer->render(world, fb_w, fb_h, inset_area, rs);
         if (exact) glFinish();
         timing.scene_ms = ms_since(t0);
         timing.draw_calls = rs.draw_calls;

@@ -26,6 +26,7 @@ struct WindowOptions {
     int width = 1280, height = 720;  // window units (pixels at a scale of 1)
     bool fullscreen = false;         // desktop fullscreen; F11 toggles
     bool vsync = true;
+    bool overlay = false;            // start with the F3 frame-time overlay showing
     // After `screenshot_after` game seconds (counting real time while the game is frozen), write the
     // frame as a PNG here and end the run with 0. A path that cannot be written ends the run with 2.
     std::string screenshot_path;

@@ -68,6 +68,19 @@ TEST(CameraViews, FollowDrivenMainCameraIsPrimaryAndInsetsFollowByDepth) {
     EXPECT_EQ(r.height, 216);
     EXPECT_EQ(r.x, 1024 + 20);
     EXPECT_EQ(r.y, 504);
+
+    // A 4:3 window letterboxes the interface (1024 x 576 from y = 96): the inset sits in that area,
+    // on the frame the interface draws for it, while the primary view fills the window.
+    const PixelRect area{0, 96, 1024, 576};
+    const std::vector<CameraView> boxed = collect_views(w, 1024, 768, &area);
+    ASSERT_EQ(boxed.size(), 3u);
+    EXPECT_EQ(boxed[0].rect.width, 1024);
+    EXPECT_EQ(boxed[0].rect.height, 768);
+    const PixelRect b = boxed[2].rect;  // viewport 819 x 403 + 205 x 173 -> a 173 square
+    EXPECT_EQ(b.width, 173);
+    EXPECT_EQ(b.height, 173);
+    EXPECT_EQ(b.x, 819 + (205 - 173) / 2);
+    EXPECT_EQ(b.y, 96 + 403);
 }
 
 TEST(CameraViews, WithoutAFollowCameraTheDeepestMainCameraWins) {
