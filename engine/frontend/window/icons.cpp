@@ -252,8 +252,10 @@ bool draw_backdrop(ImDrawList* dl, std::string_view sprite_name, ImVec2 min, ImV
         const int n = 96;
         for (int i = 0; i <= n; ++i) {
             const float t = static_cast<float>(i) / n;
-            const float bump = 0.5f + 0.28f * std::sin(t * 2 * kPi * 2.2f + 0.6f) + 0.18f * std::sin(t * 2 * kPi * 5.1f);
-            top.push_back({min.x + w * t, min.y + h * (1.0f - std::clamp(bump, 0.1f, 1.0f))});
+            // The valleys stay in the upper half: whatever lies behind the band's lower half (the
+            // menus' horizon) must not show through them.
+            const float bump = 0.76f + 0.15f * std::sin(t * 2 * kPi * 2.2f + 0.6f) + 0.09f * std::sin(t * 2 * kPi * 5.1f);
+            top.push_back({min.x + w * t, min.y + h * (1.0f - std::clamp(bump, 0.58f, 1.0f))});
         }
         dl->PrimReserve(n * 6, (n + 1) * 2);
         const auto base = static_cast<ImDrawIdx>(dl->_VtxCurrentIdx);
