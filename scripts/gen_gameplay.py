@@ -32,11 +32,10 @@ WHEEL = "/Canvas/Controls/SteeringWheel"
 # Per template: the height at which its root stands on flat ground (its origin above y = 0), the paths of
 # its working parts inside the template, and the trigger size of a park zone it fits in.
 VEHICLES = {
-    "vehicle_dump_truck": {"career": "TuckScript", "bed": "Bed", "gate": "Bed/Gate", "gate_min": 0, "gate_max": 80,
-                           "zone": [6, 4, 11], "speed": 32},
-    "vehicle_transporter": {"career": "TransporterTuckScript", "gate": "RampMount/Ramp", "gate_min": -20,
-                            "gate_max": 85, "zone": [6, 4, 14], "speed": 30},
-    "vehicle_crane": {"career": "CraneScript", "zone": [6, 4, 12], "speed": 24},
+    "vehicle_dump_truck": {"career": "TuckScript", "zone": [6, 4, 11], "speed": 32, "camera": [12, 5]},
+    "vehicle_dump_truck_delivery": {"career": "TuckScript1", "zone": [6, 4, 11], "speed": 32, "camera": [12, 5]},
+    "vehicle_transporter": {"career": "TransporterTuckScript", "zone": [6, 4, 14], "speed": 30, "camera": [16, 6]},
+    "vehicle_crane": {"career": "CraneScript", "zone": [6, 4, 12], "speed": 24, "camera": [16, 7]},
 }
 RIDE = 0.0  # every vehicle template's root stands on the ground: its origin is at y = 0
 
@@ -107,11 +106,12 @@ def park_zone(name, at, yaw, template, active=True, y=None):
                          {"path": "Frame", "type": "Shape", "size": [size[0] + 0.6, 0, size[2] + 0.6]}])
 
 
-def stage_camera(name, vehicle_path, depth):
+def stage_camera(name, vehicle_path, template, depth):
     """Follows the stage's vehicle; a later stage's camera has a higher depth and so takes over."""
+    distance, height = VEHICLES[template]["camera"]
     return obj(name, [0, 10, 0], components=[
         {"type": "Camera", "field_of_view": 60, "far_clip": 1500, "depth": depth},
-        {"type": "VehicleCamera", "target": vehicle_path, "distance": 14, "height": 6,
+        {"type": "VehicleCamera", "target": vehicle_path, "distance": distance, "height": height,
          "look_offset": [0, 1.5, 0]}])
 
 
@@ -135,12 +135,12 @@ def truck_then_crane(n, truck_at, truck_yaw, truck_route, truck_spot, crane_at, 
         vehicle("Truck", "vehicle_dump_truck", truck_at, truck_yaw, {"SecondObj": m + "/CraneStage", "filler": BAR}),
         park_zone("TruckSpot", truck_spot[0], truck_spot[1], "vehicle_dump_truck", active=False),
         radar_target("Target", truck, m + "/TruckStage/TruckSpot"),
-        stage_camera("Camera", truck, 1)])
+        stage_camera("Camera", truck, "vehicle_dump_truck", 1)])
     crane_stage = obj("CraneStage", active=False, children=[
         vehicle("Crane", "vehicle_crane", crane_at, crane_yaw, {"filler": BAR}),
         park_zone("CraneSpot", crane_spot[0], crane_spot[1], "vehicle_crane", active=False),
         radar_target("Target", crane, m + "/CraneStage/CraneSpot"),
-        stage_camera("Camera", crane, 2)])
+        stage_camera("Camera", crane, "vehicle_crane", 2)])
     plan = {"type": "AutopilotPlan", "budget_seconds": 240, "stages": [
         {"vehicle": truck, "speed": tv["speed"], "waypoints": flat_points(truck_route + [truck_spot[0]])},
         {"vehicle": crane, "speed": cv["speed"], "waypoints": flat_points(crane_route + [crane_spot[0]]),
@@ -148,66 +148,67 @@ def truck_then_crane(n, truck_at, truck_yaw, truck_route, truck_spot, crane_at, 
     return obj("Mission%02d" % n, components=[plan], children=[truck_stage, crane_stage])
 
 
-def drive_and_park(n, template, career_type, at, yaw, route, spot):
+def drive_and_park(n, template, at, yaw, route, spot):
     """Levels 6, 12 and 18: one truck, one park zone whose full bar completes the mission."""
     m = "/Missions/Mission%02d" % n
     v = VEHICLES[template]
     path = m + "/Truck"
-    if career_type == "TuckScript1":
-        # The dump truck template carries the hand-over truck's TuckScript; this mission's truck completes
-        # on its spot instead, so that one is switched off (with no next stage it would never act anyway)
-        # and a TuckScript1 on the same parts takes its place.
-        truck = vehicle("Truck", template, at, yaw, {"enabled": False}, extra_components=[{
-            "type": "TuckScript1", "truckBackSide": v["bed"], "TruckGate": v["gate"], "filler": BAR,
-            "min": v["gate_min"], "max": v["gate_max"]}])
-    else:
+    if template == "vehicle_transporter":
         # The transporter arrives with the machines that were driven onto it (its load shown).
         truck = vehicle("Truck", template, at, yaw, {"filler": BAR}, extra_overrides=[{"path": "Load", "active": True}])
+    else:
+        truck = vehicle("Truck", template, at, yaw, {"filler": BAR})
     plan = {"type": "AutopilotPlan", "budget_seconds": 180,
             "stages": [{"vehicle": path, "speed": v["speed"], "waypoints": flat_points(route + [spot[0]])}]}
     return obj("Mission%02d" % n, components=[plan], children=[
         truck,
         park_zone("Spot", spot[0], spot[1], template, active=False),
         radar_target("Target", path, m + "/Spot"),
-        stage_camera("Camera", path, 1)])
+        stage_camera("Camera", path, template, 1)])
 
 
 CRANE_FOLD = "/Canvas/Controls/CraneControls/Slider"
 
 
 def missions():
+    # The crane of a truck-then-crane mission parks beside the truck, its turntable level with the
+    # middle of the truck's bed about 7 m to the side (the boom's reach), ready to load it (the next
+    # level). It raises its boom on the way (clear of the bed's walls) and on the straight last leg
+    # swings it round over the bed (90 degrees at 10 per second).
+    def crane_sliders(swing, last_leg):
+        return [{"slider": CRANE_FOLD + "3", "value": 1, "at": 1, "hold": 2.5},   # boom up 25 degrees
+                {"slider": CRANE_FOLD + "6", "value": swing, "at": 0, "hold": 9.5, "from_waypoint": last_leg}]
+
     # Level 1: from the depot up the quarry road; the truck parks at the quarry's loading spot, the crane
-    # comes up from the garage and parks beside it, west of the light mast at the road's end, and swings
-    # its boom over towards the truck's bed.
+    # comes up from the garage, passes it on the west (the light mast stands east of the road's end) and
+    # parks beside it, swinging its boom right.
     m1 = truck_then_crane(
         1, truck_at=(-228, 30), truck_yaw=90,
         truck_route=[(-206, 30), (-200, 40), (-200, 140)], truck_spot=((-200, 160), 0),
         crane_at=(-232, 64), crane_yaw=90,
-        crane_route=[(-206, 64), (-200, 74), (-200, 126), (-205, 138), (-214, 148)], crane_spot=((-214, 159), 0),
-        crane_sliders=[{"slider": CRANE_FOLD + "6", "value": -1, "at": 4, "hold": 6},   # turntable right 60
-                       {"slider": CRANE_FOLD + "3", "value": 1, "at": 4, "hold": 2}])   # first boom up 20
+        crane_route=[(-206, 64), (-200, 74), (-200, 124), (-207, 138)], crane_spot=((-207, 161), 0),
+        crane_sliders=crane_sliders(-1, 3))
     # Level 13: the same at the river: the truck comes along the site road and up the river road to the
-    # bank; the crane starts at the sand pit's west edge and parks beside it.
+    # bank; the crane starts at the sand pit's west edge, parks east of it and swings its boom left.
     m13 = truck_then_crane(
         13, truck_at=(120, 0), truck_yaw=90,
         truck_route=[(192, 0), (200, 8), (200, 145)], truck_spot=((200, 164), 0),
         crane_at=(216, 24), crane_yaw=0,
-        crane_route=[(216, 140)], crane_spot=((216, 160), 0),
-        crane_sliders=[{"slider": CRANE_FOLD + "6", "value": 1, "at": 4, "hold": 6},
-                       {"slider": CRANE_FOLD + "3", "value": 1, "at": 4, "hold": 2}])
+        crane_route=[(214, 120), (207, 140)], crane_spot=((207, 165), 0),
+        crane_sliders=crane_sliders(1, 1))
     # Level 6: the truck loaded at the river bank drives down the river road, along the site road and
     # down the yard road to the station's foundation.
     m6 = drive_and_park(
-        6, "vehicle_dump_truck", "TuckScript1", at=(200, 140), yaw=180,
+        6, "vehicle_dump_truck_delivery", at=(200, 140), yaw=180,
         route=[(200, 8), (192, 0), (8, 0), (0, -8), (0, -48), (8, -58)], spot=((24, -62), 90))
     # Level 12: the loaded transporter leaves the depot along the site road for the station site.
     m12 = drive_and_park(
-        12, "vehicle_transporter", "TransporterTuckScript", at=(-236, 0), yaw=90,
+        12, "vehicle_transporter", at=(-236, 0), yaw=90,
         route=[(-8, 0), (0, -8), (0, -44)], spot=((0, -62), 180))
     # Level 18: river sand from the sand pit to the east end of the platforms, across the open ground
     # south of the site road.
     m18 = drive_and_park(
-        18, "vehicle_dump_truck", "TuckScript1", at=(240, 40), yaw=270,
+        18, "vehicle_dump_truck_delivery", at=(240, 40), yaw=270,
         route=[(208, 40), (200, 32), (200, 8), (192, 0), (108, 0), (100, -8), (100, -82), (92, -90)],
         spot=((74, -92), 270))
     return {1: m1, 6: m6, 12: m12, 13: m13, 18: m18}

@@ -156,17 +156,30 @@ struct StageRun {
     autopilot::WaypointDriver driver;
     std::vector<SliderRun> sliders;
     bool begun = false;
-    double began_at = 0;  // game time
+    double began_at = 0;             // game time
+    std::vector<double> reached_at;  // game time each waypoint was reached (-1: not yet)
 
-    explicit StageRun(const AutopilotStage& s) : stage(&s), driver(s.waypoints, s.speed, s.arrive_radius) {
+    explicit StageRun(const AutopilotStage& s)
+        : stage(&s), driver(s.waypoints, s.speed, s.arrive_radius), reached_at(s.waypoints.size(), -1.0) {
         for (const auto& a : s.sliders) sliders.push_back({&a});
     }
 
     // Moves the stage's sliders as their times come; an error names the slider that could not be moved.
     engine::ui::ActionError run_sliders(engine::World& world, double now, Inputs& inputs) {
-        const double t = now - began_at;
+        // When each waypoint was first reached: passed, or for the last one, stopped on.
+        for (std::size_t i = 0; i < reached_at.size(); ++i) {
+            const bool reached = i + 1 == reached_at.size() ? driver.arrived() : driver.next_waypoint() > i || driver.arrived();
+            if (reached && reached_at[i] < 0) reached_at[i] = now;
+        }
         for (SliderRun& r : sliders) {
             const AutopilotSliderAction& a = *r.action;
+            double from = began_at;
+            if (a.from_waypoint >= 0) {
+                const auto i = static_cast<std::size_t>(a.from_waypoint);
+                if (i >= reached_at.size() || reached_at[i] < 0) continue;
+                from = reached_at[i];
+            }
+            const double t = now - from;
             const std::string path = a.slider ? a.slider->path() : std::string("(missing slider)");
             if (r.state == SliderRun::Waiting && t >= a.at) {
                 if (auto e = inputs.slider(world, path, a.value)) return "slider " + path + ": " + *e;

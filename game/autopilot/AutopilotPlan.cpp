@@ -43,9 +43,11 @@ void FieldCodec<game::AutopilotSliderAction>::read(const nlohmann::json& j, game
                {"value", into(v.value, ctx)},
                {"at", into(v.at, ctx)},
                {"hold", into(v.hold, ctx)},
-               {"rest", into(v.rest, ctx)}});
+               {"rest", into(v.rest, ctx)},
+               {"from_waypoint", into(v.from_waypoint, ctx)}});
     if (!j.contains("slider")) ctx.fail("a slider action needs \"slider\": the path of the on-screen slider");
     if (v.hold < 0 || v.at < 0) ctx.fail("a slider action's \"at\" and \"hold\" are game seconds, 0 or more");
+    if (v.from_waypoint < -1) ctx.fail("a slider action's \"from_waypoint\" is a waypoint's index, or -1 for the stage's start");
 }
 
 void FieldCodec<game::AutopilotSliderAction>::copy(const game::AutopilotSliderAction& s,
@@ -64,6 +66,13 @@ void FieldCodec<game::AutopilotStage>::read(const nlohmann::json& j, game::Autop
     if (!j.contains("vehicle")) ctx.fail("a stage needs \"vehicle\": the path of the object it drives");
     if (v.speed <= 0) ctx.fail("a stage's \"speed\" is km/h above 0, got " + std::to_string(v.speed));
     if (v.arrive_radius <= 0) ctx.fail("a stage's \"arrive_radius\" is metres above 0");
+    for (std::size_t i = 0; i < v.sliders.size(); ++i)
+        if (v.sliders[i].from_waypoint >= static_cast<int>(v.waypoints.size())) {
+            ReadContext::Scope s1(ctx, "sliders");
+            ReadContext::Scope s2(ctx, i);
+            ctx.fail("\"from_waypoint\" " + std::to_string(v.sliders[i].from_waypoint) + " but the stage has " +
+                     std::to_string(v.waypoints.size()) + " waypoints");
+        }
 }
 
 void FieldCodec<game::AutopilotStage>::copy(const game::AutopilotStage& s, game::AutopilotStage& d,

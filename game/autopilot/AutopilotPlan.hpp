@@ -12,14 +12,17 @@
 
 namespace trackbed::game {
 
-// Pushes an on-screen slider to `value` for `hold` game seconds, `at` seconds after its stage began,
-// then lets it go back to `rest`. Written {"slider": "/Canvas/.../Bed", "value": 1, "at": 2, "hold": 3}.
+// Pushes an on-screen slider to `value` for `hold` game seconds, `at` seconds after its stage began (or
+// after its vehicle reached waypoint `from_waypoint` of the stage, the last one counting once it stops
+// there), then lets it go back to `rest`. Written {"slider": "/Canvas/.../Bed", "value": 1, "at": 2,
+// "hold": 3} or with "from_waypoint": 3.
 struct AutopilotSliderAction {
     engine::Ref<engine::GameObject> slider;  // the object holding the ui::Slider
     float value = 1.0f;
-    float at = 0.0f;    // game seconds from the stage's start
+    float at = 0.0f;    // game seconds from the stage's start (or from reaching `from_waypoint`)
     float hold = 1.0f;  // game seconds
     float rest = 0.0f;  // the value it is let go to
+    int from_waypoint = -1;  // index into the stage's waypoints; -1: `at` counts from the stage's start
 };
 
 // One vehicle's part of the mission. The stage begins when its vehicle is active and switched on, and
