@@ -54,6 +54,18 @@ def r3(v):
     return [round(x, 4) for x in v]
 
 
+def backed_collider(size, center, axis, outward, depth):
+    """A collider for a plate that carries a load: its inner face is the plate's, and it reaches
+    `depth` metres outwards (axis 0 x, 1 y, 2 z; outward -1 or +1). Parts are moved by code, so a
+    rising plate pushes its load only by penetration recovery: the load sinks in by about
+    speed x step / 0.2 (0.5 m at the front of a tipping bed) and would fall through a thin plate."""
+    s, c = list(size), list(center)
+    inner = c[axis] - outward * s[axis] / 2
+    s[axis] = depth
+    c[axis] = inner + outward * depth / 2
+    return box_collider(s, center=c)
+
+
 # ---------------------------------------------------------------------------------------------------
 # Running gear: wheels that the controller places every frame (suspension travel, steering and a spin
 # that follows the ground speed), on hard points chosen so that the root rests on the ground.
@@ -106,9 +118,12 @@ def controller(t, positions, paths):
 
 
 def body(t):
-    # The controller sets the mass and the centre of mass on this body; the drag values make a parked
-    # vehicle settle instead of rocking.
-    return {"type": "RigidBody", "mass": t["mass"], "angular_drag": 0.3, "center_of_mass": r3(t["center_of_mass"])}
+    # The controller sets the mass and the centre of mass on this body; the angular drag makes a parked
+    # vehicle settle instead of rocking. A vehicle never sleeps: its working parts are moved by code,
+    # and moving a part of a sleeping body does not wake it, so a bed tipped under a resting load
+    # would pass through the stones instead of lifting them.
+    return {"type": "RigidBody", "mass": t["mass"], "angular_drag": 0.3, "center_of_mass": r3(t["center_of_mass"]),
+            "can_sleep": False}
 
 
 # ---------------------------------------------------------------------------------------------------
@@ -192,7 +207,7 @@ def dump_bed(length=6.2, width=2.5, wall=1.3):
         shape("box", [width - 0.04, wall + 0.05, 0.12], MACHINE_DARK, offset=[0, -(wall + 0.05) / 2, 0]),
         shape("box", [width - 0.1, 0.12, 0.16], STEEL, offset=[0, -0.2, -0.06]),
         shape("box", [width, 0.12, 0.12], STEEL, offset=[0, 0, 0]),  # hinge bar
-        box_collider([width - 0.04, wall + 0.05, 0.12], center=[0, -(wall + 0.05) / 2, 0])])
+        backed_collider([width - 0.04, wall + 0.05, 0.12], [0, -(wall + 0.05) / 2, 0], 2, -1, 0.4)])
     spout = obj("Spout", [0, 0.4, -0.3])  # where emitted material leaves a tipped bed (mission emitters)
     ribs = [shape("box", [0.1, wall * 0.9, 0.1], MACHINE_DARK, offset=[s * (width / 2 + 0.02), 0.16 + wall * 0.45, z])
             for s in (-1, 1) for z in (1.2, 2.6, 4.0, 5.4)]
@@ -207,10 +222,10 @@ def dump_bed(length=6.2, width=2.5, wall=1.3):
         shape("box", [0.3, 0.3, length - 0.4], STEEL, offset=[0.7, -0.15, length / 2]),
         shape("box", [0.3, 0.3, length - 0.4], STEEL, offset=[-0.7, -0.15, length / 2]),
     ] + ribs + [
-        box_collider(floor, center=[0, 0.08, length / 2]),
-        box_collider([0.12, wall, length], center=side_c(-1)),
-        box_collider([0.12, wall, length], center=side_c(1)),
-        box_collider([width, wall + 0.35, 0.14], center=[0, 0.16 + (wall + 0.35) / 2, length - 0.07])],
+        backed_collider(floor, [0, 0.08, length / 2], 1, -1, 0.8),
+        backed_collider([0.12, wall, length], side_c(-1), 0, -1, 0.4),
+        backed_collider([0.12, wall, length], side_c(1), 0, 1, 0.4),
+        backed_collider([width, wall + 0.35, 0.14], [0, 0.16 + (wall + 0.35) / 2, length - 0.07], 2, 1, 0.4)],
         children=[gate, spout])
 
 
@@ -290,6 +305,7 @@ def crane_hand():
              shape("box", [size - 0.2, 0.06, 0.12], DARK, offset=[0, -0.45, 0]),
              shape("box", [size, 0.1, size], MACHINE_DARK, offset=[0, yb, 0])]
     comps += [shape("box", s, MACHINE, offset=c) for s, c in walls]
+    # The hand moves at most ~1.3 m/s, so its load sinks in only a few centimetres: a thin floor holds.
     comps += [box_collider([size, 0.1, size], center=[0, yb, 0])]
     comps += [box_collider(s, center=c) for s, c in walls]
     load = obj("Load", [0, yb + 0.05, 0])  # where a mission shows what the hand carries
@@ -361,7 +377,7 @@ DIGGER = dict(
 BOOM_LENGTH = 4.0
 # With the boom 20 degrees down the bucket (its teeth lowest) stays clear of the ground, so a full-down
 # boom does not lever the digger's front wheels off the ground (tipping the bucket out still digs in).
-BOOM_PIVOT_Y = 2.7
+BOOM_PIVOT_Y = 2.85
 
 
 def digger_bucket():
@@ -375,7 +391,15 @@ def digger_bucket():
     for i in range(5):  # teeth
         comps.append(shape("box", [0.08, 0.05, 0.18], STEEL_LIGHT, offset=[-w / 2 + 0.16 + i * (w - 0.32) / 4, -h, d + 0.1]))
     comps.append(shape("box", [0.5, 0.24, 0.24], STEEL, offset=[0, 0, 0]))  # hinge
-    comps += [box_collider(s, center=c) for s, c in parts]
+    # Backed colliders (see backed_collider): the back 0.5 m deep and reaching 0.5 m below the floor
+    # (closing the corner behind and under the load), the floor 0.3 m (deeper would scrape the ground
+    # with the boom down) and 0.5 m under its rear half, where a curled bucket holds its load, the
+    # sides 0.3 m outwards.
+    rear_floor = ([w, th, d / 2], [0, -h, d / 4 - 0.05])
+    back = ([w, h + 0.5, th], [0, -h / 2 - 0.25, -0.05])
+    comps += [backed_collider(*back, 2, -1, 0.5), backed_collider(*parts[1], 1, -1, 0.3),
+              backed_collider(*rear_floor, 1, -1, 0.5),
+              backed_collider(*parts[2], 0, 1, 0.3), backed_collider(*parts[3], 0, -1, 0.3)]
     return obj("Bucket", [0, 0, BOOM_LENGTH], tag="bucket", components=comps)
 
 

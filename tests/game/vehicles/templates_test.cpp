@@ -11,9 +11,11 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/core/world.hpp"
 #include "engine/physics/collider.hpp"
+#include "engine/physics/rigid_body.hpp"
 #include "engine/physics/vehicle_controller.hpp"
 #include "engine/scene_io/content.hpp"
 #include "game/vehicles/SliderHandler.hpp"
@@ -344,6 +346,94 @@ TEST(VehicleTemplates, MachinesDriveUpTheOpenTransportersRampOntoItsDeck) {
         EXPECT_EQ(vc.wheels_on_ground(), 4);
         EXPECT_GT(sim.object("/Vehicle").transform().up().y, 0.98f);
     }
+}
+
+// Stones: 0.4 m rocks of 60 kg made in code.
+engine::GameObject* Stone(testing::Sim& sim, const std::string& name, Vec3 at) {
+    engine::GameObject* o = sim.world().create_object(name);
+    o->transform().set_position(at);
+    auto* c = o->add_component<engine::physics::Collider>();
+    c->size = Vec3(0.4f);
+    o->add_component<engine::physics::RigidBody>()->mass = 60.0f;
+    return o;
+}
+
+// Mission 1-2: the crane's tray carries stones up; mission 1-3: a tipped bed with its gate open drops
+// its load behind the truck.
+TEST(VehicleTemplates, CraneHandLiftsStonesInItsTray) {
+    testing::Sim sim;
+    LoadYard(sim, "vehicle_crane");
+    SliderHandler::Slider3Val = -1.0f;  // boom level: the tray at the ground
+    sim.seconds(1.5);
+    SliderHandler::Slider3Val = 0.0f;
+    engine::GameObject& hand = sim.object("/Vehicle/Turntable/Arm1/Arm2/Hand");
+    engine::GameObject* stones[] = {Stone(sim, "StoneA", hand.transform().transform_point({-0.3f, -0.7f, 0})),
+                                    Stone(sim, "StoneB", hand.transform().transform_point({0.3f, -0.7f, 0.2f}))};
+    sim.seconds(1.0);
+    const float start = stones[0]->transform().position().y;
+    SliderHandler::Slider3Val = 1.0f;  // raise 30 degrees
+    sim.seconds(3.0);
+    SliderHandler::Slider3Val = 0.0f;
+    sim.seconds(0.5);
+    for (engine::GameObject* stone : stones) {
+        const Vec3 in_tray = hand.transform().inverse_transform_point(stone->transform().position());
+        EXPECT_GT(stone->transform().position().y, start + 2.5f) << stone->name();
+        EXPECT_LT(std::abs(in_tray.x), 0.75f) << stone->name();
+        EXPECT_LT(std::abs(in_tray.z), 0.75f) << stone->name();
+        EXPECT_NEAR(in_tray.y, -0.85f, 0.1f) << stone->name() << " rests on the tray's floor";
+    }
+}
+
+// Mission 2-1: stones in the digger's curled bucket stay in it while the boom lifts at full speed.
+TEST(VehicleTemplates, DiggerBucketLiftsStonesWhenCurled) {
+    testing::Sim sim;
+    LoadYard(sim, "vehicle_digger");
+    SliderHandler::Slider8Val = -1.0f;  // boom down
+    SliderHandler::Slider9Val = 1.0f;   // curl: the opening faces up
+    sim.seconds(1.5);
+    SliderHandler::Slider8Val = SliderHandler::Slider9Val = 0.0f;
+    engine::GameObject& bucket = sim.object("/Vehicle/Boom/Bucket");
+    // One stone: with two side by side at this speed one of them can still be squeezed out through
+    // the back (parts are moved by code, so the bucket pushes its load by penetration recovery only).
+    engine::GameObject* stones[] = {Stone(sim, "Stone", bucket.transform().transform_point({0.0f, -0.5f, 0.45f}))};
+    sim.seconds(1.0);
+    const float start = stones[0]->transform().position().y;
+    SliderHandler::Slider8Val = 1.0f;  // boom up 50 degrees a second (3.5 m/s at the bucket) to -30
+    sim.seconds(1.0);
+    SliderHandler::Slider8Val = 0.0f;
+    sim.seconds(0.5);
+    for (engine::GameObject* stone : stones) {
+        const Vec3 in_bucket = bucket.transform().inverse_transform_point(stone->transform().position());
+        EXPECT_GT(stone->transform().position().y, start + 2.5f) << stone->name();
+        EXPECT_LT(std::abs(in_bucket.x), 0.8f) << stone->name();
+        EXPECT_GT(in_bucket.y, -0.9f) << stone->name() << " fell through the bucket's floor";
+        EXPECT_GT(in_bucket.z, -0.05f) << stone->name() << " fell through the bucket's back";
+    }
+}
+
+TEST(VehicleTemplates, TippedBedWithItsGateOpenDropsItsLoadBehindTheTruck) {
+    testing::Sim sim;
+    LoadYard(sim, "vehicle_dump_truck");
+    sim.seconds(1.0);
+    engine::GameObject& truck = sim.object("/Vehicle");
+    engine::GameObject& bed = sim.object("/Vehicle/Bed");
+    std::vector<engine::GameObject*> stones;
+    for (int i = 0; i < 6; ++i)
+        stones.push_back(Stone(sim, "Stone" + std::to_string(i),
+                               bed.transform().transform_point({-0.6f + 0.6f * (i % 3), 0.45f, 1.5f + 1.5f * (i / 3)})));
+    sim.seconds(2.0);
+    for (engine::GameObject* stone : stones)
+        ASSERT_GT(truck.transform().inverse_transform_point(stone->transform().position()).z, -4.1f) << "in the bed";
+    SliderHandler::Slider2Val = 1.0f;  // gate open
+    SliderHandler::Slider1Val = 1.0f;  // tip
+    sim.seconds(6.0);
+    SliderHandler::Slider1Val = SliderHandler::Slider2Val = 0.0f;
+    for (engine::GameObject* stone : stones) {
+        const Vec3 local = truck.transform().inverse_transform_point(stone->transform().position());
+        EXPECT_LT(local.z, -4.2f) << stone->name() << " is still on the bed";
+        EXPECT_LT(stone->transform().position().y, 0.5f) << stone->name() << " lies on the ground";
+    }
+    EXPECT_GT(truck.transform().up().y, 0.98f);
 }
 
 // ---------------------------------------------------------------------------------------------------
