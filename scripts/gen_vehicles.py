@@ -119,11 +119,8 @@ def controller(t, positions, paths):
 
 def body(t):
     # The controller sets the mass and the centre of mass on this body; the angular drag makes a parked
-    # vehicle settle instead of rocking. A vehicle never sleeps: its working parts are moved by code,
-    # and moving a part of a sleeping body does not wake it, so a bed tipped under a resting load
-    # would pass through the stones instead of lifting them.
-    return {"type": "RigidBody", "mass": t["mass"], "angular_drag": 0.3, "center_of_mass": r3(t["center_of_mass"]),
-            "can_sleep": False}
+    # vehicle settle instead of rocking.
+    return {"type": "RigidBody", "mass": t["mass"], "angular_drag": 0.3, "center_of_mass": r3(t["center_of_mass"])}
 
 
 # ---------------------------------------------------------------------------------------------------
