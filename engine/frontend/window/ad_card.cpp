@@ -116,7 +116,7 @@ void AdCard::paint(World& world, ImDrawList* dl, const ui::ReferenceLayout& layo
     } else {
         status = "Tap the cross to return to the game";
     }
-    painter.text(dl, status, {panel.x, panel.y + 530 * s}, {panel.right(), panel.y + 590 * s}, 40 * s,
+    painter.text(dl, status, {panel.x, panel.y + 505 * s}, {panel.right(), panel.y + 565 * s}, 40 * s,
                  IM_COL32(255, 255, 255, 230), 0.5f, 0.5f, false, false);
 
     const ui::Rect visit = layout.to_window(kVisit);
