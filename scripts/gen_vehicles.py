@@ -220,8 +220,9 @@ def dump_bed(length=6.2, width=2.5, wall=1.3):
         shape("box", [0.3, 0.3, length - 0.4], STEEL, offset=[-0.7, -0.15, length / 2]),
     ] + ribs + [
         backed_collider(floor, [0, 0.08, length / 2], 1, -1, 0.8),
-        backed_collider([0.12, wall, length], side_c(-1), 0, -1, 0.4),
-        backed_collider([0.12, wall, length], side_c(1), 0, 1, 0.4),
+        # The sides turn in their own plane and never push the load: plain plates.
+        box_collider([0.12, wall, length], center=side_c(-1)),
+        box_collider([0.12, wall, length], center=side_c(1)),
         backed_collider([width, wall + 0.35, 0.14], [0, 0.16 + (wall + 0.35) / 2, length - 0.07], 2, 1, 0.4)],
         children=[gate, spout])
 
@@ -390,13 +391,13 @@ def digger_bucket():
     comps.append(shape("box", [0.5, 0.24, 0.24], STEEL, offset=[0, 0, 0]))  # hinge
     # Backed colliders (see backed_collider): the back 0.5 m deep and reaching 0.5 m below the floor
     # (closing the corner behind and under the load), the floor 0.3 m (deeper would scrape the ground
-    # with the boom down) and 0.5 m under its rear half, where a curled bucket holds its load, the
-    # sides 0.3 m outwards.
+    # with the boom down) and 0.5 m under its rear half, where a curled bucket holds its load. The
+    # sides turn in their own plane and stay plain plates.
     rear_floor = ([w, th, d / 2], [0, -h, d / 4 - 0.05])
     back = ([w, h + 0.5, th], [0, -h / 2 - 0.25, -0.05])
     comps += [backed_collider(*back, 2, -1, 0.5), backed_collider(*parts[1], 1, -1, 0.3),
               backed_collider(*rear_floor, 1, -1, 0.5),
-              backed_collider(*parts[2], 0, 1, 0.3), backed_collider(*parts[3], 0, -1, 0.3)]
+              box_collider(parts[2][0], center=parts[2][1]), box_collider(parts[3][0], center=parts[3][1])]
     return obj("Bucket", [0, 0, BOOM_LENGTH], tag="bucket", components=comps)
 
 
