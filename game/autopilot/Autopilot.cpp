@@ -110,7 +110,7 @@ public:
     }
     // Lets go of every key (a stage ended, or the run did).
     void release_keys() {
-        for (std::size_t i = 0; i < kDriveKeys.size(); ++i) set(kDriveKeys[i], false);
+        for (engine::platform::Key k : kDriveKeys) set(k, false);
     }
 
 private:
@@ -118,15 +118,10 @@ private:
         engine::platform::Key::W, engine::platform::Key::S, engine::platform::Key::A, engine::platform::Key::D,
         engine::platform::Key::Space};
 
-    bool& held_flag(engine::platform::Key k) {
-        for (std::size_t i = 0; i < kDriveKeys.size(); ++i)
-            if (kDriveKeys[i] == k) return held_[i];
-        return held_.back();
-    }
-    bool held(engine::platform::Key k) { return held_flag(k); }
+    bool& held(engine::platform::Key k) { return held_[static_cast<std::size_t>(k)]; }
     void set(engine::platform::Key k, bool down) {
         if (!input_) return;
-        bool& h = held_flag(k);
+        bool& h = held(k);
         if (h == down) return;
         h = down;
         if (down) input_->press(k);
@@ -141,7 +136,7 @@ private:
     const AutopilotOptions& options_;
     engine::platform::Input* input_;
     long frame_ = 0;
-    std::array<bool, kDriveKeys.size() + 1> held_{};
+    std::array<bool, engine::platform::kKeyCount> held_{};  // the keys this run holds down
 };
 
 // ---- one stage ----------------------------------------------------------------------------------

@@ -55,6 +55,7 @@ class AutopilotPlanErrors : public ::testing::TestWithParam<BadPlan> {};
 
 TEST_P(AutopilotPlanErrors, AreContentErrorsNamingTheKey) {
     const BadPlan& c = GetParam();
+    Sim sim;  // the game's types registered, as in every run
     const std::string scene = Scene(R"("stages": [{)" + c.stage + "}]");
     try {
         engine::scene_io::Content::from_strings({"S"}, {{"S", scene}})->validate();
