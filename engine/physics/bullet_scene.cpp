@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
@@ -37,8 +38,8 @@ bool near(const btTransform& a, const btTransform& b) {
 
 ObjectKind kind_of(const btCollisionObject* o) { return static_cast<ObjectKind>(o->getUserIndex()); }
 
-ShapeKey make_key(const Collider& c) {
-    const Vec3 s = glm::abs(c.game_object().transform().lossy_scale());
+ShapeKey make_key(const Collider& c, const Vec3& lossy_scale) {
+    const Vec3 s = glm::abs(lossy_scale);
     ShapeKey k;
     k.shape = c.shape;
     switch (c.shape) {
@@ -238,6 +239,56 @@ btTransform BulletScene::collider_world_pose(const Collider& c) const {
     return to_bt(t.transform_point(c.center), t.rotation());
 }
 
+BulletScene::ChainView BulletScene::view_chain(ColliderRecord& r) {
+    // Sync reads every collider every step, and each Transform read walks the parents again (a
+    // mission scene spent most of its physics time there): one walk, and the pose is only composed
+    // again when a local value along the chain changed. It is composed from the root in the order
+    // the Transform's own recursive reads use, so the numbers are bit for bit the same.
+    const Collider& c = *r.collider;
+    ChainView v;
+    chain_.clear();
+    for (const Transform* t = &c.game_object().transform(); t; t = t->parent()) {
+        if (!t->game_object().active_self()) return v;
+        chain_.push_back(t);
+    }
+    v.active = true;
+    for (const Transform* t : chain_)
+        if (auto it = present_bodies_.find(&t->game_object()); it != present_bodies_.end()) {
+            v.owner = it->second;
+            break;
+        }
+    bool same = r.chain_valid && r.chain_locals.size() == chain_.size() && r.chain_center == c.center;
+    for (std::size_t i = 0; same && i < chain_.size(); ++i) {
+        const ColliderRecord::Local& l = r.chain_locals[i];
+        const Transform& t = *chain_[i];
+        same = l.position == t.local_position() && l.rotation == t.local_rotation() && l.scale == t.local_scale();
+    }
+    if (!same) {
+        r.chain_locals.clear();
+        for (const Transform* t : chain_)
+            r.chain_locals.push_back({t->local_position(), t->local_rotation(), t->local_scale()});
+        const Transform& root = *chain_.back();
+        Mat4 m = glm::translate(Mat4(1.0f), root.local_position()) * glm::mat4_cast(root.local_rotation()) *
+                 glm::scale(Mat4(1.0f), root.local_scale());
+        Quat rot = root.local_rotation();
+        Vec3 scale = root.local_scale();
+        for (auto it = chain_.rbegin() + 1; it != chain_.rend(); ++it) {
+            const Transform& t = **it;
+            m = m * (glm::translate(Mat4(1.0f), t.local_position()) * glm::mat4_cast(t.local_rotation()) *
+                     glm::scale(Mat4(1.0f), t.local_scale()));
+            rot = glm::normalize(rot * t.local_rotation());
+            scale = scale * t.local_scale();
+        }
+        r.chain_center = c.center;
+        r.chain_scale = scale;
+        r.chain_pose = to_bt(Vec3(m * Vec4(c.center, 1.0f)), rot);
+        r.chain_valid = true;
+    }
+    v.scale = r.chain_scale;
+    v.pose = r.chain_pose;
+    return v;
+}
+
 btTransform BulletScene::body_frame(const BodyRecord& b) const {
     const Transform& t = b.body->game_object().transform();
     const Quat rot = t.rotation();
@@ -265,6 +316,9 @@ void BulletScene::sync() {
         if (present && !b.present) b.structure_dirty = true;
         b.present = present;
     }
+    present_bodies_.clear();
+    for (auto& bp : bodies_)
+        if (bp->present) present_bodies_.emplace(&bp->body->game_object(), bp.get());
     for (auto& c : colliders_) sync_collider(*c);
     for (auto& bp : bodies_)
         if (bp->present && (bp->structure_dirty || !bp->in_world)) rebuild_body(*bp);
@@ -293,7 +347,7 @@ void BulletScene::sync() {
     for (auto& cp : colliders_) {
         ColliderRecord& r = *cp;
         if (r.placement == Placement::Static || r.placement == Placement::Trigger) {
-            const btTransform pose = collider_world_pose(*r.collider);
+            const btTransform pose = r.seen ? r.seen_pose : collider_world_pose(*r.collider);
             if (!near(pose, r.pose)) {
                 r.pose = pose;
                 r.object->setWorldTransform(pose);
@@ -303,7 +357,8 @@ void BulletScene::sync() {
             r.object->setFriction(r.collider->friction);
             r.object->setRestitution(r.collider->bounciness);
         } else if (r.placement == Placement::Child && r.body && r.body->in_world && r.child_index >= 0) {
-            const btTransform local = body_frame(*r.body).inverse() * collider_world_pose(*r.collider);
+            const btTransform local =
+                body_frame(*r.body).inverse() * (r.seen ? r.seen_pose : collider_world_pose(*r.collider));
             if (!near(local, r.pose)) {
                 r.pose = local;
                 r.body->compound->updateChildTransform(r.child_index, local, false);
@@ -326,9 +381,15 @@ void BulletScene::sync() {
 void BulletScene::sync_collider(ColliderRecord& r) {
     Collider& c = *r.collider;
     const GameObject& o = c.game_object();
-    const bool present =
-        c.enabled() && o.active_in_hierarchy() && !o.destroyed() && listed(o.get_components<Collider>(), &c);
-    BodyRecord* owner = present ? owner_body(c) : nullptr;
+    r.seen = false;
+    ChainView view;
+    if (c.enabled()) view = view_chain(r);
+    const bool present = view.active && !o.destroyed() && listed(o.get_components<Collider>(), &c);
+    if (present) {
+        r.seen = true;
+        r.seen_pose = view.pose;
+    }
+    BodyRecord* owner = present ? view.owner : nullptr;
     Placement want = Placement::None;
     if (present) {
         if (c.shape == ColliderShape::Plane)
@@ -339,7 +400,7 @@ void BulletScene::sync_collider(ColliderRecord& r) {
             want = owner ? Placement::Child : Placement::Static;
     }
     BodyRecord* want_body = (want == Placement::Child || want == Placement::Trigger) ? owner : nullptr;
-    const ShapeKey key = present ? make_key(c) : r.key;
+    const ShapeKey key = present ? make_key(c, view.scale) : r.key;
     const bool shape_changed = present && (!r.shape || !(key == r.key));
     if (want == r.placement && want_body == r.body && !shape_changed && (!present || c.is_trigger == r.trigger)) return;
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/math.hpp"
@@ -60,6 +61,23 @@ struct ColliderRecord {
     std::unique_ptr<btCollisionObject> object;  // Static and Trigger placements
     btTransform pose = btTransform::getIdentity();  // Static/Trigger: world; Child: in the body's frame
     int child_index = -1;
+    // The collider's world pose as this sync found it (valid while `seen` is set, during one sync).
+    btTransform seen_pose = btTransform::getIdentity();
+    bool seen = false;
+    // What the last world pose was made from: the local values of the chain of transforms from the
+    // collider's object to its root, and its centre. The pose is a function of these alone, so
+    // while they are unchanged it is reused.
+    struct Local {
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale;
+        bool operator==(const Local&) const = default;
+    };
+    std::vector<Local> chain_locals;
+    Vec3 chain_center{0, 0, 0};
+    Vec3 chain_scale{1, 1, 1};
+    btTransform chain_pose = btTransform::getIdentity();
+    bool chain_valid = false;
 };
 
 struct VehicleRecord;
@@ -218,6 +236,15 @@ private:
     void deliver(const std::vector<Pair>& triggers, const std::vector<Contact>& contacts);
     BodyRecord* owner_body(const Collider& c) const;
     btTransform collider_world_pose(const Collider& c) const;
+    // One walk up the collider's chain of parents: whether it is active in its hierarchy and, when it
+    // is, its owner body, world scale and world pose (the same numbers as the Transform's own reads).
+    struct ChainView {
+        bool active = false;
+        BodyRecord* owner = nullptr;
+        Vec3 scale{1, 1, 1};
+        btTransform pose = btTransform::getIdentity();
+    };
+    ChainView view_chain(ColliderRecord& r);
     btTransform body_frame(const BodyRecord& b) const;
     void update_bounds();
 
@@ -235,6 +262,10 @@ private:
     std::uint64_t serial_ = 0;
     std::vector<Pair> triggers_;    // overlapping trigger pairs after the last step, sorted
     std::vector<Contact> contacts_; // touching solid pairs after the last step, sorted
+    // During sync: the objects whose body takes part (the first RigidBody of each), and a scratch
+    // chain of transforms for view_chain.
+    std::unordered_map<const GameObject*, BodyRecord*> present_bodies_;
+    std::vector<const Transform*> chain_;
 };
 
 }  // namespace trackbed::engine::physics::detail

@@ -302,6 +302,40 @@ TEST(TriggerEvents, ChildCollidersReportToTheirOwnObjectAndToTheBodysObject) {
     EXPECT_GE(PhysicsRecorder::count("Truck:stay:Zone"), 1);
 }
 
+// Static colliders keep their pose from step to step while nothing along their chain of parents
+// changes; each of these changes must still move the zone.
+TEST(TriggerEvents, AStaticZoneMovedByCodeReportsWhereItNowIs) {
+    struct Case {
+        const char* name;
+        void (*move)(GameObject& zone, GameObject& holder);
+    };
+    // The crate stands at (20, 1, 0); each change brings the zone from (15, 1, 5) onto it.
+    const Case cases[] = {
+        {"zone moved", [](GameObject& z, GameObject&) { z.transform().set_local_position(Vec3(5, 0, 0)); }},
+        {"its parent moved", [](GameObject&, GameObject& h) { h.transform().set_position(Vec3(20, 1, -5)); }},
+        {"its parent turned", [](GameObject&, GameObject& h) { h.transform().set_euler_angles(Vec3(0, 90, 0)); }},
+        {"its centre moved", [](GameObject& z, GameObject&) { z.get_component<Collider>()->center = Vec3(5, 0, -5); }},
+        {"its parent scaled", [](GameObject&, GameObject& h) { h.transform().set_local_scale(Vec3(6, 1, 0.05f)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZoneScene s;
+        GameObject* holder = s.sim.world().create_object("Holder");
+        holder->transform().set_position(Vec3(15, 1, 0));
+        GameObject* inner = s.sim.world().create_object("Inner", holder);
+        inner->transform().set_local_position(Vec3(0, 0, 5));
+        tt::add_box(inner, Vec3(2, 2, 2), true);
+        inner->add_component<PhysicsRecorder>();
+        s.crate->transform().set_position(Vec3(20, 1, 0));
+        s.steps(3);
+        ASSERT_EQ(PhysicsRecorder::count("Inner:enter:Crate"), 0);
+        c.move(*inner, *holder);
+        s.steps(1);
+        EXPECT_EQ(PhysicsRecorder::count("Inner:enter:Crate"), 1);
+        EXPECT_EQ(PhysicsRecorder::count("Inner:stay:Crate"), 1);
+    }
+}
+
 TEST(TriggerEvents, BodyAsleepInsideAZoneKeepsStaying) {
     ZoneScene s;
     GameObject* box = tt::make_box_body(s.sim.world(), "Box", Vec3(-1, 0.5f, -1), 1.0f);
