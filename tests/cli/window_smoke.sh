@@ -36,6 +36,10 @@ rc=$?
 grep -q "window: scene Startup" "$work/err" || fail "the start-up scene was not shown"
 grep -q "window: scene MainMenu" "$work/err" || fail "the main menu was not reached"
 grep -q "screenshot written to $work/menu.png" "$work/err" || fail "the screenshot was not announced"
+# Xvfb has no sound device: at most one line says so (the sound libraries' own chatter is held back),
+# and the game went on silently.
+[ "$(grep -c "sound is off" "$work/err")" -le 1 ] || fail "the missing sound device was reported more than once"
+if grep -q "^ALSA lib" "$work/err"; then fail "the sound library's own lines reached stderr"; fi
 python3 - "$work/menu.png" <<'PY' || fail "the main menu screenshot is not a real picture"
 import struct, sys, zlib
 data = open(sys.argv[1], "rb").read()
