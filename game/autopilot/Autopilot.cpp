@@ -233,8 +233,10 @@ std::optional<AutopilotResult> run_autopilot(engine::World& world, int level, co
     AutopilotPlan* plan = world.find_object_of_type<AutopilotPlan>();
     if (!plan) return std::nullopt;
 
-    // The objective dialog opens frozen; the player reads it and presses OK.
-    engine::ui::Button* ok = ok_button(world);
+    // The objective dialog opens frozen; the player reads it and presses OK. A freshly loaded scene
+    // shows the button before its controller has started (and reset the last mission's flags), so
+    // the first frame runs before any click.
+    engine::ui::Button* ok = options.from_objective ? ok_button(world) : nullptr;
     for (int i = 0; !options.from_objective && i < kMaxSetUpFrames && !(ok && ok->clickable()); ++i) {
         world.step(kFrame);
         if (options.close_ads) close_ads(world);

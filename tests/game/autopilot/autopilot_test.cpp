@@ -66,6 +66,20 @@ TEST(Autopilot, FirstCompletionOfLevelOnePaysAndUnlocksLevelTwo) {
     EXPECT_EQ(sim.prefs().get_int(keys::T_Levels, -1), 2);
 }
 
+// Regression: a run that clicked the objective's OK before the new scene's controller had started saw
+// the previous mission's GameComplete and reported the second mission as failed at 0 seconds.
+TEST(Autopilot, PlaysMissionsOneAfterAnotherInTheSameWorld) {
+    Sim sim;
+    sim.use_content();
+    for (int level : {18, 6}) {
+        const auto result = game::run_autopilot(sim.world(), level);
+        ASSERT_TRUE(result.has_value());
+        EXPECT_TRUE(result->completed) << "level " << level << ": " << result->message;
+        EXPECT_GT(result->game_seconds, 10.0) << "level " << level;
+    }
+    EXPECT_EQ(sim.prefs().get_int(keys::Cash, -1), 1000);
+}
+
 TEST(Autopilot, LevelOutsideModeOneIsRefusedWithAReason) {
     Sim sim;
     sim.use_content();
