@@ -12,7 +12,8 @@ stands. This script owns the rest, which follows the site's layout in numbers:
                    autopilot's plan. The other missions keep the placeholder marker they have.
 
 Run it again after changing it (`python3 scripts/gen_gameplay.py`); it rewrites only those objects and
-the sliders' bindings, so hand edits elsewhere in the file survive.
+the sliders' bindings, so hand edits elsewhere in the file survive. `--check` writes nothing and fails
+when a run would change a file (tests/cli/gameplay_generated.sh).
 
 Frame: x east, z north, y up, metres; yaw 0 faces north (+z), 90 east (see scripts/gen_site.py).
 """
@@ -320,9 +321,11 @@ def dump_scene(scene):
 
 
 def main():
+    check = "--check" in sys.argv[1:]
     load_vehicle_notes()
     with open(SCENE) as f:
-        scene = json.load(f)
+        before = f.read()
+    scene = json.loads(before)
     objects = scene["objects"]
     replace_root(objects, env())
     replace_root(objects, radar())
@@ -334,10 +337,20 @@ def main():
             root["children"][n - 1] = m
         else:
             print("gen_gameplay: Mission%02d keeps its placeholder until its vehicle templates exist" % n)
-    with open(SCENE, "w") as f:
-        f.write(dump_scene(scene))
-    with open(os.path.join(TEMPLATES, "radar_blip.json"), "w") as f:
-        f.write(json.dumps(radar_blip(), indent=1) + "\n")
+    outputs = {SCENE: dump_scene(scene),
+               os.path.join(TEMPLATES, "radar_blip.json"): json.dumps(radar_blip(), indent=1) + "\n"}
+    if check:
+        # The generated parts are up to date when writing them again would change nothing.
+        stale = []
+        for path, text in outputs.items():
+            if not os.path.exists(path) or open(path).read() != text:
+                stale.append(os.path.relpath(path, ROOT))
+        for path in stale:
+            print("gen_gameplay: %s is not what scripts/gen_gameplay.py writes (edit the script and run it)" % path)
+        sys.exit(1 if stale else 0)
+    for path, text in outputs.items():
+        with open(path, "w") as f:
+            f.write(text)
     missing = [n for n, v in VEHICLES.items() if not v["present"]]
     if missing:
         print("gen_gameplay: templates not there yet: " + ", ".join(missing))
