@@ -43,6 +43,23 @@ TEST_P(AutopilotMission, CompletesWithinHalfTheTimeLimit) {
               << limit << "\n";
 }
 
+// A player has keys (or the on-screen buttons), not analog pedals: driven with W, A, S, D and Space
+// only, each mission is still done within half its limit.
+TEST_P(AutopilotMission, CompletesWithTheKeysWithinHalfTheTimeLimit) {
+    const MissionCase c = GetParam();
+    Sim sim;
+    sim.use_content();
+    game::AutopilotOptions keys;
+    keys.keys = true;
+    const auto result = game::run_autopilot(sim.world(), c.level, keys);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_TRUE(result->completed) << result->message;
+    const float limit = game::GamePlayScript::instance->LevelTime.at(static_cast<std::size_t>(c.level - 1));
+    EXPECT_LE(result->game_seconds * 2, limit) << "with the keys the autopilot took " << result->game_seconds << " s";
+    std::cout << "[ autopilot ] level " << c.level << " with the keys: " << result->game_seconds << " game seconds of "
+              << limit << "\n";
+}
+
 INSTANTIATE_TEST_SUITE_P(DriveAndPark, AutopilotMission,
                          ::testing::Values(MissionCase{1, "truck to the quarry, then the crane"},
                                            MissionCase{6, "river sand to the station site"},
