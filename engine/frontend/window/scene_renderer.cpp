@@ -582,10 +582,15 @@ struct SceneRenderer::Impl {
         order.clear();
         for (const DrawItem& it : items)
             if (it.layer_bit & v.layer_mask) order.push_back(&it);
-        // Opaque first in list order; then see-through shapes from far to near over them.
+        // Opaque shapes first, near to far, so that the depth test rejects what they hide before it is
+        // shaded (a software renderer pays for every shaded pixel); then see-through shapes from far
+        // to near over them.
         std::stable_partition(order.begin(), order.end(), [](const DrawItem* d) { return !d->transparent; });
         const auto first_transparent =
             std::find_if(order.begin(), order.end(), [](const DrawItem* d) { return d->transparent; });
+        std::stable_sort(order.begin(), first_transparent, [&](const DrawItem* a, const DrawItem* b) {
+            return glm::dot(a->centre - v.position, v.forward) < glm::dot(b->centre - v.position, v.forward);
+        });
         std::stable_sort(first_transparent, order.end(), [&](const DrawItem* a, const DrawItem* b) {
             return glm::dot(a->centre - v.position, v.forward) > glm::dot(b->centre - v.position, v.forward);
         });
