@@ -230,15 +230,15 @@ def radar():
                 {"type": "Camera", "main": False, "culling_mask": 256, "viewport": [0.0156, 0.5926, 0.1354, 0.2407],
                  "depth": 5, "round_inset": True, "field_of_view": 60}]),
             obj("Arrow", layer="Radar", components=[
-                shape("box", [2.2, 0.3, 5.5], "#ffffff", offset=[0, 3, 0]),
-                shape("box", [4.5, 0.3, 1.2], "#ffffff", offset=[0, 3, 2.2])])])
+                shape("box", [3, 0.3, 9], "#ffffff", offset=[0, 5, -1]),
+                shape("box", [8, 0.3, 2], "#ffffff", offset=[0, 5, 3])])])
 
 
 def radar_blip():
     """The radar's marker template: one flat disc on the layer "Radar" (the radar lays it at 90 degrees
     about x, so it is thin along its own z)."""
     return {"object": obj("RadarBlip", layer="Radar", components=[
-        shape("sphere", [7, 7, 0.4], "#ff3b30")])}
+        shape("sphere", [10, 10, 0.4], "#ff3b30")])}
 
 
 def slider_handler():
