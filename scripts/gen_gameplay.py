@@ -29,9 +29,10 @@ BAR = "/Canvas/HUD/TaskBar/Fill"          # the parking bar every career vehicle
 DRIVE = "/Canvas/Controls/DriveButtons"   # the on-screen drive buttons
 WHEEL = "/Canvas/Controls/SteeringWheel"
 
-# ---- the vehicles (content/templates/vehicle_*.json) ----------------------------------------------
-# Per template: the height at which its root stands on flat ground (its origin above y = 0), the paths of
-# its working parts inside the template, and the trigger size of a park zone it fits in.
+# ---- the vehicles (content/templates/vehicle_*.json, see scripts/gen_vehicles.py) -------------------
+# Per template: its career component (on the template's root; its scene fields are set by override),
+# the trigger size of a park zone it fits in, the autopilot's cruising speed (km/h) and the follow
+# camera's distance and height (metres).
 VEHICLES = {
     "vehicle_dump_truck": {"career": "TuckScript", "zone": [6, 4, 11], "speed": 32, "camera": [12, 5]},
     "vehicle_dump_truck_delivery": {"career": "TuckScript1", "zone": [6, 4, 11], "speed": 32, "camera": [12, 5]},
@@ -41,7 +42,8 @@ VEHICLES = {
 RIDE = 0.0  # every vehicle template's root stands on the ground: its origin is at y = 0
 
 
-def load_vehicle_notes():
+def find_templates():
+    """Missions whose vehicle templates are not there (yet) keep their placeholders."""
     for name, v in VEHICLES.items():
         v["present"] = os.path.exists(os.path.join(TEMPLATES, name + ".json"))
 
@@ -96,11 +98,11 @@ def vehicle(name, template, at, yaw, career, extra_overrides=(), extra_component
                override=overrides, children=[obj("RadarCentre", [0, 2.5, 0])])
 
 
-def park_zone(name, at, yaw, template, active=True, y=None):
+def park_zone(name, at, yaw, template, active=True):
     """A zone tagged "park" (the park_zone template: trigger, pad, light column, radar square), sized to
     the vehicle that parks in it; its pose is where that vehicle is set down."""
     size = VEHICLES[template]["zone"]
-    return obj(name, [at[0], RIDE if y is None else y, at[1]], [0, yaw, 0], template="park_zone",
+    return obj(name, [at[0], RIDE, at[1]], [0, yaw, 0], template="park_zone",
                active=active,
                override=[{"type": "Collider", "size": size, "center": [0, size[1] / 2 - 0.5, 0]},
                          {"path": "Pad", "type": "Shape", "size": [size[0], 0, size[2]]},
@@ -168,7 +170,7 @@ def drive_and_park(n, template, at, yaw, route, spot):
         stage_camera("Camera", path, template, 1)])
 
 
-CRANE_FOLD = "/Canvas/Controls/CraneControls/Slider"
+CRANE_SLIDER = "/Canvas/Controls/CraneControls/Slider"
 
 
 def missions():
@@ -177,8 +179,8 @@ def missions():
     # level). It raises its boom on the way (clear of the bed's walls) and on the straight last leg
     # swings it round over the bed (90 degrees at 10 per second).
     def crane_sliders(swing, last_leg):
-        return [{"slider": CRANE_FOLD + "3", "value": 1, "at": 1, "hold": 2.5},   # boom up 25 degrees
-                {"slider": CRANE_FOLD + "6", "value": swing, "at": 0, "hold": 9.5, "from_waypoint": last_leg}]
+        return [{"slider": CRANE_SLIDER + "3", "value": 1, "at": 1, "hold": 2.5},   # boom up 25 degrees
+                {"slider": CRANE_SLIDER + "6", "value": swing, "at": 0, "hold": 9.5, "from_waypoint": last_leg}]
 
     # Level 1: from the depot up the quarry road; the truck parks at the quarry's loading spot, the crane
     # comes up from the garage, passes it on the west (the light mast stands east of the road's end) and
@@ -322,7 +324,7 @@ def dump_scene(scene):
 
 def main():
     check = "--check" in sys.argv[1:]
-    load_vehicle_notes()
+    find_templates()
     with open(SCENE) as f:
         before = f.read()
     scene = json.loads(before)
