@@ -9,6 +9,7 @@
 
 #include "engine/core/layers.hpp"
 #include "engine/core/world.hpp"
+#include "engine/physics/collider.hpp"
 #include "engine/physics/vehicle_camera.hpp"
 #include "engine/physics/vehicle_controller.hpp"
 #include "engine/render/shape.hpp"
@@ -135,6 +136,15 @@ TEST_P(TruckThenCrane, ParkedTruckHandsOverToTheCraneStage) {
     ExpectStageShown(sim, {level, (mission + "/CraneStage/Crane").c_str(), (mission + "/CraneStage/CraneSpot").c_str(),
                            "/Canvas/Controls/CraneControls"});
     EXPECT_FALSE(sim.shown("/Canvas/Controls/TruckControls"));
+
+    // The parked truck stays clear of the crane's zone: its switched-off TuckScript still hears trigger
+    // stays, and with the shared bar full it would set itself down on the crane's spot and empty the bar
+    // before the crane could complete.
+    engine::GameObject& crane_spot = sim.object(mission + "/CraneStage/CraneSpot");
+    const float zone_half_width = crane_spot.get_component<engine::physics::Collider>()->size.x / 2;
+    const float truck_half_width = 1.4f;  // the dump truck is 2.7 m wide
+    EXPECT_GT(std::abs(truck.transform().position().x - crane_spot.transform().position().x),
+              zone_half_width + truck_half_width);
 
     // The crane panel's turntable slider turns the crane's turntable through the scene's SliderHandler.
     engine::GameObject& turntable = sim.object(mission + "/CraneStage/Crane/Turntable");
