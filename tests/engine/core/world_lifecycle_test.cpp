@@ -254,6 +254,31 @@ TEST_F(Lifecycle, OnDestroyMayLookUpObjectsWhileOthersGoToo) {
     EXPECT_EQ(w().roots().size(), 1u);
 }
 
+TEST_F(Lifecycle, ObjectsMadeWhileOthersGoAreDestroyedLaterWithoutLosingTheRest) {
+    // Objects are released by their place in the creation-order list, which closes up after every end of
+    // frame: one made from on_destroy (while the list has holes) must still be found and released exactly.
+    std::vector<GameObject*> row;
+    for (const char* name : {"A", "B", "C", "D", "E"}) row.push_back(w().create_object(name));
+    Recorder* b = recorder(row[1]);
+    GameObject* made = nullptr;
+    b->when_destroy = [&](Recorder& self) { made = self.world().create_object("MadeInDestroy"); };
+    w().destroy(row[0]);
+    w().destroy(row[1]);
+    w().destroy(row[3]);
+    sim.frames(1);
+    ASSERT_NE(made, nullptr);
+    w().destroy(made);
+    w().destroy(row[2]);
+    sim.frames(1);
+    w().destroy(w().create_object("Late"));
+    sim.frames(1);
+    std::vector<std::string> left;
+    for (GameObject* r : w().roots()) left.push_back(r->name());
+    EXPECT_EQ(left, (Texts{"E"}));
+    EXPECT_EQ(w().object_count(), 1u);
+    EXPECT_EQ(w().find("E"), row[4]);
+}
+
 TEST_F(Lifecycle, ObjectThatNeverWokeIsDestroyedWithoutHooks) {
     GameObject* a = w().create_object("A");
     a->set_active(false);
