@@ -18,6 +18,8 @@ bool draw_icon(ImDrawList* list, std::string_view sprite_name, ImVec2 min, ImVec
 // Sprites that fill their whole rectangle rather than a square in it (a pill, hills along the bottom,
 // hazard stripes, a soft glow, the mode cards' pictures). False, drawing nothing, for other names.
 bool is_backdrop(std::string_view sprite_name);
-bool draw_backdrop(ImDrawList* list, std::string_view sprite_name, ImVec2 min, ImVec2 max, ImU32 color);
+// `picture`: false leaves out the drawing inside a level panel (texts are printed over it).
+bool draw_backdrop(ImDrawList* list, std::string_view sprite_name, ImVec2 min, ImVec2 max, ImU32 color,
+                   bool picture = true);
 
 }  // namespace trackbed::engine::frontend::window

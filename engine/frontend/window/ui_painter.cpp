@@ -142,6 +142,13 @@ std::vector<Line> break_lines(const ImFont* font, float pixels, const std::strin
     return lines;
 }
 
+// Texts printed over the element by its children (a level tile's number and name).
+bool has_child_text(const GameObject& o) {
+    for (const Transform* c : o.transform().children())
+        if (c->game_object().active_in_hierarchy() && c->game_object().get_component<ui::Text>()) return true;
+    return false;
+}
+
 bool covers_reference(const ui::DrawItem& item) {
     auto covers = [](const ui::Rect& r) {
         constexpr float kSlack = 0.5f;
@@ -288,7 +295,7 @@ void UiPainter::paint(World& world, ImDrawList* dl, const ui::ReferenceLayout& l
                 if (image->fill_method == ui::FillMethod::Vertical) cmin.y = cmax.y - wr.height * fill;
                 if (image->fill_method == ui::FillMethod::None || (fill > 0 && cmax.x > cmin.x && cmax.y > cmin.y)) {
                     dl->PushClipRect(cmin, cmax, true);
-                    draw_backdrop(dl, image->sprite.name, placed.min, placed.max, col);
+                    draw_backdrop(dl, image->sprite.name, placed.min, placed.max, col, !has_child_text(o));
                     dl->PopClipRect();
                 }
             } else {
