@@ -67,14 +67,20 @@ bool AdCard::pointer_down(World& world, Vec2 point) {
     return true;
 }
 
-bool AdCard::pointer_up(World& world, Vec2 point) {
+AdCard::Acted AdCard::pointer_up(World& world, Vec2 point) {
     const Part pressed = pressed_;
     pressed_ = Part::None;
-    if (!covering(world)) return pressed != Part::None;  // the press belonged to a card now gone
+    if (!covering(world)) return Acted::Nothing;  // the press belonged to a card now gone
     auto& ads = world.service<services::AdMediation>();
-    if (pressed == Part::Close && part_at(point) == Part::Close) ads.close_showing();
-    if (pressed == Part::Visit && part_at(point) == Part::Visit) ads.click_showing();
-    return true;
+    if (pressed == Part::Close && part_at(point) == Part::Close) {
+        ads.close_showing();
+        return Acted::Closed;
+    }
+    if (pressed == Part::Visit && part_at(point) == Part::Visit) {
+        ads.click_showing();
+        return Acted::Visited;
+    }
+    return Acted::Nothing;
 }
 
 void AdCard::paint(World& world, ImDrawList* dl, const ui::ReferenceLayout& layout, const UiPainter& painter) const {

@@ -24,10 +24,14 @@ public:
 
     void paint(World& world, ImDrawList* list, const ui::ReferenceLayout& layout, const UiPainter& painter) const;
 
-    // Pointer press and release at a reference point. True when the card took the pointer. A release
-    // on the part that was pressed acts: close -> close_showing(), visit -> click_showing().
+    // What a release did.
+    enum class Acted { Nothing, Closed, Visited };
+
+    // Pointer press and release at a reference point. pointer_down: true when the card took the
+    // pointer. A release on the part that was pressed acts: close -> close_showing(), visit ->
+    // click_showing().
     bool pointer_down(World& world, Vec2 point);
-    bool pointer_up(World& world, Vec2 point);
+    Acted pointer_up(World& world, Vec2 point);
 
 private:
     enum class Part { None, Close, Visit, Card };

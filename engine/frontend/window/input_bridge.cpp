@@ -174,7 +174,9 @@ void InputBridge::pointer_move(int id, Vec2 p) {
 
 void InputBridge::pointer_up(int id, Vec2 p) {
     if (card_pointers_.erase(id)) {
-        ads_.pointer_up(world_, p);
+        const AdCard::Acted acted = ads_.pointer_up(world_, p);
+        if (acted == AdCard::Acted::Closed) recorder_.note(now(), "ad card closed");
+        if (acted == AdCard::Acted::Visited) recorder_.note(now(), "ad card visited");
         return;
     }
     auto* es = world_.find_service<ui::EventSystem>();

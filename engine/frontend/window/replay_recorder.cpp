@@ -51,4 +51,6 @@ void ReplayRecorder::key(double game_time, platform::Key key, bool down) {
     action(game_time, std::string(down ? "key down " : "key up ") + std::string(platform::key_name(key)));
 }
 
+void ReplayRecorder::note(double game_time, std::string_view text) { action(game_time, "# " + std::string(text)); }
+
 }  // namespace trackbed::engine::frontend::window

@@ -19,6 +19,7 @@
 #include "engine/frontend/window/replay_recorder.hpp"
 #include "engine/frontend/window/ui_painter.hpp"
 #include "engine/platform/input.hpp"
+#include "engine/services/scripted_ad_network.hpp"
 #include "engine/ui/slider.hpp"
 #include "tests/support/harness.hpp"
 #include "tests/support/physics_harness.hpp"
@@ -303,6 +304,33 @@ TEST_F(WindowInput, RecordedActionsParseBackAndReplayToTheSameCallsOnTheSameFram
     EXPECT_TRUE(player.finished());
     EXPECT_EQ(replayed, played) << script;
     EXPECT_EQ(replay_axis_at_40, key_axis_at_40);
+}
+
+TEST_F(WindowInput, AFullScreenAdTakesEveryPointerAndItsCloseButtonIsNotedInTheRecording) {
+    PaintContext paint;
+    const ui::ReferenceLayout l = ui::ReferenceLayout::fit(1280, 720);
+    const auto [lo, hi] = paint.drawn(sim.world(), "/Canvas/Middle", 1280, 720);
+    const ImVec2 button{(lo.x + hi.x) / 2, (lo.y + hi.y) / 2};
+    InputBridge bridge(sim.world(), recorder, ads);
+    services::ScriptedAdNetwork& net = sim.ads();
+    net.set_ready(services::AdFormat::Interstitial, "unit", true);
+    sim.world().service<services::AdMediation>().show_interstitial("unit");
+    ASSERT_TRUE(ads.covering(sim.world()));
+    auto click = [&](float x, float y) {
+        bridge.handle(mouse(SDL_MOUSEBUTTONDOWN, x, y), l);
+        bridge.handle(mouse(SDL_MOUSEBUTTONUP, x, y), l);
+    };
+    auto closes = [&] { return net.count_calls(services::AdOperation::CloseShowing); };
+    click(button.x, button.y);  // the button lies under the card
+    EXPECT_EQ(probe->calls, Calls{});
+    EXPECT_EQ(closes(), 0u);
+    const Vec2 cross = l.to_window(AdCard::kClose.center());
+    click(cross.x, cross.y);
+    EXPECT_EQ(closes(), 1u);
+    EXPECT_EQ(lines, std::vector<std::string>{"# ad card closed"});
+    std::string script;
+    for (const std::string& line : lines) script += line + "\n";
+    EXPECT_TRUE(std::holds_alternative<std::vector<replay::Action>>(replay::parse_replay(script, "recorded")));
 }
 
 // A controller the test plugs in and pulls out: SDL's virtual joystick, seen as a game controller.
