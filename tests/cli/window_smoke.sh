@@ -21,8 +21,23 @@ grep -q -- "--headless" "$work/err" || { cat "$work/err"; fail "the no-display l
 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$bin" --has-window && fail "--has-window said yes without a display"
 
 command -v xvfb-run >/dev/null || fail "xvfb-run is missing (scripts/setup installs xvfb)"
-xrun() { timeout 120 xvfb-run -a -s "-screen 0 1280x720x24" "$bin" --data-dir "$work/data.$1" --verbose "${@:2}"; }
-xvfb-run -a "$bin" --has-window || fail "--has-window said no under Xvfb"
+# Each virtual display starts its search for a free number at a random place: two xvfb-run -a started
+# at the same moment (other tests, other programs) would otherwise both take :99 and one would fail.
+# A display that still fails to start is tried once more.
+xvfb() {
+  local try
+  for try in 1 2; do
+    timeout 120 xvfb-run -a -n $((200 + RANDOM % 20000)) -s "-screen 0 1280x720x24" "$@" 2>"$work/xvfb.err"
+    local rc=$?
+    if grep -q "Xvfb failed to start" "$work/xvfb.err"; then sleep 1; continue; fi
+    cat "$work/xvfb.err" >&2
+    return $rc
+  done
+  cat "$work/xvfb.err" >&2
+  return 1
+}
+xrun() { xvfb "$bin" --data-dir "$work/data.$1" --verbose "${@:2}"; }
+xvfb "$bin" --has-window || fail "--has-window said no under Xvfb"
 
 # Boot to the main menu (the first start shows the privacy note; accept it) and photograph it.
 cat >"$work/menu.replay" <<'R'
