@@ -233,7 +233,7 @@ bool draw_icon(ImDrawList* dl, std::string_view sprite_name, ImVec2 min, ImVec2 
 
 bool is_backdrop(std::string_view name) {
     if (name.rfind("sprite:", 0) == 0) name.remove_prefix(7);
-    for (const char* k : {"pill", "hills", "hazard_stripes", "glow", "mode_station", "mode_track"})
+    for (const char* k : {"pill", "hills", "hazard_stripes", "glow", "mode_station", "mode_track", "button_frame"})
         if (name == k) return true;
     return name.rfind("level_", 0) == 0;
 }
@@ -308,6 +308,11 @@ bool draw_backdrop(ImDrawList* dl, std::string_view sprite_name, ImVec2 min, ImV
     const ImVec2 uv = dl->_Data->TexUvWhitePixel;
     if (sprite_name == "pill") {
         dl->AddRectFilled(min, max, col, std::min(w, h) * 0.5f);
+    } else if (sprite_name == "button_frame") {
+        // An outline only: it frames what it lies over (a selected tile) without covering it.
+        const float t = std::max(3.0f, std::min(w, h) * 0.045f);
+        dl->AddRect({min.x + t * 0.5f, min.y + t * 0.5f}, {max.x - t * 0.5f, max.y - t * 0.5f}, col,
+                    std::min(w, h) * 0.12f, 0, t);
     } else if (sprite_name == "hills") {
         // Rolling hills along the bottom edge, flat ground below their feet.
         std::vector<ImVec2> top;
