@@ -1,6 +1,9 @@
 // Frame time of the window front-end on whatever display is there (Xvfb with Mesa's llvmpipe in CI),
-// split into simulation, scene drawing and interface painting, for the demo scene and a mission. Run
-// under a display: xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/window_bench
+// split into simulation, scene drawing and interface painting, for the main menu, a mission while it
+// plays (level 1) and the demo scene. Run under a display:
+//   xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/window_bench
+// Xvfb draws with Mesa's software renderer on the CPU's cores, so other load on the machine shows in
+// the scene and interface figures.
 //
 // Also a driver to try the window by hand before the command line offers it:
 //   window_bench --play [--scene NAME] [--content DIR] [--data-dir DIR] [--screenshot FILE --after S]
