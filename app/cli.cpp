@@ -247,9 +247,10 @@ int run_headless(const Options& o) {
     engine::frontend::headless::HeadlessOptions h;
     h.frames = o.frames;
     h.seconds = o.seconds;
+    // Without a bound the run ends one frame after the last action, so that action takes effect. The
+    // flag lives as long as the run, which calls the hook.
+    bool ended = false;
     if (player) {
-        // Without a bound the run ends one frame after the last action, so that action takes effect.
-        bool ended = false;
         h.before_frame = [&](engine::World& w) {
             if (!player->before_frame(w)) return false;
             if (!player->finished()) return true;
