@@ -276,16 +276,9 @@ TEST_F(WindowInput, RecordedActionsParseBackAndReplayToTheSameCallsOnTheSameFram
     ASSERT_TRUE(std::holds_alternative<std::vector<replay::Action>>(parsed))
         << std::get<replay::ReplayError>(parsed).message << "\n" << script;
     auto& actions = std::get<std::vector<replay::Action>>(parsed);
-    ASSERT_EQ(actions.size(), lines.size());
-    for (std::size_t i = 0; i < actions.size(); ++i) {
-        // Each line reads back as the action it was written for.
-        auto reparsed = replay::parse_replay(replay::format_action(actions[i]), "again");
-        ASSERT_TRUE(std::holds_alternative<std::vector<replay::Action>>(reparsed)) << lines[i];
-        EXPECT_EQ(std::get<std::vector<replay::Action>>(reparsed).at(0).what.index(), actions[i].what.index()) << lines[i];
-        if (const auto* w = std::get_if<replay::Wait>(&actions[i].what)) {
-            EXPECT_NEAR(w->seconds, std::stod(lines[i].substr(5)), 1e-12);
-        }
-    }
+    std::string again;
+    for (const replay::Action& a : actions) again += replay::format_action(a) + "\n";
+    EXPECT_EQ(again, script) << "each recorded line reads back as itself";
 
     // The script replays into a fresh run of the same scene with the same calls on the same frames.
     testing::Sim fresh;
