@@ -2,43 +2,21 @@
 // the pause button.
 #include "game/mission/MissionClips.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/audio/clip.hpp"
 
 namespace trackbed::game {
 
 void DeclareMissionClips() {
-    using engine::audio::Clip;
-    using engine::audio::Note;
-    using engine::audio::Waveform;
-    constexpr float C5 = 523.25f, E5 = 659.25f, G5 = 783.99f, C6 = 1046.5f;
-    constexpr float G4 = 392.0f, Eb4 = 311.13f, C4 = 261.63f;
-
-    Clip complete;
-    complete.name = "mission_complete";
-    complete.wave = Waveform::Square;
-    complete.volume = 0.5f;
-    complete.attack = 0.01f;
-    complete.release = 0.05f;
-    complete.notes = {Note{C5, C5, 0.12f}, Note{E5, E5, 0.12f}, Note{G5, G5, 0.12f}, Note{C6, C6, 0.45f}};
-    engine::audio::clips().add(complete);
-
-    Clip failed;
-    failed.name = "mission_failed";
-    failed.wave = Waveform::Triangle;
-    failed.volume = 0.6f;
-    failed.attack = 0.01f;
-    failed.release = 0.08f;
-    failed.notes = {Note{G4, G4, 0.25f}, Note{Eb4, Eb4, 0.25f}, Note{C4, C4 * 0.9f, 0.6f}};
-    engine::audio::clips().add(failed);
-
-    Clip pause;
-    pause.name = "pause";
-    pause.wave = Waveform::Sine;
-    pause.volume = 0.5f;
-    pause.attack = 0.003f;
-    pause.release = 0.03f;
-    pause.notes = {Note{880.0f, 660.0f, 0.08f}};
-    engine::audio::clips().add(pause);
+    engine::audio::clips().read(nlohmann::json::parse(R"({"clips": [
+      {"name": "mission_complete", "wave": "square", "volume": 0.5, "attack": 0.01, "release": 0.05,
+       "notes": [[523.25, 0.12], [659.25, 0.12], [783.99, 0.12], [1046.5, 0.45]]},
+      {"name": "mission_failed", "wave": "triangle", "volume": 0.6, "attack": 0.01, "release": 0.08,
+       "notes": [[392.0, 0.25], [311.13, 0.25], [261.63, 235.467, 0.6]]},
+      {"name": "pause", "wave": "sine", "volume": 0.5, "attack": 0.003, "release": 0.03,
+       "notes": [[880.0, 660.0, 0.08]]}
+    ]})"), "the mission clips");
 }
 
 }  // namespace trackbed::game

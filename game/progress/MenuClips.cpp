@@ -1,37 +1,23 @@
-// MenuClips: a cheerful square-wave loop in C major for the menus and a short click.
+// MenuClips: a cheerful square-wave loop in C major for the menus (eighth notes at 120 beats per minute)
+// and a short click.
 #include "game/progress/MenuClips.hpp"
+
+#include <nlohmann/json.hpp>
 
 #include "engine/audio/clip.hpp"
 
 namespace trackbed::game {
 
 void DeclareMenuClips() {
-    using engine::audio::Clip;
-    using engine::audio::Note;
-    using engine::audio::Waveform;
-    constexpr float C4 = 261.63f, D4 = 293.66f, E4 = 329.63f, F4 = 349.23f, G4 = 392.0f, A4 = 440.0f, B4 = 493.88f,
-                    C5 = 523.25f;
-    constexpr float q = 0.25f;  // seconds: an eighth note at 120 beats per minute
-    Clip music;
-    music.name = "menu_music";
-    music.wave = Waveform::Square;
-    music.volume = 0.35f;
-    music.attack = 0.01f;
-    music.release = 0.06f;
-    const float melody[][2] = {{C4, q}, {E4, q}, {G4, q}, {C5, q * 2}, {G4, q}, {E4, q},  {F4, q},  {A4, q},
-                               {C5, q}, {A4, q * 2}, {F4, q}, {D4, q}, {G4, q},  {B4, q},  {D4, q},  {G4, q * 2},
-                               {F4, q}, {E4, q}, {D4, q}, {C4, q * 2}, {0, q},  {C4, q}, {E4, q},  {C4, q * 2}};
-    for (const auto& n : melody) music.notes.push_back(Note{n[0], n[0], n[1]});
-    engine::audio::clips().add(music);
-
-    Clip click;
-    click.name = "click";
-    click.wave = Waveform::Triangle;
-    click.volume = 0.6f;
-    click.attack = 0.002f;
-    click.release = 0.02f;
-    click.notes = {Note{1200.0f, 700.0f, 0.05f}};
-    engine::audio::clips().add(click);
+    engine::audio::clips().read(nlohmann::json::parse(R"({"clips": [
+      {"name": "menu_music", "wave": "square", "volume": 0.35, "attack": 0.01, "release": 0.06,
+       "notes": [[261.63, 0.25], [329.63, 0.25], [392.0, 0.25], [523.25, 0.5], [392.0, 0.25], [329.63, 0.25],
+                 [349.23, 0.25], [440.0, 0.25], [523.25, 0.25], [440.0, 0.5], [349.23, 0.25], [293.66, 0.25],
+                 [392.0, 0.25], [493.88, 0.25], [293.66, 0.25], [392.0, 0.5], [349.23, 0.25], [329.63, 0.25],
+                 [293.66, 0.25], [261.63, 0.5], [0, 0.25], [261.63, 0.25], [329.63, 0.25], [261.63, 0.5]]},
+      {"name": "click", "wave": "triangle", "volume": 0.6, "attack": 0.002, "release": 0.02,
+       "notes": [[1200.0, 700.0, 0.05]]}
+    ]})"), "the menu clips");
 }
 
 }  // namespace trackbed::game

@@ -2,23 +2,17 @@
 // as a beat.
 #include "game/vehicles/VehicleClips.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/audio/clip.hpp"
 
 namespace trackbed::game {
 
 void DeclareVehicleClips() {
-    using engine::audio::Clip;
-    using engine::audio::Note;
-    using engine::audio::Waveform;
-
-    Clip drone;
-    drone.name = "engine_drone";
-    drone.wave = Waveform::Saw;
-    drone.volume = 0.35f;
-    drone.attack = 0.02f;
-    drone.release = 0.02f;
-    drone.notes = {Note{62.0f, 66.0f, 0.6f}, Note{66.0f, 62.0f, 0.6f}};
-    engine::audio::clips().add(drone);
+    engine::audio::clips().read(nlohmann::json::parse(R"({"clips": [
+      {"name": "engine_drone", "wave": "saw", "volume": 0.35, "attack": 0.02, "release": 0.02,
+       "notes": [[62.0, 66.0, 0.6], [66.0, 62.0, 0.6]]}
+    ]})"), "the vehicle clips");
 }
 
 }  // namespace trackbed::game
