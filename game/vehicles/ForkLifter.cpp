@@ -34,16 +34,12 @@ void ForkLifter::update() {
 }
 
 void ForkLifter::on_trigger_stay(engine::physics::Collider& other) {
-    if (!parking::IsParkZone(other)) return;
-    ispark = true;
-    if (!parking::IsFull(filler)) return;
-    parking::MoveOnto(game_object(), other);
-    parking::Freeze(game_object());
-    parking::SwitchOff(other);
+    if (!parking::FullInZone(other, ispark, filler)) return;
+    parking::Settle(game_object(), other);
 }
 
 void ForkLifter::on_trigger_exit(engine::physics::Collider& other) {
-    if (parking::IsParkZone(other)) ispark = false;
+    parking::Leave(other, ispark);
 }
 
 }  // namespace trackbed::game

@@ -33,6 +33,22 @@ void Freeze(engine::GameObject& vehicle) {
 
 void SwitchOff(engine::physics::Collider& zone) { zone.game_object().set_active(false); }
 
+bool FullInZone(const engine::physics::Collider& zone, bool& inside, const engine::Ref<engine::ui::Image>& bar) {
+    if (!IsParkZone(zone)) return false;
+    inside = true;
+    return IsFull(bar);
+}
+
+void Settle(engine::GameObject& vehicle, engine::physics::Collider& zone) {
+    MoveOnto(vehicle, zone);
+    Freeze(vehicle);
+    SwitchOff(zone);
+}
+
+void Leave(const engine::physics::Collider& zone, bool& inside) {
+    if (IsParkZone(zone)) inside = false;
+}
+
 void StopDriving(engine::GameObject& vehicle) {
     if (auto* controller = vehicle.get_component<engine::physics::VehicleController>())
         controller->set_switched_on(false);

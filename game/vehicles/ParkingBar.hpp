@@ -30,6 +30,13 @@ void MoveOnto(engine::GameObject& vehicle, const engine::physics::Collider& zone
 void Freeze(engine::GameObject& vehicle);
 // Switches the zone's object off, so that the zone completes only once.
 void SwitchOff(engine::physics::Collider& zone);
+// The stay step every vehicle begins with: inside a park zone sets `inside`; true once the bar is also
+// full, when the vehicle may settle on the zone.
+bool FullInZone(const engine::physics::Collider& zone, bool& inside, const engine::Ref<engine::ui::Image>& bar);
+// Settling on the zone: MoveOnto, Freeze, then SwitchOff.
+void Settle(engine::GameObject& vehicle, engine::physics::Collider& zone);
+// The exit step: leaving a park zone clears `inside`.
+void Leave(const engine::physics::Collider& zone, bool& inside);
 // Switches the vehicle controller on the vehicle's own object off (it holds still, ignoring its driver).
 void StopDriving(engine::GameObject& vehicle);
 

@@ -16,9 +16,7 @@ void TransporterTuckScript::update() {
 }
 
 void TransporterTuckScript::on_trigger_stay(engine::physics::Collider& other) {
-    if (!parking::IsParkZone(other)) return;
-    ispark = true;
-    if (!parking::IsFull(filler)) return;
+    if (!parking::FullInZone(other, ispark, filler)) return;
     if (GamePlayScript::GameComplete) return;
     parking::Freeze(game_object());
     parking::SwitchOff(other);
@@ -26,7 +24,7 @@ void TransporterTuckScript::on_trigger_stay(engine::physics::Collider& other) {
 }
 
 void TransporterTuckScript::on_trigger_exit(engine::physics::Collider& other) {
-    if (parking::IsParkZone(other)) ispark = false;
+    parking::Leave(other, ispark);
 }
 
 }  // namespace trackbed::game

@@ -28,13 +28,9 @@ void TuckScript::update() {
 }
 
 void TuckScript::on_trigger_stay(engine::physics::Collider& other) {
-    if (!parking::IsParkZone(other)) return;
-    ispark = true;
-    if (!parking::IsFull(filler)) return;
+    if (!parking::FullInZone(other, ispark, filler)) return;
     if (!SecondObj) return;  // a truck with no next stage keeps its full bar and stays drivable
-    parking::MoveOnto(game_object(), other);
-    parking::Freeze(game_object());
-    parking::SwitchOff(other);
+    parking::Settle(game_object(), other);
     set_enabled(false);
     parking::Empty(filler);
     parking::StopDriving(game_object());
@@ -56,7 +52,7 @@ void TuckScript::HandOver() {
 }
 
 void TuckScript::on_trigger_exit(engine::physics::Collider& other) {
-    if (parking::IsParkZone(other)) ispark = false;
+    parking::Leave(other, ispark);
 }
 
 }  // namespace trackbed::game

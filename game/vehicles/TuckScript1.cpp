@@ -25,9 +25,7 @@ void TuckScript1::update() {
 }
 
 void TuckScript1::on_trigger_stay(engine::physics::Collider& other) {
-    if (!parking::IsParkZone(other)) return;
-    ispark = true;
-    if (!parking::IsFull(filler)) return;
+    if (!parking::FullInZone(other, ispark, filler)) return;
     // Completes where it stands: unlike the two-stage truck it is not moved onto the spot.
     parking::Freeze(game_object());
     parking::SwitchOff(other);
@@ -38,7 +36,7 @@ void TuckScript1::on_trigger_stay(engine::physics::Collider& other) {
 }
 
 void TuckScript1::on_trigger_exit(engine::physics::Collider& other) {
-    if (parking::IsParkZone(other)) ispark = false;
+    parking::Leave(other, ispark);
 }
 
 }  // namespace trackbed::game
