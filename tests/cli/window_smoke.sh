@@ -114,4 +114,44 @@ grep -q "window: scene LevelSelection" "$work/err" || { grep "window:" "$work/er
 [ -s "$work/play.png" ] || fail "no screenshot of the level selection"
 python3 -c "import json,sys; p=json.load(open(sys.argv[1])); assert p.get('g') == 1, p" "$work/out" \
   || fail "the main menu's first-start mark is not in the store"
+# A real click: the X server is handed a mouse press on the Play button (XTest), the game records it,
+# and the recording replays into a fresh run to the same place.
+if python3 -c 'import ctypes; ctypes.CDLL("libX11.so.6"); ctypes.CDLL("libXtst.so.6")' 2>/dev/null; then
+  cat >"$work/click.py" <<'PY'
+import ctypes, sys, time
+x11, xt = ctypes.CDLL("libX11.so.6"), ctypes.CDLL("libXtst.so.6")
+x11.XOpenDisplay.restype = ctypes.c_void_p
+display = x11.XOpenDisplay(None)
+if not display:
+    sys.exit("click.py: no X display")
+d = ctypes.c_void_p(display)
+x, y = int(sys.argv[1]), int(sys.argv[2])
+xt.XTestFakeMotionEvent(d, -1, x, y, 0); x11.XFlush(d); time.sleep(0.2)
+xt.XTestFakeButtonEvent(d, 1, 1, 0); x11.XFlush(d); time.sleep(0.15)
+xt.XTestFakeButtonEvent(d, 1, 0, 0); x11.XFlush(d)
+x11.XCloseDisplay(d)
+PY
+  mkdir -p "$work/data.rec"
+  "$bin" prefs set g int 1 --data-dir "$work/data.rec" >/dev/null || fail "cannot prepare the store"
+  # The main menu fills the 1280x720 screen; its Play button's centre is at (640, 353). The click waits
+  # for the first frame of the main menu, then the run ends 3 s later with a screenshot.
+  cat >"$work/session.sh" <<SH
+"$bin" --data-dir "$work/data.rec" --scene MainMenu --verbose --record "$work/rec.replay" \
+  --screenshot "$work/rec.png" --after 3 2>"$work/rec.err" &
+for i in \$(seq 1 300); do grep -q "window: scene MainMenu" "$work/rec.err" 2>/dev/null && break; sleep 0.1; done
+sleep 0.5
+python3 "$work/click.py" 640 353
+wait
+SH
+  xvfb bash "$work/session.sh" || { cat "$work/rec.err"; fail "the recorded session failed"; }
+  grep -q "window: scene LevelSelection" "$work/rec.err" || { cat "$work/rec.replay"; fail "the real click on Play did not reach the level selection"; }
+  grep -qx "click /Canvas/Play" "$work/rec.replay" || { cat "$work/rec.replay"; fail "the click was not recorded"; }
+  mkdir -p "$work/data.again"
+  "$bin" prefs set g int 1 --data-dir "$work/data.again" >/dev/null
+  xvfb "$bin" --data-dir "$work/data.again" --scene MainMenu --verbose --replay "$work/rec.replay" \
+    --screenshot "$work/again.png" --after 3 >"$work/out" 2>"$work/err" || { tail -5 "$work/err"; fail "the recording did not replay"; }
+  grep -q "window: scene LevelSelection" "$work/err" || fail "the replayed recording did not reach the level selection"
+else
+  echo "note: no XTest library, the real-click recording is not checked"
+fi
 echo "window_smoke: all checks passed"
