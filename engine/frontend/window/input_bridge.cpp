@@ -37,11 +37,13 @@ bool clickable(const GameObject& o) {
     return false;
 }
 
-bool inside_scroll_view(const GameObject& o) {
-    for (const Transform* t = &o.transform(); t; t = t->parent())
-        if (t->game_object().get_component<ui::ScrollRect>()) return true;
-    return false;
+ui::ScrollRect* scroll_view_of(GameObject* o) {
+    for (const Transform* t = o ? &o->transform() : nullptr; t; t = t->parent())
+        if (auto* s = t->game_object().get_component<ui::ScrollRect>()) return s;
+    return nullptr;
 }
+
+bool inside_scroll_view(GameObject& o) { return scroll_view_of(&o) != nullptr; }
 
 }  // namespace
 
@@ -140,6 +142,12 @@ void InputBridge::slider_changed(Track& t) {
     }
 }
 
+void InputBridge::note_scroll(const ui::ScrollRect& view, Vec2 from) {
+    const Vec2 to = view.content_offset();
+    if (to == from) return;
+    recorder_.note(now(), "scrolled " + view.game_object().path() + " to " + format_value(to.x) + " " + format_value(to.y));
+}
+
 void InputBridge::pointer_down(int id, Vec2 p) {
     if (ads_.covering(world_)) {
         ads_.pointer_down(world_, p);
@@ -149,6 +157,10 @@ void InputBridge::pointer_down(int id, Vec2 p) {
     ui::EventSystem& es = ui::event_system(world_);
     Track t;
     t.down_at = p;
+    if (ui::ScrollRect* view = scroll_view_of(es.hit_test(p))) {
+        t.scroll = Ref<ui::ScrollRect>(view);
+        t.scroll_from = view->content_offset();
+    }
     if (GameObject* h = nearest_handler(es.hit_test(p)))
         if (auto* s = h->get_component<ui::Slider>(); s && s->draggable()) {
             t.slider = Ref<ui::Slider>(s);
@@ -194,6 +206,7 @@ void InputBridge::pointer_up(int id, Vec2 p) {
     es->pointer_up(id, p);
     if (it != tracks_.end()) {
         slider_changed(it->second);
+        if (const ui::ScrollRect* view = it->second.scroll.get()) note_scroll(*view, it->second.scroll_from);
         tracks_.erase(it);
     }
 }
@@ -234,7 +247,11 @@ void InputBridge::handle(const SDL_Event& e, const ui::ReferenceLayout& layout) 
                 int x = 0, y = 0;
                 SDL_GetMouseState(&x, &y);
                 const float notches = static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
-                ui::event_system(world_).wheel(mouse_point(x, y), notches);
+                ui::EventSystem& es = ui::event_system(world_);
+                ui::ScrollRect* view = scroll_view_of(es.hit_test(mouse_point(x, y)));
+                const Vec2 from = view ? view->content_offset() : Vec2{0, 0};
+                es.wheel(mouse_point(x, y), notches);
+                if (view) note_scroll(*view, from);
             }
             break;
         case SDL_FINGERDOWN: pointer_down(finger_pointer(e.tfinger.fingerId, true), finger_point(e.tfinger.x, e.tfinger.y)); break;

@@ -19,6 +19,7 @@
 #include "engine/ui/reference_layout.hpp"
 
 namespace trackbed::engine::ui {
+class ScrollRect;
 class Slider;
 }
 
@@ -58,6 +59,8 @@ private:
         float slider_value = 0;
         Vec2 down_at{0, 0};
         float moved = 0;  // furthest distance from down_at, reference units
+        Ref<ui::ScrollRect> scroll;  // the scroll view the press went down in, and where it stood
+        Vec2 scroll_from{0, 0};
     };
     struct Pad {
         SDL_GameController* controller;
@@ -71,6 +74,8 @@ private:
     void pointer_move(int id, Vec2 point);
     void pointer_up(int id, Vec2 point);
     void slider_changed(Track& t);
+    // A scroll a replay cannot repeat yet: noted in the recording as a comment with the new offset.
+    void note_scroll(const ui::ScrollRect& view, Vec2 from);
     int finger_pointer(SDL_FingerID finger, bool allocate);
     void pad_added(int device_index);
     void pad_removed(SDL_JoystickID instance);

@@ -20,6 +20,7 @@
 #include "engine/frontend/window/ui_painter.hpp"
 #include "engine/platform/input.hpp"
 #include "engine/services/scripted_ad_network.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/slider.hpp"
 #include "tests/support/harness.hpp"
 #include "tests/support/physics_harness.hpp"
@@ -324,6 +325,38 @@ TEST_F(WindowInput, AFullScreenAdTakesEveryPointerAndItsCloseButtonIsNotedInTheR
     std::string script;
     for (const std::string& line : lines) script += line + "\n";
     EXPECT_TRUE(std::holds_alternative<std::vector<replay::Action>>(replay::parse_replay(script, "recorded")));
+}
+
+TEST_F(WindowInput, ADragThatScrollsAMapIsNotedWithTheMapsNewPlace) {
+    // A map wider than the screen whose first level button a drag starts on.
+    testing::Sim map_sim;
+    map_sim.use_fixture({"M"}, {{"M", R"({"objects": [
+      {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Map", "components": [
+          {"type": "RectTransform", "anchor_min": [0, 0], "anchor_max": [1, 0], "pivot": [0, 0], "size_delta": [0, 400]},
+          {"type": "Image"}, {"type": "RectMask"}, {"type": "ScrollRect", "content": "Content"}],
+         "children": [{"name": "Content", "components": [
+           {"type": "RectTransform", "anchor_min": [0, 0], "anchor_max": [0, 1], "pivot": [0, 0.5], "size_delta": [4000, 0]}],
+           "children": [{"name": "1", "components": [
+             {"type": "RectTransform", "anchor_min": [0, 0.5], "anchor_max": [0, 0.5], "anchored_position": [200, 0],
+              "size_delta": [200, 200]},
+             {"type": "Image"}, {"type": "Button", "on_click": [{"target": "/Logic", "op": "Pick", "arg": 1}]}]}]}]}]},
+      {"name": "Logic", "components": [{"type": "UiProbe"}]}]})"}});
+    InputBridge bridge(map_sim.world(), recorder, ads);
+    const ui::ReferenceLayout l = ui::ReferenceLayout::fit(1920, 1080);  // window pixels = reference units
+    auto* map_probe = map_sim.object("/Logic").get_component<UiProbe>();
+    const Vec2 start = l.to_window(ui::rect_of(map_sim.object("/Canvas/Map/Content/1")).center());
+    bridge.handle(mouse(SDL_MOUSEBUTTONDOWN, start.x, start.y), l);
+    bridge.handle(mouse(SDL_MOUSEMOTION, start.x - 150, start.y), l);
+    bridge.handle(mouse(SDL_MOUSEBUTTONUP, start.x - 150, start.y), l);
+    EXPECT_EQ(map_probe->calls, Calls{}) << "a drag is no click";
+    EXPECT_EQ(lines, std::vector<std::string>{"# scrolled /Canvas/Map to -150 0"});
+    // A press and release on the spot scrolls nothing and notes nothing (it is the level's click).
+    lines.clear();
+    bridge.handle(mouse(SDL_MOUSEBUTTONDOWN, start.x - 150, start.y), l);
+    bridge.handle(mouse(SDL_MOUSEBUTTONUP, start.x - 150, start.y), l);
+    EXPECT_EQ(map_probe->calls, Calls{"Pick 1"});
+    EXPECT_EQ(lines, std::vector<std::string>{"click /Canvas/Map/Content/1"});
 }
 
 // A controller the test plugs in and pulls out: SDL's virtual joystick, seen as a game controller.
