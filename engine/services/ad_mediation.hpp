@@ -100,6 +100,37 @@ struct BannerState {
     bool loaded = false;
 };
 
+// The banners and medium rectangles a network has created, one per format and ad unit.
+class BannerViews {
+  public:
+    BannerState* find(AdFormat format, std::string_view ad_unit) {
+        for (auto& v : views_)
+            if (v.format == format && v.ad_unit == ad_unit) return &v;
+        return nullptr;
+    }
+    // Creates the view, or moves it when it exists; true when it was created.
+    bool place(AdFormat format, std::string_view ad_unit, BannerPosition position) {
+        if (BannerState* existing = find(format, ad_unit)) {
+            existing->position = position;
+            return false;
+        }
+        BannerState view;
+        view.format = format;
+        view.ad_unit = std::string(ad_unit);
+        view.position = position;
+        views_.push_back(std::move(view));
+        return true;
+    }
+    void erase(AdFormat format, std::string_view ad_unit) {
+        std::erase_if(views_, [&](const BannerState& v) { return v.format == format && v.ad_unit == ad_unit; });
+    }
+    const std::vector<BannerState>& all() const { return views_; }
+    std::vector<BannerState>& all() { return views_; }
+
+  private:
+    std::vector<BannerState> views_;
+};
+
 class AdMediation {
   public:
     using SubscriptionId = std::uint64_t;

@@ -81,12 +81,6 @@ const OfflineAdNetwork::FullScreenUnit* OfflineAdNetwork::find_unit(AdFormat for
     return nullptr;
 }
 
-BannerState* OfflineAdNetwork::find_view(AdFormat format, std::string_view ad_unit) {
-    for (auto& v : views_)
-        if (v.format == format && v.ad_unit == ad_unit) return &v;
-    return nullptr;
-}
-
 void OfflineAdNetwork::do_initialise() {
     if (initialising_ || initialised_) return;
     if (!has_key_) {
@@ -106,21 +100,12 @@ void OfflineAdNetwork::do_create_view(AdFormat format, std::string_view ad_unit,
         queue_event(std::move(e));
         return;
     }
-    if (BannerState* existing = find_view(format, ad_unit)) {
-        // Creating an existing unit again moves it; it does not load a second ad.
-        existing->position = position;
-        return;
-    }
-    BannerState view;
-    view.format = format;
-    view.ad_unit = std::string(ad_unit);
-    view.position = position;
-    views_.push_back(std::move(view));
-    view_loads_.push_back({format, std::string(ad_unit), def_.load_delay});
+    // Creating an existing unit again moves it; it does not load a second ad.
+    if (views_.place(format, ad_unit, position)) view_loads_.push_back({format, std::string(ad_unit), def_.load_delay});
 }
 
 void OfflineAdNetwork::do_set_view_background(AdFormat format, std::string_view ad_unit, AdColour colour) {
-    if (BannerState* view = find_view(format, ad_unit)) {
+    if (BannerState* view = views_.find(format, ad_unit)) {
         view->background = colour;
     } else {
         Log::error("Offline ad network: background colour set on " + std::string(ad_format_name(format)) +
@@ -129,7 +114,7 @@ void OfflineAdNetwork::do_set_view_background(AdFormat format, std::string_view 
 }
 
 void OfflineAdNetwork::do_set_view_visible(AdFormat format, std::string_view ad_unit, bool visible) {
-    BannerState* view = find_view(format, ad_unit);
+    BannerState* view = views_.find(format, ad_unit);
     if (!view) {
         Log::error("Offline ad network: " + std::string(visible ? "show" : "hide") + " of " +
                    std::string(ad_format_name(format)) + " " + quoted(ad_unit) + ", which was never created");
@@ -145,7 +130,7 @@ void OfflineAdNetwork::do_set_view_visible(AdFormat format, std::string_view ad_
 }
 
 void OfflineAdNetwork::do_destroy_view(AdFormat format, std::string_view ad_unit) {
-    std::erase_if(views_, [&](const BannerState& v) { return v.format == format && v.ad_unit == ad_unit; });
+    views_.erase(format, ad_unit);
     std::erase_if(view_loads_,
                   [&](const PendingViewLoad& p) { return p.format == format && p.ad_unit == ad_unit; });
 }
@@ -257,7 +242,7 @@ void OfflineAdNetwork::advance(double game_dt) {
         for (auto& load : view_loads_) load.remaining -= game_dt;
         for (const auto& load : view_loads_) {
             if (load.remaining > kTimeEpsilon) continue;
-            BannerState* view = find_view(load.format, load.ad_unit);
+            BannerState* view = views_.find(load.format, load.ad_unit);
             if (!view) continue;
             if (reachable_) {
                 view->loaded = true;

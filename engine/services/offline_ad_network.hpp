@@ -33,7 +33,7 @@ class OfflineAdNetwork final : public AdMediation {
     bool network_reachable() const { return reachable_; }
 
     bool is_initialised() const override { return initialised_; }
-    std::vector<BannerState> banners() const override { return views_; }
+    std::vector<BannerState> banners() const override { return views_.all(); }
     std::optional<ShownAd> showing() const override { return showing_; }
     void close_showing() override;
     void click_showing() override;
@@ -69,7 +69,6 @@ class OfflineAdNetwork final : public AdMediation {
     bool draw_fill();
     FullScreenUnit* find_unit(AdFormat format, std::string_view ad_unit);
     const FullScreenUnit* find_unit(AdFormat format, std::string_view ad_unit) const;
-    BannerState* find_view(AdFormat format, std::string_view ad_unit);
     AdEvent event(AdEventKind kind, AdFormat format, std::string_view ad_unit) const;
     void grant_reward();
 
@@ -81,7 +80,7 @@ class OfflineAdNetwork final : public AdMediation {
     bool initialised_ = false;
     double initialise_remaining_ = 0.0;
     std::vector<FullScreenUnit> units_;
-    std::vector<BannerState> views_;
+    BannerViews views_;
     std::vector<PendingViewLoad> view_loads_;
     std::optional<ShownAd> showing_;
 };

@@ -75,38 +75,24 @@ void ScriptedAdNetwork::do_set_sdk_key(std::string key) {
     key_ = std::move(key);
 }
 
-BannerState* ScriptedAdNetwork::find_view(AdFormat format, std::string_view ad_unit) {
-    for (auto& v : views_)
-        if (v.format == format && v.ad_unit == ad_unit) return &v;
-    return nullptr;
-}
-
 void ScriptedAdNetwork::do_create_view(AdFormat format, std::string_view ad_unit, BannerPosition position) {
     record(AdOperation::Create, format, ad_unit, position);
-    if (BannerState* view = find_view(format, ad_unit)) {
-        view->position = position;
-        return;
-    }
-    BannerState view;
-    view.format = format;
-    view.ad_unit = std::string(ad_unit);
-    view.position = position;
-    views_.push_back(std::move(view));
+    views_.place(format, ad_unit, position);
 }
 
 void ScriptedAdNetwork::do_set_view_background(AdFormat format, std::string_view ad_unit, AdColour colour) {
     record(AdOperation::SetBackgroundColour, format, ad_unit, std::nullopt, colour);
-    if (BannerState* view = find_view(format, ad_unit)) view->background = colour;
+    if (BannerState* view = views_.find(format, ad_unit)) view->background = colour;
 }
 
 void ScriptedAdNetwork::do_set_view_visible(AdFormat format, std::string_view ad_unit, bool visible) {
     record(visible ? AdOperation::Show : AdOperation::Hide, format, ad_unit);
-    if (BannerState* view = find_view(format, ad_unit)) view->visible = visible;
+    if (BannerState* view = views_.find(format, ad_unit)) view->visible = visible;
 }
 
 void ScriptedAdNetwork::do_destroy_view(AdFormat format, std::string_view ad_unit) {
     record(AdOperation::Destroy, format, ad_unit);
-    std::erase_if(views_, [&](const BannerState& v) { return v.format == format && v.ad_unit == ad_unit; });
+    views_.erase(format, ad_unit);
 }
 
 void ScriptedAdNetwork::do_load(AdFormat format, std::string_view ad_unit) {

@@ -75,7 +75,7 @@ class ScriptedAdNetwork final : public AdMediation {
 
     // Initialised once raise_initialised() has been called.
     bool is_initialised() const override { return initialised_; }
-    std::vector<BannerState> banners() const override { return views_; }
+    std::vector<BannerState> banners() const override { return views_.all(); }
     // The full-screen ad last shown, until a Hidden or DisplayFailed event for it is raised.
     std::optional<ShownAd> showing() const override { return showing_; }
     // Recorded only: the test decides which events follow.
@@ -111,7 +111,6 @@ class ScriptedAdNetwork final : public AdMediation {
                                       const char* caller) const;
     void raise(AdEventKind kind, std::string_view ad_unit, std::optional<AdFormat> format, const char* caller,
                AdErrorCode code = AdErrorCode::None, double revenue = 0.0);
-    BannerState* find_view(AdFormat format, std::string_view ad_unit);
 
     // is_ready() is a const query of the interface, yet a call the tests want to see.
     mutable std::vector<AdCallRecord> calls_;
@@ -121,7 +120,7 @@ class ScriptedAdNetwork final : public AdMediation {
     bool initialised_ = false;
     std::vector<UnitKey> pending_;
     std::vector<UnitKey> ready_;
-    std::vector<BannerState> views_;
+    BannerViews views_;
     std::optional<ShownAd> showing_;
 };
 
