@@ -222,10 +222,14 @@ void AdManager::LoadRewardedAd() {
 void AdManager::ShowRewardedAd(std::function<void()> callback) {
     LoadRewardedAd();
     GiveRewardAction = std::move(callback);
-    auto* ads = sdk(*this);
-    if (!ads || !ads->is_rewarded_ready(rewardedAdID) || !CheckAdTime()) return;
+    if (!CanShowRewardedAd()) return;
     Log::info("Showing Rewarded Ad");
-    ads->show_rewarded(rewardedAdID);
+    sdk(*this)->show_rewarded(rewardedAdID);
+}
+
+bool AdManager::CanShowRewardedAd() const {
+    const auto* ads = sdk(*this);
+    return ads && ads->is_rewarded_ready(rewardedAdID) && CheckAdTime();
 }
 
 void AdManager::ShowAdWithGame() {

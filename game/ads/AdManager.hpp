@@ -59,6 +59,8 @@ public:
     // Keeps the callback (replacing any earlier one) and shows a rewarded video when one is ready and the
     // pacing window is open; the callback runs once per reward event of the SDK.
     void ShowRewardedAd(std::function<void()> callback);
+    // ShowRewardedAd would show a video now: one is loaded and the pacing window is open.
+    bool CanShowRewardedAd() const;
     bool IsrewardReady() const { return true; }
     void ShowMRec() {}
     void HideMRec() {}

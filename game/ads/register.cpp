@@ -1,10 +1,11 @@
-// Schema and process-wide state of the ad manager.
+// Schemas of the ad manager and the video-reward action, and the manager's process-wide state.
 #include "game/ads/register.hpp"
 
 #include "engine/core/process_state.hpp"
 #include "engine/reflect/registry.hpp"
 #include "game/ads/AdManager.hpp"
 #include "game/ads/RemoteCinfigManager.hpp"
+#include "game/ads/RewardedAction.hpp"
 
 namespace trackbed::game::ads {
 
@@ -40,6 +41,12 @@ void register_types() {
         .op("ShowMRec", &AdManager::ShowMRec)
         .op("HideMRec", &AdManager::HideMRec)
         .op("ShowAdWithGame", &AdManager::ShowAdWithGame);
+    engine::reflect::Registry::instance()
+        .add<RewardedAction>("RewardedAction")
+        .field("OnReward", &RewardedAction::OnReward)
+        .field("NotAvailable", &RewardedAction::NotAvailable)
+        .field("NoticeSeconds", &RewardedAction::NoticeSeconds)
+        .op("Show", &RewardedAction::Show);
     engine::register_process_state("AdManager", [] {
         AdManager::Instance.reset();
         AdManager::RewardedAdDoneEvent.clear();

@@ -1,4 +1,4 @@
-// Registers the ad manager's schema and its process-wide state.
+// Registers the schemas of the ad manager and the video-reward action, and the manager's process-wide state.
 #pragma once
 
 namespace trackbed::game::ads {

@@ -11,6 +11,7 @@
 #include "game/mission/ObjectiveScript.hpp"
 #include "game/mission/PauseScript.hpp"
 #include "game/mission/PausedScript.hpp"
+#include "game/mission/TimeUpBar.hpp"
 #include "game/mission/TimeUpScript.hpp"
 
 namespace trackbed::game::mission {
@@ -123,6 +124,7 @@ void register_types() {
     registry.add<TimeUpScript>("TimeUpScript")
         .field("CashBtn", &TimeUpScript::CashBtn)
         .field("VideoBtn", &TimeUpScript::VideoBtn);
+    registry.add<TimeUpBar>("TimeUpBar").field("Window", &TimeUpBar::Window);
 
     registry.add<GameCompleteScript>("GameCompleteScript");
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "engine/core/log.hpp"
@@ -10,6 +11,7 @@
 #include "game/mission/GamePlayScript.hpp"
 #include "game/mission/MinuteSeconds.hpp"
 #include "game/progress/ProgressKeys.hpp"
+#include "tests/game/ads/rewarded_video.hpp"
 #include "tests/support/mission_harness.hpp"
 
 namespace trackbed::testing {
@@ -161,7 +163,10 @@ class TenMoreMinutes : public ::testing::TestWithParam<ExtraTimeCase> {};
 
 TEST_P(TenMoreMinutes, AddSixHundredSecondsAndTheWarningComesBackAMinuteBeforeTheEnd) {
     const ExtraTimeCase c = GetParam();
+    const bool video_button = c.button == std::string(gp::kTimeUpVideo);
     MissionSim sim;
+    std::optional<RewardedVideo> video;
+    if (video_button) video.emplace(sim);
     sim.prefs().set_int(keys::Cash, c.cash);
     sim.load_mission(1, 6);  // 180 s
     sim.frames(1);
@@ -172,8 +177,11 @@ TEST_P(TenMoreMinutes, AddSixHundredSecondsAndTheWarningComesBackAMinuteBeforeTh
     EXPECT_FALSE(sim.shown(c.button == std::string(gp::kTimeUpCash) ? gp::kTimeUpVideo : gp::kTimeUpCash));
 
     const float before = GamePlayScript::currentTime;
+    if (video) video->ready();
     sim.click(c.button);
-    EXPECT_NEAR(GamePlayScript::currentTime, before + 600.0f, kTol);
+    // The video's reward comes a frame later, and the clock runs on in that frame.
+    if (video) video->watch_to_end();
+    EXPECT_NEAR(GamePlayScript::currentTime, before + 600.0f, video ? sim.frame_seconds + kTol : kTol);
     EXPECT_FALSE(sim.shown(gp::kTimeUp));
     EXPECT_EQ(sim.prefs().get_int(keys::Cash, 0), c.cash_after);
 

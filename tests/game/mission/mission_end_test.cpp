@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "engine/audio/audio_source.hpp"
@@ -20,6 +21,7 @@
 #include "game/mission/GamePlayScript.hpp"
 #include "game/mission/MinuteSeconds.hpp"
 #include "game/progress/ProgressKeys.hpp"
+#include "tests/game/ads/rewarded_video.hpp"
 #include "tests/support/mission_harness.hpp"
 
 namespace trackbed::testing {
@@ -139,7 +141,7 @@ TEST(MissionComplete, TheTimedStepsWaitWhileTheGameIsPaused) {
 }
 
 // The career advance rule as a player meets it: completing a mission (which also pays) or skipping it
-// from the fail dialog (which pays nothing), in both modes.
+// from the fail dialog for a watched video (which pays nothing), in both modes.
 enum class Via { Complete, Skip };
 
 struct AdvanceCase {
@@ -157,6 +159,8 @@ TEST_P(CareerAdvance, UnlocksOnlyAfterTheHighestUnlockedLevel) {
     const auto unlocked_key = c.mode == 1 ? keys::T_Levels : keys::TrainLockedLevel;
     const auto other_unlocked = c.mode == 1 ? keys::TrainLockedLevel : keys::T_Levels;
     const auto other_played = c.mode == 1 ? keys::TrainCurrentLevel : keys::C_Level;
+    std::optional<RewardedVideo> video;
+    if (c.via == Via::Skip) video.emplace(sim);
     sim.prefs().set_int(unlocked_key, c.unlocked);
     sim.prefs().set_int(other_unlocked, 3);
     sim.prefs().set_int(other_played, 3);
@@ -167,7 +171,9 @@ TEST_P(CareerAdvance, UnlocksOnlyAfterTheHighestUnlockedLevel) {
     } else {
         sim.controller().ShowTimeUpGameOver();
         sim.seconds(3.05);
+        video->ready();
         sim.click(std::string(gp::kFail) + "/Panel/SkipButton");
+        video->watch_to_end();
     }
     EXPECT_TRUE(sim.logged("T : " + std::to_string(c.unlocked) + "C : " + std::to_string(c.level)));
     EXPECT_EQ(sim.prefs().get_int(unlocked_key, -1), c.unlocked_after);
@@ -393,7 +399,10 @@ class Leaving : public ::testing::TestWithParam<LeaveCase> {};
 
 TEST_P(Leaving, WaitsOneSecondLoadsTheSceneAndMarksTheWayBack) {
     const LeaveCase c = GetParam();
+    const bool skip = c.button == std::string("SkipButton");  // skipping takes a video
     MissionSim sim;
+    std::optional<RewardedVideo> video;
+    if (skip) video.emplace(sim);
     sim.prefs().set_int(keys::C_Level, 42);  // what a mode-2 mission finds there
     sim.start_mission(c.mode, c.level);
     if (c.dialog == std::string(gp::kComplete))
@@ -404,7 +413,9 @@ TEST_P(Leaving, WaitsOneSecondLoadsTheSceneAndMarksTheWayBack) {
     ASSERT_TRUE(sim.shown(c.dialog));
 
     const int c_level_before = sim.prefs().get_int(keys::C_Level, -1);
+    if (video) video->ready();
     sim.click(std::string(c.dialog) + "/Panel/" + c.button);
+    if (video) video->watch_to_end();
     EXPECT_EQ(sim.prefs().get_int(keys::C_Level, -1), c.c_level < 0 ? c_level_before : c.c_level);
     sim.seconds(0.95);
     EXPECT_EQ(sim.world().active_scene(), "GamePlay");

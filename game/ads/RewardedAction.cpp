@@ -1,0 +1,65 @@
+// RewardedAction: the video request, the once-only grant and the notice.
+#include "game/ads/RewardedAction.hpp"
+
+#include <string>
+
+#include "engine/core/log.hpp"
+#include "engine/core/world.hpp"
+#include "game/ads/AdManager.hpp"
+
+namespace trackbed::game {
+
+void RewardedAction::Show() {
+    AdManager* ads = AdManager::Instance.get();
+    if (!ads) {
+        ShowNotice("no ad manager");
+        return;
+    }
+    if (!ads->CanShowRewardedAd()) {
+        // Asked for anyway, so that a later tap finds one; the earlier reward callback stays as it was.
+        ads->LoadRewardedAd();
+        ShowNotice("no rewarded video ready");
+        return;
+    }
+    const std::uint64_t request = ++request_;
+    granted_ = false;
+    // The reward arrives from the ad network some frames later; this action may be gone by then.
+    engine::Ref<RewardedAction> self(this);
+    ads->ShowRewardedAd([self, request] {
+        if (RewardedAction* action = self.get()) action->Grant(request);
+    });
+}
+
+void RewardedAction::Grant(std::uint64_t request) {
+    // One grant per video: a network that reports the reward twice does not pay twice.
+    if (request != request_ || granted_) {
+        engine::Log::info("RewardedAction: " + game_object().path() + " has already granted this video's reward");
+        return;
+    }
+    granted_ = true;
+    OnReward.call();
+}
+
+void RewardedAction::ShowNotice(const char* why) {
+    engine::Log::info(std::string("RewardedAction: ") + game_object().path() + ": " + why + "; nothing granted");
+    if (!NotAvailable) return;
+    if (notice_up_) stop_routine(notice_routine_);  // a second tap shows it for the full time again
+    notice_routine_ = start_routine(NoticeRoutine());
+}
+
+engine::Routine RewardedAction::NoticeRoutine() {
+    notice_up_ = true;
+    if (engine::GameObject* notice = NotAvailable.get()) notice->set_active(true);
+    co_await engine::wait_real_seconds(NoticeSeconds);
+    if (engine::GameObject* notice = NotAvailable.get()) notice->set_active(false);
+    notice_up_ = false;
+}
+
+void RewardedAction::on_disable() {
+    // Routines stop with the object: a notice that was up would otherwise stay up for good.
+    if (!notice_up_) return;
+    notice_up_ = false;
+    if (engine::GameObject* notice = NotAvailable.get()) notice->set_active(false);
+}
+
+}  // namespace trackbed::game
