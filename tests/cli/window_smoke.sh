@@ -8,6 +8,14 @@ bin="$1"; src="$2"
 work=$(mktemp -d); trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
+# Under the sanitizers the window's system libraries leak a few blocks of their own when they shut down
+# (the D-Bus connection SDL opens, and the software GL driver, which is unloaded before the leak check
+# runs, so its blocks cannot even be named). Leak checking is off for this test's runs only; the address
+# and undefined-behaviour checks stay on, and every other test keeps its leak check.
+if ldd "$bin" 2>/dev/null | grep -q libasan; then
+  export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+fi
+
 # No display: one line that points to --headless, exit 1. A build without the window says that instead.
 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$bin" --data-dir "$work/nodisplay" >"$work/out" 2>"$work/err"
 rc=$?
