@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/services/ad_mediation.hpp"
+#include "engine/ui/scroll_rect.hpp"
 #include "engine/ui/ui_actions.hpp"
 
 namespace trackbed::engine::frontend::replay {
@@ -69,8 +71,22 @@ std::variant<Action, std::string> parse_line(const std::string& raw, int number)
         const auto key = platform::key_from_name(words[2]);
         if (!key) return "unknown key '" + words[2] + "'";
         a.what = KeyAction{*key, words[1] == "down"};
+    } else if (verb == "scroll") {
+        if (words.size() < 4) return "'scroll' takes the form 'scroll PATH X Y', got '" + line + "'";
+        float x = 0, y = 0;
+        const std::string& xs = words[words.size() - 2];
+        const std::string& ys = words.back();
+        if (!parse_number(xs, x) || !parse_number(ys, y) || !std::isfinite(x) || !std::isfinite(y))
+            return "scroll needs two numbers for the offset, got '" + xs + " " + ys + "'";
+        std::string rest = trim(line.substr(verb.size()));
+        rest = trim(rest.substr(0, rest.rfind(ys)));
+        a.what = Scroll{trim(rest.substr(0, rest.rfind(xs))), Vec2(x, y)};
+    } else if (verb == "ad") {
+        if (auto e = want(2, "ad close|visit")) return *e;
+        if (words[1] != "close" && words[1] != "visit") return "ad needs 'close' or 'visit', got '" + words[1] + "'";
+        a.what = AdAction{words[1] == "close"};
     } else {
-        return "unknown action '" + verb + "' (wait, frames, click, slider, key)";
+        return "unknown action '" + verb + "' (wait, frames, click, slider, key, scroll, ad)";
     }
     return a;
 }
@@ -110,13 +126,18 @@ std::string format_action(const Action& action) {
         }
         std::string operator()(const Frames& f) const { return "frames " + std::to_string(f.count); }
         std::string operator()(const Click& c) const { return "click " + c.path; }
-        std::string operator()(const SetSlider& s) const {
-            char buf[32];
-            const auto r = std::to_chars(buf, buf + sizeof buf, s.value);
-            return "slider " + s.path + " " + std::string(buf, r.ptr);
-        }
+        std::string operator()(const SetSlider& s) const { return "slider " + s.path + " " + number(s.value); }
         std::string operator()(const KeyAction& k) const {
             return std::string(k.down ? "key down " : "key up ") + std::string(platform::key_name(k.key));
+        }
+        std::string operator()(const Scroll& s) const {
+            return "scroll " + s.path + " " + number(s.offset.x) + " " + number(s.offset.y);
+        }
+        std::string operator()(const AdAction& a) const { return a.close ? "ad close" : "ad visit"; }
+        static std::string number(float v) {
+            char buf[32];
+            const auto r = std::to_chars(buf, buf + sizeof buf, v);
+            return std::string(buf, r.ptr);
         }
     };
     return std::visit(Format{}, action.what);
@@ -152,6 +173,23 @@ std::optional<std::string> ReplayPlayer::perform(World& world, const Action& act
                 input->press(k.key);
             else
                 input->release(k.key);
+            return std::nullopt;
+        }
+        std::optional<std::string> operator()(const Scroll& s) const {
+            if (auto hidden = ui::check_visible(world, s.path)) return hidden;
+            GameObject* o = world.find(s.path);
+            auto* view = o ? o->get_component<ui::ScrollRect>() : nullptr;
+            if (!view) return "'" + s.path + "' is not a scroll view";
+            view->scroll_to(s.offset);
+            return std::nullopt;
+        }
+        std::optional<std::string> operator()(const AdAction& a) const {
+            auto* ads = world.find_service<services::AdMediation>();
+            if (!ads || !ads->showing()) return std::string("no full-screen ad is showing");
+            if (a.close)
+                ads->close_showing();
+            else
+                ads->click_showing();
             return std::nullopt;
         }
     };

@@ -8,6 +8,8 @@
 //   slider /Canvas/Panel/S1 0.75 the Slider at that path, moved to the value
 //   key down W                   a key by its stored name (see platform::key_name)
 //   key up W
+//   scroll /Canvas/Map/View 120 0 the scroll view at that path, its content moved to that offset
+//   ad close                     the full-screen ad that shows: closed (or "ad visit": tapped)
 //
 // A wait ends at the frame nearest to its length, so a recorded wait rounded to milliseconds lands on
 // the frame it was recorded at. Each action runs before a frame, in order, until the next wait.
@@ -20,6 +22,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/math.hpp"
 #include "engine/core/world.hpp"
 #include "engine/platform/input.hpp"
 
@@ -43,8 +46,16 @@ struct KeyAction {
     bool down = true;
 };
 
+struct Scroll {
+    std::string path;
+    Vec2 offset{0, 0};
+};
+struct AdAction {
+    bool close = true;  // false: the player taps the ad instead
+};
+
 struct Action {
-    std::variant<Wait, Frames, Click, SetSlider, KeyAction> what;
+    std::variant<Wait, Frames, Click, SetSlider, KeyAction, Scroll, AdAction> what;
     int line = 0;  // 1-based line in the script
 };
 

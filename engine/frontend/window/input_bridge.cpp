@@ -145,7 +145,7 @@ void InputBridge::slider_changed(Track& t) {
 void InputBridge::note_scroll(const ui::ScrollRect& view, Vec2 from) {
     const Vec2 to = view.content_offset();
     if (to == from) return;
-    recorder_.note(now(), "scrolled " + view.game_object().path() + " to " + format_value(to.x) + " " + format_value(to.y));
+    recorder_.scroll(now(), view.game_object().path(), to.x, to.y);
 }
 
 void InputBridge::pointer_down(int id, Vec2 p) {
@@ -187,8 +187,8 @@ void InputBridge::pointer_move(int id, Vec2 p) {
 void InputBridge::pointer_up(int id, Vec2 p) {
     if (card_pointers_.erase(id)) {
         const AdCard::Acted acted = ads_.pointer_up(world_, p);
-        if (acted == AdCard::Acted::Closed) recorder_.note(now(), "ad card closed");
-        if (acted == AdCard::Acted::Visited) recorder_.note(now(), "ad card visited");
+        if (acted == AdCard::Acted::Closed) recorder_.ad(now(), true);
+        if (acted == AdCard::Acted::Visited) recorder_.ad(now(), false);
         return;
     }
     auto* es = world_.find_service<ui::EventSystem>();

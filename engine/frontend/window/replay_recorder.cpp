@@ -51,6 +51,12 @@ void ReplayRecorder::key(double game_time, platform::Key key, bool down) {
     action(game_time, std::string(down ? "key down " : "key up ") + std::string(platform::key_name(key)));
 }
 
+void ReplayRecorder::scroll(double game_time, std::string_view view_path, float x, float y) {
+    action(game_time, "scroll " + std::string(view_path) + " " + format_value(x) + " " + format_value(y));
+}
+
+void ReplayRecorder::ad(double game_time, bool closed) { action(game_time, closed ? "ad close" : "ad visit"); }
+
 void ReplayRecorder::note(double game_time, std::string_view text) { action(game_time, "# " + std::string(text)); }
 
 }  // namespace trackbed::engine::frontend::window

@@ -1,7 +1,7 @@
 // Turns what the player does in the window into replay lines: "click /Canvas/Menu/Play",
 // "slider /Canvas/Panel/S1 0.75", "key down W", "key up W", with "wait SECONDS" (game seconds since the
 // previous action, or since recording began) in front of an action that comes later than the last one,
-// and comments ("# ad card closed") for what a replay cannot repeat.
+// "scroll PATH X Y" and "ad close", and comment lines.
 #pragma once
 
 #include <functional>
@@ -29,9 +29,11 @@ public:
     void click(double game_time, std::string_view button_path);
     void slider(double game_time, std::string_view slider_path, float value);
     void key(double game_time, platform::Key key, bool down);
-    // What the player did that a replay cannot do (the ad card's close and visit buttons): a comment
-    // line at its time ("# ad card closed"), so that whoever replays the file sees where it may part
-    // from the recorded session.
+    // Where a drag or the wheel left a scroll view's content: "scroll /Canvas/Map/View 120 0".
+    void scroll(double game_time, std::string_view view_path, float x, float y);
+    // The full-screen ad card's close or visit button: "ad close", "ad visit".
+    void ad(double game_time, bool closed);
+    // A comment line at its time ("# ..."), for whoever reads the file.
     void note(double game_time, std::string_view text);
 
 private:

@@ -5,6 +5,8 @@
 
 #include "engine/frontend/replay/replay.hpp"
 #include "engine/platform/input.hpp"
+#include "engine/services/ad_mediation.hpp"
+#include "engine/services/scripted_ad_network.hpp"
 #include "tests/support/harness.hpp"
 #include "tests/support/ui_harness.hpp"
 
@@ -26,13 +28,17 @@ TEST(ReplayParse, LinesReadBackAsTheyAreWritten) {
         "click /Canvas/Level Items/Play\n"
         "slider /Canvas/Panel/Boom Lift -0.25\n"
         "key down W\n"
-        "key up LeftArrow\r\n");
+        "key up LeftArrow\r\n"
+        "scroll /Canvas/Map View -150.5 0\n"
+        "ad close\n"
+        "ad visit\n");
     std::vector<std::string> lines;
     for (const auto& a : actions) lines.push_back(format_action(a));
     EXPECT_EQ(lines, (std::vector<std::string>{"wait 0.15", "frames 30", "click /Canvas/Level Items/Play",
                                                "slider /Canvas/Panel/Boom Lift -0.25", "key down W",
-                                               "key up LeftArrow"}));
-    ASSERT_EQ(actions.size(), 6u);
+                                               "key up LeftArrow", "scroll /Canvas/Map View -150.5 0",
+                                               "ad close", "ad visit"}));
+    ASSERT_EQ(actions.size(), 9u);
     EXPECT_EQ(actions[0].line, 3) << "line numbers count comments and blank lines";
     EXPECT_EQ(actions[5].line, 8);
 }
@@ -55,6 +61,9 @@ TEST(ReplayParse, ABadLineNamesTheFileTheLineAndWhy) {
         {"key press W", "key needs 'down' or 'up', got 'press'"},
         {"key down w", "unknown key 'w'"},
         {"key down", "'key' takes the form 'key down|up NAME'"},
+        {"scroll /Canvas/Map 10", "'scroll' takes the form 'scroll PATH X Y'"},
+        {"scroll /Canvas/Map left 0", "scroll needs two numbers for the offset, got 'left 0'"},
+        {"ad dismiss", "ad needs 'close' or 'visit', got 'dismiss'"},
     };
     for (const auto& c : cases) {
         auto r = parse_replay(std::string("wait 1\n# note\n") + c.line + "\nwait 2\n", "s.replay");
@@ -141,6 +150,26 @@ TEST_F(Playback, AFailedActionStopsThePlayWithItsLine) {
     ASSERT_TRUE(error);
     EXPECT_EQ(error->rfind("s.replay:3: click /Canvas/Next: ", 0), 0u) << *error;
     EXPECT_NE(error->find("hidden"), std::string::npos) << *error;
+}
+
+TEST_F(Playback, AnAdLineNeedsAnAdOnScreenAndClosesIt) {
+    ReplayPlayer none(parsed("ad close\n"), "s.replay");
+    EXPECT_FALSE(none.before_frame(sim.world()));
+    EXPECT_EQ(none.error(), "s.replay:1: ad close: no full-screen ad is showing");
+
+    sim.ads().set_ready(services::AdFormat::Interstitial, "unit", true);
+    auto& ads = sim.world().service<services::AdMediation>();
+    ads.show_interstitial("unit");
+    ASSERT_TRUE(ads.showing());
+    ReplayPlayer player(parsed("ad close\n"), "s.replay");
+    EXPECT_TRUE(player.before_frame(sim.world())) << player.error().value_or("");
+    EXPECT_EQ(sim.ads().count_calls(services::AdOperation::CloseShowing), 1u);
+}
+
+TEST_F(Playback, AScrollLineNeedsAScrollView) {
+    ReplayPlayer player(parsed("scroll /Canvas/Next 10 0\n"), "s.replay");
+    EXPECT_FALSE(player.before_frame(sim.world()));
+    EXPECT_EQ(player.error(), "s.replay:1: scroll /Canvas/Next 10 0: '/Canvas/Next' is not a scroll view");
 }
 
 TEST_F(Playback, KeysReachTheInputOnTheNextFrame) {

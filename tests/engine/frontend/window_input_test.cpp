@@ -21,6 +21,7 @@
 #include "engine/platform/input.hpp"
 #include "engine/services/scripted_ad_network.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/ui/scroll_rect.hpp"
 #include "engine/ui/slider.hpp"
 #include "tests/support/harness.hpp"
 #include "tests/support/physics_harness.hpp"
@@ -300,7 +301,7 @@ TEST_F(WindowInput, RecordedActionsParseBackAndReplayToTheSameCallsOnTheSameFram
     EXPECT_EQ(replay_axis_at_40, key_axis_at_40);
 }
 
-TEST_F(WindowInput, AFullScreenAdTakesEveryPointerAndItsCloseButtonIsNotedInTheRecording) {
+TEST_F(WindowInput, AFullScreenAdTakesEveryPointerAndItsCloseButtonIsRecorded) {
     PaintContext paint;
     const ui::ReferenceLayout l = ui::ReferenceLayout::fit(1280, 720);
     const auto [lo, hi] = paint.drawn(sim.world(), "/Canvas/Middle", 1280, 720);
@@ -321,13 +322,13 @@ TEST_F(WindowInput, AFullScreenAdTakesEveryPointerAndItsCloseButtonIsNotedInTheR
     const Vec2 cross = l.to_window(AdCard::kClose.center());
     click(cross.x, cross.y);
     EXPECT_EQ(closes(), 1u);
-    EXPECT_EQ(lines, std::vector<std::string>{"# ad card closed"});
+    EXPECT_EQ(lines, std::vector<std::string>{"ad close"});
     std::string script;
     for (const std::string& line : lines) script += line + "\n";
     EXPECT_TRUE(std::holds_alternative<std::vector<replay::Action>>(replay::parse_replay(script, "recorded")));
 }
 
-TEST_F(WindowInput, ADragThatScrollsAMapIsNotedWithTheMapsNewPlace) {
+TEST_F(WindowInput, ADragThatScrollsAMapIsRecordedWithTheMapsNewPlaceAndReplaysThere) {
     // A map wider than the screen whose first level button a drag starts on.
     testing::Sim map_sim;
     map_sim.use_fixture({"M"}, {{"M", R"({"objects": [
@@ -350,7 +351,14 @@ TEST_F(WindowInput, ADragThatScrollsAMapIsNotedWithTheMapsNewPlace) {
     bridge.handle(mouse(SDL_MOUSEMOTION, start.x - 150, start.y), l);
     bridge.handle(mouse(SDL_MOUSEBUTTONUP, start.x - 150, start.y), l);
     EXPECT_EQ(map_probe->calls, Calls{}) << "a drag is no click";
-    EXPECT_EQ(lines, std::vector<std::string>{"# scrolled /Canvas/Map to -150 0"});
+    EXPECT_EQ(lines, std::vector<std::string>{"scroll /Canvas/Map -150 0"});
+    auto* view = map_sim.object("/Canvas/Map").get_component<ui::ScrollRect>();
+    const Vec2 dragged = view->content_offset();
+    view->scroll_to({0, 0});
+    replay::ReplayPlayer player(std::get<std::vector<replay::Action>>(replay::parse_replay(lines[0], "recorded")),
+                                "recorded");
+    ASSERT_TRUE(player.before_frame(map_sim.world())) << player.error().value_or("");
+    EXPECT_EQ(view->content_offset(), dragged) << "the replayed line puts the map where the drag left it";
     // A press and release on the spot scrolls nothing and notes nothing (it is the level's click).
     lines.clear();
     bridge.handle(mouse(SDL_MOUSEBUTTONDOWN, start.x - 150, start.y), l);
