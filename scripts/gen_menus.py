@@ -356,15 +356,17 @@ CONTENT_PIVOT = round(1866.9 / CONTENT_W, 5)
 
 
 def skip_button(target):
-    return button("SkipLevel", centred(ITEM / 2, ITEM - 10, 190, 70), P["orange"], None,
+    # Under the tile, clear of its caption.
+    return button("SkipLevel", centred(ITEM / 2, ITEM + 45, 190, 70), P["orange"], None,
                   [bind(target, "GrantLevelReward")], sprite="pill", active=False, children=[
                       obj("Icon", [centred(34, 35, 44, 44), image(P["white"], "video", raycast=False)]),
                       label("Label", "UNLOCK", rect(58, 0, 126, 70), size=28, bold=True)])
 
 
 def lock(size_w, size_h):
-    return obj("Lock", [rect(0, 0, size_w, size_h), image(P["night"], "button", alpha=0.72)], [
-        obj("Icon", [centred(size_w / 2, size_h / 2 - 10, 80, 90), image("#c8d6e5", "lock", raycast=False)])])
+    # A dimming veil with the padlock in its corner, so the level's number still reads through it.
+    return obj("Lock", [rect(0, 0, size_w, size_h), image(P["night"], "button", alpha=0.6)], [
+        obj("Icon", [centred(size_w - 34, 36, 44, 50), image("#c8d6e5", "lock", raycast=False)])])
 
 
 def map_item(level):
