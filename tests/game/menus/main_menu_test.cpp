@@ -18,6 +18,7 @@
 #include "game/progress/ProgressKeys.hpp"
 #include "game/progress/musicScript.hpp"
 #include "tests/game/menus/menu_sim.hpp"
+#include "tests/support/stand_in_opener.hpp"
 
 namespace trackbed::testing {
 namespace {
@@ -198,29 +199,14 @@ class MenuLinks : public ::testing::TestWithParam<LinkCase> {};
 
 TEST_P(MenuLinks, OpenTheirAddressWithTheDesktopsOpener) {
     const LinkCase c = GetParam();
-    // A stand-in opener first on PATH writes down its one argument.
-    TempDir bin;
-    const std::filesystem::path out = bin.path() / "opened.txt";
-    {
-        std::ofstream script(bin.path() / "xdg-open");
-        script << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << out.string() << "'\n";
-    }
-    std::filesystem::permissions(bin.path() / "xdg-open", std::filesystem::perms::owner_all);
-    const std::string old_path = std::getenv("PATH") ? std::getenv("PATH") : "";
-    setenv("PATH", (bin.path().string() + ":" + old_path).c_str(), 1);
-
+    StandInOpener opener;
     MenuSim sim;
     sim.load_scene("MainMenu");  // first launch: the privacy dialog is up
     sim.frames(1);
     if (std::string(c.button).find("PrivacyDialog") == std::string::npos)
         sim.click(std::string(kPrivacy) + "/Panel/Accept");
     sim.click(c.button);
-    for (pid_t pid : std::vector<pid_t>(app(sim).opener_pids())) waitpid(pid, nullptr, 0);
-    setenv("PATH", old_path.c_str(), 1);
-
-    std::ifstream opened(out);
-    std::string address;
-    std::getline(opened, address);
+    const std::string address = opener.opened(sim.world());
     EXPECT_EQ(address, c.address);
     EXPECT_EQ(sim.stored(keys::AlreadyRated, 0), 0) << "the menu's rating writes no key";
 }

@@ -23,6 +23,7 @@
 #include "game/progress/ProgressKeys.hpp"
 #include "tests/game/ads/rewarded_video.hpp"
 #include "tests/support/mission_harness.hpp"
+#include "tests/support/stand_in_opener.hpp"
 
 namespace trackbed::testing {
 namespace {
@@ -104,27 +105,13 @@ TEST(MissionComplete, TheRateRequestOpensFromTheCompleteDialog) {
     EXPECT_FALSE(sim.shown(gp::kRate));
     EXPECT_EQ(sim.prefs().get_int(keys::AlreadyRated, 0), 0);
 
-    // The store link goes to a stand-in opener found first on PATH, which writes down its argument.
-    TempDir bin;
-    const std::filesystem::path out = bin.path() / "opened.txt";
-    {
-        std::ofstream script(bin.path() / "xdg-open");
-        script << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << out.string() << "'\n";
-    }
-    std::filesystem::permissions(bin.path() / "xdg-open", std::filesystem::perms::owner_all);
-    const std::string old_path = std::getenv("PATH") ? std::getenv("PATH") : "";
-    setenv("PATH", (bin.path().string() + ":" + old_path).c_str(), 1);
-
+    // The store link goes to the desktop's opener.
+    StandInOpener opener;
     sim.click(std::string(gp::kComplete) + "/Panel/RateUsButton");
     sim.click(std::string(gp::kRate) + "/Panel/RateButton");
-    auto& app = sim.world().service<engine::platform::Application>();
-    for (pid_t pid : std::vector<pid_t>(app.opener_pids())) waitpid(pid, nullptr, 0);
-    setenv("PATH", old_path.c_str(), 1);
+    const std::string address = opener.opened(sim.world());
     EXPECT_FALSE(sim.shown(gp::kRate));
     EXPECT_EQ(sim.prefs().get_int(keys::AlreadyRated, 0), 1);
-    std::ifstream opened(out);
-    std::string address;
-    std::getline(opened, address);
     EXPECT_EQ(address, "market://details?id=com.example.trackbed");
 }
 
