@@ -199,13 +199,8 @@ std::optional<int> set_up(engine::World& world, const Options& o) {
             return 2;
         }
         world.load_scene_now(first);
-    } catch (const engine::scene_io::ContentError& e) {
-        std::cerr << "trackbed: " << e.what() << "\n";
-        return 1;
-    } catch (const engine::platform::SettingsError& e) {
-        std::cerr << "trackbed: " << e.what() << "\n";
-        return 1;
     } catch (const std::exception& e) {
+        // Content and settings errors name their file, key and pointer; the store names its folder.
         std::cerr << "trackbed: " << e.what() << "\n";
         return 1;
     }
