@@ -29,15 +29,6 @@ int invalid(std::ostream& err, std::string_view problem) {
     return 2;
 }
 
-const char* kind_name(Store::Kind kind) {
-    switch (kind) {
-        case Store::Kind::Int: return "int";
-        case Store::Kind::Float: return "float";
-        case Store::Kind::String: return "string";
-    }
-    return "?";
-}
-
 // Shortest text that reads back as the same float ("0.1", "1", "nan").
 std::string float_text(float f) {
     char buf[64];

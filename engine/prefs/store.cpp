@@ -50,15 +50,6 @@ constexpr const char* kUpsert =
     "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
     "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
 
-const char* kind_name(Store::Kind kind) {
-    switch (kind) {
-        case Store::Kind::Int: return "int";
-        case Store::Kind::Float: return "float";
-        case Store::Kind::String: return "string";
-    }
-    return "?";
-}
-
 // Content problems mean the file is not ours to read; anything else (permissions, I/O, locks) says nothing
 // about the content and must not cost the player the file.
 bool is_content_error(int rc) {
@@ -76,6 +67,15 @@ struct Rejected {
 };
 
 }  // namespace
+
+const char* kind_name(Store::Kind kind) {
+    switch (kind) {
+        case Store::Kind::Int: return "int";
+        case Store::Kind::Float: return "float";
+        case Store::Kind::String: return "string";
+    }
+    return "?";
+}
 
 class Database {
 public:

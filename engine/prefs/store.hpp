@@ -97,4 +97,7 @@ private:
     std::map<std::string, Cached, std::less<>> cache_;
 };
 
+// The kind as the store file and the prefs tool write it: "int", "float", "string".
+const char* kind_name(Store::Kind kind);
+
 }  // namespace trackbed::engine::prefs
