@@ -6,6 +6,7 @@
 #include <fstream>
 #include <stdlib.h>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
@@ -376,6 +377,9 @@ bool has_window() {
 }  // namespace
 
 int run(int argc, char** argv) {
+    // Under a file-size limit (ulimit -f) a write past it would kill the process; ignored, the write
+    // fails like one on a full disk, which the store reports and survives.
+    std::signal(SIGXFSZ, SIG_IGN);
     Options o;
     if (auto code = parse(argc, argv, o)) return *code;
     if (o.prefs) return run_prefs_command(o.prefs_args, o.data_dir, std::cout, std::cerr);

@@ -45,11 +45,17 @@ std::string value_text(const Store::Entry& e) {
     return {};
 }
 
-// Opens the store for reading; nothing when there is none yet, so that looking creates no files.
+// Opens the store for reading; nothing when there is none yet, so that looking creates no files. A store
+// that cannot be written (a full disk, a read-only folder) can still be looked at.
 std::unique_ptr<Store> open_existing(const std::filesystem::path& data_dir) {
+    Store::check_data_dir(data_dir);
     std::error_code ec;
     if (!std::filesystem::exists(Store::file_in(data_dir), ec)) return Store::in_memory();
-    return Store::open(data_dir);
+    try {
+        return Store::open(data_dir);
+    } catch (const std::runtime_error&) {
+        return Store::open_read_only(data_dir);
+    }
 }
 
 int list(const std::filesystem::path& data_dir, std::ostream& out) {

@@ -50,7 +50,8 @@ void provide_services(engine::World& world, SessionConfig config) {
     auto settings = std::make_unique<platform::Settings>(platform::Settings::load(config.content_dir, config.data_dir));
     const platform::Settings& s = *settings;
     world.provide(std::move(settings));
-    if (!world.find_service<engine::prefs::Store>()) world.provide(engine::prefs::Store::open(config.data_dir));
+    if (!world.find_service<engine::prefs::Store>())
+        world.provide(engine::prefs::Store::open_or_memory(config.data_dir));
     world.provide(std::make_unique<platform::Input>());
     world.provide(std::make_unique<platform::Application>(platform::ApplicationDef::from_settings(s)));
     std::unique_ptr<services::AdMediation> ads = std::move(config.ads);

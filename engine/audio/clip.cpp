@@ -17,14 +17,15 @@ Waveform read_wave(const nlohmann::json& j, ReadContext& ctx) {
     if (j.is_string())
         for (const auto& [name, w] : names)
             if (j.get<std::string>() == name) return w;
-    ctx.fail("expected a waveform (sine, square, triangle, saw, noise), got " + j.dump());
+    ctx.fail("expected a waveform (sine, square, triangle, saw, noise), got " + reflect::json_excerpt(j));
 }
 
 float read_number(const nlohmann::json& j, ReadContext& ctx, const char* what, float lo, float hi) {
     if (!j.is_number()) ctx.fail(std::string("expected ") + what + ", got " + reflect::json_type_name(j));
     const double v = j.get<double>();
     if (!std::isfinite(v) || v < lo || v > hi)
-        ctx.fail(std::string(what) + " " + j.dump() + " is outside " + std::to_string(lo) + ".." + std::to_string(hi));
+        ctx.fail(std::string(what) + " " + reflect::json_excerpt(j) + " is outside " + std::to_string(lo) +
+                 ".." + std::to_string(hi));
     return static_cast<float>(v);
 }
 
@@ -36,7 +37,8 @@ Clip read_clip(const nlohmann::json& j, ReadContext& ctx) {
         ReadContext::Scope s(ctx, k);
         const nlohmann::json& v = item.value();
         if (k == "name") {
-            if (!v.is_string() || v.get<std::string>().empty()) ctx.fail("expected a clip name, got " + v.dump());
+            if (!v.is_string() || v.get<std::string>().empty())
+                ctx.fail("expected a clip name, got " + reflect::json_excerpt(v));
             c.name = v.get<std::string>();
         } else if (k == "wave") {
             c.wave = read_wave(v, ctx);
@@ -52,7 +54,8 @@ Clip read_clip(const nlohmann::json& j, ReadContext& ctx) {
                 ReadContext::Scope n(ctx, i);
                 const nlohmann::json& note = v[i];
                 if (!note.is_array() || (note.size() != 2 && note.size() != 3))
-                    ctx.fail("expected a note [hz, seconds] or [from_hz, to_hz, seconds], got " + note.dump());
+                    ctx.fail("expected a note [hz, seconds] or [from_hz, to_hz, seconds], got " +
+                             reflect::json_excerpt(note));
                 Note out;
                 out.from_hz = read_number(note[0], ctx, "a frequency in Hz", 0, 24000);
                 out.to_hz = note.size() == 3 ? read_number(note[1], ctx, "a frequency in Hz", 0, 24000) : out.from_hz;

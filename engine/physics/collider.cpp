@@ -31,6 +31,6 @@ void FieldCodec<physics::ColliderShape>::read(const nlohmann::json& j, physics::
                 v = shape;
                 return;
             }
-    ctx.fail("expected a collider shape (box, sphere, capsule, plane), got " + j.dump());
+    ctx.fail("expected a collider shape (box, sphere, capsule, plane), got " + reflect::json_excerpt(j));
 }
 }  // namespace trackbed::engine::reflect

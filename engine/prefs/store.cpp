@@ -8,7 +8,11 @@
 
 #include <sqlite3.h>
 
+#include <sys/stat.h>
+
 #include <bit>
+#include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -38,12 +42,11 @@ constexpr const char* kFileName = "prefs.sqlite3";
 constexpr int32_t kApplicationId = 0x54524B42;  // marks the file as ours in the SQLite header
 constexpr int kSchemaVersion = 1;
 
+// Run inside the transaction that judged the file empty.
 constexpr const char* kCreateSchema =
-    "BEGIN IMMEDIATE;"
     "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value) WITHOUT ROWID;"
     "PRAGMA application_id = 1414679362;"  // kApplicationId
-    "PRAGMA user_version = 1;"             // kSchemaVersion
-    "COMMIT;";
+    "PRAGMA user_version = 1;";            // kSchemaVersion
 static_assert(kApplicationId == 1414679362, "kCreateSchema spells the application id out");
 
 constexpr const char* kUpsert =
@@ -79,23 +82,59 @@ const char* kind_name(Store::Kind kind) {
 
 class Database {
 public:
-    explicit Database(const fs::path& file) : file_(file) {
-        const int rc = sqlite3_open_v2(file.c_str(), &db_,
-                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    // Immutable: read the main file as it stands, touching no lock or side file (for a disk so full that
+    // even the shared-memory file SQLite keeps beside a WAL store cannot be made).
+    enum class Mode { ReadWrite, ReadOnly, Immutable };
+
+    explicit Database(const fs::path& file, Mode mode = Mode::ReadWrite) : file_(file) {
+        int flags = SQLITE_OPEN_READONLY;
+        std::string name = file.string();
+        if (mode == Mode::ReadWrite) flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+        if (mode == Mode::Immutable) {
+            flags |= SQLITE_OPEN_URI;
+            name = "file:" + uri_path(name) + "?immutable=1";
+        }
+        const int rc = sqlite3_open_v2(name.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr);
         if (rc != SQLITE_OK) {
-            const std::string msg = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+            const std::string msg = describe(rc);
             sqlite3_close(db_);  // a failed open still hands back a handle to release
             db_ = nullptr;
             throw std::runtime_error("prefs: cannot open " + file.string() + ": " + msg);
         }
         sqlite3_extended_result_codes(db_, 1);
+        // SQLite quietly opens a file it may not write read-only; every write would then fail.
+        if (mode == Mode::ReadWrite && sqlite3_db_readonly(db_, "main") == 1) {
+            sqlite3_close(db_);
+            db_ = nullptr;
+            throw std::runtime_error("prefs: cannot write " + file.string() + ": no permission to write");
+        }
         // Another process (the prefs command next to a running game) may hold the lock for one write.
         sqlite3_busy_timeout(db_, 5000);
     }
 
     ~Database() {
         sqlite3_finalize(upsert_);
-        sqlite3_close(db_);  // checkpoints the WAL into the main file and removes it
+        sqlite3_finalize(data_version_);
+        sqlite3_close(db_);  // checkpoints the WAL into the main file and removes it (unless left alone)
+    }
+
+    // For a file that is about to be moved aside: undo what this connection began and keep closing from
+    // folding a write-ahead log into it, so that the file is kept exactly as it was found.
+    void leave_alone() {
+        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        int persist = 1;
+        sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
+    }
+
+    // Changes whenever another connection (another process) commits to the file; cheap to ask.
+    std::optional<int64_t> data_version() {
+        if (!data_version_) data_version_ = prepare("PRAGMA data_version");
+        const int rc = sqlite3_step(data_version_);
+        std::optional<int64_t> v;
+        if (rc == SQLITE_ROW) v = sqlite3_column_int64(data_version_, 0);
+        sqlite3_reset(data_version_);
+        return v;
     }
 
     Database(const Database&) = delete;
@@ -105,9 +144,8 @@ public:
     void exec(const char* sql) {
         char* msg = nullptr;
         const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &msg);
-        std::string text = msg ? msg : sqlite3_errstr(rc);
         sqlite3_free(msg);
-        if (rc != SQLITE_OK) fail(rc, text);
+        if (rc != SQLITE_OK) fail(rc, "");
     }
 
     // Runs a query whose first row's first column is an integer.
@@ -179,17 +217,60 @@ public:
                 sqlite3_bind_text64(upsert_, 3, e.s.data(), e.s.size(), SQLITE_STATIC, SQLITE_UTF8);
                 break;
         }
+        errno = 0;
         const int rc = sqlite3_step(upsert_);
         std::optional<std::string> error;
-        if (rc != SQLITE_DONE) error = sqlite3_errmsg(db_);
+        if (rc != SQLITE_DONE) error = describe(rc, errno);
         sqlite3_reset(upsert_);
         sqlite3_clear_bindings(upsert_);
         // Some I/O errors leave a transaction open; close it so the next write starts clean.
-        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (error && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         return error;
     }
 
+    // Writes every entry in one transaction: a store made afresh holds all of them or none.
+    std::optional<std::string> upsert_all(const std::vector<Store::Entry>& entries) {
+        if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+            return describe(SQLITE_ERROR);
+        for (const auto& e : entries)
+            if (auto error = upsert(e)) return error;  // upsert rolls the open transaction back
+        const int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) {
+            std::string error = describe(rc);
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            return error;
+        }
+        return std::nullopt;
+    }
+
 private:
+    static std::string uri_path(const std::string& path) {
+        static const char* hex = "0123456789ABCDEF";
+        std::string out;
+        for (const unsigned char ch : path) {
+            if (std::isalnum(ch) || ch == '/' || ch == '.' || ch == '_' || ch == '-') {
+                out += static_cast<char>(ch);
+            } else {
+                out += '%';
+                out += hex[ch >> 4];
+                out += hex[ch & 15];
+            }
+        }
+        return out;
+    }
+
+    // SQLite says "disk I/O error" when a write hits a full disk or the file-size limit; say what it is.
+    // SQLite does not always keep the system's error of a failed write, so the caller may pass errno.
+    std::string describe(int rc, int sys_errno = 0) const {
+        const std::string text = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        const int err = db_ && sqlite3_system_errno(db_) ? sqlite3_system_errno(db_) : sys_errno;
+        if ((rc & 0xff) == SQLITE_FULL || err == ENOSPC || err == EFBIG || err == EDQUOT)
+            return "the disk is full (" + text + ")";
+        if ((rc & 0xff) == SQLITE_READONLY || err == EACCES || err == EROFS || err == EPERM)
+            return "no permission to write (" + text + ")";
+        return text;
+    }
+
     sqlite3_stmt* prepare(const char* sql) {
         sqlite3_stmt* stmt = nullptr;
         const int rc = sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr);
@@ -209,14 +290,15 @@ private:
     }
 
     [[noreturn]] void fail(int rc, const std::string& what) {
-        const std::string detail = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        const std::string detail = describe(rc);
         if (is_content_error(rc)) throw Rejected{detail};
-        throw std::runtime_error("prefs: " + file_.string() + ": " + what + ": " + detail);
+        throw std::runtime_error("prefs: " + file_.string() + ": " + (what.empty() ? "" : what + ": ") + detail);
     }
 
     fs::path file_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* data_version_ = nullptr;
 };
 
 namespace {
@@ -232,32 +314,66 @@ struct Opened {
 };
 
 // Opens the file and proves it is a whole preference store, creating the table in an empty file.
+//
+// The look at the file, its judgement and the creation of the table are one write transaction: a second
+// process opening the same new file at the same moment waits on the lock (the busy timeout) and then
+// finds a whole store, instead of judging a half-made one foreign or creating the table twice. Nothing
+// in a file is changed before it is judged ours, so a rejected file is moved aside exactly as it was.
 std::variant<Opened, Rejected> try_open(const fs::path& file) {
+    Opened o;
     try {
-        Opened o;
         o.db = std::make_unique<Database>(file);
-        // Reading the header first: it is where a file that is not a database fails.
+        // Taking the lock reads the header first: it is where a file that is not a database fails.
+        o.db->exec("BEGIN IMMEDIATE");
         const int64_t app_id = o.db->query_int("PRAGMA application_id");
         const int64_t version = o.db->query_int("PRAGMA user_version");
         const std::string check = o.db->query_text("PRAGMA quick_check");
-        if (check != "ok") return Rejected{"integrity check: " + check.substr(0, check.find('\n'))};
-        // Judge the file before changing anything in it, so that a rejected file is moved aside as it was.
+        if (check != "ok") throw Rejected{"integrity check: " + check.substr(0, check.find('\n'))};
         const bool empty =
             app_id == 0 && version == 0 && o.db->query_int("SELECT count(*) FROM sqlite_schema") == 0;
-        if (!empty && app_id != kApplicationId) return Rejected{"a database of some other program"};
+        if (!empty && app_id != kApplicationId) throw Rejected{"a database of some other program"};
         if (!empty && version != kSchemaVersion)
-            return Rejected{"schema version " + std::to_string(version) + ", expected " +
-                            std::to_string(kSchemaVersion)};
+            throw Rejected{"schema version " + std::to_string(version) + ", expected " +
+                           std::to_string(kSchemaVersion)};
+        if (empty) o.db->exec(kCreateSchema);
+        o.db->query_int("SELECT count(key + kind + value) FROM prefs");  // the table and its columns are there
+        o.db->exec("COMMIT");
 
         // WAL: one fsync per write, and a write cut off by a kill is simply not in the log.
         o.db->query_text("PRAGMA journal_mode = WAL");
         o.db->exec("PRAGMA synchronous = FULL");
-        if (empty) o.db->exec(kCreateSchema);
         o.rows = o.db->load(o.bad_rows);
         o.db->prepare_writes();
         return o;
     } catch (Rejected& r) {
+        if (o.db) o.db->leave_alone();
         return r;
+    } catch (...) {
+        if (o.db) o.db->leave_alone();  // an I/O error says nothing about the content: keep it as it is
+        throw;
+    }
+}
+
+// Reads the rows of a store that cannot be written (a read-only folder or file, a full disk).
+std::vector<Store::Entry> read_rows(const fs::path& file) {
+    auto read = [&](Database::Mode mode) {
+        Database db(file, mode);
+        std::vector<std::string> bad;
+        try {
+            return db.load(bad);
+        } catch (const Rejected& r) {
+            throw std::runtime_error("prefs: " + file.string() + " is not a readable preference store (" +
+                                     r.reason + ")");
+        }
+    };
+    try {
+        return read(Database::Mode::ReadOnly);
+    } catch (const std::runtime_error&) {
+        // Reading the main file alone is exact only while no write-ahead log holds changes not yet in it.
+        std::error_code ec;
+        const fs::path wal = file.string() + "-wal";
+        if (fs::exists(wal, ec) && fs::file_size(wal, ec) > 0) throw;
+        return read(Database::Mode::Immutable);
     }
 }
 
@@ -309,13 +425,23 @@ bool same_value(const Store::Entry& a, const Store::Entry& b) {
 // [SECTION] Store
 //-----------------------------------------------------------------------------
 
-std::unique_ptr<Store> Store::open(const fs::path& data_dir) {
-    std::error_code ec;
-    fs::create_directories(data_dir, ec);
-    if (ec) throw std::runtime_error("prefs: cannot create the data directory " + data_dir.string() + ": " +
-                                     ec.message());
-    const fs::path file = file_in(data_dir);
+// Which file a path names; a file removed or replaced under an open connection shows a different one.
+std::optional<Store::FileId> Store::identity_of(const fs::path& p) {
+    struct stat st {};
+    if (::stat(p.c_str(), &st) != 0) return std::nullopt;
+    return FileId{static_cast<unsigned long long>(st.st_dev), static_cast<unsigned long long>(st.st_ino)};
+}
 
+void Store::check_data_dir(const fs::path& data_dir) {
+    std::error_code ec;
+    const fs::file_status st = fs::status(data_dir, ec);
+    if (ec && ec != std::errc::no_such_file_or_directory)
+        throw std::runtime_error("prefs: cannot reach the data folder " + data_dir.string() + ": " + ec.message());
+    if (!ec && st.type() != fs::file_type::directory && st.type() != fs::file_type::not_found)
+        throw std::runtime_error("prefs: the data folder " + data_dir.string() + " is not a folder");
+}
+
+std::unique_ptr<Database> Store::open_file(const fs::path& file, std::vector<Entry>& rows) {
     auto result = try_open(file);
     if (auto* rejected = std::get_if<Rejected>(&result)) {
         // A rejected attempt has already closed its connection, so the file can be renamed.
@@ -327,37 +453,142 @@ std::unique_ptr<Store> Store::open(const fs::path& data_dir) {
         if (auto* again = std::get_if<Rejected>(&result))
             throw std::runtime_error("prefs: cannot create a fresh store at " + file.string() + ": " + again->reason);
     }
-
     auto& opened = std::get<Opened>(result);
     for (const auto& key : opened.bad_rows)
         Log::error("prefs: " + file.string() + ": ignoring key \"" + key +
                    "\": its stored value does not match its kind; reads give the default until it is written");
-    std::unique_ptr<Store> store(new Store(std::move(opened.db), file));
-    for (auto& e : opened.rows) {
-        std::string key = e.key;
-        store->cache_.emplace(std::move(key), Cached{std::move(e), true});
-    }
+    rows = std::move(opened.rows);
+    return std::move(opened.db);
+}
+
+std::unique_ptr<Store> Store::open(const fs::path& data_dir) {
+    check_data_dir(data_dir);
+    std::error_code ec;
+    fs::create_directories(data_dir, ec);
+    if (ec) throw std::runtime_error("prefs: cannot create the data directory " + data_dir.string() + ": " +
+                                     ec.message());
+    const fs::path file = file_in(data_dir);
+    std::vector<Entry> rows;
+    auto db = open_file(file, rows);
+    std::unique_ptr<Store> store(new Store(std::move(db), file));
+    store->adopt(std::move(rows));
     return store;
+}
+
+std::unique_ptr<Store> Store::open_read_only(const fs::path& data_dir) {
+    check_data_dir(data_dir);
+    const fs::path file = file_in(data_dir);
+    std::unique_ptr<Store> store(new Store(nullptr, file));
+    store->memory_only_ = true;
+    std::error_code ec;
+    if (fs::exists(file, ec)) store->adopt(read_rows(file));
+    return store;
+}
+
+std::unique_ptr<Store> Store::open_or_memory(const fs::path& data_dir) {
+    try {
+        return open(data_dir);
+    } catch (const std::runtime_error& e) {
+        std::unique_ptr<Store> store;
+        try {
+            store = open_read_only(data_dir);
+        } catch (const std::runtime_error&) {
+            store.reset(new Store(nullptr, file_in(data_dir)));
+            store->memory_only_ = true;
+        }
+        Log::error(std::string(e.what()) + "; playing on from memory: progress made in this run will not be kept");
+        return store;
+    }
 }
 
 fs::path Store::file_in(const fs::path& data_dir) { return data_dir / kFileName; }
 
 std::unique_ptr<Store> Store::in_memory() { return std::unique_ptr<Store>(new Store(nullptr, {})); }
 
-Store::Store(std::unique_ptr<Database> db, fs::path path) : db_(std::move(db)), path_(std::move(path)) {}
+Store::Store(std::unique_ptr<Database> db, fs::path path) : db_(std::move(db)), path_(std::move(path)) {
+    if (db_) {
+        identity_ = identity_of(path_);
+        version_ = db_->data_version().value_or(0);
+    }
+}
 Store::~Store() = default;
 
+void Store::adopt(std::vector<Entry> rows) {
+    // A value whose write failed is newer than anything in the file: it stays until it is written.
+    std::map<std::string, Cached, std::less<>> next;
+    for (auto& [key, cached] : cache_)
+        if (!cached.persisted) next.emplace(key, std::move(cached));
+    for (auto& e : rows) {
+        std::string key = e.key;
+        next.emplace(std::move(key), Cached{std::move(e), true});
+    }
+    cache_ = std::move(next);
+}
+
+void Store::sync() const {
+    if (!db_) return;
+    const auto v = db_->data_version();
+    if (!v || *v == version_) return;
+    version_ = *v;
+    // Another process (the prefs command beside a running game) wrote: read the table again, so that
+    // a read-modify-write here starts from its value and does not write back a stale one.
+    std::vector<std::string> bad;
+    try {
+        const_cast<Store*>(this)->adopt(db_->load(bad));
+    } catch (const std::exception& e) {
+        Log::error("prefs: could not read the changes made to " + path_.string() + " by another program: " +
+                   e.what());
+    } catch (const Rejected& r) {
+        Log::error("prefs: could not read the changes made to " + path_.string() + " by another program: " +
+                   r.reason);
+    }
+}
+
+void Store::notice_lost_file() {
+    if (!db_ || identity_of(path_) == identity_) return;
+    // The data folder or the file went away under the open connection (or was replaced): writes to the
+    // old connection would land in a file nobody can open again. Start a store at the path again with
+    // what this run holds, so that nothing the game remembers is lost.
+    db_.reset();
+    const std::size_t held = cache_.size();
+    try {
+        std::error_code ec;
+        fs::create_directories(path_.parent_path(), ec);
+        if (ec) throw std::runtime_error("prefs: cannot create the data directory " +
+                                         path_.parent_path().string() + ": " + ec.message());
+        std::vector<Entry> rows;
+        db_ = open_file(path_, rows);
+        identity_ = identity_of(path_);
+        std::vector<Entry> mine;
+        for (const auto& [key, cached] : cache_) mine.push_back(cached.entry);
+        if (auto error = db_->upsert_all(mine)) throw std::runtime_error(*error);
+        version_ = db_->data_version().value_or(0);
+        for (auto& [key, cached] : cache_) cached.persisted = true;
+        Log::error("prefs: " + path_.string() + " was removed while the game ran; made it again with the " +
+                   std::to_string(held) + " values held in memory");
+    } catch (const std::runtime_error& e) {
+        db_.reset();
+        memory_only_ = true;
+        for (auto& [key, cached] : cache_) cached.persisted = false;
+        Log::error("prefs: " + path_.string() + " was removed while the game ran and cannot be made again (" +
+                   e.what() + "); playing on from memory: progress made in this run will not be kept");
+    }
+}
+
 int32_t Store::get_int(std::string_view key, int32_t def) const {
+    sync();
     const auto it = cache_.find(key);
     return it != cache_.end() && it->second.entry.kind == Kind::Int ? it->second.entry.i : def;
 }
 
 float Store::get_float(std::string_view key, float def) const {
+    sync();
     const auto it = cache_.find(key);
     return it != cache_.end() && it->second.entry.kind == Kind::Float ? it->second.entry.f : def;
 }
 
 std::string Store::get_string(std::string_view key, std::string_view def) const {
+    sync();
     const auto it = cache_.find(key);
     return it != cache_.end() && it->second.entry.kind == Kind::String ? it->second.entry.s : std::string(def);
 }
@@ -375,12 +606,14 @@ void Store::set_string(std::string_view key, std::string_view value) {
 }
 
 void Store::write(Entry entry) {
+    notice_lost_file();
+    sync();
     auto it = cache_.find(entry.key);
     // The game rewrites unchanged values often (the garage marks vehicle 0 owned on every visit); an fsync
     // for each would be wasted. A value whose earlier write failed is written again.
     if (it != cache_.end() && it->second.persisted && same_value(it->second.entry, entry)) return;
 
-    bool persisted = true;
+    bool persisted = !memory_only_;
     if (db_) {
         if (auto error = db_->upsert(entry)) {
             persisted = false;
@@ -396,7 +629,10 @@ void Store::write(Entry entry) {
     }
 }
 
-bool Store::has(std::string_view key) const { return cache_.find(key) != cache_.end(); }
+bool Store::has(std::string_view key) const {
+    sync();
+    return cache_.find(key) != cache_.end();
+}
 
 bool Store::is_persisted(std::string_view key) const {
     const auto it = cache_.find(key);
@@ -404,6 +640,7 @@ bool Store::is_persisted(std::string_view key) const {
 }
 
 std::vector<Store::Entry> Store::entries() const {
+    sync();
     std::vector<Entry> out;
     out.reserve(cache_.size());
     for (const auto& [key, cached] : cache_) out.push_back(cached.entry);
@@ -411,6 +648,7 @@ std::vector<Store::Entry> Store::entries() const {
 }
 
 std::string Store::to_json() const {
+    sync();
     nlohmann::json obj = nlohmann::json::object();
     for (const auto& [key, cached] : cache_) {
         const Entry& e = cached.entry;

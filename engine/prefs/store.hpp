@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,9 +19,14 @@ class Database;  // the SQLite connection and its statements; SQLite stays insid
 // its kind. Reading a key as another kind than it holds returns the default passed to that read (as if the key
 // were absent); it never converts and never fails. Values are not validated: what was written is read back.
 //
-// Reads come from an in-memory mirror of the table loaded at open, so they cost a map lookup. Writes go to the
-// file at once (SQLite in WAL mode, synchronous=FULL): a process killed at any moment loses no write that had
-// returned, and the file always opens again.
+// Reads come from an in-memory mirror of the table loaded at open; each read and write first asks SQLite
+// whether another connection (the prefs command beside a running game) has committed since, and reloads
+// the mirror when it has, so a read-modify-write never writes back a stale value. Writes go to the file at
+// once (SQLite in WAL mode, synchronous=FULL): a process killed at any moment loses no write that had
+// returned, and the file always opens again. Two processes may open and write the same store at once.
+//
+// A write that finds the file gone (the data folder removed while the game runs) logs one line and makes
+// the folder and the store again with every value the mirror holds.
 //
 // Not thread-safe: the game calls it from the main thread only.
 class Store {
@@ -41,7 +47,20 @@ public:
     // the move is reported with Log::error, and a fresh empty store is created in its place.
     // Throws std::runtime_error naming the path when the directory or the file cannot be created or opened at
     // all (permissions, I/O errors): those say nothing about the file's content, so it is left alone.
+    // A data_dir that exists but is not a folder (a file, a symlink loop) is an error naming it.
     static std::unique_ptr<Store> open(const std::filesystem::path& data_dir);
+
+    // For the game: open(), and when the store cannot be written at all (a read-only folder or file, a full
+    // disk) the values it holds are read if they can be, one line says that progress will not be kept,
+    // and the run goes on from memory. Never throws for the store's sake.
+    static std::unique_ptr<Store> open_or_memory(const std::filesystem::path& data_dir);
+
+    // Reads the store without writing anything (an absent file gives an empty store); writes stay in memory.
+    // Throws std::runtime_error naming the path when the file cannot be read.
+    static std::unique_ptr<Store> open_read_only(const std::filesystem::path& data_dir);
+
+    // Throws std::runtime_error when data_dir exists but is not a folder or cannot be reached.
+    static void check_data_dir(const std::filesystem::path& data_dir);
 
     // The file open() uses for data_dir, for tools that must not create it just to look.
     static std::filesystem::path file_in(const std::filesystem::path& data_dir);
@@ -68,8 +87,9 @@ public:
     // True when the key holds a value of any kind.
     bool has(std::string_view key) const;
 
-    // False when the key's current value is held in memory only because its last write to the file failed.
-    // True for absent keys and for every key of an in-memory store.
+    // False when the key's current value is held in memory only: its last write to the file failed, or the
+    // store was opened from memory (open_or_memory, open_read_only). True for absent keys and for every key
+    // of an in_memory() store.
     bool is_persisted(std::string_view key) const;
 
     // Every entry, sorted by key (byte order).
@@ -89,12 +109,25 @@ private:
         bool persisted = true;
     };
 
+    struct FileId {
+        unsigned long long dev = 0, ino = 0;
+        bool operator==(const FileId&) const = default;
+    };
+
     Store(std::unique_ptr<Database> db, std::filesystem::path path);
+    static std::unique_ptr<Database> open_file(const std::filesystem::path& file, std::vector<Entry>& rows);
+    static std::optional<FileId> identity_of(const std::filesystem::path& p);
+    void adopt(std::vector<Entry> rows);
+    void sync() const;
+    void notice_lost_file();
     void write(Entry entry);
 
     std::unique_ptr<Database> db_;
     std::filesystem::path path_;
     std::map<std::string, Cached, std::less<>> cache_;
+    bool memory_only_ = false;            // opened from memory: writes are kept for the run only
+    std::optional<FileId> identity_;      // the file the connection has open
+    mutable int64_t version_ = 0;         // the file's data_version when the mirror was last read
 };
 
 // The kind as the store file and the prefs tool write it: "int", "float", "string".

@@ -18,16 +18,52 @@ std::string json_type_name(const nlohmann::json& j) {
 }
 
 namespace {
+
+constexpr std::size_t kExcerptChars = 60;
+
+// Stops once the text is long enough; every level adds a bracket first, so the recursion is no deeper
+// than the excerpt is long.
+void append_excerpt(const nlohmann::json& j, std::string& out) {
+    if (out.size() > kExcerptChars) return;
+    if (j.is_array() || j.is_object()) {
+        out += j.is_array() ? '[' : '{';
+        bool first = true;
+        for (auto it = j.begin(); it != j.end() && out.size() <= kExcerptChars; ++it) {
+            if (!first) out += ',';
+            first = false;
+            if (j.is_object())
+                out += nlohmann::json(it.key()).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + ':';
+            append_excerpt(*it, out);
+        }
+        out += j.is_array() ? ']' : '}';
+        return;
+    }
+    out += j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+}  // namespace
+
+std::string json_excerpt(const nlohmann::json& j) {
+    std::string out;
+    append_excerpt(j, out);
+    if (out.size() <= kExcerptChars) return out;
+    std::size_t cut = kExcerptChars;
+    while (cut > 0 && (static_cast<unsigned char>(out[cut]) & 0xC0) == 0x80) --cut;  // not inside a UTF-8 letter
+    out.resize(cut);
+    return out + "...";
+}
+
+namespace {
 template <std::size_t N>
 void read_floats(const nlohmann::json& j, float (&out)[N], std::size_t min_count, ReadContext& ctx) {
     if (!j.is_array() || j.size() < min_count || j.size() > N)
         ctx.fail("expected an array of " + std::to_string(min_count) +
-                 (min_count == N ? "" : " to " + std::to_string(N)) + " numbers, got " + j.dump());
+                 (min_count == N ? "" : " to " + std::to_string(N)) + " numbers, got " + json_excerpt(j));
     for (std::size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number()) ctx.fail("expected numbers, got " + j.dump());
+        if (!j[i].is_number()) ctx.fail("expected numbers, got " + json_excerpt(j));
         const double d = j[i].get<double>();  // range-checked before it is narrowed to a float
         if (!std::isfinite(d) || std::abs(d) > static_cast<double>(std::numeric_limits<float>::max()))
-            ctx.fail("expected finite numbers, got " + j.dump());
+            ctx.fail("expected finite numbers, got " + json_excerpt(j));
         out[i] = static_cast<float>(d);
     }
 }
@@ -94,7 +130,7 @@ void FieldCodec<TemplateRef>::read(const nlohmann::json& j, TemplateRef& v, Read
         return;
     }
     if (!j.is_string() || j.get<std::string>().size() < 2 || j.get<std::string>()[0] != '@')
-        ctx.fail("expected a template name like \"@dump_truck\", got " + j.dump());
+        ctx.fail("expected a template name like \"@dump_truck\", got " + json_excerpt(j));
     v.name = j.get<std::string>().substr(1);
     if (ctx.template_exists && !ctx.template_exists(v.name)) ctx.fail("unknown template '" + v.name + "'");
 }

@@ -97,6 +97,10 @@ struct Remap {
 };
 
 std::string json_type_name(const nlohmann::json& j);
+// The start of a value's JSON text (at most a few dozen characters, "..." when cut), for messages that
+// quote what they refuse: a whole nested document would make a line of kilobytes, and writing a deep one
+// out in full can overflow the stack.
+std::string json_excerpt(const nlohmann::json& j);
 
 template <class T, class Enable = void>
 struct FieldCodec;
@@ -117,14 +121,14 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
         if (j.is_number_unsigned()) {
             const auto u = j.get<std::uint64_t>();
             if (u > static_cast<std::uint64_t>(std::numeric_limits<T>::max()))
-                ctx.fail("integer " + j.dump() + " is out of range");
+                ctx.fail("integer " + json_excerpt(j) + " is out of range");
             v = static_cast<T>(u);
             return;
         }
         const auto i = j.get<std::int64_t>();
         if (i < static_cast<std::int64_t>(std::numeric_limits<T>::min()) ||
             (i > 0 && static_cast<std::uint64_t>(i) > static_cast<std::uint64_t>(std::numeric_limits<T>::max())))
-            ctx.fail("integer " + j.dump() + " is out of range");
+            ctx.fail("integer " + json_excerpt(j) + " is out of range");
         v = static_cast<T>(i);
     }
     static void copy(const T& s, T& d, const Remap&) { d = s; }
@@ -137,7 +141,7 @@ struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
         // Checked in double before narrowing: 1e39 does not fit a float (the cast alone is undefined).
         const double d = j.get<double>();
         if (!std::isfinite(d) || std::abs(d) > static_cast<double>(std::numeric_limits<T>::max()))
-            ctx.fail("number " + j.dump() + " is out of range");
+            ctx.fail("number " + json_excerpt(j) + " is out of range");
         v = static_cast<T>(d);
     }
     static void copy(const T& s, T& d, const Remap&) { d = s; }

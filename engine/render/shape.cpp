@@ -46,6 +46,6 @@ void FieldCodec<render::ShapeKind>::read(const nlohmann::json& j, render::ShapeK
                 v = kind;
                 return;
             }
-    ctx.fail("expected a shape kind (box, cylinder, sphere, plane, capsule), got " + j.dump());
+    ctx.fail("expected a shape kind (box, cylinder, sphere, plane, capsule), got " + reflect::json_excerpt(j));
 }
 }  // namespace trackbed::engine::reflect

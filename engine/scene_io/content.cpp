@@ -1,5 +1,6 @@
 #include "engine/scene_io/content.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <set>
@@ -16,6 +17,10 @@ using reflect::ReadContext;
 namespace {
 
 constexpr int kMaxTemplateDepth = 16;  // templates inside templates; deeper is a cycle
+// Objects inside objects, templates' own objects included. The deepest shipped object sits about a dozen
+// levels down; the limit keeps the builder's recursion (and the pointers in its messages) small whatever
+// a hand-made file holds.
+constexpr int kMaxObjectDepth = 64;
 
 json parse_file(const std::filesystem::path& p, const std::string& label) {
     std::ifstream in(p, std::ios::binary);
@@ -81,15 +86,28 @@ std::shared_ptr<Content> Content::load(const std::filesystem::path& dir) {
     const json b = parse_file(build, build_label);
     if (!b.is_object() || !b.contains("scenes") || !b["scenes"].is_array())
         throw ContentError(build_label + ": /scenes: expected an array of scene names");
+    // The game starts in the first scene of the list, so an empty list leaves it nowhere to start.
+    if (b["scenes"].empty())
+        throw ContentError(build_label +
+                           ": /scenes: the build list is empty (the game starts at its first scene)");
     for (std::size_t i = 0; i < b["scenes"].size(); ++i) {
         const json& s = b["scenes"][i];
-        if (!s.is_string()) throw ContentError(build_label + ": /scenes/" + std::to_string(i) + ": expected a scene name");
-        c->build_list_.push_back(s.get<std::string>());
+        const std::string where = build_label + ": /scenes/" + std::to_string(i) + ": ";
+        if (!s.is_string() || s.get<std::string>().empty()) throw ContentError(where + "expected a scene name");
+        const std::string name = s.get<std::string>();
+        // A scene name is a file name in scenes/, not a path to somewhere else.
+        if (name.find('/') != std::string::npos || name == "." || name == "..")
+            throw ContentError(where + "a scene name cannot contain '/' (" + reflect::json_excerpt(s) + ")");
+        if (std::find(c->build_list_.begin(), c->build_list_.end(), name) != c->build_list_.end())
+            throw ContentError(where + "scene '" + name + "' is listed twice");
+        c->build_list_.push_back(name);
     }
     for (const auto& name : c->build_list_) {
         const auto p = dir / "scenes" / (name + ".json");
         if (!std::filesystem::exists(p))
             throw ContentError(build_label + ": /scenes: scene '" + name + "' has no file " + p.string());
+        if (!std::filesystem::is_regular_file(p))
+            throw ContentError(build_label + ": /scenes: scene '" + name + "': " + p.string() + " is not a file");
         c->scenes_[name] = File{p.string(), parse_file(p, p.string())};
     }
     const auto tdir = dir / "templates";
@@ -194,7 +212,7 @@ void Content::build_scene(World& world, const std::string& name) const {
     std::set<std::string> names;
     for (std::size_t i = 0; i < objects.size(); ++i) {
         ReadContext::Scope si(ctx, i);
-        roots.push_back(build_object(world, objects[i], nullptr, ctx, 0));
+        roots.push_back(build_object(world, objects[i], nullptr, ctx, 0, 0));
         if (!names.insert(roots.back()->name()).second)
             ctx.fail("duplicate root object name '" + roots.back()->name() + "' (paths must be unique)");
     }
@@ -204,7 +222,7 @@ void Content::build_scene(World& world, const std::string& name) const {
 GameObject* Content::build_template(World& world, const std::string& name, GameObject* parent) const {
     ReadContext ctx;
     ctx.file = "template '" + name + "'";
-    return build_object(world, json{{"template", name}}, parent, ctx, 0);
+    return build_object(world, json{{"template", name}}, parent, ctx, 0, 0);
 }
 
 void Content::read_fields(Component& c, const reflect::TypeInfo& type, const json& j, ReadContext& ctx,
@@ -275,8 +293,10 @@ void Content::apply_override(GameObject& root, const json& j, ReadContext& ctx) 
 }
 
 GameObject* Content::build_object(World& world, const json& j, GameObject* parent, ReadContext& ctx,
-                                  int depth) const {
+                                  int depth, int nesting) const {
     if (!j.is_object()) ctx.fail("expected an object");
+    if (nesting >= kMaxObjectDepth)
+        ctx.fail("objects nest more than " + std::to_string(kMaxObjectDepth) + " levels deep");
     for (auto k = j.begin(); k != j.end(); ++k)
         if (!kObjectKeys.count(k.key())) {
             ReadContext::Scope s(ctx, k.key());
@@ -309,7 +329,7 @@ GameObject* Content::build_object(World& world, const json& j, GameObject* paren
         if (!tj.is_object() || !tj.contains("object")) tctx.fail("a template file holds one \"object\"");
         {
             ReadContext::Scope ts(tctx, "object");
-            troot = build_object(world, tj["object"], parent, tctx, depth + 1);
+            troot = build_object(world, tj["object"], parent, tctx, depth + 1, nesting);
         }
         resolve_deferred(tctx);
         o = troot;
@@ -345,7 +365,7 @@ GameObject* Content::build_object(World& world, const json& j, GameObject* paren
         } else if (l.is_string() && layer_from_name(l.get<std::string>())) {
             o->set_layer(*layer_from_name(l.get<std::string>()));
         } else {
-            ctx.fail("unknown layer " + l.dump());
+            ctx.fail("unknown layer " + reflect::json_excerpt(l));
         }
     }
     Transform& t = o->transform();
@@ -366,7 +386,7 @@ GameObject* Content::build_object(World& world, const json& j, GameObject* paren
         std::set<std::string> names;
         for (Transform* c : t.children()) names.insert(c->game_object().name());
         each_element(j, "children", ctx, "expected an array of objects", [&](const json& child) {
-            GameObject* c = build_object(world, child, o, ctx, depth);
+            GameObject* c = build_object(world, child, o, ctx, depth, nesting + 1);
             if (!names.insert(c->name()).second)
                 ctx.fail("duplicate child name '" + c->name() + "' under '" + o->name() + "' (paths must be unique)");
         });

@@ -57,8 +57,9 @@ private:
         std::string label;  // path shown in messages
         nlohmann::json json;
     };
+    // depth: templates inside templates; nesting: objects inside objects (both limited).
     GameObject* build_object(World& world, const nlohmann::json& j, GameObject* parent, reflect::ReadContext& ctx,
-                             int depth) const;
+                             int depth, int nesting) const;
     void read_component(GameObject& o, const nlohmann::json& j, reflect::ReadContext& ctx) const;
     void read_fields(Component& c, const reflect::TypeInfo& type, const nlohmann::json& j,
                      reflect::ReadContext& ctx, bool is_override) const;

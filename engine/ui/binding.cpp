@@ -84,12 +84,13 @@ void read_binding(const nlohmann::json& j, Binding& b, ReadContext& ctx, ArgKind
     {
         ReadContext::Scope s(ctx, "op");
         if (!j["op"].is_string() || j["op"].get<std::string>().empty())
-            ctx.fail("expected an operation name, got " + j["op"].dump());
+            ctx.fail("expected an operation name, got " + reflect::json_excerpt(j["op"]));
         op = j["op"].get<std::string>();
     }
     if (j.contains("type")) {
         ReadContext::Scope s(ctx, "type");
-        if (!j["type"].is_string()) ctx.fail("expected a component type name, got " + j["type"].dump());
+        if (!j["type"].is_string())
+            ctx.fail("expected a component type name, got " + reflect::json_excerpt(j["type"]));
         type = j["type"].get<std::string>();
         if (!Registry::instance().find(type)) ctx.fail("unknown component type '" + type + "'");
     }
@@ -154,7 +155,7 @@ void read_binding(const nlohmann::json& j, Binding& b, ReadContext& ctx, ArgKind
                         ? arg.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max())
                         : (arg.get<std::int64_t>() < std::numeric_limits<int>::min() ||
                            arg.get<std::int64_t>() > std::numeric_limits<int>::max());
-                if (out_of_range) fail("arg", "integer " + arg.dump() + " is out of range");
+                if (out_of_range) fail("arg", "integer " + reflect::json_excerpt(arg) + " is out of range");
                 const auto v = arg.get<std::int64_t>();
                 b.arg = static_cast<int>(v);
                 break;

@@ -19,7 +19,7 @@ void read_enum(const nlohmann::json& j, E& v, reflect::ReadContext& ctx, const c
             }
     std::string list;
     for (const auto& [name, value] : names) list += (list.empty() ? "" : ", ") + std::string(name);
-    ctx.fail("expected " + std::string(what) + " (" + list + "), got " + j.dump());
+    ctx.fail("expected " + std::string(what) + " (" + list + "), got " + reflect::json_excerpt(j));
 }
 
 }  // namespace trackbed::engine::ui::detail

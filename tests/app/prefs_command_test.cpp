@@ -2,7 +2,11 @@
 // and bad usage.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -139,12 +143,70 @@ TEST_F(PrefsCommandTest, LookingAtAnEmptyDataDirectoryCreatesNothing) {
     EXPECT_FALSE(fs::exists(data_)) << "list and get must not create the store";
 }
 
-TEST_F(PrefsCommandTest, AStoreThatCannotBeOpenedExitsOneNamingThePath) {
-    data_ = root_ / "not-a-dir";
-    { std::ofstream(data_) << "x"; }
-    const auto r = run({"set", "Cash", "int", "1"});
-    EXPECT_EQ(r.code, 1);
-    EXPECT_NE(r.err.find(data_.string()), std::string::npos) << r.err;
+TEST_F(PrefsCommandTest, ADataFolderThatIsNoFolderExitsOneNamingIt) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+    };
+    const std::vector<Case> cases = {
+        {"a file", [](const fs::path& p) { std::ofstream(p) << "x"; }},
+        {"a symlink loop",
+         [](const fs::path& p) {
+             fs::create_symlink(p.string() + "-b", p);
+             fs::create_symlink(p, p.string() + "-b");
+         }},
+    };
+    for (const auto& c : cases) {
+        data_ = root_ / c.name;
+        c.make(data_);
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{"list"}, {"get", "Cash"}, {"set", "Cash", "int", "1"}}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + args[0]);
+            const auto r = run(args);
+            EXPECT_EQ(r.code, 1);
+            EXPECT_TRUE(r.out.empty()) << r.out;
+            EXPECT_NE(r.err.find(data_.string()), std::string::npos) << r.err;
+        }
+    }
+}
+
+TEST_F(PrefsCommandTest, SetsRunAtOnceOnANewDataFolderAllLand) {
+    // Each `set` is its own process, as from a shell loop run in parallel; all start on a folder without a
+    // store. A set that exits 0 has been acknowledged and must be in the store.
+    constexpr int kSetters = 6;
+    for (int round = 0; round < 10; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        data_ = root_ / ("round" + std::to_string(round));
+        int gate[2];
+        ASSERT_EQ(pipe(gate), 0);
+        std::vector<pid_t> children;
+        for (int n = 0; n < kSetters; ++n) {
+            const pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                close(gate[1]);
+                char c;
+                (void)!read(gate[0], &c, 1);
+                std::ostringstream out, err;
+                const int code = run_prefs_command({"set", "k" + std::to_string(n), "int", std::to_string(n)}, data_,
+                                                   out, err);
+                if (code != 0) fprintf(stderr, "%s", err.str().c_str());
+                _exit(code);
+            }
+            children.push_back(child);
+        }
+        close(gate[0]);
+        close(gate[1]);
+        for (int n = 0; n < kSetters; ++n) {
+            int status = 0;
+            waitpid(children[static_cast<size_t>(n)], &status, 0);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "set " << n << " failed";
+        }
+        const auto list = run({"list"});
+        std::string expected;
+        for (int n = 0; n < kSetters; ++n) expected += "k" + std::to_string(n) + " int " + std::to_string(n) + "\n";
+        EXPECT_EQ(list.out, expected);
+    }
 }
 
 }  // namespace

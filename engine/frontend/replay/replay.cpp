@@ -32,6 +32,23 @@ std::string trim(const std::string& s) {
     return s.substr(b, s.find_last_not_of(" \t\r") - b + 1);
 }
 
+// A message quotes the script's own text; control bytes in it (an escape sequence, a bell) would act on the
+// terminal that shows the message, so they are written as \xNN.
+std::string printable(const std::string& text) {
+    static const char* hex = "0123456789abcdef";
+    std::string out;
+    for (const unsigned char ch : text) {
+        if (ch < 0x20 || ch == 0x7f) {
+            out += "\\x";
+            out += hex[ch >> 4];
+            out += hex[ch & 15];
+        } else {
+            out += static_cast<char>(ch);
+        }
+    }
+    return out;
+}
+
 // One non-blank, non-comment line; an error message when it is not an action.
 std::variant<Action, std::string> parse_line(const std::string& raw, int number) {
     const std::string line = trim(raw);
@@ -103,7 +120,7 @@ std::variant<std::vector<Action>, ReplayError> parse_replay(const std::string& t
         if (t.empty() || t[0] == '#') continue;
         auto parsed = parse_line(t, number);
         if (auto* e = std::get_if<std::string>(&parsed))
-            return ReplayError{name + ":" + std::to_string(number) + ": " + *e};
+            return ReplayError{name + ":" + std::to_string(number) + ": " + printable(*e)};
         actions.push_back(std::get<Action>(std::move(parsed)));
     }
     return actions;
@@ -212,7 +229,7 @@ bool ReplayPlayer::before_frame(World& world) {
     while (!waiting() && next_ < actions_.size()) {
         const Action& a = actions_[next_++];
         if (auto e = perform(world, a)) {
-            error_ = name_ + ":" + std::to_string(a.line) + ": " + format_action(a) + ": " + *e;
+            error_ = name_ + ":" + std::to_string(a.line) + ": " + printable(format_action(a) + ": " + *e);
             return false;
         }
     }

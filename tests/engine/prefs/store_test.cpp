@@ -5,17 +5,24 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>  // only to craft files of another shape than the store writes
+#include <grp.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <bit>
 #include <cmath>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <random>
 #include <regex>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -287,6 +294,16 @@ TEST_F(StoreTest, AnUnreadableFileIsMovedAsideLoggedAndReplaced) {
              Store::open(f.parent_path())->set_int("Cash", 1);
              sql(f, "DROP TABLE prefs;");
          }},
+        // Files in the rollback-journal mode: judging them must not switch them to a write-ahead log.
+        {"our mark on another program's table",
+         [](const fs::path& f) {
+             sql(f, "PRAGMA application_id = 1414679362; PRAGMA user_version = 1; CREATE TABLE scores (n);");
+         }},
+        {"our mark on a prefs table of another shape",
+         [](const fs::path& f) {
+             sql(f, "PRAGMA application_id = 1414679362; PRAGMA user_version = 1;"
+                    "CREATE TABLE prefs (name TEXT, points INTEGER); INSERT INTO prefs VALUES ('Cash', 9);");
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -366,10 +383,9 @@ TEST_F(StoreTest, AHandEditedRowOfTheWrongShapeIsSkippedAndNamed) {
 TEST_F(StoreTest, AWriteTheDiskRefusesIsLoggedKeptForTheRunAndRetried) {
     auto s = Store::open(dir_.path());
     s->set_int("Cash", 100);
-    // Cap the size of any file this process may grow at what the store's files hold now: the next write
-    // cannot append to the write-ahead log, as on a full disk.
-    uintmax_t largest = 0;
-    for (const auto& e : fs::directory_iterator(dir_.path())) largest = std::max(largest, e.file_size());
+    // Cap the size of any file this process may grow at what the write-ahead log holds now: the next write
+    // cannot append to it, as on a full disk.
+    const uintmax_t largest = fs::file_size(dir_.path() / "prefs.sqlite3-wal");
     struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;
     struct sigaction old_action {};
@@ -391,6 +407,7 @@ TEST_F(StoreTest, AWriteTheDiskRefusesIsLoggedKeptForTheRunAndRetried) {
     ASSERT_FALSE(Log::lines().empty());
     EXPECT_EQ(Log::lines().back().level, LogLevel::Error);
     EXPECT_NE(Log::lines().back().text.find("\"a\""), std::string::npos) << Log::lines().back().text;
+    EXPECT_NE(Log::lines().back().text.find("the disk is full"), std::string::npos) << Log::lines().back().text;
 
     s->set_string("a", std::string(10000, 'r'));  // the same value again: must not be skipped as unchanged
     EXPECT_TRUE(s->is_persisted("a"));
@@ -408,10 +425,24 @@ struct KillCase {
     int kill_after;  // reports of completed writes read before the parent kills the writer
 };
 
+// The fixed moments, then random ones: TRACKBED_KILL_ROUNDS=1000 is the long form (about a minute and a
+// half), TRACKBED_KILL_SEED repeats a run whose seed a failure printed.
+std::vector<KillCase> kill_cases(unsigned seed) {
+    std::vector<KillCase> cases = {{"right after the first write", 1}, {"early", 17}, {"mid-burst", 150}};
+    const char* rounds_env = std::getenv("TRACKBED_KILL_ROUNDS");
+    const int rounds = rounds_env ? std::atoi(rounds_env) : 5;
+    std::mt19937 rng(seed);
+    std::uniform_int_distribution<int> after(1, 300);
+    for (int n = 0; n < rounds; ++n) cases.push_back({"a random moment", after(rng)});
+    return cases;
+}
+
 TEST_F(StoreTest, AKilledWriterLosesNoCompletedWrite) {
-    const std::vector<KillCase> cases = {{"right after the first write", 1}, {"early", 17}, {"mid-burst", 150}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
+    const char* seed_env = std::getenv("TRACKBED_KILL_SEED");
+    const unsigned seed = seed_env ? static_cast<unsigned>(std::strtoul(seed_env, nullptr, 10)) : std::random_device{}();
+    for (const auto& c : kill_cases(seed)) {
+        SCOPED_TRACE(std::string(c.name) + ", killed after " + std::to_string(c.kill_after) +
+                     " writes (TRACKBED_KILL_SEED=" + std::to_string(seed) + ")");
         TempDir dir;
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
@@ -451,6 +482,273 @@ TEST_F(StoreTest, AKilledWriterLosesNoCompletedWrite) {
         EXPECT_FALSE(s->has("k" + std::to_string(last + 2))) << "a write from after the last one kept";
         EXPECT_EQ(s->entries().size(), static_cast<size_t>(last) + 1 + (s->has("k" + std::to_string(last + 1)) ? 1 : 0));
     }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Other processes, a vanished folder, a full disk, no permission to write
+
+// Runs body in a child process and hands back what it reported: "" when all was well, "SKIP: why" when
+// the check cannot be made here, anything else is a failure. The child's store, limits and identity go
+// away with it.
+std::string in_child(const std::function<std::string()>& body) {
+    int fds[2];
+    if (pipe(fds) != 0) return "pipe failed";
+    const pid_t child = fork();
+    if (child < 0) return "fork failed";
+    if (child == 0) {
+        close(fds[0]);
+        Log::set_echo(false);
+        std::string report;
+        try {
+            report = body();
+        } catch (const std::exception& e) {
+            report = std::string("threw: ") + e.what();
+        }
+        const ssize_t n = write(fds[1], report.data(), report.size());
+        _exit(n == static_cast<ssize_t>(report.size()) ? 0 : 3);
+    }
+    close(fds[1]);
+    std::string report;
+    char buf[512];
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) report.append(buf, static_cast<size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return report + " (the child ended with status " +
+                                                                std::to_string(status) + ")";
+    return report;
+}
+
+std::string log_text() {
+    std::string out;
+    for (const auto& l : Log::lines()) out += l.text + "\n";
+    return out;
+}
+
+TEST_F(StoreTest, AWriteByAnotherProcessIsSeenBeforeTheNextReadModifyWrite) {
+    // The game holds the store open; `trackbed prefs set` changes Cash during a mission; the mission then
+    // pays 500. The game must start from the new value, not from what it read at start.
+    auto game = Store::open(dir_.path());
+    game->set_int("Cash", 700);
+    game->set_int("T_Levels", 3);
+    ASSERT_EQ(in_child([&] {
+                  auto tool = Store::open(dir_.path());
+                  tool->set_int("Cash", 10000);
+                  tool->set_string("a", "set by hand");
+                  return std::string();
+              }),
+              "");
+    game->set_int("Cash", game->get_int("Cash") + 500);
+    EXPECT_EQ(game->get_string("a"), "set by hand");
+    EXPECT_EQ(game->get_int("T_Levels"), 3);
+    game.reset();
+    auto after = Store::open(dir_.path());
+    EXPECT_EQ(after->get_int("Cash"), 10500);
+    EXPECT_EQ(after->get_string("a"), "set by hand");
+}
+
+TEST_F(StoreTest, ProcessesCreatingOneNewStoreAtOnceLoseNoAcknowledgedWrite) {
+    // Several writers start on a data folder that has no store yet, released together; each writes its own
+    // key and reports success. Every reported write must be in the store, and nothing moved aside.
+    constexpr int kWriters = 4;
+    for (int round = 0; round < 25; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        TempDir dir;
+        const fs::path data = dir.path() / "data";
+        int gate[2];
+        ASSERT_EQ(pipe(gate), 0);
+        std::vector<pid_t> children;
+        for (int w = 0; w < kWriters; ++w) {
+            const pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                close(gate[1]);
+                char c;
+                (void)!read(gate[0], &c, 1);  // returns when the parent closes the gate
+                Log::set_echo(false);
+                try {
+                    auto s = Store::open(data);
+                    s->set_int("w" + std::to_string(w), w + 1);
+                    _exit(s->is_persisted("w" + std::to_string(w)) ? 0 : 1);
+                } catch (const std::exception& e) {
+                    fprintf(stderr, "writer %d: %s\n", w, e.what());
+                    _exit(2);
+                }
+            }
+            children.push_back(child);
+        }
+        close(gate[0]);
+        close(gate[1]);
+        std::vector<bool> acknowledged;
+        for (pid_t child : children) {
+            int status = 0;
+            waitpid(child, &status, 0);
+            acknowledged.push_back(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        }
+        auto s = Store::open(data);
+        for (int w = 0; w < kWriters; ++w) {
+            EXPECT_TRUE(acknowledged[static_cast<size_t>(w)]) << "writer " << w << " failed";
+            EXPECT_EQ(s->get_int("w" + std::to_string(w)), w + 1) << "writer " << w << "'s write was lost";
+        }
+        EXPECT_TRUE(moved_aside(data).empty()) << "a store being made was judged foreign";
+    }
+}
+
+TEST_F(StoreTest, ADataFolderRemovedWhileRunningIsMadeAgainWithTheValuesHeld) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& data)> remove;
+    };
+    const std::vector<Case> cases = {
+        {"the whole folder", [](const fs::path& data) { fs::remove_all(data); }},
+        {"the store's files",
+         [](const fs::path& data) {
+             for (const char* f : {"prefs.sqlite3", "prefs.sqlite3-wal", "prefs.sqlite3-shm"}) fs::remove(data / f);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const fs::path data = dir.path() / "trackbed";
+        auto s = Store::open(data);
+        s->set_int("Cash", 500);
+        s->set_float("sound", 0.5f);
+        s->set_string("a", "rewarded ad is called");
+        c.remove(data);
+        Log::clear();
+
+        s->set_int("Cash", 1000);
+        s->set_int("T_Levels", 2);
+
+        EXPECT_TRUE(fs::exists(data / "prefs.sqlite3"));
+        ASSERT_EQ(Log::lines().size(), 1u) << log_text();
+        EXPECT_NE(Log::lines()[0].text.find("removed while the game ran"), std::string::npos) << log_text();
+        EXPECT_TRUE(s->is_persisted("Cash"));
+        s.reset();
+        auto again = Store::open(data);
+        EXPECT_EQ(again->get_int("Cash"), 1000);
+        EXPECT_EQ(again->get_int("T_Levels"), 2);
+        EXPECT_EQ(again->get_float("sound"), 0.5f);
+        EXPECT_EQ(again->get_string("a"), "rewarded ad is called");
+    }
+}
+
+// Caps every file this process may grow at its present size; a write past it fails as on a full disk.
+void no_room_to_grow() {
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit capped{};
+    getrlimit(RLIMIT_FSIZE, &capped);
+    capped.rlim_cur = 0;
+    setrlimit(RLIMIT_FSIZE, &capped);
+}
+
+TEST_F(StoreTest, AFullDiskIsNamedAndTheStoreCanStillBeRead) {
+    {
+        auto s = Store::open(dir_.path());
+        s->set_int("Cash", 500);
+        s->set_float("sound", 1.0f);
+    }
+    EXPECT_EQ(in_child([&] {
+                  no_room_to_grow();
+                  std::string problems;
+                  try {
+                      Store::open(dir_.path());
+                      problems += "open for writing succeeded with no room; ";
+                  } catch (const std::runtime_error& e) {
+                      if (std::string(e.what()).find("the disk is full") == std::string::npos)
+                          problems += std::string("the message does not say the disk is full: ") + e.what() + "; ";
+                  }
+                  auto read = Store::open_read_only(dir_.path());
+                  if (read->get_int("Cash") != 500 || read->get_float("sound") != 1.0f)
+                      problems += "the values could not be read; ";
+                  Log::clear();
+                  auto game = Store::open_or_memory(dir_.path());
+                  if (game->get_int("Cash") != 500) problems += "the game does not see the stored cash; ";
+                  game->set_int("Cash", 1000);
+                  if (game->get_int("Cash") != 1000 || game->is_persisted("Cash"))
+                      problems += "the game's write is not held in memory only; ";
+                  if (Log::lines().size() != 1 || Log::lines()[0].text.find("will not be kept") == std::string::npos)
+                      problems += "expected one line saying progress will not be kept, got: " + log_text();
+                  return problems;
+              }),
+              "");
+    EXPECT_EQ(Store::open(dir_.path())->get_int("Cash"), 500) << "the stored values are untouched";
+}
+
+// Runs body without the right to write into dir (or file): as root, in a child that gives up root, since
+// root writes through permission bits; skips when this system does not enforce them at all.
+std::string without_write_permission(const fs::path& base, const fs::path& target,
+                                     const std::function<std::string()>& body) {
+    // Everything under base must stay readable for the unprivileged child.
+    fs::permissions(base, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+    return in_child([&]() -> std::string {
+        if (geteuid() == 0) {
+            if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)
+                return std::string("SKIP: running as root and cannot give it up: ") + std::strerror(errno);
+        }
+        const bool is_dir = fs::is_directory(target);
+        const int fd = is_dir ? ::open((target / "probe").c_str(), O_CREAT | O_WRONLY, 0644)
+                              : ::open(target.c_str(), O_WRONLY);
+        if (fd >= 0) {
+            close(fd);
+            return "SKIP: this file system lets " + target.string() + " be written despite its permissions";
+        }
+        return body();
+    });
+}
+
+TEST_F(StoreTest, AReadOnlyFolderOrFileIsPlayedFromMemoryAndSaidOnce) {
+    struct Case {
+        const char* name;
+        bool folder;  // the folder is read-only, else only the file
+    };
+    for (const Case& c : {Case{"read-only folder", true}, Case{"read-only file", false}}) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const fs::path data = dir.path() / "trackbed";
+        Store::open(data)->set_int("Cash", 500);
+        const fs::path target = c.folder ? data : data / "prefs.sqlite3";
+        fs::permissions(data / "prefs.sqlite3", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        fs::permissions(data, c.folder ? fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
+                                             fs::perms::others_exec
+                                       : fs::perms::all);
+        const std::string report = without_write_permission(dir.path(), target, [&] {
+            std::string problems;
+            Log::clear();
+            auto s = Store::open_or_memory(data);
+            if (s->get_int("Cash") != 500) problems += "the stored cash is not read; ";
+            s->set_int("Cash", 1000);
+            s->set_int("T_Levels", 2);
+            if (s->get_int("Cash") != 1000 || s->is_persisted("Cash")) problems += "a write is not held in memory; ";
+            if (Log::lines().size() != 1 || Log::lines()[0].text.find("will not be kept") == std::string::npos)
+                problems += "expected one line saying progress will not be kept, got: " + log_text();
+            try {
+                Store::open(data)->set_int("Cash", 1);
+                problems += "opening for writing succeeded; ";
+            } catch (const std::runtime_error& e) {
+                if (std::string(e.what()).find(data.string()) == std::string::npos)
+                    problems += std::string("the error does not name the folder: ") + e.what();
+            }
+            return problems;
+        });
+        fs::permissions(data, fs::perms::all);
+        if (report.starts_with("SKIP")) GTEST_SKIP() << report;
+        EXPECT_EQ(report, "");
+        EXPECT_EQ(Store::open(data)->get_int("Cash"), 500);
+    }
+}
+
+TEST_F(StoreTest, ADataFolderThatCannotBeMadeIsPlayedFromMemory) {
+    // Works for root too: nothing can make a folder below a file.
+    write_file(dir_.path() / "file", "x");
+    auto s = Store::open_or_memory(dir_.path() / "file" / "trackbed");
+    s->set_int("Cash", 500);
+    EXPECT_EQ(s->get_int("Cash"), 500);
+    EXPECT_FALSE(s->is_persisted("Cash"));
+    ASSERT_EQ(Log::lines().size(), 1u) << log_text();
+    EXPECT_NE(Log::lines()[0].text.find("file/trackbed"), std::string::npos) << log_text();
+    EXPECT_NE(Log::lines()[0].text.find("will not be kept"), std::string::npos) << log_text();
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -169,6 +169,73 @@ TEST_F(ContentFiles, EveryProblemNamesTheFileThePointerAndWhatIsWrong) {
     }
 }
 
+// Objects nested n levels deep: {"objects": [{"name": "N", "children": [{"name": "N", ...}]}]}.
+std::string nested_objects(int n) {
+    std::string open, close;
+    for (int i = 0; i < n; ++i) {
+        open += R"({"name": "N", "children": [)";
+        close += "]}";
+    }
+    return R"({"objects": [)" + open + R"({"name": "Leaf"})" + close + "]}";
+}
+
+TEST_F(ContentFiles, DeepNestingIsOneShortErrorNotACrash) {
+    // Far deeper than any stack holds when every level is a call: the builder must stop at its limit.
+    const std::string message = first_problem(nested_objects(30000));
+    EXPECT_EQ(message.rfind("scenes/S.json: /objects/0/children/0/children/0/", 0), 0u) << message.substr(0, 200);
+    EXPECT_NE(message.find(": objects nest more than 64 levels deep"), std::string::npos) << message.substr(0, 200);
+    EXPECT_LT(message.size(), 1000u);
+    EXPECT_EQ(first_problem(nested_objects(60)), "(no error)") << "a deep but sane tree is fine";
+
+    // A template's objects count from where the template is placed.
+    std::string deep_template = R"({"object": )";
+    std::string close;
+    for (int i = 0; i < 40; ++i) {
+        deep_template += R"({"name": "T", "children": [)";
+        close += "]}";
+    }
+    deep_template += R"({"name": "Leaf"})" + close + "}";
+    std::string scene = R"({"objects": [)";
+    close.clear();
+    for (int i = 0; i < 30; ++i) {
+        scene += R"({"name": "N", "children": [)";
+        close += "]}";
+    }
+    scene += R"({"template": "deep"})" + close + "]}";
+    const std::string through_template = first_problem(scene, {{"deep", deep_template}});
+    EXPECT_EQ(through_template.rfind("templates/deep.json: /object/children/0/", 0), 0u) << through_template;
+    EXPECT_NE(through_template.find("nest more than 64 levels"), std::string::npos) << through_template;
+}
+
+TEST_F(ContentFiles, AnErrorQuotesOnlyTheStartOfTheValue) {
+    struct Case {
+        const char* what;
+        std::string value;  // the object's "position"
+    };
+    std::string deep_array;
+    for (int i = 0; i < 100000; ++i) deep_array += "[";
+    for (int i = 0; i < 100000; ++i) deep_array += "]";
+    std::string long_array = "[";
+    for (int i = 0; i < 5000; ++i) long_array += "1234567,";
+    long_array += "1]";
+    const Case cases[] = {
+        {"a deeply nested value", deep_array},
+        {"a long array", long_array},
+        {"a long string", "\"" + std::string(20000, 'x') + "\""},
+        {"a big object", R"({"a": ")" + std::string(5000, 'y') + R"(", "b": [1, 2, 3]})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string message = first_problem(with_object(R"({"name": "A", "position": )" + c.value + "}"));
+        EXPECT_EQ(message.rfind("scenes/S.json: /objects/0/position: ", 0), 0u) << message.substr(0, 200);
+        EXPECT_LT(message.size(), 200u) << message.substr(0, 300);
+        EXPECT_NE(message.find("..."), std::string::npos) << message;
+    }
+    // A short value is quoted whole.
+    EXPECT_EQ(first_problem(with_object(R"({"name": "A", "position": [1, 2]})")),
+              "scenes/S.json: /objects/0/position: expected an array of 3 numbers, got [1,2]");
+}
+
 TEST_F(ContentFiles, BadJsonNamesTheFile) {
     for (const auto& [scenes, templates, where] :
          {std::tuple<Files, Files, std::string>{{{"S", R"({"objects": [)"}}, {}, "scenes/S.json: /: "},
@@ -293,6 +360,39 @@ TEST_F(ContentFiles, FolderProblemsNameTheRealFile) {
         << problem();
     write(root / "templates" / "crate.json", R"({"object": {"name": "C"}})");
     EXPECT_EQ(problem(), "(no error)");
+}
+
+TEST_F(ContentFiles, EveryBuildListProblemNamesBuildJson) {
+    testing::TempDir dir;
+    const auto root = dir.path();
+    write(root / "scenes" / "Menu.json", R"({"objects": []})");
+    std::filesystem::create_directories(root / "scenes" / "Folder.json");
+    const std::string build = (root / "build.json").string();
+    struct Case {
+        std::string text;
+        std::string expected;  // the start of the message after "<build.json>: "
+    };
+    const Case cases[] = {
+        {R"({"scenes": []})", "/scenes: the build list is empty"},
+        {R"({"scenes": "Menu"})", "/scenes: expected an array of scene names"},
+        {R"([])", "/scenes: expected an array of scene names"},
+        {R"({"scenes": ["Menu", 3]})", "/scenes/1: expected a scene name"},
+        {R"({"scenes": [""]})", "/scenes/0: expected a scene name"},
+        {R"({"scenes": ["../scenes/Menu"]})", "/scenes/0: a scene name cannot contain '/'"},
+        {R"({"scenes": ["Menu", "Menu"]})", "/scenes/1: scene 'Menu' is listed twice"},
+        {R"({"scenes": ["Folder"]})", "/scenes: scene 'Folder': "},
+        {R"({"scenes": [)", "/: not valid JSON"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        write(root / "build.json", c.text);
+        try {
+            Content::load(root);
+            ADD_FAILURE() << "expected a ContentError";
+        } catch (const ContentError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(build + ": " + c.expected, 0), 0u) << e.what();
+        }
+    }
 }
 
 TEST_F(ContentFiles, RealContentValidatesAndEveryBuildSceneLoads) {
