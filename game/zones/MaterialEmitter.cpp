@@ -50,7 +50,7 @@ void MaterialEmitter::Emit() {
     // Spread across the spout in a fixed, even pattern (the golden-ratio sequence): no randomness, so a
     // run repeats frame for frame.
     const float across = (std::fmod(static_cast<float>(emitted_) * 0.618034f, 1.0f) - 0.5f) * spread;
-    p->transform().set_position(s.position() + s.right() * across);
+    p->transform().set_position(s.transform_point(offset) + s.right() * across);
     p->transform().set_rotation(s.rotation());
     if (auto* body = p->get_component<engine::physics::RigidBody>()) {
         engine::Vec3 v = s.forward() * speed;

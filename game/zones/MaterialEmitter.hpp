@@ -10,6 +10,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/core/math.hpp"
 #include "engine/core/ref.hpp"
 #include "engine/reflect/field_codec.hpp"
 #include "engine/ui/slider.hpp"
@@ -20,6 +21,7 @@ class MaterialEmitter : public engine::Component {
 public:
     engine::reflect::TemplateRef piece;     // what is emitted ("@piece_sand")
     engine::Ref<engine::GameObject> spout;  // where pieces appear; its forward is the push direction
+    engine::Vec3 offset{0, 0, 0};           // metres in the spout's frame (below a crane's tray)
     // Worked by a slider: emits while the slider's value is at least `threshold` (or, for a negative
     // threshold, at most it).
     engine::Ref<engine::ui::Slider> control;

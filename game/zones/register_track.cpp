@@ -61,6 +61,7 @@ void register_track_types() {
     registry.add<MaterialEmitter>("MaterialEmitter")
         .field("piece", &MaterialEmitter::piece)
         .field("spout", &MaterialEmitter::spout)
+        .field("offset", &MaterialEmitter::offset)
         .field("control", &MaterialEmitter::control)
         .field("threshold", &MaterialEmitter::threshold)
         .field("part", &MaterialEmitter::part)
