@@ -44,8 +44,9 @@ constexpr const char* kUsage =
     "  --frames N          headless: stop after N frames\n"
     "  --replay FILE       play the player actions in FILE (wait, frames, click, slider, key lines)\n"
     "  --record FILE       window: write the player's actions to FILE in the --replay format\n"
-    "  --autopilot LEVEL   headless: play mode-1 mission LEVEL (1..20) or 'all' missions with a plan;\n"
-    "                      exits 0 only when every one completed (in a scratch store unless --data-dir)\n"
+    "  --autopilot LEVEL   headless: play one mission, LEVEL as MODE-LEVEL ('2-3': mode 2, level 3;\n"
+    "                      '1-5' or plain '5': mode 1), or 'all' 27 missions, one line each; exits 0\n"
+    "                      only when every one has a plan and completed (scratch store unless --data-dir)\n"
     "  --screenshot FILE   window: write the frame as a PNG after --after game seconds, then exit\n"
     "  --after S           seconds before the screenshot (default 1)\n"
     "  --size WxH          window size (default 1280x720)\n"
@@ -70,7 +71,8 @@ struct Options {
     bool dump_prefs = false;
     std::string replay;
     std::string record;
-    std::optional<int> autopilot;  // 0: every level with a plan
+    std::vector<game::MissionChoice> autopilot;  // the missions to play; empty: no autopilot run
+    bool autopilot_all = false;
     std::string screenshot;
     double after = 1.0;
     int width = 1280, height = 720;
@@ -144,15 +146,18 @@ std::optional<int> parse(int argc, char** argv, Options& o) {
             if (!value(v) || v.empty()) return usage_error("--record needs a file");
             o.record = v;
         } else if (a == "--autopilot") {
-            int level = 0;
-            if (!value(v)) return usage_error("--autopilot needs a level (1..20) or 'all'");
+            if (!value(v)) return usage_error("--autopilot needs a mission (2-3, 1-5 or 5) or 'all'");
             if (v == "all") {
-                o.autopilot = 0;
-            } else if (!parse_number(v, level) || level < 1 || level > 20) {
-                std::cerr << "trackbed: --autopilot plays mode-1 levels 1..20 or 'all', got '" << v << "'\n";
-                return 2;
+                o.autopilot = game::all_missions();
+                o.autopilot_all = true;
+            } else if (auto m = game::parse_mission(v)) {
+                o.autopilot = {*m};
+                o.autopilot_all = false;
             } else {
-                o.autopilot = level;
+                std::cerr << "trackbed: --autopilot plays a mission as MODE-LEVEL (mode-1 levels 1-1..1-20 or "
+                             "1..20, mode-2 levels 2-1..2-7) or 'all', got '"
+                          << v << "'\n";
+                return 2;
             }
         } else if (a == "--screenshot") {
             if (!value(v) || v.empty()) return usage_error("--screenshot needs a .png file");
@@ -181,8 +186,8 @@ std::optional<int> parse(int argc, char** argv, Options& o) {
         }
     }
     if (o.data_dir.empty()) o.data_dir = default_data_dir();
-    if (o.autopilot && !o.replay.empty()) return usage_error("--autopilot and --replay cannot be used together");
-    if (o.autopilot) o.headless = true;
+    if (!o.autopilot.empty() && !o.replay.empty()) return usage_error("--autopilot and --replay cannot be used together");
+    if (!o.autopilot.empty()) o.headless = true;
     if (o.headless && !o.record.empty()) return usage_error("--record needs the window (it records what a player does)");
     if (o.headless && !o.screenshot.empty()) return usage_error("--screenshot needs the window");
     return std::nullopt;
@@ -292,39 +297,35 @@ int run_autopilot(const Options& given) {
         }
         o.data_dir = scratch.path();
     }
-    const int first = *o.autopilot == 0 ? 1 : *o.autopilot;
-    const int last = *o.autopilot == 0 ? 20 : *o.autopilot;
-    int played = 0, completed = 0;
+    int completed = 0;
     std::string dump;
-    for (int level = first; level <= last; ++level) {
+    for (const game::MissionChoice& mission : o.autopilot) {
+        const std::string name = game::mission_name(mission);
         engine::World world;
         if (auto code = set_up(world, o)) return *code;
-        const auto result = game::run_autopilot(world, level);
+        const auto result = game::run_autopilot(world, mission);
         if (o.dump_prefs) dump = world.prefs().to_json();
         if (!result) {
-            if (*o.autopilot != 0) {
-                std::cerr << "trackbed: level " << level << " has no autopilot plan yet\n";
+            if (!o.autopilot_all) {
+                std::cerr << "trackbed: level " << name << " has no autopilot plan yet\n";
                 return 2;
             }
+            std::cout << "level " << name << ": no autopilot plan" << std::endl;
             continue;
         }
-        ++played;
         char seconds[32];
         std::snprintf(seconds, sizeof seconds, "%.2f", result->game_seconds);
         if (result->completed) {
             ++completed;
-            std::cout << "level " << level << ": completed in " << seconds << " game seconds" << std::endl;
+            std::cout << "level " << name << ": completed in " << seconds << " game seconds" << std::endl;
         } else {
-            std::cout << "level " << level << ": not completed after " << seconds
+            std::cout << "level " << name << ": not completed after " << seconds
                       << " game seconds: " << result->message << std::endl;
         }
     }
-    if (played == 0) {
-        std::cerr << "trackbed: no mission has an autopilot plan yet\n";
-        return 2;
-    }
     if (o.dump_prefs) std::cout << dump << "\n";
-    return completed == played ? 0 : 1;
+    // Every mission counts: one without a plan is as much a failure of `all` as one that failed.
+    return completed == static_cast<int>(o.autopilot.size()) ? 0 : 1;
 }
 
 int run_window(const Options& o) {
@@ -384,7 +385,7 @@ int run(int argc, char** argv) {
     if (auto code = parse(argc, argv, o)) return *code;
     if (o.prefs) return run_prefs_command(o.prefs_args, o.data_dir, std::cout, std::cerr);
     if (o.has_window) return has_window() ? 0 : 1;
-    if (o.autopilot) return run_autopilot(o);
+    if (!o.autopilot.empty()) return run_autopilot(o);
     if (o.headless) return run_headless(o);
     return run_window(o);
 }

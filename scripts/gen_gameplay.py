@@ -21,6 +21,9 @@ import json
 import os
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import gameplay_track  # noqa: E402  the track missions (mode 2)
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 SCENE = os.path.join(ROOT, "content", "scenes", "GamePlay.json")
 TEMPLATES = os.path.join(ROOT, "content", "templates")
@@ -39,6 +42,7 @@ VEHICLES = {
     "vehicle_transporter": {"career": "TransporterTuckScript", "zone": [6, 4, 14], "speed": 30, "camera": [16, 6]},
     "vehicle_crane": {"career": "CraneScript", "zone": [6, 4, 12], "speed": 24, "camera": [16, 7]},
 }
+VEHICLES.update(gameplay_track.VEHICLES)
 RIDE = 0.0  # every vehicle template's root stands on the ground: its origin is at y = 0
 
 
@@ -214,7 +218,9 @@ def missions():
         18, "vehicle_dump_truck_delivery", at=(240, 40), yaw=270,
         route=[(208, 40), (200, 32), (200, 8), (192, 0), (108, 0), (100, -8), (100, -82), (92, -90)],
         spot=((74, -92), 270))
-    return {1: m1, 6: m6, 12: m12, 13: m13, 18: m18}
+    out = {1: m1, 6: m6, 12: m12, 13: m13, 18: m18}
+    out.update(gameplay_track.missions(sys.modules[__name__]))
+    return out
 
 
 # ---- the scene's shared parts ---------------------------------------------------------------------
@@ -341,6 +347,8 @@ def main():
             print("gen_gameplay: Mission%02d keeps its placeholder until its vehicle templates exist" % n)
     outputs = {SCENE: dump_scene(scene),
                os.path.join(TEMPLATES, "radar_blip.json"): json.dumps(radar_blip(), indent=1) + "\n"}
+    for name, t in gameplay_track.templates().items():
+        outputs[os.path.join(TEMPLATES, name + ".json")] = json.dumps(t, indent=1) + "\n"
     if check:
         # The generated parts are up to date when writing them again would change nothing.
         stale = []

@@ -656,6 +656,40 @@ def concrete_machine():
 
 
 # ---------------------------------------------------------------------------------------------------
+# Water truck: a two-axle tanker for wetting the track bed. A long tank lies on the frame; across the
+# rear hangs the spray bar, whose "Spout" (facing backwards and a little down) is where a mission's
+# emitter lets the water out while the spray slider is held.
+TANKER = dict(
+    mass=11000.0, engine_force=46000.0, brake_force=95000.0, top_speed_kmh=40.0, reverse_speed_kmh=12.0,
+    nitro_multiplier=1.3, idle_brake=0.22, wheel_radius=0.56, suspension_rest_length=0.38, suspension_stiffness=38.0,
+    suspension_damping=0.55, friction=1.1, roll_influence=0.05, max_steer_angle=32.0, high_speed_steer=0.35,
+    steer_speed=90.0, rear_steer=False, front_drive=False, rear_drive=True, center_of_mass=[0, 0.9, -0.2])
+WATER_BLUE = "#2f7fc2"
+
+
+def water_truck():
+    t = TANKER
+    axles = [(2.9, 1.02, 0.48, False), (-2.2, 1.0, 0.6, True)]
+    positions, paths, gear = running_gear(t, axles)
+    root = obj("WaterTruck", [0, 0, 0])
+    kids = truck_chassis(4.1, -3.7, 1.7, WATER_BLUE, WHITE, frame_y=0.9)
+    kids.append(fenders(axles, 0.56, 1.0, DARK))
+    tank_len = 5.2
+    kids.append(obj("Tank", [0, 2.1, -0.95], [90, 0, 0], components=[
+        shape("cylinder", [2.1, tank_len, 2.1], DRUM_WHITE, pattern="stripes", tex=[1, 5]),
+        shape("cylinder", [2.14, 0.25, 2.14], WATER_BLUE, offset=[0, tank_len / 2 - 0.6, 0]),
+        shape("cylinder", [2.14, 0.25, 2.14], WATER_BLUE, offset=[0, -tank_len / 2 + 0.6, 0]),
+        shape("cylinder", [0.6, 0.2, 0.6], STEEL, offset=[0, 0, -1.1]),  # manhole on top
+        box_collider([2.1, tank_len, 2.1])]))
+    nozzles = [shape("cylinder", [0.12, 0.2, 0.12], DARK, offset=[x, -0.12, 0]) for x in (-0.9, -0.3, 0.3, 0.9)]
+    kids.append(obj("SprayBar", [0, 0.75, -3.85], components=[
+        shape("box", [2.3, 0.12, 0.12], STEEL_LIGHT),
+        shape("box", [0.12, 0.6, 0.12], STEEL, offset=[0, 0.35, 0.05])] + nozzles, children=[
+        obj("Spout", [0, -0.25, -0.1], [25, 180, 0])]))
+    return finish(root, t, positions, paths, gear, kids, pitch=0.85, icon=(7.8, 3))
+
+
+# ---------------------------------------------------------------------------------------------------
 VEHICLES = {
     "vehicle_dump_truck": (dump_truck, DUMP_TRUCK),
     "vehicle_dump_truck_delivery": (lambda: dump_truck("TuckScript1"), DUMP_TRUCK),
@@ -666,6 +700,7 @@ VEHICLES = {
     "vehicle_forklift": (forklift, FORKLIFT),
     "vehicle_road_roller": (road_roller, ROLLER),
     "vehicle_concrete_machine": (concrete_machine, MIXER),
+    "vehicle_water_truck": (water_truck, TANKER),
 }
 
 

@@ -30,6 +30,8 @@ using engine::GameObject;
 using engine::physics::VehicleController;
 
 constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kMode1Levels = 20;
+constexpr int kMode2Levels = 7;
 constexpr int kMaxSetUpFrames = 600;  // frames to wait for the scene and its objective dialog
 
 // ---- finding things in the mission scene ----------------------------------------------------------
@@ -207,21 +209,60 @@ bool ended_complete(const GamePlayScript* gp, engine::World& world, int cash_bef
 
 }  // namespace
 
+std::optional<MissionChoice> parse_mission(std::string_view text) {
+    auto number = [](std::string_view t, int& out) {
+        if (t.empty() || t.size() > 2) return false;
+        out = 0;
+        for (char ch : t) {
+            if (ch < '0' || ch > '9') return false;
+            out = out * 10 + (ch - '0');
+        }
+        return true;
+    };
+    MissionChoice m;
+    const auto dash = text.find('-');
+    if (dash == std::string_view::npos) {
+        if (!number(text, m.level)) return std::nullopt;
+    } else if (!number(text.substr(0, dash), m.mode) || !number(text.substr(dash + 1), m.level)) {
+        return std::nullopt;
+    }
+    const int last = m.mode == 1 ? kMode1Levels : m.mode == 2 ? kMode2Levels : 0;
+    if (m.level < 1 || m.level > last) return std::nullopt;
+    return m;
+}
+
+std::string mission_name(const MissionChoice& mission) {
+    return std::to_string(mission.mode) + "-" + std::to_string(mission.level);
+}
+
+std::vector<MissionChoice> all_missions() {
+    std::vector<MissionChoice> out;
+    for (int l = 1; l <= kMode1Levels; ++l) out.push_back({1, l});
+    for (int l = 1; l <= kMode2Levels; ++l) out.push_back({2, l});
+    return out;
+}
+
 std::optional<AutopilotResult> run_autopilot(engine::World& world, int level) {
-    return run_autopilot(world, level, AutopilotOptions{});
+    return run_autopilot(world, MissionChoice{1, level}, AutopilotOptions{});
 }
 
 std::optional<AutopilotResult> run_autopilot(engine::World& world, int level, const AutopilotOptions& options) {
+    return run_autopilot(world, MissionChoice{1, level}, options);
+}
+
+std::optional<AutopilotResult> run_autopilot(engine::World& world, const MissionChoice& mission,
+                                             const AutopilotOptions& options) {
     AutopilotResult result;
-    if (level < 1 || level > 20) {
-        result.message = "mode-1 levels are 1..20, got " + std::to_string(level);
+    const int level = mission.level;
+    if (!parse_mission(mission_name(mission))) {
+        result.message = "no such mission " + mission_name(mission) + " (mode-1 levels are 1..20, mode-2 levels 1..7)";
         return result;
     }
     const int cash_before = world.prefs().get_int(ProgressKeys::Cash, 0);
     if (!options.from_objective) {
         // What the level selection stores before it loads the mission.
-        world.prefs().set_int(ProgressKeys::TrainCurrentMode, 1);
-        world.prefs().set_int(ProgressKeys::C_Level, level);
+        world.prefs().set_int(ProgressKeys::TrainCurrentMode, mission.mode);
+        world.prefs().set_int(mission.mode == 1 ? ProgressKeys::C_Level : ProgressKeys::TrainCurrentLevel, level);
         SliderHandler::ResetValues();  // every working part at rest, as after a fresh start
         world.load_scene("GamePlay");
         world.step(kFrame);
@@ -328,7 +369,7 @@ std::optional<AutopilotResult> run_autopilot(engine::World& world, int level, co
         if (VehicleController* c = controller_of(*s.stage)) c->clear_inputs();
     inputs.release_keys();
     if (!result.completed)
-        engine::Log::info("Autopilot: level " + std::to_string(level) + " not completed: " + result.message);
+        engine::Log::info("Autopilot: level " + mission_name(mission) + " not completed: " + result.message);
     return result;
 }
 

@@ -1,4 +1,4 @@
-// The autopilot: plays a mode-1 mission through the real "GamePlay" scene with the real vehicle
+// The autopilot: plays a career mission (mode 1 or mode 2) through the real "GamePlay" scene with the real vehicle
 // controller, following the plan authored in the mission's content (waypoints and timed slider
 // actions), the way a player would. Used by `trackbed --autopilot`, the tests and the benchmarks.
 #pragma once
@@ -6,6 +6,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/world.hpp"
 
@@ -46,8 +48,25 @@ struct AutopilotOptions {
     std::function<void(engine::World&, double)> on_frame;
 };
 
-// Plays mode-1 level 1..20 in a world whose services and content are installed. nullopt when that
-// mission's content has no autopilot plan.
+// One career mission: mode 1 (levels 1..20, the station) or mode 2 (levels 1..7, the track).
+struct MissionChoice {
+    int mode = 1;
+    int level = 1;
+    bool operator==(const MissionChoice&) const = default;
+};
+
+// "2-3" is mode-2 level 3; "1-5" and a plain "5" are mode-1 level 5. nullopt for anything else,
+// a level outside its mode's range included.
+std::optional<MissionChoice> parse_mission(std::string_view text);
+// "1-5", "2-3": the form parse_mission reads.
+std::string mission_name(const MissionChoice& mission);
+// All 27 missions in the game's one numbering: mode 1 levels 1..20, then mode 2 levels 1..7.
+std::vector<MissionChoice> all_missions();
+
+// Plays the mission in a world whose services and content are installed. nullopt when that mission's
+// content has no autopilot plan. The plain level is a mode-1 level.
+std::optional<AutopilotResult> run_autopilot(engine::World& world, const MissionChoice& mission,
+                                             const AutopilotOptions& options = {});
 std::optional<AutopilotResult> run_autopilot(engine::World& world, int level);
 std::optional<AutopilotResult> run_autopilot(engine::World& world, int level, const AutopilotOptions& options);
 
