@@ -15,6 +15,7 @@
 #include "game/mission/pointScript.hpp"
 #include "game/progress/ProgressKeys.hpp"
 #include "tests/support/harness.hpp"
+#include "tests/support/mission_harness.hpp"
 #include "tests/support/vehicles_harness.hpp"
 
 namespace trackbed {
@@ -94,6 +95,27 @@ TEST(Coins, ABodyWithoutCoinScriptCollectsNothing) {
     EXPECT_TRUE(sim.object("/Coin/Face").active_self());
 }
 
+TEST(Coins, TheMissionsTruckCollectsASiteCoinOntoTheHudsCash) {
+    testing::MissionSim sim;
+    sim.prefs().set_int(game::ProgressKeys::Cash, 40);
+    sim.start_mission(1, 1);
+    EXPECT_EQ(sim.text(testing::gameplay::kCash), "40");
+    // The truck is set down just short of the first haul-road coin and rolls into it.
+    engine::GameObject* coin = sim.find("/Env/site_coins/Coin0");
+    ASSERT_NE(coin, nullptr);
+    engine::GameObject& truck = sim.object("/Missions/Mission01/TruckStage/Truck");
+    truck.transform().set_position(coin->transform().position() + engine::Vec3(0, 0.2f, -6));
+    truck.transform().set_euler_angles({0, 0, 0});
+    auto* body = truck.get_component<engine::physics::RigidBody>();
+    for (int i = 0; i < 90 && sim.prefs().get_int(game::ProgressKeys::Cash, 0) == 40; ++i) {
+        body->set_velocity({0, body->velocity().y, 6});
+        sim.frames(1);
+    }
+    EXPECT_EQ(sim.prefs().get_int(game::ProgressKeys::Cash, 0), 41);
+    EXPECT_EQ(sim.text(testing::gameplay::kCash), "41") << "counted on the HUD's cash";
+    EXPECT_FALSE(sim.shown("/Env/site_coins/CoinCounter/Panel")) << "the counter's own panel stays off in a mission";
+}
+
 // A hurdle across the lane at z = 8 and the finish arch just past it.
 const char* kRun = R"({"name": "Hurdle", "tag": "hurdle", "position": [0, 1, 8],
    "components": [{"type": "Collider", "size": [6, 1, 0.4]}]},
@@ -137,6 +159,41 @@ TEST(CheckpointRun, TheEndPointFailsTheMissionOnceAndOKClickEndsTheRun) {
     game::GamePlayScript::instance.get()->OK_Click();
     Drive(again, 8.0f, 2.0);
     EXPECT_FALSE(game::GamePlayScript::instance.get()->is_invoking("ShowAdGameOver"));
+}
+
+// The run's own banner on the real template: the start gate starts a run and clears the last one's end.
+TEST(CheckpointRun, TheRunsBannerShowsAHurdleHitAndAFinishedRunAfterARestart) {
+    testing::Sim sim;
+    sim.use_content();
+    sim.world().instantiate_template("checkpoint_run");
+    engine::GameObject* car = sim.world().create_object("Car");
+    car->set_tag("Player");
+    auto* body = car->add_component<engine::physics::RigidBody>();
+    body->use_gravity = false;
+    car->add_component<engine::physics::Collider>()->size = {2, 1, 3};
+    car->add_component<game::pointScript>();
+    auto banner = [&] { return sim.object("/CheckpointRun/RunCanvas/Banner/Text").get_component<engine::ui::Text>()->text; };
+    // The lane runs east from the start gate at (-250, -40); the first hurdle stands on its north half.
+    auto drive_east = [&](float z, double seconds) {
+        car->transform().set_position({-258, 1, z});
+        car->transform().set_euler_angles({0, 90, 0});
+        sim.frames(1);
+        for (double t = 0; t < seconds; t += sim.frame_seconds) {
+            body->set_velocity({12, 0, 0});
+            sim.frames(1);
+        }
+    };
+    drive_east(-37, 1.0);
+    EXPECT_TRUE(sim.object("/CheckpointRun/RunCanvas/Banner").active_self());
+    EXPECT_EQ(banner(), "GO! THROUGH THE ARCH, CLEAR OF THE HURDLES");
+    drive_east(-37, 3.0);
+    EXPECT_EQ(banner(), "HURDLE HIT! DRIVE BACK TO THE START GATE");
+
+    for (const char* h : {"Hurdle0", "Hurdle1", "Hurdle2", "Hurdle3"})
+        sim.object(std::string("/CheckpointRun/") + h).set_active(false);
+    drive_east(-40, 10.0);  // 120 m: through the arch at 105 m
+    EXPECT_EQ(banner().rfind("RUN COMPLETE IN ", 0), 0u) << banner();
+    EXPECT_EQ(pointScript::lastEnd, pointScript::End::Finish);
 }
 
 // A worker walking across the lane at z, from x = -6 to x = 6.
