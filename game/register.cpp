@@ -7,6 +7,7 @@
 #include "game/menus/register.hpp"
 #include "game/mission/register.hpp"
 #include "game/mission/register_radar.hpp"
+#include "game/mission/register_site.hpp"
 #include "game/progress/register.hpp"
 #include "game/vehicles/register.hpp"
 #include "game/zones/register_track.hpp"
@@ -23,6 +24,7 @@ void register_game_types() {
     autopilot::register_types();
     mission::register_types();
     mission::register_radar_types();
+    mission::register_site_types();
     vehicles::register_types();
     zones::register_track_types();
 }

@@ -98,7 +98,9 @@ def vehicle(name, template, at, yaw, career, extra_overrides=(), extra_component
     if career is not None:
         overrides.append(dict({"type": v["career"]}, **career))
     overrides += list(extra_overrides)
-    return obj(name, [at[0], RIDE, at[1]], [0, yaw, 0], template=template, components=list(extra_components),
+    # Tagged "Player": the driven body the site's workers stop for.
+    return obj(name, [at[0], RIDE, at[1]], [0, yaw, 0], template=template, tag="Player",
+               components=list(extra_components),
                override=overrides, children=[obj("RadarCentre", [0, 2.5, 0])])
 
 
@@ -225,7 +227,10 @@ def missions():
 
 # ---- the scene's shared parts ---------------------------------------------------------------------
 def env():
-    return obj("Env", template="site")
+    # The site's coin counter counts on the HUD's own cash display instead of its stand-alone panel.
+    return obj("Env", template="site", override=[
+        {"path": "site_coins/CoinCounter", "type": "CoinManagerScript", "coinText": "/Canvas/HUD/CashPanel/Cash"},
+        {"path": "site_coins/CoinCounter/Panel", "active": False}])
 
 
 def radar():

@@ -562,6 +562,7 @@ write_scene(OUT + "/LevelSelection.json", level_selection)
 # Free roam until its own scene arrives: a notice that returns to the main menu by itself or by its button.
 free_mode = [
     audio_object("ClickSound", "click", volume=0.8),
+    obj("CheckpointRun", template="checkpoint_run"),
     obj("Canvas", [{"type": "Canvas"}, {"type": "SceneSwitch_Tovo", "time": 6}], [
         backdrop(),
         label("Title", "FREE ROAM", centred(960, 380, 1400, 140), size=110, colour=P["yellow"], bold=True),

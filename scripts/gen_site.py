@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the building site's templates (content/templates/site*.json, park_zone.json, target_marker.json).
+"""Writes the building site's templates (content/templates/site*.json, park_zone.json, target_marker.json,
+checkpoint_run.json).
 
 The site is laid out here, in numbers, because its hundreds of shapes follow a handful of rules (roads
 of one width, rows of trees, stacks of sleepers); the JSON it writes is the content the game reads.
@@ -352,7 +353,14 @@ def fences():
 
 # ---------------------------------------------------------------------------------------------------
 # Props: cones at the junctions and along the roads, barrels, sleeper stacks by the track bed. Cones
-# and barrels carry no collider here: the hazard zones that knock them over are mission content.
+# and barrels are tagged "Props": a small solid collider, and a larger trigger that the player's
+# vehicle (its PropsTrigger) reaches first, so the prop gets its rigid body before it is struck.
+def knockable(name, pos, shapes, size, trigger):
+    return obj(name, pos, tag="Props", components=shapes + [
+        box_collider(size, center=[0, size[1] / 2, 0]),
+        box_collider([trigger, size[1] + 0.4, trigger], center=[0, size[1] / 2, 0], trigger=True)])
+
+
 def props():
     kids = []
     cones = []
@@ -366,17 +374,17 @@ def props():
         cones.append((x, -90))
     cones_merged = []
     for i, (x, z) in enumerate(cones):
-        cones_merged.append(obj("Cone%d" % i, [x, 0, z], components=[
+        cones_merged.append(knockable("Cone%d" % i, [x, 0, z], [
             shape("cylinder", [0.45, 0.75, 0.45], ORANGE, offset=[0, 0.375, 0]),
-            shape("cylinder", [0.35, 0.12, 0.35], WHITE, offset=[0, 0.5, 0], shadows=False)]))
+            shape("cylinder", [0.35, 0.12, 0.35], WHITE, offset=[0, 0.5, 0], shadows=False)], [0.45, 0.75, 0.45], 1.3))
     kids.append(obj("Cones", [0, 0, 0], children=cones_merged))
     barrels = [(-244, 22), (-242, 23.2), (-243.5, 24.6), (60, 30), (61.2, 31), (110, -70), (111, -71.3),
-               (-160, 175), (-158.8, 176), (188, 150), (-85, -40), (140, -95)]
+               (-160, 175), (-158.8, 176), (188, 150), (-86, -48), (140, -95)]
     bk = []
     for i, (x, z) in enumerate(barrels):
-        bk.append(obj("Barrel%d" % i, [x, 0, z], components=[
+        bk.append(knockable("Barrel%d" % i, [x, 0, z], [
             shape("cylinder", [0.6, 0.9, 0.6], "#c8461f" if i % 3 else STEEL_BLUE, offset=[0, 0.45, 0]),
-            shape("cylinder", [0.62, 0.06, 0.62], WHITE, offset=[0, 0.6, 0], shadows=False)]))
+            shape("cylinder", [0.62, 0.06, 0.62], WHITE, offset=[0, 0.6, 0], shadows=False)], [0.6, 0.9, 0.6], 1.5))
     kids.append(obj("Barrels", [0, 0, 0], children=bk))
     # Sleeper stacks along the north side of the track bed, ready for mode 2.
     for i, x in enumerate(range(-130, 140, 45)):
@@ -391,6 +399,167 @@ def props():
             capsule_collider(0.3, 12, center=[0, 6, 0])], children=[
             obj("Lamp", [0, 12.2, 0], components=[shape("box", [1.6, 0.5, 0.8], "#f4f0c8", unlit=True)])]))
     return obj("SiteProps", [0, 0, 0], children=kids)
+
+
+# ---------------------------------------------------------------------------------------------------
+# Coins: a gentle zig-zag along the haul road, clear of the three junctions where the missions' routes
+# cross it, and a trail round the material yard. Each coin is a trigger tagged "coin" whose first
+# child is its pick-up sparkle (off until collected) and whose second child spins the gold face.
+# The coin counter (CoinManagerScript) rides with the coins: every scene that holds the site gets
+# one, top right under the banner.
+GOLD = "#f2c12e"
+GOLD_EDGE = "#c9951a"
+
+
+def coin(i, x, z):
+    sparkle = obj("Sparkle", [0, 1.3, 0], active=False, children=[
+        obj("Burst", components=[shape("sphere", [1.6, 1.6, 1.6], "#fff3b0a0", unlit=True, shadows=False)]),
+        obj("Ring", components=[shape("cylinder", [2.4, 0.05, 2.4], "#ffe27a90", unlit=True, shadows=False)])])
+    spinner = obj("Spinner", [0, 1.3, 0], components=[{"type": "SpinScript", "DegreesPerSecond": 150}], children=[
+        obj("Face", [0, 0, 0], [90, 0, 0], components=[
+            shape("cylinder", [1.1, 0.16, 1.1], GOLD, unlit=True, shadows=False),
+            shape("cylinder", [0.7, 0.2, 0.7], GOLD_EDGE, unlit=True, shadows=False)])])
+    return obj("Coin%d" % i, [x, 0, z], tag="coin", components=[
+        box_collider([1.6, 2.2, 1.6], center=[0, 1.3, 0], trigger=True)], children=[sparkle, spinner])
+
+
+def coin_spots():
+    spots = []
+    for x in range(-270, 271, 12):
+        if min(abs(x + 200), abs(x), abs(x - 200)) < 16:
+            continue  # the junctions: the missions' own routes cross there
+        spots.append((x, 110 + 2.6 * math.sin(x / 18.0)))
+    for i in range(10):  # round the yard's west and north sides
+        a = math.radians(200 + i * 14)
+        spots.append((38 + 40 * math.cos(a), 62 + 34 * math.sin(a)))
+    return spots
+
+
+def coin_counter():
+    """The cash display of the coin counter: its own canvas above the HUD, top right."""
+    return obj("CoinCounter", components=[
+        {"type": "Canvas", "sort_order": 5},
+        {"type": "CoinManagerScript", "coinText": "Panel/Value", "audioSource": "Sound", "coinSound": "clip:coin"}],
+        children=[obj("Sound", components=[{"type": "AudioSource", "play_on_awake": False, "volume": 0.8}]),
+                  obj("Panel", components=[
+            {"type": "RectTransform", "anchor_min": [1, 0], "anchor_max": [1, 0], "pivot": [1, 0],
+             "anchored_position": [-24, 150], "size_delta": [260, 76]},
+            {"type": "Image", "color": "#142233c8", "sprite": "sprite:pill", "raycast_target": False}], children=[
+            obj("Icon", components=[
+                {"type": "RectTransform", "anchor_min": [0, 0.5], "anchor_max": [0, 0.5], "pivot": [0, 0.5],
+                 "anchored_position": [14, 0], "size_delta": [52, 52]},
+                {"type": "Image", "color": "#f2c12e", "sprite": "sprite:coin", "raycast_target": False}]),
+            obj("Value", components=[
+                {"type": "RectTransform", "anchor_min": [0, 0], "anchor_max": [1, 1], "pivot": [0.5, 0.5],
+                 "anchored_position": [34, 0], "size_delta": [-84, 0]},
+                {"type": "Text", "text": "0", "font_size": 44, "color": "#ffe27a", "align": "left",
+                 "valign": "middle", "bold": True, "wrap": False}])])])
+
+
+def coins():
+    kids = [coin(i, x, z) for i, (x, z) in enumerate(coin_spots())]
+    return obj("SiteCoins", [0, 0, 0], children=kids + [coin_counter()])
+
+
+# ---------------------------------------------------------------------------------------------------
+# Workers: hi-vis figures walking between the huts, on paths clear of the roads. A worker is its solid
+# box (what a vehicle hits), CharacterScript (stops it when the player's vehicle does) and WorkerWalk
+# (its walk, swinging legs and arms).
+HI_VIS = ["#f06a1a", "#e6d21c"]
+WORKER_PATHS = [
+    [(-237, 10), (-222, 10)],             # depot offices
+    [(-27, 25), (-27, 45)],               # yard offices
+    [(-77, -64), (-61, -64), (-61, -70)],  # station offices
+    [(122, -64), (108, -64)],             # station container
+    [(66, 88), (80, 88)],                 # by the haul road's green container
+    [(168, 16), (156, 16), (156, 26)],    # east container
+]
+
+
+def worker(i, path):
+    vest = HI_VIS[i % 2]
+    limbs = []
+
+    def limb(name, x, y, size, colour):
+        limbs.append(name)
+        return obj(name, [x, y, 0], components=[shape("box", size, colour, offset=[0, -size[1] / 2, 0])])
+
+    kids = [
+        limb("LegL", -0.13, 0.9, [0.2, 0.88, 0.24], "#2d3a4f"),
+        limb("ArmL", -0.34, 1.5, [0.14, 0.62, 0.16], vest),
+        limb("LegR", 0.13, 0.9, [0.2, 0.88, 0.24], "#2d3a4f"),
+        limb("ArmR", 0.34, 1.5, [0.14, 0.62, 0.16], vest),
+        obj("Torso", [0, 1.22, 0], components=[shape("box", [0.52, 0.62, 0.3], vest)]),
+        obj("Head", [0, 1.68, 0], components=[shape("sphere", [0.3, 0.3, 0.3], "#e0b38a")]),
+        obj("Helmet", [0, 1.8, 0], components=[shape("sphere", [0.34, 0.2, 0.36], "#f7f7f2")]),
+    ]
+    # Alternate limbs swing opposite: left leg with the right arm.
+    order = ["LegL", "LegR", "ArmR", "ArmL"]
+    x0, z0 = path[0]
+    return obj("Worker%d" % i, [x0, 0, z0], components=[
+        box_collider([0.7, 1.9, 0.5], center=[0, 0.95, 0]),
+        {"type": "CharacterScript"},
+        {"type": "WorkerWalk", "Points": [[float(x), 0.0, float(z)] for x, z in path], "Speed": 1.2 + 0.1 * (i % 3),
+         "PauseSeconds": 2.5, "StepDegrees": 26, "Limbs": order}], children=kids)
+
+
+def workers():
+    return obj("SiteWorkers", [0, 0, 0], children=[worker(i, p) for i, p in enumerate(WORKER_PATHS)])
+
+
+# ---------------------------------------------------------------------------------------------------
+# The checkpoint run (free roam): a 110 m lane on open ground south-west of the site road, from a green
+# start gate past three checkpoint gates and staggered hurdles (solid bars tagged "hurdle") to the
+# chequered finish arch (a trigger tagged "Finish"). The player's vehicle carries pointScript, which
+# ends the run on either; CheckpointRun shows the clock and the result on the run's own banner.
+RUN_AT = (-250, -40)  # the start gate; the lane runs east
+RUN_W = 12.0
+
+
+def gate_posts(name, z, colour, height=5.0, beam=None):
+    kids = [obj("PostL", [-RUN_W / 2, 0, 0], components=[shape("box", [0.5, height, 0.5], colour, offset=[0, height / 2, 0]),
+                                                         box_collider([0.5, height, 0.5], center=[0, height / 2, 0])]),
+            obj("PostR", [RUN_W / 2, 0, 0], components=[shape("box", [0.5, height, 0.5], colour, offset=[0, height / 2, 0]),
+                                                        box_collider([0.5, height, 0.5], center=[0, height / 2, 0])]),
+            obj("Beam", [0, height, 0], components=[shape("box", [RUN_W + 0.5, 0.9, 0.4], beam or colour, pattern="checker" if beam else None, tex=[12, 1] if beam else None)])]
+    return obj(name, [0, 0, z], children=kids)
+
+
+def sound(name, clip):
+    return obj(name, components=[{"type": "AudioSource", "clip": "clip:" + clip, "play_on_awake": False, "volume": 0.9}])
+
+
+def checkpoint_run():
+    kids = [flat("Lane", 0, 55, RUN_W, 112, "#9b8f78", y=0.025),
+            flat("EdgeL", -RUN_W / 2, 55, 0.3, 112, WHITE, y=0.03),
+            flat("EdgeR", RUN_W / 2, 55, 0.3, 112, WHITE, y=0.03)]
+    start = gate_posts("StartGate", 0, "#2fb36d")
+    kids.append(start)
+    for i, z in enumerate((30, 52, 74)):
+        kids.append(gate_posts("CheckPoint%d" % i, z, "#3a8dde", height=4.0))
+    # Staggered hurdles: a low striped bar across one half of the lane, then the other.
+    for i, (z, side) in enumerate([(20, -1), (41, 1), (63, -1), (85, 1)]):
+        kids.append(obj("Hurdle%d" % i, [side * RUN_W / 4, 0, z], tag="hurdle", components=[
+            shape("box", [RUN_W / 2, 0.9, 0.5], "#e0483e", offset=[0, 0.45, 0], pattern="stripes", tex=[6, 1]),
+            box_collider([RUN_W / 2, 0.9, 0.5], center=[0, 0.45, 0])]))
+    finish = gate_posts("FinishArch", 105, "#f5f5f5", height=6.0, beam="#1b1b1b")
+    finish["tag"] = "Finish"
+    finish["components"] = [box_collider([RUN_W, 5, 2], center=[0, 2.5, 0], trigger=True)]
+    kids.append(finish)
+    kids += [sound("checkPointSoundEffect", "checkpoint"), sound("winerSoundEffect", "winner"),
+             sound("LoseAudioEffect", "hurdle_hit")]
+    kids.append(obj("RunCanvas", components=[{"type": "Canvas", "sort_order": 6}], children=[
+        obj("Banner", components=[
+            {"type": "RectTransform", "anchor_min": [0.5, 0], "anchor_max": [0.5, 0], "pivot": [0.5, 0],
+             "anchored_position": [0, 150], "size_delta": [980, 86]},
+            {"type": "Image", "color": "#142233d8", "sprite": "sprite:pill", "raycast_target": False}], children=[
+            obj("Text", components=[
+                {"type": "Text", "text": "", "font_size": 42, "color": "#ffffff", "align": "center",
+                 "valign": "middle", "bold": True, "wrap": False}])])]))
+    return obj("CheckpointRun", [RUN_AT[0], 0, RUN_AT[1]], [0, 90, 0], components=[
+        {"type": "CheckpointRun", "StartGate": "StartGate", "StartRadius": RUN_W / 2, "Banner": "RunCanvas/Banner",
+         "StatusText": "RunCanvas/Banner/Text", "StartSound": "checkPointSoundEffect", "WinSound": "winerSoundEffect"}],
+        children=kids)
 
 
 # ---------------------------------------------------------------------------------------------------
@@ -448,7 +617,7 @@ def target_marker():
 
 def site():
     parts = ["site_ground", "site_roads", "site_quarry", "site_river", "site_sandpit", "site_yard", "site_depot",
-             "site_huts", "site_station", "site_fences", "site_props", "site_trees"]
+             "site_huts", "site_station", "site_fences", "site_props", "site_trees", "site_coins", "site_workers"]
     return obj("Site", [0, 0, 0], children=[{"name": p, "template": p} for p in parts])
 
 
@@ -456,6 +625,7 @@ def main():
     parts = {"site_ground": ground(), "site_roads": roads(), "site_quarry": quarry(), "site_river": river(),
              "site_sandpit": sandpit(), "site_yard": yard(), "site_depot": depot(), "site_huts": huts(),
              "site_station": station(), "site_fences": fences(), "site_props": props(), "site_trees": trees(),
+             "site_coins": coins(), "site_workers": workers(), "checkpoint_run": checkpoint_run(),
              "park_zone": park_zone(), "target_marker": target_marker(), "site": site()}
     total = 0
     for name, root in parts.items():

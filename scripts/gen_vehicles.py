@@ -179,8 +179,10 @@ def cab(name, center, size, color, window_front=True, rear_window=True):
 
 
 def finish(root, t, positions, paths, gear, extra_children, pitch, icon):
-    """Puts the shared parts onto a vehicle root: body, controller, wheels, sound and radar icon."""
-    root["components"] = [body(t), controller(t, positions, paths)] + root.get("components", [])
+    """Puts the shared parts onto a vehicle root: body, controller, the site's pick-ups and hazards (coins,
+    props, the checkpoint run), wheels, sound and radar icon."""
+    root["components"] = ([body(t), controller(t, positions, paths)] + root.get("components", []) +
+                          [{"type": "CoinScript"}, {"type": "PropsTrigger"}, {"type": "pointScript"}])
     root["children"] = [gear] + extra_children + [engine_sound(pitch), radar_icon(*icon)]
     return root
 

@@ -18,6 +18,7 @@
 #include "game/mission/MinuteSeconds.hpp"
 #include "game/mission/SceneSwitches.hpp"
 #include "game/mission/StoredMission.hpp"
+#include "game/mission/pointScript.hpp"
 #include "game/progress/CareerAdvance.hpp"
 #include "game/progress/Cash.hpp"
 #include "game/progress/PrefsManger.hpp"
@@ -192,6 +193,8 @@ void GamePlayScript::HideAllControls() {
     SetShown(LifterControls, false);
     SetShown(DiggerControls, false);
 }
+
+void GamePlayScript::OK_Click() { pointScript::over = true; }
 
 // ---------------------------------------------------------------------------------------------
 // [SECTION] mission end

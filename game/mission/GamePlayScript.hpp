@@ -90,6 +90,7 @@ public:
     // Ends the mission as failed; the reason is not used. Refused once the mission has ended.
     void ShowGameOver(std::string FailReason);
     void HideAllControls();  // the four vehicle control sets
+    void OK_Click();         // ends the checkpoint run (pointScript.over); a scene button calls it
 
     // ---- timed calls of the controller itself ----
     void FillFillerBar(float val);  // tween callback of the fill bar

@@ -68,6 +68,7 @@ void register_types() {
         .op("ShowGameComplete", &GamePlayScript::ShowGameComplete)
         .op("ShowGameOver", &GamePlayScript::ShowGameOver)
         .op("HideAllControls", &GamePlayScript::HideAllControls)
+        .op("OK_Click", &GamePlayScript::OK_Click)
         .op("ShowAdGameComplete", &GamePlayScript::ShowAdGameComplete)
         .op("GameCompleteFun", &GamePlayScript::GameCompleteFun)
         .op("ShowAdGameOver", &GamePlayScript::ShowAdGameOver)
