@@ -5,6 +5,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
+#include "engine/ui/text.hpp"
 #include "game/ads/AdManager.hpp"
 
 namespace trackbed::game {
@@ -12,13 +13,14 @@ namespace trackbed::game {
 void RewardedAction::Show() {
     AdManager* ads = AdManager::Instance.get();
     if (!ads) {
-        ShowNotice("no ad manager");
+        ShowNotice("NO VIDEOS RIGHT NOW, TRY AGAIN LATER");
         return;
     }
     if (!ads->CanShowRewardedAd()) {
         // Asked for anyway, so that a later tap finds one; the earlier reward callback stays as it was.
+        const std::string why = ads->RewardedWaitNotice();
         ads->LoadRewardedAd();
-        ShowNotice("no rewarded video ready");
+        ShowNotice(why);
         return;
     }
     const std::uint64_t request = ++request_;
@@ -40,9 +42,12 @@ void RewardedAction::Grant(std::uint64_t request) {
     OnReward.call();
 }
 
-void RewardedAction::ShowNotice(const char* why) {
+void RewardedAction::ShowNotice(const std::string& why) {
     engine::Log::info(std::string("RewardedAction: ") + game_object().path() + ": " + why + "; nothing granted");
     if (!NotAvailable) return;
+    // The notice says why and when to try again; without a manager it keeps the scene's own wording.
+    if (AdManager::Instance)
+        if (auto* text = NotAvailable->get_component_in_children<engine::ui::Text>(true)) text->text = why;
     if (notice_up_) stop_routine(notice_routine_);  // a second tap shows it for the full time again
     notice_routine_ = start_routine(NoticeRoutine());
 }
