@@ -307,16 +307,7 @@ void AdManager::ShowRewardedNotice() {
     Log::info("Rewarded video not shown: " + why);
     if (!VideoNotice) return;
     SetStatus(VideoNoticeText, why);
-    if (notice_up_) stop_routine(notice_routine_);  // a second tap shows it for the full time again
-    notice_routine_ = start_routine(NoticeRoutine());
-}
-
-engine::Routine AdManager::NoticeRoutine() {
-    notice_up_ = true;
-    if (engine::GameObject* notice = VideoNotice.get()) notice->set_active(true);
-    co_await engine::wait_real_seconds(NoticeSeconds);
-    if (engine::GameObject* notice = VideoNotice.get()) notice->set_active(false);
-    notice_up_ = false;
+    notice_.Show(*this, VideoNotice, NoticeSeconds);  // a second tap shows it for the full time again
 }
 
 bool AdManager::CanShowRewardedAd() const {

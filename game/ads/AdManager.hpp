@@ -13,6 +13,7 @@
 #include "engine/core/routine.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
+#include "game/ads/TimedNotice.hpp"
 
 namespace trackbed::game {
 
@@ -94,15 +95,13 @@ private:
     void InitializeMRecAds();
     void ToggleMRecVisibility();
     void SetStatus(const engine::Ref<engine::ui::Text>& line, std::string text);
-    engine::Routine NoticeRoutine();
     void ResetTimer();
     bool CheckAdTime() const { return ItsShowTime; }
     void AltDoneReward();
 
     bool fullScreenHeld_ = false;
     float rewardedRetryLeft_ = 0.0f;  // game seconds until the pending rewarded retry; 0 when none
-    engine::RoutineId notice_routine_ = 0;
-    bool notice_up_ = false;
+    TimedNotice notice_;
 };
 
 }  // namespace trackbed::game

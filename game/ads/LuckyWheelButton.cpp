@@ -12,17 +12,10 @@ void LuckyWheelButton::Open() {
     if (!ads) return;
     if (world().find_object_of_type<LuckyWheelScript>()) return;  // the wheel is already open
     const auto* app = world().find_service<engine::platform::Application>();
-    if (app && app->reachability() == engine::platform::Reachability::NotReachable && Offline) {
-        stop_all_routines();
-        start_routine(NoticeRoutine());
-    }
+    if (app && app->reachability() == engine::platform::Reachability::NotReachable) notice_.Show(*this, Offline, NoticeSeconds);
     ads->ShowAdWithGame();
 }
 
-engine::Routine LuckyWheelButton::NoticeRoutine() {
-    if (engine::GameObject* notice = Offline.get()) notice->set_active(true);
-    co_await engine::wait_real_seconds(NoticeSeconds);
-    if (engine::GameObject* notice = Offline.get()) notice->set_active(false);
-}
+void LuckyWheelButton::on_disable() { notice_.Hide(); }
 
 }  // namespace trackbed::game

@@ -5,7 +5,7 @@
 #include "engine/core/component.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/ref.hpp"
-#include "engine/core/routine.hpp"
+#include "game/ads/TimedNotice.hpp"
 
 namespace trackbed::game {
 
@@ -15,9 +15,10 @@ public:
     float NoticeSeconds = 2.0f;               // real seconds
 
     void Open();
+    void on_disable() override;
 
 private:
-    engine::Routine NoticeRoutine();
+    TimedNotice notice_;
 };
 
 }  // namespace trackbed::game

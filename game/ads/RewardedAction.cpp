@@ -48,23 +48,12 @@ void RewardedAction::ShowNotice(const std::string& why) {
     // The notice says why and when to try again; without a manager it keeps the scene's own wording.
     if (AdManager::Instance)
         if (auto* text = NotAvailable->get_component_in_children<engine::ui::Text>(true)) text->text = why;
-    if (notice_up_) stop_routine(notice_routine_);  // a second tap shows it for the full time again
-    notice_routine_ = start_routine(NoticeRoutine());
-}
-
-engine::Routine RewardedAction::NoticeRoutine() {
-    notice_up_ = true;
-    if (engine::GameObject* notice = NotAvailable.get()) notice->set_active(true);
-    co_await engine::wait_real_seconds(NoticeSeconds);
-    if (engine::GameObject* notice = NotAvailable.get()) notice->set_active(false);
-    notice_up_ = false;
+    notice_.Show(*this, NotAvailable, NoticeSeconds);  // a second tap shows it for the full time again
 }
 
 void RewardedAction::on_disable() {
     // Routines stop with the object: a notice that was up would otherwise stay up for good.
-    if (!notice_up_) return;
-    notice_up_ = false;
-    if (engine::GameObject* notice = NotAvailable.get()) notice->set_active(false);
+    notice_.Hide();
 }
 
 }  // namespace trackbed::game

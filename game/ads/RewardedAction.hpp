@@ -17,6 +17,7 @@
 #include "engine/core/ref.hpp"
 #include "engine/core/routine.hpp"
 #include "engine/ui/binding.hpp"
+#include "game/ads/TimedNotice.hpp"
 
 namespace trackbed::game {
 
@@ -31,14 +32,12 @@ public:
     void on_disable() override;
 
 private:
-    engine::Routine NoticeRoutine();
     void ShowNotice(const std::string& why);
     void Grant(std::uint64_t request);
 
     std::uint64_t request_ = 0;  // the latest request; a reward for an earlier one is not ours
     bool granted_ = true;        // the latest request has paid (or there is none)
-    bool notice_up_ = false;
-    engine::RoutineId notice_routine_ = 0;
+    TimedNotice notice_;
 };
 
 }  // namespace trackbed::game
