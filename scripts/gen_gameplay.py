@@ -49,7 +49,10 @@ RIDE = 0.0  # every vehicle template's root stands on the ground: its origin is 
 def find_templates():
     """Missions whose vehicle templates are not there (yet) keep their placeholders."""
     for name, v in VEHICLES.items():
-        v["present"] = os.path.exists(os.path.join(TEMPLATES, name + ".json"))
+        path = os.path.join(TEMPLATES, name + ".json")
+        v["present"] = os.path.exists(path)
+        # A template's own root tag (the roller's "Roller") is what its task zones look for.
+        v["tag"] = json.load(open(path))["object"].get("tag") if v["present"] else None
 
 
 # ---- small builders -------------------------------------------------------------------------------
@@ -98,8 +101,8 @@ def vehicle(name, template, at, yaw, career, extra_overrides=(), extra_component
     if career is not None:
         overrides.append(dict({"type": v["career"]}, **career))
     overrides += list(extra_overrides)
-    # Tagged "Player": the driven body the site's workers stop for.
-    return obj(name, [at[0], RIDE, at[1]], [0, yaw, 0], template=template, tag="Player",
+    # Tagged "Player" (the driven body the site's workers stop for) unless the template's tag matters more.
+    return obj(name, [at[0], RIDE, at[1]], [0, yaw, 0], template=template, tag=v.get("tag") or "Player",
                components=list(extra_components),
                override=overrides, children=[obj("RadarCentre", [0, 2.5, 0])])
 

@@ -15,6 +15,8 @@ import json
 import os
 import sys
 
+import menus_wheel
+
 OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..",
                                                         "content", "scenes")
 
@@ -101,7 +103,8 @@ CLICK = "/ClickSound"
 
 
 def button(name, layout, colour, caption=None, on_click=(), sprite="button", caption_size=48,
-           caption_colour="#ffffff", active=True, interactable=True, children=None, click_sound=True):
+           caption_colour="#ffffff", active=True, interactable=True, children=None, click_sound=True,
+           extra_components=()):
     bindings = list(on_click)
     if click_sound:
         bindings.append(bind(CLICK, "play"))
@@ -110,7 +113,8 @@ def button(name, layout, colour, caption=None, on_click=(), sprite="button", cap
         kids.append(label("Label", caption, size=caption_size, colour=caption_colour, bold=True))
     kids += children or []
     return obj(name, [layout, image(colour, sprite),
-                      {"type": "Button", "interactable": interactable, "on_click": bindings}], kids, active)
+                      {"type": "Button", "interactable": interactable, "on_click": bindings}] + list(extra_components),
+               kids, active)
 
 
 def overlay(name="Dim", alpha=0.65):
@@ -183,8 +187,27 @@ def backdrop(colour=P["navy"]):
 # ------------------------------------------------------------------------------------------------
 # Start-up
 # ------------------------------------------------------------------------------------------------
+def ad_manager():
+    """The ad manager with its status lines (kept off screen: they are for whoever tests the ads) and the
+    notice that answers a video button when no video can show yet."""
+    am = "/AdManager"
+    return obj("AdManager", [{"type": "AdManager", "InterText": am + "/Status/InterText",
+                              "RewardedText": am + "/Status/RewardedText", "VideoNotice": am + "/VideoNotice",
+                              "VideoNoticeText": am + "/VideoNotice/Panel/Text", "NoticeSeconds": 2.5}], [
+        obj("Status", [{"type": "Canvas", "sort_order": 95}], [
+            label("InterText", "", rect(20, 1000, 900, 36), size=24, align="left"),
+            label("RewardedText", "", rect(1000, 1000, 900, 36), size=24, align="right"),
+        ], active=False),
+        obj("VideoNotice", [{"type": "Canvas", "sort_order": 90}], [
+            obj("Panel", [centred(960, 930, 1100, 110), image("#c0392b", "panel", raycast=False, alpha=0.94)], [
+                label("Text", "", size=40, bold=True, wrap=False)]),
+        ], active=False),
+    ])
+
+
 startup = [
-    obj("AdManager", [{"type": "AdManager"}]),
+    ad_manager(),
+    obj("LegacyAdListener", [{"type": "LegacyAdListener", "MenuSceneName": 1}]),
     obj("Starter", [{"type": "Starter"}, {"type": "SceneSwitch_Tovo", "time": 9}]),
     obj("Canvas", [{"type": "Canvas"}], [
         backdrop(),
@@ -279,6 +302,11 @@ main_menu = [
                sprite="pill", children=[
                    obj("Icon", [centred(56, 48, 60, 60), image(P["white"], "video", raycast=False)]),
                    label("Label", "FREE +500", rect(96, 0, 310, 96), size=40, bold=True)]),
+        button("LuckyWheel", rect(40, 150, 420, 96), P["blue"], None,
+               [bind(MENU + "/LuckyWheel", "Open", type_name="LuckyWheelButton")], sprite="pill", children=[
+                   obj("Icon", [centred(56, 48, 60, 60), image(P["yellow"], "coin", raycast=False)]),
+                   label("Label", "LUCKY WHEEL", rect(96, 0, 310, 96), size=38, bold=True)],
+               extra_components=[{"type": "LuckyWheelButton", "Offline": MENU + "/WheelOffline"}]),
         button("Play", centred(960, 530, 560, 180), P["green"], "PLAY", [bind(MENU, "PlayClicked")],
                caption_size=96),
         obj("Buttons", [rect(0, 760, 1920, 0)], [
@@ -315,8 +343,11 @@ main_menu = [
                    button("Read", centred(300, 460, 400, 110), P["blue"], "READ POLICY", [bind(MENU, "privacyLink")],
                           caption_size=40),
                    button("Accept", centred(700, 460, 340, 110), P["green"], "ACCEPT",
-                          [bind(MENU + "/PrivacyDialog", "set_active", False)]),
+                          [bind(MENU, "PrivacyAccepted")]),
                ], h=600),
+        obj("WheelOffline", [centred(960, 660, 1000, 100), image("#c0392b", "panel", raycast=False, alpha=0.94)], [
+            label("Text", "NO CONNECTION: THE WHEEL NEEDS THE INTERNET", size=38, bold=True, wrap=False)],
+            active=False),
         obj("Loading", [stretch(), image(P["night"])], [
             label("Text", "LOADING...", centred(960, 540, 900, 120), size=80, colour=P["yellow"], bold=True)],
             active=False),
@@ -543,7 +574,7 @@ level_selection = [
         cash_box(),
         button("Back", rect(40, 36, 150, 96), P["red"], "BACK", [bind(M1, "BackClicked")], sprite="pill",
                caption_size=36),
-        obj("AdsCaller", [rect(0, 0, 0, 0)], active=False),
+        obj("AdsCaller", [rect(0, 0, 0, 0), {"type": "AdsCaller"}], active=False),
         obj("MapLoading", [stretch(), image(P["night"], alpha=0.0)], [
             obj("TopBar", [rect(0, 0, 1920, 180), image(P["night"])], [
                 label("Title", "GET READY", size=72, colour=P["yellow"], bold=True)]),
@@ -553,7 +584,7 @@ level_selection = [
         loading_screen("Loading", "LOADING...", "Heading out to the track"),
         loading_screen("LoadingOnBack", "LOADING...", "Back to the main menu"),
         loading_screen("LoadingFreeMode", "FREE ROAM", "The whole site is yours for three minutes"),
-        obj("LoadingFreeModeAdsCaller", [rect(0, 0, 0, 0)], active=False),
+        obj("LoadingFreeModeAdsCaller", [rect(0, 0, 0, 0), {"type": "AdsCaller"}], active=False),
     ]),
 ]
 write_scene(OUT + "/LevelSelection.json", level_selection)
@@ -574,15 +605,5 @@ free_mode = [
 ]
 write_scene(OUT + "/FreeMode.json", free_mode)
 
-# Loaded on top of the current scene: a card that the player closes, leaving the scene under it as it was.
-lucky_wheel = [
-    audio_object("ClickSound", "click", volume=0.8),
-    obj("LuckyWheelCanvas", [{"type": "Canvas", "sort_order": 50}], [
-        dialog("Card", "LUCKY WHEEL", "Spin the wheel for cash prizes. The wheel is on its way to the site!", [
-            obj("Wheel", [centred(500, 300, 1, 1)]),
-            button("Close", centred(500, 460, 340, 110), P["green"], "OK",
-                   [bind("/LuckyWheelCanvas/Card", "set_active", False)]),
-        ], active=True),
-    ]),
-]
-write_scene(OUT + "/LuckyWheel.json", lucky_wheel)
+# Loaded on top of the current scene by the ad manager's mini-game button (scripts/menus_wheel.py).
+write_scene(OUT + "/LuckyWheel.json", menus_wheel.lucky_wheel(sys.modules[__name__]))

@@ -91,11 +91,13 @@ void AdManager::OnSdkInitialised() {
                        if (auto* a = sdk(m)) a->load_app_open(m.AppOpenID);
                    }));
     Log::info("Ad SDK is initialised");
+    SetStatus(InterText, "Ad SDK is initialised");
     ads->load_app_open(AppOpenID);
 
     constexpr auto I = AdFormat::Interstitial;
     ads->subscribe(I, K::Loaded, bind(this, [](AdManager& m, const AdEvent&) {
                        Log::info("Interstitial loaded");
+                       m.SetStatus(m.InterText, "Inter is Loaded");
                        m.interstitialRetryAttempt = 0;
                    }));
     ads->subscribe(I, K::LoadFailed, bind(this, [](AdManager& m, const AdEvent& e) {
@@ -109,35 +111,48 @@ void AdManager::OnSdkInitialised() {
                    }));
     ads->subscribe(I, K::Hidden, bind(this, [](AdManager& m, const AdEvent&) {
                        Log::info("Interstitial dismissed");
+                       m.SetStatus(m.InterText, "Inter is Dismissed");
                        m.LoadInterstitial();
                    }));
-    ads->subscribe(I, K::RevenuePaid,
-                   bind(this, [](AdManager&, const AdEvent&) { Log::info("Interstitial revenue paid"); }));
+    ads->subscribe(I, K::RevenuePaid, bind(this, [](AdManager& m, const AdEvent&) {
+                       Log::info("Interstitial revenue paid");
+                       m.SetStatus(m.InterText, "Inter Review Paid");
+                   }));
     LoadInterstitial();
 
     constexpr auto R = AdFormat::Rewarded;
     ads->subscribe(R, K::Loaded, bind(this, [](AdManager& m, const AdEvent&) {
                        Log::info("Rewarded ad loaded");
+                       m.SetStatus(m.RewardedText, "Loaded Rewarded Ad...");
                        m.rewardedRetryAttempt = 0;
+                       m.rewardedRetryLeft_ = 0.0f;
                    }));
     ads->subscribe(R, K::LoadFailed, bind(this, [](AdManager& m, const AdEvent& e) {
                        ++m.rewardedRetryAttempt;
                        Log::info("Rewarded ad failed to load with error code: " + code_name(e));
-                       m.invoke("LoadRewardedAd", retry_delay(m.rewardedRetryAttempt));
+                       m.SetStatus(m.RewardedText, "Loading Rewarded Ad... " + code_name(e));
+                       m.rewardedRetryLeft_ = retry_delay(m.rewardedRetryAttempt);
+                       m.invoke("LoadRewardedAd", m.rewardedRetryLeft_);
                    }));
     ads->subscribe(R, K::DisplayFailed, bind(this, [](AdManager& m, const AdEvent& e) {
                        Log::info("Rewarded ad failed to display with error code: " + code_name(e));
                        m.LoadRewardedAd();
                    }));
-    ads->subscribe(R, K::Displayed,
-                   bind(this, [](AdManager&, const AdEvent&) { Log::info("Rewarded ad displayed"); }));
-    ads->subscribe(R, K::Clicked, bind(this, [](AdManager&, const AdEvent&) { Log::info("Rewarded ad clicked"); }));
+    ads->subscribe(R, K::Displayed, bind(this, [](AdManager& m, const AdEvent&) {
+                       Log::info("Rewarded ad displayed");
+                       m.SetStatus(m.RewardedText, "Displayed Rewarded Ad...");
+                   }));
+    ads->subscribe(R, K::Clicked, bind(this, [](AdManager& m, const AdEvent&) {
+                       Log::info("Rewarded ad clicked");
+                       m.SetStatus(m.RewardedText, "Clicked Rewarded Ad...");
+                   }));
     ads->subscribe(R, K::Hidden, bind(this, [](AdManager& m, const AdEvent&) {
                        // A copy: a subscriber may change the list while it runs.
                        auto subscribers = RewardedAdDoneEvent;
                        for (auto& f : subscribers)
                            if (f) f();
                        Log::info("Rewarded ad dismissed");
+                       m.SetStatus(m.RewardedText, "Dismissed Rewarded Ad...");
                        m.LoadRewardedAd();
                    }));
     ads->subscribe(R, K::RewardReceived, bind(this, [](AdManager& m, const AdEvent&) {
@@ -146,8 +161,10 @@ void AdManager::OnSdkInitialised() {
                        if (reward) reward();
                        Log::error("reward Given");
                    }));
-    ads->subscribe(R, K::RevenuePaid,
-                   bind(this, [](AdManager&, const AdEvent&) { Log::info("Rewarded ad revenue paid"); }));
+    ads->subscribe(R, K::RevenuePaid, bind(this, [](AdManager& m, const AdEvent&) {
+                       Log::info("Rewarded ad revenue paid");
+                       m.SetStatus(m.RewardedText, "Revenue Paid By Rewarded Ad...");
+                   }));
     LoadRewardedAd();
 
     // The banner is created a second time on purpose: its events are then logged twice.
@@ -157,8 +174,40 @@ void AdManager::OnSdkInitialised() {
 }
 
 void AdManager::update() {
-    if (AdTime > 0.0f) AdTime -= world().time_state().delta_time;
+    const float dt = world().time_state().delta_time;
+    if (AdTime > 0.0f) AdTime -= dt;
     if (AdTime <= 0.0f && !ItsShowTime) ItsShowTime = true;
+    if (rewardedRetryLeft_ > 0.0f) rewardedRetryLeft_ = std::max(0.0f, rewardedRetryLeft_ - dt);
+}
+
+void AdManager::SetStatus(const engine::Ref<engine::ui::Text>& line, std::string text) {
+    if (auto* t = line.get()) t->text = std::move(text);
+}
+
+// The medium rectangle's set-up, kept ready for a scene that wants one; nothing in the game calls it.
+void AdManager::InitializeMRecAds() {
+    auto* ads = sdk(*this);
+    if (!ads) return;
+    using K = services::AdEventKind;
+    constexpr auto F = services::AdFormat::MediumRectangle;
+    ads->subscribe(F, K::Loaded, bind(this, [](AdManager&, const services::AdEvent&) { Log::info("MRec ad loaded"); }));
+    ads->subscribe(F, K::LoadFailed, bind(this, [](AdManager&, const services::AdEvent& e) {
+                       Log::info("MRec ad failed to load with error code: " + code_name(e));
+                   }));
+    ads->subscribe(F, K::Clicked, bind(this, [](AdManager&, const services::AdEvent&) { Log::info("MRec ad clicked"); }));
+    ads->subscribe(F, K::RevenuePaid,
+                   bind(this, [](AdManager&, const services::AdEvent&) { Log::info("MRec ad revenue paid"); }));
+    ads->create_medium_rectangle(RecID, services::BannerPosition::BottomLeft);
+}
+
+void AdManager::ToggleMRecVisibility() {
+    if (auto* ads = sdk(*this)) {
+        if (isMRecShowing)
+            ads->hide_medium_rectangle(RecID);
+        else
+            ads->show_medium_rectangle(RecID);
+    }
+    isMRecShowing = !isMRecShowing;
 }
 
 void AdManager::ResetTimer() {
@@ -185,6 +234,10 @@ void AdManager::ToggleBannerVisibility() {
 void AdManager::ShowAppOpen() {
     auto* ads = sdk(*this);
     if (!ads) return;
+    if (fullScreenHeld_) {
+        Log::info("App-open ad held until the privacy choice is made");
+        return;
+    }
     if (ads->is_app_open_ready(AppOpenID))
         ads->show_app_open(AppOpenID);
     else
@@ -193,6 +246,7 @@ void AdManager::ShowAppOpen() {
 
 void AdManager::LoadInterstitial() {
     Log::info("Loading...");
+    SetStatus(InterText, "Inter is Loading");
     if (auto* ads = sdk(*this)) ads->load_interstitial(interstitialID);
 }
 
@@ -200,15 +254,17 @@ void AdManager::ShowMainMenuInterstitial() {
     LoadInterstitial();
     if (disableAltAds) mainMenuAltPriorty = false;
     auto* ads = sdk(*this);
-    if (!ads || !ads->is_interstitial_ready(interstitialID) || !CheckAdTime()) return;
+    if (!ads || fullScreenHeld_ || !ads->is_interstitial_ready(interstitialID) || !CheckAdTime()) return;
     if (!mainMenuAltPriorty) Log::info("Showing...");
+    SetStatus(InterText, "Inter is Showing");
     ads->show_interstitial(interstitialID);
     ResetTimer();
 }
 
 void AdManager::ShowGamePlayInterstitial() {
     auto* ads = sdk(*this);
-    if (!ads || !ads->is_interstitial_ready(interstitialID) || !CheckAdTime()) return;
+    if (!ads || fullScreenHeld_ || !ads->is_interstitial_ready(interstitialID) || !CheckAdTime()) return;
+    SetStatus(InterText, "Inter is Showing");
     ads->show_interstitial(interstitialID);
     ResetTimer();
     invoke("LoadInterstitial", 2.0f);
@@ -216,15 +272,41 @@ void AdManager::ShowGamePlayInterstitial() {
 
 void AdManager::LoadRewardedAd() {
     Log::info("Loading Rewarded Ad...");
+    SetStatus(RewardedText, "Loading Rewarded Ad...");
     if (auto* ads = sdk(*this)) ads->load_rewarded(rewardedAdID);
 }
 
 void AdManager::ShowRewardedAd(std::function<void()> callback) {
     LoadRewardedAd();
     GiveRewardAction = std::move(callback);
-    if (!CanShowRewardedAd()) return;
+    if (!CanShowRewardedAd()) {
+        // The player pressed a video button: say why nothing shows rather than leave the button dead.
+        ShowRewardedNotice();
+        return;
+    }
     Log::info("Showing Rewarded Ad");
+    SetStatus(RewardedText, "Showing Rewarded Ad...");
     sdk(*this)->show_rewarded(rewardedAdID);
+}
+
+std::string AdManager::RewardedWaitNotice() const {
+    if (CanShowRewardedAd()) return {};
+    auto whole_seconds = [](float s) { return std::to_string(static_cast<int>(std::ceil(std::max(1.0f, s)))); };
+    const auto* app = world().find_service<engine::platform::Application>();
+    if (app && app->reachability() == engine::platform::Reachability::NotReachable)
+        return "NO CONNECTION: VIDEOS NEED THE INTERNET";
+    if (!CheckAdTime()) return "NEXT VIDEO IN " + whole_seconds(AdTime) + " S";
+    // No video loaded: after a failure the retry comes when its back-off ends, and a load takes a moment.
+    if (rewardedRetryLeft_ > 0.0f) return "NO VIDEO AVAILABLE, TRY AGAIN IN " + whole_seconds(rewardedRetryLeft_ + 1.0f) + " S";
+    return "VIDEO LOADING, TRY AGAIN IN A FEW SECONDS";
+}
+
+void AdManager::ShowRewardedNotice() {
+    const std::string why = RewardedWaitNotice();
+    Log::info("Rewarded video not shown: " + why);
+    if (!VideoNotice) return;
+    SetStatus(VideoNoticeText, why);
+    notice_.Show(*this, VideoNotice, NoticeSeconds);  // a second tap shows it for the full time again
 }
 
 bool AdManager::CanShowRewardedAd() const {
@@ -241,7 +323,8 @@ void AdManager::ShowAdWithGame() {
     try {
         world().load_scene("LuckyWheel", engine::LoadMode::Additive, true);
     } catch (const std::exception& e) {
-        Log::error(std::string("Exception    ") + e.what());
+        // Ordinary level: the error level is kept for "reward Given" and "Not Connected to Internet".
+        Log::info(std::string("Exception    ") + e.what());
     }
 }
 

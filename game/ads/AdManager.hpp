@@ -8,7 +8,12 @@
 #include <vector>
 
 #include "engine/core/component.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/core/ref.hpp"
+#include "engine/core/routine.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/text.hpp"
+#include "game/ads/TimedNotice.hpp"
 
 namespace trackbed::game {
 
@@ -30,6 +35,9 @@ public:
     float AdTime = 30.0f;  // game seconds until the pacing window opens
     bool ItsShowTime = true;
     float InternalAdTime = 0.0f;  // the pacing interval, copied from AdTime at start
+    engine::Ref<engine::ui::Text> InterText;     // status line of interstitials and the SDK's start-up
+    engine::Ref<engine::ui::Text> RewardedText;  // status line of rewarded videos
+    engine::Ref<engine::ui::Image> NoInterNet;   // kept for the scene; nothing uses it
     bool disableAltAds = false;
     bool showAltBanner = true;
     bool mainMenuAltPriorty = true;
@@ -42,6 +50,12 @@ public:
 
     // The reward of the latest ShowRewardedAd request.
     std::function<void()> GiveRewardAction;
+
+    // The notice a video button answers with when no video can show now (why, and when to try again),
+    // up for NoticeSeconds of real time; optional.
+    engine::Ref<engine::GameObject> VideoNotice;
+    engine::Ref<engine::ui::Text> VideoNoticeText;
+    float NoticeSeconds = 2.5f;
 
     void awake() override;
     void start() override;
@@ -61,6 +75,15 @@ public:
     void ShowRewardedAd(std::function<void()> callback);
     // ShowRewardedAd would show a video now: one is loaded and the pacing window is open.
     bool CanShowRewardedAd() const;
+    // Why no video can show now and when to try again, for the player ("NEXT VIDEO IN 12 S"); empty when
+    // one can.
+    std::string RewardedWaitNotice() const;
+    // Shows VideoNotice with RewardedWaitNotice() for NoticeSeconds of real time.
+    void ShowRewardedNotice();
+    // While held (the first run's privacy choice is still open) no interstitial or app-open ad shows;
+    // loads go on as before.
+    void HoldFullScreenAds(bool hold) { fullScreenHeld_ = hold; }
+    bool FullScreenAdsHeld() const { return fullScreenHeld_; }
     bool IsrewardReady() const { return true; }
     void ShowMRec() {}
     void HideMRec() {}
@@ -68,10 +91,17 @@ public:
 
 private:
     void OnSdkInitialised();
+    // The medium rectangle: its events and its creation at bottom left. Nothing in the game starts it.
+    void InitializeMRecAds();
+    void ToggleMRecVisibility();
+    void SetStatus(const engine::Ref<engine::ui::Text>& line, std::string text);
     void ResetTimer();
     bool CheckAdTime() const { return ItsShowTime; }
     void AltDoneReward();
 
+    bool fullScreenHeld_ = false;
+    float rewardedRetryLeft_ = 0.0f;  // game seconds until the pending rewarded retry; 0 when none
+    TimedNotice notice_;
 };
 
 }  // namespace trackbed::game

@@ -3,6 +3,9 @@
 
 #include <memory>
 
+#include "engine/core/world.hpp"
+#include "engine/platform/settings.hpp"
+
 namespace trackbed::game {
 namespace {
 std::unique_ptr<RemoteCinfigManager>& instance() {
@@ -12,7 +15,14 @@ std::unique_ptr<RemoteCinfigManager>& instance() {
 }  // namespace
 
 RemoteCinfigManager& RemoteCinfigManager::Instance() {
-    if (!instance()) instance() = std::make_unique<RemoteCinfigManager>();
+    if (!instance()) {
+        instance() = std::make_unique<RemoteCinfigManager>();
+        if (engine::World* world = engine::World::current())
+            if (const auto* s = world->find_service<engine::platform::Settings>()) {
+                instance()->cpLandScapeLink = s->cross_promotion_rectangle_address();
+                instance()->cpNativeLink = s->cross_promotion_native_address();
+            }
+    }
     return *instance();
 }
 

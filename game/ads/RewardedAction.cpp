@@ -5,6 +5,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
+#include "engine/ui/text.hpp"
 #include "game/ads/AdManager.hpp"
 
 namespace trackbed::game {
@@ -12,13 +13,14 @@ namespace trackbed::game {
 void RewardedAction::Show() {
     AdManager* ads = AdManager::Instance.get();
     if (!ads) {
-        ShowNotice("no ad manager");
+        ShowNotice("NO VIDEOS RIGHT NOW, TRY AGAIN LATER");
         return;
     }
     if (!ads->CanShowRewardedAd()) {
         // Asked for anyway, so that a later tap finds one; the earlier reward callback stays as it was.
+        const std::string why = ads->RewardedWaitNotice();
         ads->LoadRewardedAd();
-        ShowNotice("no rewarded video ready");
+        ShowNotice(why);
         return;
     }
     const std::uint64_t request = ++request_;
@@ -40,26 +42,18 @@ void RewardedAction::Grant(std::uint64_t request) {
     OnReward.call();
 }
 
-void RewardedAction::ShowNotice(const char* why) {
+void RewardedAction::ShowNotice(const std::string& why) {
     engine::Log::info(std::string("RewardedAction: ") + game_object().path() + ": " + why + "; nothing granted");
     if (!NotAvailable) return;
-    if (notice_up_) stop_routine(notice_routine_);  // a second tap shows it for the full time again
-    notice_routine_ = start_routine(NoticeRoutine());
-}
-
-engine::Routine RewardedAction::NoticeRoutine() {
-    notice_up_ = true;
-    if (engine::GameObject* notice = NotAvailable.get()) notice->set_active(true);
-    co_await engine::wait_real_seconds(NoticeSeconds);
-    if (engine::GameObject* notice = NotAvailable.get()) notice->set_active(false);
-    notice_up_ = false;
+    // The notice says why and when to try again; without a manager it keeps the scene's own wording.
+    if (AdManager::Instance)
+        if (auto* text = NotAvailable->get_component_in_children<engine::ui::Text>(true)) text->text = why;
+    notice_.Show(*this, NotAvailable, NoticeSeconds);  // a second tap shows it for the full time again
 }
 
 void RewardedAction::on_disable() {
     // Routines stop with the object: a notice that was up would otherwise stay up for good.
-    if (!notice_up_) return;
-    notice_up_ = false;
-    if (engine::GameObject* notice = NotAvailable.get()) notice->set_active(false);
+    notice_.Hide();
 }
 
 }  // namespace trackbed::game

@@ -2,7 +2,7 @@
 // and only when the network reports the reward are the OnReward calls made (written like a button's
 // on_click bindings, so the scene names the target and the operation and both are checked when the file
 // loads). Without an ad manager, or with no video to show right now, the NotAvailable notice shows for a
-// moment and nothing is granted; a video closed before its end grants nothing either.
+// moment, saying why and when to try again, and nothing is granted; a video closed before its end grants nothing either.
 //
 // The game keeps running while a video is on screen: the ad network's watch clock counts game time, so
 // freezing the game would keep the reward from ever coming. The notice counts real seconds, so it also
@@ -10,12 +10,14 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/core/component.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/ref.hpp"
 #include "engine/core/routine.hpp"
 #include "engine/ui/binding.hpp"
+#include "game/ads/TimedNotice.hpp"
 
 namespace trackbed::game {
 
@@ -30,14 +32,12 @@ public:
     void on_disable() override;
 
 private:
-    engine::Routine NoticeRoutine();
-    void ShowNotice(const char* why);
+    void ShowNotice(const std::string& why);
     void Grant(std::uint64_t request);
 
     std::uint64_t request_ = 0;  // the latest request; a reward for an earlier one is not ours
     bool granted_ = true;        // the latest request has paid (or there is none)
-    bool notice_up_ = false;
-    engine::RoutineId notice_routine_ = 0;
+    TimedNotice notice_;
 };
 
 }  // namespace trackbed::game

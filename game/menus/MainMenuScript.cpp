@@ -30,15 +30,19 @@ void MainMenuScript::start() {
         if (auto* source = music->get_component<engine::audio::AudioSource>()) source->play();
 
     auto& prefs = world().prefs();
+    bool privacyOpen = false;
     if (prefs.get_int(ProgressKeys::FirstStart, 0) == 0) {
         prefs.set_int(ProgressKeys::FirstStart, 1);
         SetObjectShown(privacyDial, true);
         prefs.set_float(ProgressKeys::Sound, 1.0f);
+        privacyOpen = true;
     }
     ShowCash(prefs.get_int(ProgressKeys::Cash, 0));
     PrefsManger::SetFromGamePlay(0);
 
     if (AdManager* ads = AdManager::Instance.get()) {
+        // No full-screen ad covers the privacy dialog: they wait until the player has accepted.
+        if (privacyOpen) ads->HoldFullScreenAds(true);
         ads->ShowBanner();
         ads->ShowMainMenuInterstitial();
     }
@@ -75,6 +79,11 @@ void MainMenuScript::privacyLink() {
     auto* app = application(world());
     const auto* s = settings(world());
     if (app && s) app->open_url(s->privacy_policy_address());
+}
+
+void MainMenuScript::PrivacyAccepted() {
+    SetObjectShown(privacyDial, false);
+    if (AdManager* ads = AdManager::Instance.get()) ads->HoldFullScreenAds(false);
 }
 
 void MainMenuScript::ShowExitdialouge() { SetObjectShown(ExitDialouge, true); }

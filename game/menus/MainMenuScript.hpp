@@ -28,6 +28,7 @@ public:
     void LikeClicked();
     void MoreAppsClicked();
     void privacyLink();
+    void PrivacyAccepted();  // the first run's privacy dialog closes and full-screen ads may show
     void ShowExitdialouge();
     void ConfirmExit();
     void AddCashOnRewardedVideo();

@@ -25,6 +25,7 @@ void register_types() {
         .op("LikeClicked", &MainMenuScript::LikeClicked)
         .op("MoreAppsClicked", &MainMenuScript::MoreAppsClicked)
         .op("privacyLink", &MainMenuScript::privacyLink)
+        .op("PrivacyAccepted", &MainMenuScript::PrivacyAccepted)
         .op("ShowExitdialouge", &MainMenuScript::ShowExitdialouge)
         .op("ConfirmExit", &MainMenuScript::ConfirmExit)
         .op("AddCashOnRewardedVideo", &MainMenuScript::AddCashOnRewardedVideo)

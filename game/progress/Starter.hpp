@@ -1,5 +1,6 @@
 // The start-up scene's timed steps: the banner after 5 seconds and the app-open ad after 8, both through
-// the ad manager that the same scene creates.
+// the ad manager that the same scene creates. A first launch shows no app-open ad: there is no one to
+// welcome back, and the player has not yet made the privacy choice.
 #pragma once
 
 #include <string>
@@ -17,6 +18,9 @@ public:
     void LoadScene() {}
     void ShowMainMenuBanner();
     void ShowAppOpenAdd();
+
+private:
+    bool firstLaunch_ = false;  // the main menu had never run when this start-up began
 };
 
 }  // namespace trackbed::game

@@ -10,6 +10,7 @@
 #include "engine/reflect/registry.hpp"
 #include "engine/services/scripted_ad_network.hpp"
 #include "game/ads/AdManager.hpp"
+#include "engine/ui/text.hpp"
 #include "game/ads/RewardedAction.hpp"
 #include "tests/game/ads/rewarded_video.hpp"
 #include "tests/support/harness.hpp"
@@ -32,7 +33,7 @@ constexpr const char* kScene = R"({"objects": [
   {"name": "Shop", "components": [{"type": "RewardCounter"}]},
   {"name": "Watch", "components": [{"type": "RewardedAction", "OnReward": [{"target": "/Shop", "op": "Grant"}],
                                      "NotAvailable": "/Notice", "NoticeSeconds": 1.5}]},
-  {"name": "Notice", "active": false}
+  {"name": "Notice", "active": false, "children": [{"name": "Text", "components": [{"type": "Text", "text": "NO VIDEO"}]}]}
 ]})";
 
 class ShopSim : public Sim {
@@ -85,6 +86,8 @@ TEST(RewardedAction, AClosedPacingWindowGrantsNothingAndAsksForTheNextVideo) {
     EXPECT_EQ(video.shows(), 0u);
     EXPECT_EQ(sim.ads().count_calls(AdOperation::Load, AdFormat::Rewarded), 1u);
     EXPECT_TRUE(sim.notice());
+    EXPECT_EQ(sim.object("/Notice/Text").get_component<engine::ui::Text>()->text.rfind("NEXT VIDEO IN ", 0), 0u)
+        << "the notice says when the next video can show";
     // A reward event nobody asked for (no video of this action was shown) pays nothing.
     sim.ads().raise_reward(video.manager().rewardedAdID);
     sim.frames(1);

@@ -7,6 +7,7 @@
 #include "engine/platform/application.hpp"
 #include "engine/services/scripted_ad_network.hpp"
 #include "game/ads/AdManager.hpp"
+#include "game/progress/ProgressKeys.hpp"
 #include "game/progress/SettingScript.hpp"
 #include "game/progress/SoundManager.hpp"
 #include "game/progress/musicScript.hpp"
@@ -24,6 +25,8 @@ std::size_t app_open_shows(Sim& sim) { return sim.ads().count_calls(AdOperation:
 TEST(StartUp, BannerAfterFiveSecondsAppOpenAfterEightThenTheMainMenu) {
     Sim sim;
     sim.use_content();
+    // A returning player: a first launch shows no app-open ad (tests/game/ads/ad_manager_test.cpp).
+    sim.prefs().set_int(game::ProgressKeys::FirstStart, 1);
     sim.load_scene(sim.world().build_list().front());
     sim.frames(1);
     sim.ads().raise_initialised();

@@ -1,0 +1,7 @@
+#include "game/ads/AdsCaller.hpp"
+
+namespace trackbed::game {
+
+engine::Ref<AdsCaller> AdsCaller::Insatance;
+
+}  // namespace trackbed::game
