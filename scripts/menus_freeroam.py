@@ -331,7 +331,7 @@ def free_mode_scene(ui):
              "VehicleControls": "/Canvas/Controls/" + panel},
         ], [obj("Pad", [{"type": "Shape", "kind": "plane", "size": [ZONE[0], 0, ZONE[2]], "color": "#3a8dde80",
                          "offset": [0, 0.05, 0], "unlit": True, "cast_shadows": False}])],
-            position=[at[0], 0, at[1]], rotation=[0, yaw + 90, 0]))
+            position=[at[0], 0, at[1]], rotation=[0, yaw, 0]))
 
     def small_button(name, x, colour, caption, on_click, w=300):
         return button(name, centred(x, 0, w, 110), colour, caption, on_click, caption_size=44)
