@@ -8,6 +8,7 @@
 #include "engine/prefs/store.hpp"
 #include "game/freemode/FreeModeScript.hpp"
 #include "game/mission/MinuteSeconds.hpp"
+#include "game/progress/CashPayment.hpp"
 #include "game/progress/ProgressKeys.hpp"
 #include "game/progress/SceneNames.hpp"
 #include "game/progress/Shown.hpp"
@@ -77,27 +78,15 @@ void GamePlayScriptFreeMode::DriveVehicleOnVideo() {
 }
 
 void GamePlayScriptFreeMode::Add10Minutes() {
-    auto& store = world().prefs();
-    const int cash = store.get_int(ProgressKeys::Cash, 0);
-    if (cash < kExtraTimeCost) {
-        start_routine(NoCashRoutine());
-        return;
-    }
+    if (!PayCashOrShowNotice(*this, NoCashimage, kExtraTimeCost)) return;
     // The time bought is added and the stopped timer runs again: taking the cash and leaving the timer
     // at its end would sell nothing.
-    store.set_int(ProgressKeys::Cash, cash - kExtraTimeCost);
     currentTime += kExtraTime;
     GameComplete = false;
     SetObjectShown(TimeUpDialouge, false);
 }
 
 void GamePlayScriptFreeMode::ShowRewardedAd() {}
-
-engine::Routine GamePlayScriptFreeMode::NoCashRoutine() {
-    SetObjectShown(NoCashimage, true);
-    co_await engine::wait_seconds(1.5);
-    SetObjectShown(NoCashimage, false);
-}
 
 void GamePlayScriptFreeMode::pausebuttonclicked() {
     if (SoundManager* sounds = SoundManager::Instance()) sounds->PlaySfx(sounds->pausedClip);

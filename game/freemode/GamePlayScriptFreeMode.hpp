@@ -63,7 +63,6 @@ public:
     float RemainingTime() const { return currentTime; }
 
 private:
-    engine::Routine NoCashRoutine();
     engine::Routine LeaveScene(std::string scene);
     void Leave(const char* operation, std::string_view scene);
     void CreateChosenVehicle();

@@ -65,9 +65,10 @@ TEST_P(ChosenVehicle, IsCreatedDrivenAndFollowed) {
     EXPECT_EQ(sim.object("/VehicleCamera").get_component<engine::physics::VehicleCamera>()->target.get(), controller);
     for (const char* set : {"TruckControls", "CraneControls", "LifterControls", "DiggerControls"})
         EXPECT_EQ(sim.shown(std::string("/Canvas/Controls/") + set), std::string(set) == c.panel) << set;
-    if (c.stored > 5)
+    if (c.stored > 5) {
         EXPECT_TRUE(sim.logged("GamePlayScriptFreeMode: stored \"SelectedVehicle\" 9 names no vehicle of this scene "
                                "(0..5); driving vehicle 0"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ChosenVehicle,
@@ -168,7 +169,9 @@ TEST_P(FreeRoamLeaving, ShowsTheLoadingScreenForFourSecondsFromThePause) {
     EXPECT_TRUE(sim.shown(D + "/Loading")) << "still the scene being left";
     sim.seconds(0.2);
     EXPECT_EQ(sim.scene(), c.scene);
-    if (std::string(c.scene) == "FreeMode") EXPECT_FALSE(sim.shown(D + "/Loading"));
+    if (std::string(c.scene) == "FreeMode") {
+        EXPECT_FALSE(sim.shown(D + "/Loading"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FreeRoamLeaving,
