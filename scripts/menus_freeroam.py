@@ -266,6 +266,9 @@ PARKED = [
     ("Transporter", "vehicle_transporter", (-214, 72), 180, "TRANSPORTER", 5000, "LifterControls"),
     ("DumpTruck", "vehicle_dump_truck", (-250, 30), 90, "DUMP TRUCK", 0, "TruckControls"),
 ]
+# Loose sand on top of the sand pit's heaps (x, z, the heap's diameter; see gen_site.sandpit), where the
+# free-roam digger's bucket reaches it: its boom stops level, so the bucket cannot scoop at the ground.
+SAND_HEAPS = [(232, 30, 8), (258, 38, 10), (240, 66, 7), (270, 58, 9)]
 ZONE = [9, 5, 16]  # an offer zone around a parked vehicle: across, high, along the vehicle
 
 
@@ -365,6 +368,11 @@ def free_mode_scene(ui):
         obj("Vehicles", [], prototypes, active=False),
         obj("Parked", [], parked),
         obj("OfferZones", [], zones),
+        obj("SandPieces", [], [obj("Sand%d" % i, [
+            {"type": "Shape", "kind": "sphere", "size": [1.8, 0.9, 1.8], "color": "#d8b878", "cast_shadows": False},
+            {"type": "Collider", "shape": "box", "size": [1.6, 1.2, 1.6], "is_trigger": True},
+            {"type": "BucketScriptFreeMode"}], position=[x, round(0.3 * d - 0.3, 2), z])
+            for i, (x, z, d) in enumerate(SAND_HEAPS)]),
         obj("Canvas", [{"type": "Canvas"}], [
             obj("HUD", [stretch()], [
                 obj("TimerPanel", [centred(960, 75, 380, 110), image("#0b1320", "panel", raycast=False, alpha=0.8)],

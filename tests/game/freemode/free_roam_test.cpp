@@ -268,6 +268,32 @@ TEST(VehicleSwitch, TheSwitchOnVideoClosesTheOfferAndTurnsOnTheForkliftsFirstChi
     EXPECT_TRUE(sim.shown("/Canvas/Controls/LifterControls"));
 }
 
+// The digger chosen in the garage, driven up to a heap in the sand pit: lowering the boom to level
+// scoops the loose sand on the heap and leaves the other heaps' sand.
+TEST(FreeRoamDigger, TheBucketScoopsTheSandPitsLooseSand) {
+    MenuSim sim;
+    Open(sim, 3);
+    engine::GameObject& digger = *Roam().CreatedVehicle();
+    const engine::Vec3 piece = sim.object("/SandPieces/Sand0").transform().position();
+    digger.transform().set_rotation(engine::quat_from_euler({0, 0, 0}));
+    auto place = [&](float behind) {
+        digger.transform().set_position({piece.x, 0.05f, piece.z - behind});
+        digger.get_component<engine::physics::RigidBody>()->set_velocity({0, 0, 0});
+    };
+    game::SliderHandler::Slider8Val = 1.0f;  // boom fully up
+    sim.seconds(1.5);
+    game::SliderHandler::Slider8Val = 0.0f;
+    place(5.8f);  // the bucket over the heap
+    sim.seconds(0.5);
+    ASSERT_NE(sim.find("/SandPieces/Sand0"), nullptr) << "the raised bucket is clear of the sand";
+    game::SliderHandler::Slider8Val = -1.0f;  // boom down to level
+    sim.seconds(1.5);
+    game::SliderHandler::Slider8Val = 0.0f;
+    sim.frames(1);
+    EXPECT_EQ(sim.find("/SandPieces/Sand0"), nullptr);
+    EXPECT_NE(sim.find("/SandPieces/Sand1"), nullptr);
+}
+
 TEST(VehicleSwitch, WithoutAnOfferNothingHappens) {
     MenuSim sim;
     Open(sim);
