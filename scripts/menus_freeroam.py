@@ -266,8 +266,10 @@ PARKED = [
     ("Transporter", "vehicle_transporter", (-214, 72), 180, "TRANSPORTER", 5000, "LifterControls"),
     ("DumpTruck", "vehicle_dump_truck", (-250, 30), 90, "DUMP TRUCK", 0, "TruckControls"),
 ]
-# Loose sand on top of the sand pit's heaps (x, z, the heap's diameter; see gen_site.sandpit), where the
-# free-roam digger's bucket reaches it: its boom stops level, so the bucket cannot scoop at the ground.
+# Loose sand on the sand pit's heaps (x, z, the heap's diameter; see gen_site.sandpit): a lump on each
+# heap's top, and a trigger reaching down to where the free-roam digger's bucket passes (its boom stops
+# level, so the bucket cannot scoop at the ground): 0.8 to 3.8 m above the ground.
+SAND_REACH = (0.8, 3.8)
 SAND_HEAPS = [(232, 30, 8), (258, 38, 10), (240, 66, 7), (270, 58, 9)]
 ZONE = [9, 5, 16]  # an offer zone around a parked vehicle: across, high, along the vehicle
 
@@ -293,6 +295,16 @@ def roam_vehicle(name, template, at, yaw, parked):
     if not parked:
         o["tag"] = "Player"
     return o
+
+
+def sand_piece(i, x, z, heap):
+    y = round(heap / 2 - 0.2, 2)
+    lo, hi = SAND_REACH
+    return {"name": "Sand%d" % i, "position": [x, y, z], "components": [
+        {"type": "Shape", "kind": "sphere", "size": [1.8, 1.8, 1.8], "color": "#b8864a", "cast_shadows": False},
+        {"type": "Collider", "shape": "box", "size": [2.0, hi - lo, 2.0], "center": [0, round((lo + hi) / 2 - y, 2), 0],
+         "is_trigger": True},
+        {"type": "BucketScriptFreeMode"}]}
 
 
 def from_gameplay(name, path):
@@ -368,11 +380,7 @@ def free_mode_scene(ui):
         obj("Vehicles", [], prototypes, active=False),
         obj("Parked", [], parked),
         obj("OfferZones", [], zones),
-        obj("SandPieces", [], [obj("Sand%d" % i, [
-            {"type": "Shape", "kind": "sphere", "size": [1.8, 0.9, 1.8], "color": "#d8b878", "cast_shadows": False},
-            {"type": "Collider", "shape": "box", "size": [1.6, 1.2, 1.6], "is_trigger": True},
-            {"type": "BucketScriptFreeMode"}], position=[x, round(0.3 * d - 0.3, 2), z])
-            for i, (x, z, d) in enumerate(SAND_HEAPS)]),
+        obj("SandPieces", [], [sand_piece(i, x, z, d) for i, (x, z, d) in enumerate(SAND_HEAPS)]),
         obj("Canvas", [{"type": "Canvas"}], [
             obj("HUD", [stretch()], [
                 obj("TimerPanel", [centred(960, 75, 380, 110), image("#0b1320", "panel", raycast=False, alpha=0.8)],
