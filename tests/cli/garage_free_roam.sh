@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The garage and free roam played from the boot scene by tests/cli/garage_free_roam.replay: the crane is
+# The garage, free roam and the store played from the boot scene by tests/cli/garage_free_roam.replay: the crane is
 # bought with the cash the store holds, driven in free roam (its slider is only there while the crane is
 # driven), and the run goes home (the settings button is only in the main menu): a replay stops with exit
-# 2 at an action it cannot do. The store afterwards holds what the purchase wrote, down to 0 and no lower.
+# 2 at an action it cannot do. Then two videos in the reward store (the offline ad network pays a video
+# watched for 5 game seconds). The store afterwards holds what the purchase and the videos wrote.
 set -u
 bin="$1"; src="$2"
 work=$(mktemp -d); trap 'rm -rf "$work"' EXIT
@@ -15,7 +16,9 @@ python3 - "$work/out" <<'PY' || fail "the store after the garage run is not what
 import json, sys
 text = open(sys.argv[1]).read()
 prefs = json.loads(text[text.index("{"):])
-assert prefs.get("Cash") == 0, prefs              # 3000 paid for the crane, exactly
+assert prefs.get("Cash") == 300, prefs            # 3000 paid for the crane, then 300 from the store
+assert prefs.get("GetWatchVideo1") == 1, prefs    # one of the 3-video offer's videos
+assert prefs.get("GetWatchVideo0") == 0, prefs    # the 1-video offer paid and started again
 assert prefs.get("Vehicle0Status") == 1, prefs    # the garage owns the dump truck from its first opening
 assert prefs.get("Vehicle1Status") == 1, prefs    # the crane bought
 assert prefs.get("SelectedVehicle") == 1, prefs   # and driven
