@@ -4,7 +4,9 @@
 #include "engine/register_engine.hpp"
 #include "game/ads/register.hpp"
 #include "game/autopilot/register.hpp"
+#include "game/freemode/register.hpp"
 #include "game/menus/register.hpp"
+#include "game/menus/register_garage.hpp"
 #include "game/mission/register.hpp"
 #include "game/mission/register_radar.hpp"
 #include "game/mission/register_site.hpp"
@@ -20,12 +22,14 @@ void register_game_types() {
     engine::register_layer("Invisible", 9);
     progress::register_types();
     menus::register_types();
+    menus::register_garage_types();
     ads::register_types();
     autopilot::register_types();
     mission::register_types();
     mission::register_radar_types();
     mission::register_site_types();
     vehicles::register_types();
+    freemode::register_types();
     zones::register_track_types();
 }
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the menu scenes (content/scenes/Startup.json, MainMenu.json, LevelSelection.json, FreeMode.json,
-LuckyWheel.json).
+"""Writes the menu scenes (content/scenes/Startup.json, MainMenu.json, LevelSelection.json, LuckyWheel.json,
+and through scripts/menus_freeroam.py Garage.json, Store.json and FreeMode.json).
 
 The menus are laid out here, in numbers, because their hundreds of elements follow a handful of rules (one
 palette, one button shape, level items with their children at fixed indices, the map's spacing); the JSON
@@ -293,6 +293,7 @@ main_menu = [
         {"type": "MainMenuScript", "ExitDialouge": MENU + "/ExitDialouge", "RateDialouge": MENU + "/RateDialouge",
          "CrossPromo": MENU + "/CrossPromo", "promoCross": MENU + "/PromoCross", "loading": MENU + "/Loading",
          "privacyDial": MENU + "/PrivacyDialog", "cashText": MENU + "/CashBox/CashText"},
+        {"type": "SceneLink"},
     ], [
         backdrop(),
         label("Title", "TRACKBED", centred(960, 170, 1400, 170), size=140, colour=P["yellow"], bold=True),
@@ -309,6 +310,10 @@ main_menu = [
                extra_components=[{"type": "LuckyWheelButton", "Offline": MENU + "/WheelOffline"}]),
         button("Play", centred(960, 530, 560, 180), P["green"], "PLAY", [bind(MENU, "PlayClicked")],
                caption_size=96),
+        button("Garage", centred(520, 530, 280, 120), P["blue"], "GARAGE",
+               [bind(MENU, "Open", "Garage", "SceneLink")], sprite="pill", caption_size=44),
+        button("Store", centred(1400, 530, 280, 120), P["orange"], "STORE",
+               [bind(MENU, "Open", "Store", "SceneLink")], sprite="pill", caption_size=44),
         obj("Buttons", [rect(0, 760, 1920, 0)], [
             round_button("Settings", 560, P["blue"], "SETTINGS", [bind(SETTINGS, "set_active", True)], "gear"),
             round_button("Like", 760, P["yellow"], "RATE US", [bind(MENU, "LikeClicked")], "star"),
@@ -499,6 +504,7 @@ level_selection = [
          "Modes": C + "/Modes", "loading": C + "/Loading", "nextfortrain": LV + "/StartTrain",
          "nextforrailstation": LV + "/StartStation", "adscaller": C + "/AdsCaller", "buttonclick": "/ClickSound",
          "cashText": C + "/CashBox/CashText"},
+        {"type": "SceneLink"},
     ], [
         obj("Modes", [stretch()], [
             backdrop(),
@@ -518,6 +524,8 @@ level_selection = [
                              rect(40, 370, 520, 110), size=32, colour=P["ink"])]),
             button("FreeRoam", centred(960, 930, 460, 110), P["blue"], "FREE ROAM", [bind(M1, "FreeModeClicked")],
                    sprite="pill"),
+            button("Garage", centred(1460, 930, 360, 110), P["panel_light"], "GARAGE",
+                   [bind(C, "Open", "Garage", "SceneLink")], sprite="pill"),
         ]),
         obj("Levels", [stretch()], [
             obj("Mode1Panel", [
@@ -570,6 +578,8 @@ level_selection = [
                    [bind(C, "NextButtonClick", type_name="LevelSelecionHandler")], caption_size=80, active=False),
             button("FreeRoam", rect(-40, -230, 480, 80, anchor=(1, 1), pivot=(1, 1)), P["blue"], "FREE ROAM",
                    [bind(M1, "FreeModeClicked")], sprite="pill", caption_size=40),
+            button("Garage", rect(-40, -330, 480, 80, anchor=(1, 1), pivot=(1, 1)), P["panel_light"], "GARAGE",
+                   [bind(C, "Open", "Garage", "SceneLink")], sprite="pill", caption_size=40),
         ], active=False),
         cash_box(),
         button("Back", rect(40, 36, 150, 96), P["red"], "BACK", [bind(M1, "BackClicked")], sprite="pill",
@@ -590,20 +600,11 @@ level_selection = [
 write_scene(OUT + "/LevelSelection.json", level_selection)
 
 
-# Free roam until its own scene arrives: a notice that returns to the main menu by itself or by its button.
-free_mode = [
-    audio_object("ClickSound", "click", volume=0.8),
-    obj("CheckpointRun", template="checkpoint_run"),
-    obj("Canvas", [{"type": "Canvas"}, {"type": "SceneSwitch_Tovo", "time": 6}], [
-        backdrop(),
-        label("Title", "FREE ROAM", centred(960, 380, 1400, 140), size=110, colour=P["yellow"], bold=True),
-        label("Subtitle", "The site gates open soon. Back to the main menu...", centred(960, 520, 1400, 80),
-              size=44),
-        button("Back", centred(960, 700, 460, 130), P["green"], "MAIN MENU", [bind("/Canvas", "Switch")],
-               caption_size=56),
-    ]),
-]
-write_scene(OUT + "/FreeMode.json", free_mode)
+# The garage, the reward store and free roam: scripts/menus_freeroam.py, on the helpers above.
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import menus_freeroam  # noqa: E402
+
+menus_freeroam.write_all(OUT, sys.modules[__name__])
 
 # Loaded on top of the current scene by the ad manager's mini-game button (scripts/menus_wheel.py).
 write_scene(OUT + "/LuckyWheel.json", menus_wheel.lucky_wheel(sys.modules[__name__]))

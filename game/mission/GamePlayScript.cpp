@@ -20,6 +20,7 @@
 #include "game/mission/StoredMission.hpp"
 #include "game/mission/pointScript.hpp"
 #include "game/progress/CareerAdvance.hpp"
+#include "game/progress/CashPayment.hpp"
 #include "game/progress/Cash.hpp"
 #include "game/progress/PrefsManger.hpp"
 #include "game/progress/ProgressKeys.hpp"
@@ -121,13 +122,7 @@ void GamePlayScript::Add10Minutes() {
         engine::Log::info("Add10Minutes: the mission has ended; no time sold");
         return;
     }
-    auto& store = world().prefs();
-    const int cash = store.get_int(ProgressKeys::Cash, 0);
-    if (cash < kExtraTimeCost) {
-        start_routine(NoCashRoutine());
-        return;
-    }
-    store.set_int(ProgressKeys::Cash, cash - kExtraTimeCost);
+    if (!PayCashOrShowNotice(*this, NoCashimage, kExtraTimeCost)) return;
     currentTime += kExtraTime;
     SetShown(TimeUpDialouge, false);
     lessTime = false;
@@ -140,12 +135,6 @@ void GamePlayScript::Add10MintsOnVideo() {
 }
 
 void GamePlayScript::ShowRewardedAd() {}
-
-engine::Routine GamePlayScript::NoCashRoutine() {
-    SetShown(NoCashimage, true);
-    co_await engine::wait_seconds(1.5);
-    SetShown(NoCashimage, false);
-}
 
 void GamePlayScript::ShowTimeUpDialouge() { SetShown(TimeUpDialouge, true); }
 

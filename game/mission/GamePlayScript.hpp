@@ -105,7 +105,6 @@ public:
 private:
     enum class Outcome { None, Complete, Failed };
 
-    engine::Routine NoCashRoutine();
     engine::Routine LeaveScene(std::string scene);
     // Starts the scene-leaving routine unless one already runs; false when it does.
     bool BeginLeaving(const char* operation);

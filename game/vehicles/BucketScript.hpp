@@ -14,6 +14,11 @@ public:
     static constexpr float kRaise = 0.3f;  // metres above the piece
 
     void on_trigger_enter(engine::physics::Collider& other) override;
+
+    // The piece's part shared with the free-mode piece: true when `other` is the bucket touching `piece`
+    // for the first time, after the puff has been made; the caller then counts it (or not) and removes it.
+    static bool Scoop(engine::Component& piece, engine::physics::Collider& other,
+                      const engine::reflect::TemplateRef& sandParticles);
 };
 
 }  // namespace trackbed::game

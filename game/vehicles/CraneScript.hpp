@@ -32,6 +32,12 @@ public:
     // The start values of the shared statics (a fresh run in the same process).
     static void ResetStatics();
 
+    // The four joint steps in order (the free-mode crane moves its parts the same way): the turntable
+    // against 0, the arms and the hand against +-dead_zone, the hand at hand_rate degrees per game second.
+    static void DriveJoints(const engine::Ref<engine::GameObject>& center, const engine::Ref<engine::GameObject>& arm1,
+                            const engine::Ref<engine::GameObject>& arm2, const engine::Ref<engine::GameObject>& hand,
+                            float dead_zone, float hand_rate, float dt);
+
 private:
     static float sliderValue;  // dead zone of the arm and hand sliders (0 at start)
     static float smoothVal;    // hand rate in degrees per game second (20 at start)

@@ -23,12 +23,17 @@ void DiggerScript::start() {
 void DiggerScript::update() {
     const float dt = world().time().delta_time;
     parking::StepBar(filler, ispark, dt);
-    if (engine::GameObject* boom = truckBackSide.get())
-        joints::Drive(SliderHandler::Slider8Val, {0.0f, -kRate, 0.0f, kRate, -50.0f, 20.0f}, dt,
-                      [&](float d, float lo, float hi) { joints::PitchWorld(boom->transform(), d, lo, hi); });
-    if (engine::GameObject* bucket = TruckGate.get())
+    DriveJoints(truckBackSide, TruckGate, 20.0f, min, max, dt);
+}
+
+void DiggerScript::DriveJoints(const engine::Ref<engine::GameObject>& boom, const engine::Ref<engine::GameObject>& bucket,
+                               float boom_highest, float min, float max, float dt) {
+    if (engine::GameObject* b = boom.get())
+        joints::Drive(SliderHandler::Slider8Val, {0.0f, -kRate, 0.0f, kRate, -50.0f, boom_highest}, dt,
+                      [&](float d, float lo, float hi) { joints::PitchWorld(b->transform(), d, lo, hi); });
+    if (engine::GameObject* g = bucket.get())
         joints::Drive(SliderHandler::Slider9Val, {0.0f, -kRate, 0.0f, kRate, min, max}, dt,
-                      [&](float d, float lo, float hi) { joints::TurnLocalX(bucket->transform(), d, lo, hi); });
+                      [&](float d, float lo, float hi) { joints::TurnLocalX(g->transform(), d, lo, hi); });
 }
 
 void DiggerScript::on_trigger_stay(engine::physics::Collider& other) {

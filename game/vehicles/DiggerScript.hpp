@@ -28,6 +28,12 @@ public:
     void on_trigger_stay(engine::physics::Collider& other) override;
     void on_trigger_exit(engine::physics::Collider& other) override;
 
+    // The boom's two tests (world pitch within -50..boom_highest), then the bucket's (local x within
+    // min..max); any slider value other than exactly 0 moves its part at full speed. Shared with the
+    // free-mode digger, whose boom stops at 0 instead of 20.
+    static void DriveJoints(const engine::Ref<engine::GameObject>& boom, const engine::Ref<engine::GameObject>& bucket,
+                            float boom_highest, float min, float max, float dt);
+
 private:
     bool ispark = false;
 };

@@ -1,0 +1,15 @@
+#include "game/freemode/TransporterTuckScriptFreeMode.hpp"
+
+#include "engine/core/world.hpp"
+#include "game/freemode/Driven.hpp"
+#include "game/vehicles/SliderHandler.hpp"
+#include "game/vehicles/TruckJoints.hpp"
+
+namespace trackbed::game {
+
+void TransporterTuckScriptFreeMode::update() {
+    if (!freemode::Driven(*this)) return;
+    truck::DriveGate(TruckGate, SliderHandler::Slider7Val, min, max, world().time().delta_time);
+}
+
+}  // namespace trackbed::game

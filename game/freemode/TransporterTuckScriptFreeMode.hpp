@@ -1,0 +1,20 @@
+// The free-roam transporter: the career transporter's rear gate or ramp (slider 7), moved the same way,
+// without a parking task. Like the career transporter it changes no control panel.
+#pragma once
+
+#include "engine/core/component.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/ref.hpp"
+
+namespace trackbed::game {
+
+class TransporterTuckScriptFreeMode : public engine::Component {
+public:
+    engine::Ref<engine::GameObject> TruckGate;  // the rear gate or ramp: local x within min..max
+    float min = 0.0f;
+    float max = 80.0f;
+
+    void update() override;  // the gate's two tests
+};
+
+}  // namespace trackbed::game

@@ -1,0 +1,227 @@
+// The garage.
+//
+// Index: [opening and browsing] [buying] [choosing and unlocking] [cash]
+#include "game/menus/VehicleSelectionScript.hpp"
+
+#include "engine/core/log.hpp"
+#include "engine/core/world.hpp"
+#include "engine/prefs/store.hpp"
+#include "game/menus/filled.hpp"
+#include "game/progress/Cash.hpp"
+#include "game/progress/ProgressKeys.hpp"
+#include "game/progress/SceneNames.hpp"
+#include "game/progress/Shown.hpp"
+
+namespace trackbed::game {
+
+int VehicleSelectionScript::currentVehicle = 0;
+engine::Ref<VehicleSelectionScript> VehicleSelectionScript::instance;
+
+namespace {
+void SetText(const engine::Ref<engine::ui::Text>& text, std::string value) {
+    if (auto* t = text.get()) t->text = std::move(value);
+}
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// [SECTION] opening and browsing
+// ---------------------------------------------------------------------------------------------
+void VehicleSelectionScript::awake() {
+    instance = this;
+    auto& store = world().prefs();
+    store.set_int(ProgressKeys::SelectedVehicle, 1);
+    currentCar = 0;
+    currentVehicle = 0;
+    world().time().time_scale = 1.0f;
+
+    for (const auto& v : Vehicles) SetObjectShown(v, false);
+    if (!Vehicles.empty()) {
+        SetObjectShown(Vehicles[0], true);
+        // The name follows the shown vehicle from the start, as it does while browsing.
+        if (const auto* v = Vehicles[0].get()) SetText(vehicleName, v->name());
+    }
+    SetPropertiesValue(0);
+    SetText(cashText, " " + std::to_string(store.get_int(ProgressKeys::Cash, 0)));
+    store.set_int(ProgressKeys::VehicleStatusKey(0), 1);
+    ShowPrice("");
+}
+
+void VehicleSelectionScript::update() {
+    SetObjectShown(right, currentCar != 5);
+    SetObjectShown(left, currentCar != 0);
+}
+
+void VehicleSelectionScript::LeftClicked() { Browse(currentCar == 0 ? 5 : currentCar - 1); }
+
+void VehicleSelectionScript::RightClicked() { Browse(currentCar == 5 ? 0 : currentCar + 1); }
+
+void VehicleSelectionScript::Browse(int to) {
+    currentCar = to;
+    for (const auto& v : Vehicles) SetObjectShown(v, false);
+    if (currentCar == 1) {
+        SetObjectShown(unlockvechileButtonVideo, true);
+        SetObjectShown(testDriveButton, false);
+    } else {
+        SetObjectShown(testDriveButton, currentCar == 2);
+        SetObjectShown(unlockvechileButtonVideo, false);
+    }
+    const engine::GameObject* shown = nullptr;
+    if (static_cast<std::size_t>(currentCar) < Vehicles.size()) {
+        SetObjectShown(Vehicles[static_cast<std::size_t>(currentCar)], true);
+        shown = Vehicles[static_cast<std::size_t>(currentCar)].get();
+    }
+    VehicleStatus(currentCar);
+    // Both directions name the vehicle: browsing right used to leave the previous vehicle's name up.
+    if (shown) SetText(vehicleName, shown->name());
+    SetPropertiesValue(currentCar);
+}
+
+void VehicleSelectionScript::SetPropertiesValue(int car) {
+    if (car < 0 || static_cast<std::size_t>(car) >= AllVehicleValues.size()) return;
+    const std::vector<int>& values = AllVehicleValues[static_cast<std::size_t>(car)].Values;
+    for (std::size_t k = 0; k < bars.size() && k < values.size(); ++k)
+        if (engine::GameObject* bar = bars[k].get())
+            if (auto* growth = bar->get_component<filled>()) growth->SetEndpoint(values[k]);
+}
+
+void VehicleSelectionScript::VehicleStatus(int VehicleNumber) {
+    currentVehicle = VehicleNumber;
+    const bool owned = VehicleNumber == 0 ||
+                       world().prefs().get_int(ProgressKeys::VehicleStatusKey(VehicleNumber), 0) == 1;
+    if (owned) {
+        SetObjectShown(BuyButton, false);
+        SetObjectShown(buyButton, false);
+        SetObjectShown(SelectButton, true);
+        ShowPrice("");
+        return;
+    }
+    SetObjectShown(BuyButton, true);
+    SetObjectShown(buyButton, true);
+    SetObjectShown(SelectButton, false);
+    const std::optional<int> price = PriceOf(VehicleNumber);
+    ShowPrice(price ? std::to_string(*price) + "$" : "");
+}
+
+void VehicleSelectionScript::ShowPrice(const std::string& price) { SetText(VehiclePriceText, price); }
+
+std::optional<int> VehicleSelectionScript::PriceOf(int n) const {
+    if (n <= 0) return std::nullopt;
+    if (static_cast<std::size_t>(n) > VehiclePrices.size()) {
+        engine::Log::error("VehicleSelectionScript: " + game_object().path() + " has " +
+                           std::to_string(VehiclePrices.size()) + " VehiclePrices and none for vehicle " +
+                           std::to_string(n));
+        return std::nullopt;
+    }
+    return VehiclePrices[static_cast<std::size_t>(n) - 1];
+}
+
+// ---------------------------------------------------------------------------------------------
+// [SECTION] buying
+// ---------------------------------------------------------------------------------------------
+void VehicleSelectionScript::BuyButtonClicked() {
+    const std::optional<int> price = PriceOf(currentCar);
+    if (!price) return;
+    if (world().prefs().get_int(ProgressKeys::Cash, 0) < *price) {
+        SetObjectShown(NotEnoughCashDialog, true);
+    } else {
+        SetObjectShown(BuyDialog, true);
+        SetObjectShown(buyButton, true);
+    }
+}
+
+void VehicleSelectionScript::OkButtonNotEnoughCash() {
+    SetObjectShown(NotEnoughCashDialog, false);
+    SetObjectShown(BuyButton, true);
+}
+
+void VehicleSelectionScript::NoButtonClickedBuyDialog() {
+    SetObjectShown(BuyDialog, false);
+    SetObjectShown(BuyButton, true);
+}
+
+void VehicleSelectionScript::YesButtonClickedBuyDialog() {
+    const std::optional<int> price = PriceOf(currentCar);
+    if (!price) return;
+    auto& store = world().prefs();
+    const int cash = store.get_int(ProgressKeys::Cash, 0);
+    // The cash may have changed since the dialog opened (a replay, a second session on the same store):
+    // the price is checked again, so a purchase never leaves the balance below 0.
+    if (cash < *price) {
+        engine::Log::info("YesButtonClickedBuyDialog: the cash no longer covers the price");
+        SetObjectShown(BuyDialog, false);
+        SetObjectShown(NotEnoughCashDialog, true);
+        return;
+    }
+    SetObjectShown(BuyDialog, false);
+    SetObjectShown(buyButton, false);
+    store.set_int(ProgressKeys::VehicleStatusKey(currentCar), 1);
+    store.set_int(ProgressKeys::Cash, cash - *price);
+    SetText(cashText, std::to_string(store.get_int(ProgressKeys::Cash, 0)));
+    ShowPrice("");
+    SetObjectShown(SelectButton, true);
+    SetObjectShown(buyButton, false);
+    SetObjectShown(BuyButton, false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// [SECTION] choosing and unlocking
+// ---------------------------------------------------------------------------------------------
+void VehicleSelectionScript::SelectButtonClicked() {
+    if (currentCar != 0 && world().prefs().get_int(ProgressKeys::VehicleStatusKey(currentCar), 0) != 1) {
+        BuyButtonClicked();
+        return;
+    }
+    DriveShownVehicle();
+}
+
+void VehicleSelectionScript::DriveShownVehicle() {
+    world().prefs().set_int(ProgressKeys::SelectedVehicle, currentCar);
+    SetObjectShown(Loading, true);
+    invoke("LoadNextScene", kLoadDelay);
+}
+
+void VehicleSelectionScript::ReadyFortestDrive() {
+    ShowPrice("");
+    SetObjectShown(SelectButton, true);
+    SetObjectShown(buyButton, false);
+    SetObjectShown(BuyButton, false);
+    DriveShownVehicle();
+}
+
+void VehicleSelectionScript::ReadyForUnlockVehicleOnVideo() {
+    SetObjectShown(BuyDialog, false);
+    SetObjectShown(buyButton, false);
+    auto& store = world().prefs();
+    store.set_int(ProgressKeys::VehicleStatusKey(currentCar), 1);
+    ShowPrice("");
+    SetObjectShown(SelectButton, true);
+    SetObjectShown(BuyButton, false);
+    DriveShownVehicle();
+    engine::Log::info("Unlcock video on vehicle " +
+                      std::to_string(store.get_int(ProgressKeys::VehicleStatusKey(currentCar), 1)));
+}
+
+void VehicleSelectionScript::UnlockCraneVehicle() {
+    world().prefs().set_int(ProgressKeys::VehicleStatusKey(1), 1);
+    ShowPrice("");
+    SetObjectShown(SelectButton, true);
+    SetObjectShown(BuyButton, false);
+    SetObjectShown(buyButton, false);
+}
+
+void VehicleSelectionScript::LoadNextScene() { world().load_scene(SceneNames::FreeMode); }
+
+void VehicleSelectionScript::BackButtonClicked() { world().load_scene(SceneNames::LevelSelection); }
+
+// ---------------------------------------------------------------------------------------------
+// [SECTION] cash
+// ---------------------------------------------------------------------------------------------
+void VehicleSelectionScript::AddCashOnRewardedVideo() {
+    auto& store = world().prefs();
+    store.set_int(ProgressKeys::Cash, CashPlus(store.get_int(ProgressKeys::Cash, 0), kVideoCash));
+    SetText(cashText, std::to_string(store.get_int(ProgressKeys::Cash, 0)));
+}
+
+void VehicleSelectionScript::ShowRewardedVideo() {}
+
+}  // namespace trackbed::game

@@ -1,0 +1,307 @@
+// Free roam through the real FreeMode scene: the vehicle the garage chose, the three-minute timer (its
+// first frame, time up, ten more minutes), pause, restart and home, the offer zones (a second zone
+// overwrites the offer, leaving keeps it) and the two vehicle switches.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "engine/physics/rigid_body.hpp"
+#include "engine/physics/vehicle_camera.hpp"
+#include "engine/physics/vehicle_controller.hpp"
+#include "game/freemode/FreeModeScript.hpp"
+#include "game/freemode/GamePlayScriptFreeMode.hpp"
+#include "game/progress/ProgressKeys.hpp"
+#include "game/vehicles/SliderHandler.hpp"
+#include "tests/game/menus/menu_sim.hpp"
+
+namespace trackbed::testing {
+namespace {
+
+namespace keys = game::ProgressKeys;
+using game::FreeModeScript;
+using game::GamePlayScriptFreeMode;
+using engine::physics::VehicleController;
+
+const std::string D = "/DialogCanvas";
+const std::string kTime = "/Canvas/HUD/TimerPanel/Time";
+
+GamePlayScriptFreeMode& Roam() {
+    auto* roam = GamePlayScriptFreeMode::instance.get();
+    if (!roam) throw std::runtime_error("no free-roam controller");
+    return *roam;
+}
+
+// Free roam with "SelectedVehicle" = `selected` (-1: never written), after its first frame.
+void Open(MenuSim& sim, int selected = -1, bool ads = false) {
+    if (selected >= 0) sim.prefs().set_int(keys::SelectedVehicle, selected);
+    if (ads) sim.with_ad_manager("FreeMode");
+    else sim.load_scene("FreeMode");
+    sim.frames(1);
+}
+
+struct ChosenCase {
+    const char* name;
+    int stored;             // -1: never written
+    const char* prototype;  // the vehicle created
+    const char* panel;      // the control set its start shows ("" for none)
+};
+
+class ChosenVehicle : public ::testing::TestWithParam<ChosenCase> {};
+
+TEST_P(ChosenVehicle, IsCreatedDrivenAndFollowed) {
+    const ChosenCase c = GetParam();
+    MenuSim sim;
+    Open(sim, c.stored);
+    sim.frames(1);
+    engine::GameObject* v = Roam().CreatedVehicle();
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->name(), c.prototype);
+    EXPECT_TRUE(v->active_in_hierarchy());
+    EXPECT_EQ(v->tag(), "Player");
+    auto* controller = v->get_component<VehicleController>();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_TRUE(controller->enabled());
+    EXPECT_EQ(sim.object("/VehicleCamera").get_component<engine::physics::VehicleCamera>()->target.get(), controller);
+    for (const char* set : {"TruckControls", "CraneControls", "LifterControls", "DiggerControls"})
+        EXPECT_EQ(sim.shown(std::string("/Canvas/Controls/") + set), std::string(set) == c.panel) << set;
+    if (c.stored > 5) {
+        EXPECT_TRUE(sim.logged("GamePlayScriptFreeMode: stored \"SelectedVehicle\" 9 names no vehicle of this scene "
+                               "(0..5); driving vehicle 0"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ChosenVehicle,
+                         ::testing::Values(ChosenCase{"NothingStored", -1, "DumpTruck", "TruckControls"},
+                                           ChosenCase{"Crane", 1, "Crane", "CraneControls"},
+                                           ChosenCase{"Forklift", 4, "Forklift", "LifterControls"},
+                                           ChosenCase{"RoadRoller", 5, "RoadRoller", ""},
+                                           ChosenCase{"OutOfRange", 9, "DumpTruck", "TruckControls"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FreeRoamTimer, ShowsJustUnderThreeMinutesOnTheFirstFrameAndStopsAtTimeUp) {
+    MenuSim sim;
+    Open(sim);
+    EXPECT_EQ(sim.text(kTime), "2 : 59");
+    EXPECT_TRUE(GamePlayScriptFreeMode::GameStart);
+    sim.seconds(170.0);
+    EXPECT_EQ(sim.text(kTime), "0 : 09");
+    EXPECT_FALSE(sim.shown(D + "/TimeUpDialog"));
+    sim.seconds(10.1);
+    EXPECT_TRUE(sim.shown(D + "/TimeUpDialog"));
+    EXPECT_TRUE(GamePlayScriptFreeMode::GameComplete);
+    const std::string at_end = sim.text(kTime);
+    sim.seconds(5.0);
+    EXPECT_EQ(sim.text(kTime), at_end) << "the timer stays stopped";
+    EXPECT_EQ(sim.scene(), "FreeMode") << "time up fails nothing and leaves nothing";
+}
+
+// Ten more minutes used to take the 500 cash and leave the stopped timer and its dialog as they were.
+TEST(FreeRoamTimer, TenMoreMinutesForFiveHundredRestartTheStoppedTimer) {
+    MenuSim sim;
+    sim.prefs().set_int(keys::Cash, 700);
+    Open(sim);
+    sim.seconds(181.0);
+    ASSERT_TRUE(sim.shown(D + "/TimeUpDialog"));
+    sim.click(D + "/TimeUpDialog/Panel/Buttons/Buy");
+    sim.frames(1);
+    EXPECT_EQ(sim.stored(keys::Cash), 200);
+    EXPECT_FALSE(sim.shown(D + "/TimeUpDialog"));
+    EXPECT_FALSE(GamePlayScriptFreeMode::GameComplete);
+    sim.seconds(1.0);
+    EXPECT_EQ(sim.text(kTime), "9 : 58");
+}
+
+TEST(FreeRoamTimer, WithoutFiveHundredTheNoticeShowsAndNothingChanges) {
+    MenuSim sim;
+    sim.prefs().set_int(keys::Cash, 499);
+    Open(sim);
+    sim.seconds(181.0);
+    sim.click(D + "/TimeUpDialog/Panel/Buttons/Buy");
+    sim.frames(1);
+    EXPECT_TRUE(sim.shown(D + "/NoCash"));
+    EXPECT_EQ(sim.stored(keys::Cash), 499);
+    EXPECT_TRUE(GamePlayScriptFreeMode::GameComplete);
+    sim.seconds(1.6);
+    EXPECT_FALSE(sim.shown(D + "/NoCash"));
+    EXPECT_TRUE(sim.shown(D + "/TimeUpDialog"));
+}
+
+TEST(FreeRoamPause, FreezesTheTimerUntilResumed) {
+    MenuSim sim;
+    Open(sim);
+    sim.seconds(10.0);
+    sim.click("/Canvas/Controls/PauseButton");
+    sim.frames(1);
+    EXPECT_TRUE(sim.shown(D + "/PauseDialog"));
+    EXPECT_FLOAT_EQ(sim.world().time().time_scale, 0.0f);
+    const float left = Roam().RemainingTime();
+    sim.frames(120);
+    EXPECT_FLOAT_EQ(Roam().RemainingTime(), left);
+    sim.click(D + "/PauseDialog/Panel/Buttons/Resume");
+    sim.frames(1);
+    EXPECT_FALSE(sim.shown(D + "/PauseDialog"));
+    EXPECT_FLOAT_EQ(sim.world().time().time_scale, 1.0f);
+    sim.seconds(1.0);
+    EXPECT_LT(Roam().RemainingTime(), left - 0.9f);
+}
+
+struct LeaveCase {
+    const char* name;
+    const char* button;
+    const char* scene;
+};
+
+class FreeRoamLeaving : public ::testing::TestWithParam<LeaveCase> {};
+
+TEST_P(FreeRoamLeaving, ShowsTheLoadingScreenForFourSecondsFromThePause) {
+    const LeaveCase c = GetParam();
+    MenuSim sim;
+    Open(sim);
+    sim.click("/Canvas/Controls/PauseButton");
+    sim.frames(1);
+    sim.click(D + "/PauseDialog/Panel/Buttons/" + c.button);
+    sim.frames(1);
+    EXPECT_FLOAT_EQ(sim.world().time().time_scale, 1.0f);
+    EXPECT_TRUE(sim.shown(D + "/Loading"));
+    sim.seconds(3.9);
+    EXPECT_EQ(sim.scene(), "FreeMode");
+    EXPECT_TRUE(sim.shown(D + "/Loading")) << "still the scene being left";
+    sim.seconds(0.2);
+    EXPECT_EQ(sim.scene(), c.scene);
+    if (std::string(c.scene) == "FreeMode") {
+        EXPECT_FALSE(sim.shown(D + "/Loading"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FreeRoamLeaving,
+                         ::testing::Values(LeaveCase{"Home", "Home", "MainMenu"},
+                                           LeaveCase{"Restart", "Restart", "FreeMode"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Puts the driven vehicle down at the world position (x, z), as if it had been driven there.
+void DriveTo(MenuSim& sim, engine::GameObject& v, float x, float z) {
+    v.transform().set_position({x, 0.2f, z});
+    if (auto* body = v.get_component<engine::physics::RigidBody>()) body->set_velocity({0, 0, 0});
+    sim.frames(3);
+}
+
+TEST(OfferZones, ASecondZoneOverwritesTheOfferAndLeavingKeepsIt) {
+    MenuSim sim;
+    Open(sim);
+    engine::GameObject& v = *Roam().CreatedVehicle();
+    EXPECT_FALSE(sim.shown(D + "/Offer"));
+    DriveTo(sim, v, -226, 69);  // beside the crane's bay
+    EXPECT_TRUE(sim.shown(D + "/Offer"));
+    EXPECT_EQ(sim.text(D + "/Offer/Panel/Name"), "CRANE");
+    EXPECT_EQ(sim.text(D + "/Offer/Panel/Price"), "-3000");
+    EXPECT_EQ(FreeModeScript::Vehicle.get(), &sim.object("/Parked/Crane"));
+    EXPECT_EQ(FreeModeScript::VehiclePrice, 3000);
+
+    DriveTo(sim, v, -226, 58);  // on to the digger's
+    EXPECT_EQ(sim.text(D + "/Offer/Panel/Name"), "DIGGER");
+    EXPECT_EQ(FreeModeScript::Vehicle.get(), &sim.object("/Parked/Digger"));
+    EXPECT_EQ(FreeModeScript::V_Controls.get(), &sim.object("/Canvas/Controls/DiggerControls"));
+
+    DriveTo(sim, v, -200, 0);  // away from every zone
+    EXPECT_FALSE(sim.shown(D + "/Offer"));
+    EXPECT_EQ(FreeModeScript::Vehicle.get(), &sim.object("/Parked/Digger")) << "leaving keeps the offer";
+    EXPECT_EQ(FreeModeScript::VehiclePrice, 8000);
+}
+
+TEST(OfferZones, AParkedVehicleInsideItsZoneOpensNoOffer) {
+    MenuSim sim;
+    Open(sim);
+    sim.seconds(1.0);
+    EXPECT_FALSE(sim.shown(D + "/Offer"));
+    EXPECT_EQ(FreeModeScript::Vehicle.get(), nullptr);
+}
+
+TEST(VehicleSwitch, TheDirectSwitchHandsTheWheelOverAndLeavesTheDialogOpen) {
+    MenuSim sim;
+    Open(sim);
+    engine::GameObject& old = *Roam().CreatedVehicle();
+    DriveTo(sim, old, -226, 69);
+    sim.click(D + "/Offer/Panel/Buttons/Drive");
+    sim.frames(1);
+    engine::GameObject& crane = sim.object("/Parked/Crane");
+    auto* body = crane.get_component<engine::physics::RigidBody>();
+    EXPECT_TRUE(crane.get_component<VehicleController>()->enabled());
+    EXPECT_FALSE(old.get_component<VehicleController>()->enabled()) << "one vehicle drives at a time";
+    EXPECT_EQ(crane.tag(), "Player");
+    EXPECT_NE(old.tag(), "Player");
+    EXPECT_TRUE(body->is_kinematic) << "the body waits 0.1 s";
+    sim.seconds(0.12);
+    EXPECT_FALSE(body->is_kinematic);
+    EXPECT_EQ(sim.object("/VehicleCamera").get_component<engine::physics::VehicleCamera>()->target.get(),
+              crane.get_component<VehicleController>());
+    EXPECT_TRUE(sim.shown("/Canvas/Controls/CraneControls"));
+    EXPECT_FALSE(sim.shown("/Canvas/Controls/TruckControls")) << "the old vehicle's panel goes";
+    EXPECT_FALSE(sim.shown("/Main Camera"));
+    EXPECT_TRUE(sim.shown(D + "/Offer")) << "the direct switch leaves the dialog as it is";
+    EXPECT_EQ(sim.stored(keys::Cash, 0), 0) << "the price shown is not charged";
+
+    // The crane now answers its sliders; the truck left behind does not.
+    const float before = sim.object("/Parked/Crane/Turntable").transform().local_euler_angles().y;
+    game::SliderHandler::Slider6Val = 1.0f;
+    sim.seconds(1.0);
+    game::SliderHandler::Slider6Val = 0.0f;
+    EXPECT_NE(sim.object("/Parked/Crane/Turntable").transform().local_euler_angles().y, before);
+}
+
+TEST(VehicleSwitch, TheSwitchOnVideoClosesTheOfferAndTurnsOnTheForkliftsFirstChild) {
+    MenuSim sim;
+    Open(sim, -1, /*ads=*/true);
+    engine::GameObject& forklift = sim.object("/Parked/Forklift");
+    engine::GameObject& first = forklift.transform().children().front()->game_object();
+    first.set_active(false);
+    DriveTo(sim, *Roam().CreatedVehicle(), -226, 47);
+    ASSERT_TRUE(sim.shown(D + "/Offer"));
+    sim.video_ready();
+    sim.click(D + "/Offer/Panel/Buttons/Video");
+    sim.frames(1);
+    EXPECT_FALSE(forklift.get_component<VehicleController>()->enabled()) << "nothing before the video's end";
+    sim.watch_video();
+    EXPECT_TRUE(forklift.get_component<VehicleController>()->enabled());
+    EXPECT_FALSE(sim.shown(D + "/Offer"));
+    EXPECT_TRUE(first.active_self());
+    EXPECT_TRUE(sim.shown("/Canvas/Controls/LifterControls"));
+}
+
+// The digger chosen in the garage, driven up to a heap in the sand pit: lowering the boom to level
+// scoops the loose sand on the heap and leaves the other heaps' sand.
+TEST(FreeRoamDigger, TheBucketScoopsTheSandPitsLooseSand) {
+    MenuSim sim;
+    Open(sim, 3);
+    engine::GameObject& digger = *Roam().CreatedVehicle();
+    const engine::Vec3 piece = sim.object("/SandPieces/Sand0").transform().position();
+    digger.transform().set_rotation(engine::quat_from_euler({0, 0, 0}));
+    auto place = [&](float behind) {
+        digger.transform().set_position({piece.x, 0.05f, piece.z - behind});
+        digger.get_component<engine::physics::RigidBody>()->set_velocity({0, 0, 0});
+    };
+    game::SliderHandler::Slider8Val = 1.0f;  // boom fully up
+    sim.seconds(1.5);
+    game::SliderHandler::Slider8Val = 0.0f;
+    place(5.8f);  // the bucket over the heap
+    sim.seconds(0.5);
+    ASSERT_NE(sim.find("/SandPieces/Sand0"), nullptr) << "the raised bucket is clear of the sand";
+    game::SliderHandler::Slider8Val = -1.0f;  // boom down to level
+    sim.seconds(1.5);
+    game::SliderHandler::Slider8Val = 0.0f;
+    sim.frames(1);
+    EXPECT_EQ(sim.find("/SandPieces/Sand0"), nullptr);
+    EXPECT_NE(sim.find("/SandPieces/Sand1"), nullptr);
+}
+
+TEST(VehicleSwitch, WithoutAnOfferNothingHappens) {
+    MenuSim sim;
+    Open(sim);
+    sim.object("/FreeMode").get_component<FreeModeScript>()->SelectVehicle();
+    sim.frames(1);
+    EXPECT_TRUE(Roam().CreatedVehicle()->get_component<VehicleController>()->enabled());
+    EXPECT_TRUE(sim.logged("SelectVehicle: no vehicle is on offer"));
+}
+
+}  // namespace
+}  // namespace trackbed::testing

@@ -1,0 +1,280 @@
+// The garage through the real Garage scene: opening, browsing at both ends with the name following,
+// buying (cash one below and exactly at the price, the price checked again at the confirmation), choosing
+// a locked vehicle, the test drive, the two video unlocks, the video cash and the growing property bars.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/ui/image.hpp"
+#include "game/menus/VehicleSelectionScript.hpp"
+#include "game/progress/ProgressKeys.hpp"
+#include "tests/game/menus/menu_sim.hpp"
+
+namespace trackbed::testing {
+namespace {
+
+namespace keys = game::ProgressKeys;
+
+const std::string C = "/Canvas";
+const std::string kPanel = C + "/Panel";
+const std::string kName = kPanel + "/Name";
+const std::string kPrice = kPanel + "/Price";
+const std::string kBuy = kPanel + "/Buy";
+const std::string kSelect = kPanel + "/Select";
+const std::string kBuyDialog = C + "/BuyDialog";
+const std::string kNoCash = C + "/NotEnoughCash";
+const std::string kCash = C + "/CashBox/CashText";
+
+// The garage opened with `cash` in the store (and, where given, vehicle n already owned).
+void Open(MenuSim& sim, int cash, int owned = -1) {
+    sim.prefs().set_int(keys::Cash, cash);
+    if (owned >= 0) sim.prefs().set_int(keys::VehicleStatusKey(owned), 1);
+    sim.with_ad_manager("Garage");
+    sim.frames(1);
+}
+
+void BrowseTo(MenuSim& sim, int n) {
+    for (int i = 0; i < n; ++i) {
+        sim.click(C + "/Right");
+        sim.frames(1);
+    }
+}
+
+TEST(Garage, AFreshInstallOpensOnTheOwnedDumpTruck) {
+    MenuSim sim;
+    sim.with_ad_manager("Garage");
+    sim.frames(1);
+    EXPECT_EQ(sim.stored(keys::VehicleStatusKey(0)), 1);
+    EXPECT_EQ(sim.stored(keys::SelectedVehicle), 1);
+    EXPECT_EQ(sim.text(kCash), " 0");
+    EXPECT_EQ(sim.text(kPrice), "");
+    EXPECT_EQ(sim.text(kName), "Dump Truck");
+    EXPECT_TRUE(sim.shown(kSelect));
+    EXPECT_FALSE(sim.shown(kBuy));
+    EXPECT_TRUE(sim.shown("/Stand/Turntable/Dump Truck"));
+    EXPECT_FALSE(sim.shown("/Stand/Turntable/Crane"));
+}
+
+// Browsing right used to leave the previous vehicle's name on screen; both directions name it now.
+TEST(Garage, BrowsingShowsEachVehicleWithItsNameAndHidesTheArrowAtEitherEnd) {
+    MenuSim sim;
+    Open(sim, 0);
+    EXPECT_FALSE(sim.shown(C + "/Left")) << "nothing left of the first vehicle";
+    const char* names[] = {"Dump Truck", "Crane", "Transporter", "Digger", "Forklift", "Road Roller"};
+    for (int n = 1; n <= 5; ++n) {
+        BrowseTo(sim, 1);
+        EXPECT_EQ(sim.text(kName), names[n]);
+        EXPECT_TRUE(sim.shown("/Stand/Turntable/" + std::string(names[n])));
+        EXPECT_FALSE(sim.shown("/Stand/Turntable/" + std::string(names[n - 1])));
+    }
+    EXPECT_FALSE(sim.shown(C + "/Right")) << "nothing right of the last vehicle";
+    EXPECT_FALSE(sim.try_click(C + "/Right"));
+    EXPECT_EQ(sim.text(kPrice), "20000$");
+    sim.click(C + "/Left");
+    sim.frames(1);
+    EXPECT_EQ(sim.text(kName), "Forklift");
+    EXPECT_TRUE(sim.shown(C + "/Right"));
+}
+
+struct BuyCase {
+    const char* name;
+    int cash;
+    bool dialog;       // the purchase dialog opens (else the not-enough-cash one)
+    int cash_after;    // after YES, where the dialog opened
+};
+
+class Buying : public ::testing::TestWithParam<BuyCase> {};
+
+TEST_P(Buying, TheCraneCosts3000) {
+    const BuyCase c = GetParam();
+    MenuSim sim;
+    Open(sim, c.cash);
+    BrowseTo(sim, 1);
+    EXPECT_EQ(sim.text(kPrice), "3000$");
+    sim.click(kBuy);
+    sim.frames(1);
+    EXPECT_EQ(sim.shown(kBuyDialog), c.dialog);
+    EXPECT_EQ(sim.shown(kNoCash), !c.dialog);
+    if (!c.dialog) {
+        sim.click(kNoCash + "/Panel/Ok");
+        sim.frames(1);
+        EXPECT_FALSE(sim.shown(kNoCash));
+        EXPECT_TRUE(sim.shown(kBuy));
+        EXPECT_EQ(sim.stored(keys::VehicleStatusKey(1), 0), 0);
+        return;
+    }
+    sim.click(kBuyDialog + "/Panel/Yes");
+    sim.frames(1);
+    EXPECT_EQ(sim.stored(keys::Cash), c.cash_after);
+    EXPECT_EQ(sim.stored(keys::VehicleStatusKey(1)), 1);
+    EXPECT_EQ(sim.text(kCash), std::to_string(c.cash_after));
+    EXPECT_EQ(sim.text(kPrice), "");
+    EXPECT_TRUE(sim.shown(kSelect));
+    EXPECT_FALSE(sim.shown(kBuy));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Buying,
+                         ::testing::Values(BuyCase{"OneBelowThePrice", 2999, false, 0},
+                                           BuyCase{"ExactlyThePrice", 3000, true, 0},
+                                           BuyCase{"MoreThanThePrice", 4500, true, 1500}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The cash can change behind an open purchase dialog (another session on the same store, a replay); the
+// confirmation used to subtract the price regardless and leave the balance below 0.
+TEST(Garage, AConfirmationAfterTheCashFellBelowThePriceBuysNothing) {
+    MenuSim sim;
+    Open(sim, 3000);
+    BrowseTo(sim, 1);
+    sim.click(kBuy);
+    sim.frames(1);
+    ASSERT_TRUE(sim.shown(kBuyDialog));
+    sim.prefs().set_int(keys::Cash, 2000);
+    sim.click(kBuyDialog + "/Panel/Yes");
+    sim.frames(1);
+    EXPECT_EQ(sim.stored(keys::Cash), 2000);
+    EXPECT_EQ(sim.stored(keys::VehicleStatusKey(1), 0), 0);
+    EXPECT_FALSE(sim.shown(kBuyDialog));
+    EXPECT_TRUE(sim.shown(kNoCash));
+}
+
+TEST(Garage, NoInThePurchaseDialogKeepsCashAndVehicle) {
+    MenuSim sim;
+    Open(sim, 9000);
+    BrowseTo(sim, 1);
+    sim.click(kBuy);
+    sim.frames(1);
+    sim.click(kBuyDialog + "/Panel/No");
+    sim.frames(1);
+    EXPECT_FALSE(sim.shown(kBuyDialog));
+    EXPECT_TRUE(sim.shown(kBuy));
+    EXPECT_EQ(sim.stored(keys::Cash), 9000);
+    EXPECT_EQ(sim.stored(keys::VehicleStatusKey(1), 0), 0);
+}
+
+TEST(Garage, SelectingTheDumpTruckDrivesItOutAfterTheLoadingScreen) {
+    MenuSim sim;
+    Open(sim, 0);
+    sim.click(kSelect);
+    sim.frames(1);
+    EXPECT_EQ(sim.stored(keys::SelectedVehicle), 0);
+    EXPECT_TRUE(sim.shown(C + "/Loading"));
+    sim.seconds(0.9);
+    EXPECT_EQ(sim.scene(), "Garage");
+    sim.seconds(0.2);
+    EXPECT_EQ(sim.scene(), "FreeMode");
+}
+
+// The select operation bound to a locked vehicle (as a replay or another binding could call it) opens the
+// purchase path instead of driving it.
+TEST(Garage, SelectingALockedVehicleOpensThePurchasePath) {
+    MenuSim sim;
+    Open(sim, 5000);
+    BrowseTo(sim, 3);  // the digger, 8000
+    auto* garage = game::VehicleSelectionScript::instance.get();
+    ASSERT_NE(garage, nullptr);
+    garage->SelectButtonClicked();
+    sim.frames(1);
+    EXPECT_TRUE(sim.shown(kNoCash));
+    EXPECT_FALSE(sim.shown(C + "/Loading"));
+    EXPECT_EQ(sim.stored(keys::SelectedVehicle), 1);
+    sim.seconds(2.0);
+    EXPECT_EQ(sim.scene(), "Garage");
+}
+
+TEST(Garage, TheTestDriveTakesTheTransporterOutWithoutOwningIt) {
+    MenuSim sim;
+    Open(sim, 0);
+    BrowseTo(sim, 1);
+    EXPECT_FALSE(sim.shown(kPanel + "/TestDrive")) << "only the transporter has a test drive";
+    BrowseTo(sim, 1);
+    sim.click(kPanel + "/TestDrive");
+    sim.frames(1);
+    EXPECT_EQ(sim.stored(keys::SelectedVehicle), 2);
+    EXPECT_EQ(sim.stored(keys::VehicleStatusKey(2), -1), -1) << "ownership is not written";
+    sim.seconds(1.1);
+    EXPECT_EQ(sim.scene(), "FreeMode");
+}
+
+TEST(Garage, TheCraneUnlocksWithAVideoAndStaysInTheGarage) {
+    MenuSim sim;
+    Open(sim, 0);
+    BrowseTo(sim, 1);
+    ASSERT_TRUE(sim.shown(kPanel + "/UnlockVideo"));
+    sim.video_ready();
+    sim.click(kPanel + "/UnlockVideo");
+    sim.frames(1);
+    EXPECT_EQ(sim.stored(keys::VehicleStatusKey(1), 0), 0) << "nothing before the video's end";
+    sim.watch_video();
+    EXPECT_EQ(sim.stored(keys::VehicleStatusKey(1)), 1);
+    EXPECT_TRUE(sim.shown(kSelect));
+    EXPECT_FALSE(sim.shown(kBuy));
+    EXPECT_EQ(sim.text(kPrice), "");
+    EXPECT_EQ(sim.stored(keys::Cash), 0);
+    sim.seconds(2.0);
+    EXPECT_EQ(sim.scene(), "Garage");
+}
+
+TEST(Garage, AVideoInThePurchaseDialogOwnsTheVehicleAndDrivesIt) {
+    MenuSim sim;
+    Open(sim, 8000);
+    BrowseTo(sim, 3);
+    sim.click(kBuy);
+    sim.frames(1);
+    sim.video_ready();
+    sim.click(kBuyDialog + "/Panel/FreeVideo");
+    sim.frames(1);
+    sim.watch_video();
+    EXPECT_EQ(sim.stored(keys::VehicleStatusKey(3)), 1);
+    EXPECT_EQ(sim.stored(keys::SelectedVehicle), 3);
+    EXPECT_EQ(sim.stored(keys::Cash), 8000) << "the video pays, not the cash";
+    EXPECT_TRUE(sim.logged("Unlcock video on vehicle 1"));
+    sim.seconds(1.1);
+    EXPECT_EQ(sim.scene(), "FreeMode");
+}
+
+TEST(Garage, TheVideoCashButtonPays500) {
+    MenuSim sim;
+    Open(sim, 100);
+    sim.video_ready();
+    sim.click(C + "/VideoCash");
+    sim.frames(1);
+    sim.watch_video();
+    EXPECT_EQ(sim.stored(keys::Cash), 600);
+    EXPECT_EQ(sim.text(kCash), "600");
+}
+
+// The dump truck's LOAD bar (75) grows at 0.6 per game second: about 0.75 after 1.25 seconds and no
+// further; a new vehicle, or hiding and showing the bar, grows it again from empty.
+TEST(Garage, PropertyBarsGrowTowardsTheVehiclesValuesAndReplay) {
+    MenuSim sim;
+    Open(sim, 0);
+    const std::string load = kPanel + "/Bar3/Fill";
+    auto fill = [&] { return sim.object(load).get_component<engine::ui::Image>()->fill_amount(); };
+    sim.seconds(0.5);
+    EXPECT_NEAR(fill(), 0.30f, 0.011f);
+    sim.seconds(0.75);
+    EXPECT_NEAR(fill(), 0.75f, 0.011f);
+    sim.seconds(1.0);
+    EXPECT_NEAR(fill(), 0.75f, 0.011f) << "stops at its value";
+
+    sim.object(load).set_active(false);
+    EXPECT_FLOAT_EQ(fill(), 0.0f);
+    sim.object(load).set_active(true);
+    sim.seconds(0.5);
+    EXPECT_NEAR(fill(), 0.30f, 0.011f) << "grows again from empty";
+
+    BrowseTo(sim, 1);  // the crane's LOAD is 90
+    sim.seconds(2.0);
+    EXPECT_NEAR(fill(), 0.90f, 0.011f);
+}
+
+TEST(Garage, BackReturnsToTheLevelSelection) {
+    MenuSim sim;
+    Open(sim, 0);
+    sim.click(C + "/Back");
+    sim.frames(2);
+    EXPECT_EQ(sim.scene(), "LevelSelection");
+}
+
+}  // namespace
+}  // namespace trackbed::testing
