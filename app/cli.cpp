@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <stdlib.h>
+#include <unistd.h>
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
@@ -46,6 +47,8 @@ constexpr const char* kUsage =
     "  --record FILE       window: write the player's actions to FILE in the --replay format\n"
     "  --autopilot LEVEL   headless: play mode-1 mission LEVEL (1..20) or 'all' missions with a plan;\n"
     "                      exits 0 only when every one completed (in a scratch store unless --data-dir)\n"
+    "  --rounds N          with --autopilot: play it all N times in one process and print the resident\n"
+    "                      memory before, after the first round and at the end (a soak test)\n"
     "  --screenshot FILE   window: write the frame as a PNG after --after game seconds, then exit\n"
     "  --after S           seconds before the screenshot (default 1)\n"
     "  --size WxH          window size (default 1280x720)\n"
@@ -71,6 +74,7 @@ struct Options {
     std::string replay;
     std::string record;
     std::optional<int> autopilot;  // 0: every level with a plan
+    int rounds = 1;
     std::string screenshot;
     double after = 1.0;
     int width = 1280, height = 720;
@@ -154,6 +158,9 @@ std::optional<int> parse(int argc, char** argv, Options& o) {
             } else {
                 o.autopilot = level;
             }
+        } else if (a == "--rounds") {
+            if (!value(v) || !parse_number(v, o.rounds) || o.rounds < 1)
+                return usage_error("--rounds needs a whole number >= 1, got '" + v + "'");
         } else if (a == "--screenshot") {
             if (!value(v) || v.empty()) return usage_error("--screenshot needs a .png file");
             o.screenshot = v;
@@ -182,6 +189,7 @@ std::optional<int> parse(int argc, char** argv, Options& o) {
     }
     if (o.data_dir.empty()) o.data_dir = default_data_dir();
     if (o.autopilot && !o.replay.empty()) return usage_error("--autopilot and --replay cannot be used together");
+    if (o.rounds != 1 && !o.autopilot) return usage_error("--rounds repeats --autopilot and needs it");
     if (o.autopilot) o.headless = true;
     if (o.headless && !o.record.empty()) return usage_error("--record needs the window (it records what a player does)");
     if (o.headless && !o.screenshot.empty()) return usage_error("--screenshot needs the window");
@@ -263,6 +271,14 @@ int run_headless(const Options& o) {
     return finish(world, o, 0);
 }
 
+// The process's resident memory (Linux), for the autopilot's soak rounds; 0 where it cannot be read.
+long resident_kib() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    if (!(statm >> pages >> resident)) return 0;
+    return resident * (::sysconf(_SC_PAGESIZE) / 1024);
+}
+
 // A scratch data folder for the autopilot, so that it never touches the player's saves.
 class ScratchDir {
 public:
@@ -296,27 +312,51 @@ int run_autopilot(const Options& given) {
     const int last = *o.autopilot == 0 ? 20 : *o.autopilot;
     int played = 0, completed = 0;
     std::string dump;
-    for (int level = first; level <= last; ++level) {
-        engine::World world;
-        if (auto code = set_up(world, o)) return *code;
-        const auto result = game::run_autopilot(world, level);
-        if (o.dump_prefs) dump = world.prefs().to_json();
-        if (!result) {
-            if (*o.autopilot != 0) {
-                std::cerr << "trackbed: level " << level << " has no autopilot plan yet\n";
-                return 2;
+    // One pass over the levels; an exit code when the run must stop.
+    auto play_round = [&]() -> std::optional<int> {
+        for (int level = first; level <= last; ++level) {
+            engine::World world;
+            if (auto code = set_up(world, o)) return *code;
+            const auto result = game::run_autopilot(world, level);
+            if (o.dump_prefs) dump = world.prefs().to_json();
+            if (!result) {
+                if (*o.autopilot != 0) {
+                    std::cerr << "trackbed: level " << level << " has no autopilot plan yet\n";
+                    return 2;
+                }
+                continue;
             }
-            continue;
+            ++played;
+            char seconds[32];
+            std::snprintf(seconds, sizeof seconds, "%.2f", result->game_seconds);
+            if (result->completed) {
+                ++completed;
+                std::cout << "level " << level << ": completed in " << seconds << " game seconds" << std::endl;
+            } else {
+                std::cout << "level " << level << ": not completed after " << seconds
+                          << " game seconds: " << result->message << std::endl;
+            }
         }
-        ++played;
-        char seconds[32];
-        std::snprintf(seconds, sizeof seconds, "%.2f", result->game_seconds);
-        if (result->completed) {
-            ++completed;
-            std::cout << "level " << level << ": completed in " << seconds << " game seconds" << std::endl;
-        } else {
-            std::cout << "level " << level << ": not completed after " << seconds
-                      << " game seconds: " << result->message << std::endl;
+        return std::nullopt;
+    };
+    if (o.rounds == 1) {
+        if (auto code = play_round()) return *code;
+    } else {
+        // A soak: the first round loads what stays for the run (types, shared resources), so growth after
+        // it is what a leak would show.
+        std::cout << "memory: " << resident_kib() << " KiB resident before the first mission" << std::endl;
+        long first_round_kib = 0;
+        for (int round = 1; round <= o.rounds; ++round) {
+            if (auto code = play_round()) return *code;
+            const long kib = resident_kib();
+            if (round == 1) first_round_kib = kib;
+            char growth[32];
+            std::snprintf(growth, sizeof growth, "%+.1f%%",
+                          first_round_kib > 0 ? 100.0 * static_cast<double>(kib - first_round_kib) /
+                                                    static_cast<double>(first_round_kib)
+                                              : 0.0);
+            std::cout << "memory: " << kib << " KiB resident after round " << round << " (" << played
+                      << " missions; " << growth << " since round 1)" << std::endl;
         }
     }
     if (played == 0) {
