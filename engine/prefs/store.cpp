@@ -86,7 +86,7 @@ public:
     // even the shared-memory file SQLite keeps beside a WAL store cannot be made).
     enum class Mode { ReadWrite, ReadOnly, Immutable };
 
-    explicit Database(const fs::path& file, Mode mode = Mode::ReadWrite) : file_(file) {
+    explicit Database(const fs::path& file, Mode mode = Mode::ReadWrite) : file_(file), mode_(mode) {
         int flags = SQLITE_OPEN_READONLY;
         std::string name = file.string();
         if (mode == Mode::ReadWrite) flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
@@ -292,10 +292,15 @@ private:
     [[noreturn]] void fail(int rc, const std::string& what) {
         const std::string detail = describe(rc);
         if (is_content_error(rc)) throw Rejected{detail};
+        // A connection that may write the file and is still refused: the header names a format version
+        // this SQLite may only read (found by fuzzing). The content, not the permissions, is the problem.
+        if (rc == SQLITE_READONLY && mode_ == Mode::ReadWrite)
+            throw Rejected{"a file format this game cannot write"};
         throw std::runtime_error("prefs: " + file_.string() + ": " + (what.empty() ? "" : what + ": ") + detail);
     }
 
     fs::path file_;
+    Mode mode_;  // ReadWrite: the file was found writable when opened
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* data_version_ = nullptr;

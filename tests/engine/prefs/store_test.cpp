@@ -299,6 +299,10 @@ TEST_F(StoreTest, AnUnreadableFileIsMovedAsideLoggedAndReplaced) {
          [](const fs::path& f) {
              sql(f, "PRAGMA application_id = 1414679362; PRAGMA user_version = 1; CREATE TABLE scores (n);");
          }},
+        {"a header of a format version SQLite may only read",  // found by fuzzing: a 29-byte file
+         [](const fs::path& f) {
+             write_file(f, std::string("SQLite format 3\0\x10\0\x11\x01\0\x40\x20\x20\xf6\0\x01\0\0", 29));
+         }},
         {"our mark on a prefs table of another shape",
          [](const fs::path& f) {
              sql(f, "PRAGMA application_id = 1414679362; PRAGMA user_version = 1;"
