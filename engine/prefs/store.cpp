@@ -551,9 +551,10 @@ void Store::sync() const {
 
 void Store::notice_lost_file() {
     if (!db_ || identity_of(path_) == identity_) return;
-    // The data folder or the file went away under the open connection (or was replaced): writes to the
-    // old connection would land in a file nobody can open again. Start a store at the path again with
-    // what this run holds, so that nothing the game remembers is lost.
+    // The data folder or the file went away under the open connection: writes to the old connection would
+    // land in a file nobody can open again. Start a store at the path again with what this run holds, so
+    // that nothing the game remembers is lost. A file another program put there meanwhile keeps its values;
+    // the held ones fill in the keys it lacks.
     db_.reset();
     const std::size_t held = cache_.size();
     try {
@@ -564,11 +565,21 @@ void Store::notice_lost_file() {
         std::vector<Entry> rows;
         db_ = open_file(path_, rows);
         identity_ = identity_of(path_);
-        std::vector<Entry> mine;
-        for (const auto& [key, cached] : cache_) mine.push_back(cached.entry);
-        if (auto error = db_->upsert_all(mine)) throw std::runtime_error(*error);
+        std::map<std::string, Cached, std::less<>> next;
+        for (auto& e : rows) {
+            std::string key = e.key;
+            next.emplace(std::move(key), Cached{std::move(e), true});
+        }
+        std::vector<Entry> missing;
+        for (const auto& [key, cached] : cache_)
+            if (!next.count(key)) missing.push_back(cached.entry);
+        if (auto error = db_->upsert_all(missing)) throw std::runtime_error(*error);
+        for (auto& e : missing) {
+            std::string key = e.key;
+            next.emplace(std::move(key), Cached{std::move(e), true});
+        }
+        cache_ = std::move(next);
         version_ = db_->data_version().value_or(0);
-        for (auto& [key, cached] : cache_) cached.persisted = true;
         Log::error("prefs: " + path_.string() + " was removed while the game ran; made it again with the " +
                    std::to_string(held) + " values held in memory");
     } catch (const std::runtime_error& e) {

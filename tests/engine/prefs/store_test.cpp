@@ -609,6 +609,11 @@ TEST_F(StoreTest, ADataFolderRemovedWhileRunningIsMadeAgainWithTheValuesHeld) {
          [](const fs::path& data) {
              for (const char* f : {"prefs.sqlite3", "prefs.sqlite3-wal", "prefs.sqlite3-shm"}) fs::remove(data / f);
          }},
+        {"the folder, then `prefs set` made a new store there",
+         [](const fs::path& data) {
+             fs::remove_all(data);
+             Store::open(data)->set_int("Controls", 3);
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -634,6 +639,8 @@ TEST_F(StoreTest, ADataFolderRemovedWhileRunningIsMadeAgainWithTheValuesHeld) {
         EXPECT_EQ(again->get_int("T_Levels"), 2);
         EXPECT_EQ(again->get_float("sound"), 0.5f);
         EXPECT_EQ(again->get_string("a"), "rewarded ad is called");
+        EXPECT_EQ(again->get_int("Controls"), std::string(c.name).find("prefs set") != std::string::npos ? 3 : 0)
+            << "a value the other program wrote is kept";
     }
 }
 
