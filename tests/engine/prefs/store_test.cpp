@@ -30,6 +30,7 @@
 
 #include "engine/core/log.hpp"
 #include "tests/support/harness.hpp"
+#include "tests/support/processes.hpp"
 
 namespace trackbed::engine::prefs {
 namespace {
@@ -559,36 +560,12 @@ TEST_F(StoreTest, ProcessesCreatingOneNewStoreAtOnceLoseNoAcknowledgedWrite) {
         SCOPED_TRACE("round " + std::to_string(round));
         TempDir dir;
         const fs::path data = dir.path() / "data";
-        int gate[2];
-        ASSERT_EQ(pipe(gate), 0);
-        std::vector<pid_t> children;
-        for (int w = 0; w < kWriters; ++w) {
-            const pid_t child = fork();
-            ASSERT_GE(child, 0);
-            if (child == 0) {
-                close(gate[1]);
-                char c;
-                (void)!read(gate[0], &c, 1);  // returns when the parent closes the gate
-                Log::set_echo(false);
-                try {
-                    auto s = Store::open(data);
-                    s->set_int("w" + std::to_string(w), w + 1);
-                    _exit(s->is_persisted("w" + std::to_string(w)) ? 0 : 1);
-                } catch (const std::exception& e) {
-                    fprintf(stderr, "writer %d: %s\n", w, e.what());
-                    _exit(2);
-                }
-            }
-            children.push_back(child);
-        }
-        close(gate[0]);
-        close(gate[1]);
-        std::vector<bool> acknowledged;
-        for (pid_t child : children) {
-            int status = 0;
-            waitpid(child, &status, 0);
-            acknowledged.push_back(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-        }
+        const std::vector<bool> acknowledged = trackbed::testing::run_at_once(kWriters, [&](int w) {
+            Log::set_echo(false);
+            auto s = Store::open(data);
+            s->set_int("w" + std::to_string(w), w + 1);
+            return s->is_persisted("w" + std::to_string(w)) ? 0 : 1;
+        });
         auto s = Store::open(data);
         for (int w = 0; w < kWriters; ++w) {
             EXPECT_TRUE(acknowledged[static_cast<size_t>(w)]) << "writer " << w << " failed";
