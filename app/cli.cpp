@@ -48,7 +48,7 @@ constexpr const char* kUsage =
     "  --autopilot LEVEL   headless: play mode-1 mission LEVEL (1..20) or 'all' missions with a plan;\n"
     "                      exits 0 only when every one completed (in a scratch store unless --data-dir)\n"
     "  --rounds N          with --autopilot: play it all N times in one process and print the resident\n"
-    "                      memory before, after the first round and at the end (a soak test)\n"
+    "                      memory before the first mission and after each round (a soak test)\n"
     "  --screenshot FILE   window: write the frame as a PNG after --after game seconds, then exit\n"
     "  --after S           seconds before the screenshot (default 1)\n"
     "  --size WxH          window size (default 1280x720)\n"
@@ -271,12 +271,21 @@ int run_headless(const Options& o) {
     return finish(world, o, 0);
 }
 
-// The process's resident memory (Linux), for the autopilot's soak rounds; 0 where it cannot be read.
-long resident_kib() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    if (!(statm >> pages >> resident)) return 0;
-    return resident * (::sysconf(_SC_PAGESIZE) / 1024);
+// The process's resident memory in KiB (Linux; 0 where it cannot be read): all of it, and the part that
+// is its own data (heap, stacks), which is where a leak shows. The rest is mapped code and files, which
+// the system may drop and read again at any time.
+struct Resident {
+    long total = 0, anonymous = 0;
+};
+
+Resident resident_memory() {
+    std::ifstream status("/proc/self/status");
+    Resident r;
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmRSS:", 0) == 0) r.total = std::atol(line.c_str() + 6);
+        if (line.rfind("RssAnon:", 0) == 0) r.anonymous = std::atol(line.c_str() + 8);
+    }
+    return r;
 }
 
 // A scratch data folder for the autopilot, so that it never touches the player's saves.
@@ -344,19 +353,26 @@ int run_autopilot(const Options& given) {
     } else {
         // A soak: the first round loads what stays for the run (types, shared resources), so growth after
         // it is what a leak would show.
-        std::cout << "memory: " << resident_kib() << " KiB resident before the first mission" << std::endl;
-        long first_round_kib = 0;
+        auto report = [](const Resident& now, const std::string& when, const Resident* since) {
+            std::cout << "memory: " << now.total << " KiB resident, " << now.anonymous
+                      << " KiB of it the game's own data, " << when;
+            if (since && since->anonymous > 0) {
+                char growth[32];
+                std::snprintf(growth, sizeof growth, "%+.1f%%",
+                              100.0 * static_cast<double>(now.anonymous - since->anonymous) /
+                                  static_cast<double>(since->anonymous));
+                std::cout << " (own data " << growth << " since round 1)";
+            }
+            std::cout << std::endl;
+        };
+        report(resident_memory(), "before the first mission", nullptr);
+        Resident first_round;
         for (int round = 1; round <= o.rounds; ++round) {
             if (auto code = play_round()) return *code;
-            const long kib = resident_kib();
-            if (round == 1) first_round_kib = kib;
-            char growth[32];
-            std::snprintf(growth, sizeof growth, "%+.1f%%",
-                          first_round_kib > 0 ? 100.0 * static_cast<double>(kib - first_round_kib) /
-                                                    static_cast<double>(first_round_kib)
-                                              : 0.0);
-            std::cout << "memory: " << kib << " KiB resident after round " << round << " (" << played
-                      << " missions; " << growth << " since round 1)" << std::endl;
+            const Resident now = resident_memory();
+            if (round == 1) first_round = now;
+            report(now, "after round " + std::to_string(round) + " (" + std::to_string(played) + " missions)",
+                   &first_round);
         }
     }
     if (played == 0) {
