@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <stdlib.h>
+#include <unistd.h>
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
@@ -47,6 +48,8 @@ constexpr const char* kUsage =
     "  --autopilot LEVEL   headless: play one mission, LEVEL as MODE-LEVEL ('2-3': mode 2, level 3;\n"
     "                      '1-5' or plain '5': mode 1), or 'all' 27 missions, one line each; exits 0\n"
     "                      only when every one has a plan and completed (scratch store unless --data-dir)\n"
+    "  --rounds N          with --autopilot: play it all N times in one process and print the resident\n"
+    "                      memory before the first mission and after each round (a soak test)\n"
     "  --screenshot FILE   window: write the frame as a PNG after --after game seconds, then exit\n"
     "  --after S           seconds before the screenshot (default 1)\n"
     "  --size WxH          window size (default 1280x720)\n"
@@ -73,6 +76,7 @@ struct Options {
     std::string record;
     std::vector<game::MissionChoice> autopilot;  // the missions to play; empty: no autopilot run
     bool autopilot_all = false;
+    int rounds = 1;
     std::string screenshot;
     double after = 1.0;
     int width = 1280, height = 720;
@@ -159,6 +163,9 @@ std::optional<int> parse(int argc, char** argv, Options& o) {
                           << v << "'\n";
                 return 2;
             }
+        } else if (a == "--rounds") {
+            if (!value(v) || !parse_number(v, o.rounds) || o.rounds < 1)
+                return usage_error("--rounds needs a whole number >= 1, got '" + v + "'");
         } else if (a == "--screenshot") {
             if (!value(v) || v.empty()) return usage_error("--screenshot needs a .png file");
             o.screenshot = v;
@@ -187,6 +194,7 @@ std::optional<int> parse(int argc, char** argv, Options& o) {
     }
     if (o.data_dir.empty()) o.data_dir = default_data_dir();
     if (!o.autopilot.empty() && !o.replay.empty()) return usage_error("--autopilot and --replay cannot be used together");
+    if (o.rounds != 1 && o.autopilot.empty()) return usage_error("--rounds repeats --autopilot and needs it");
     if (!o.autopilot.empty()) o.headless = true;
     if (o.headless && !o.record.empty()) return usage_error("--record needs the window (it records what a player does)");
     if (o.headless && !o.screenshot.empty()) return usage_error("--screenshot needs the window");
@@ -268,6 +276,23 @@ int run_headless(const Options& o) {
     return finish(world, o, 0);
 }
 
+// The process's resident memory in KiB (Linux; 0 where it cannot be read): all of it, and the part that
+// is its own data (heap, stacks), which is where a leak shows. The rest is mapped code and files, which
+// the system may drop and read again at any time.
+struct Resident {
+    long total = 0, anonymous = 0;
+};
+
+Resident resident_memory() {
+    std::ifstream status("/proc/self/status");
+    Resident r;
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmRSS:", 0) == 0) r.total = std::atol(line.c_str() + 6);
+        if (line.rfind("RssAnon:", 0) == 0) r.anonymous = std::atol(line.c_str() + 8);
+    }
+    return r;
+}
+
 // A scratch data folder for the autopilot, so that it never touches the player's saves.
 class ScratchDir {
 public:
@@ -299,33 +324,66 @@ int run_autopilot(const Options& given) {
     }
     int completed = 0;
     std::string dump;
-    for (const game::MissionChoice& mission : o.autopilot) {
-        const std::string name = game::mission_name(mission);
-        engine::World world;
-        if (auto code = set_up(world, o)) return *code;
-        const auto result = game::run_autopilot(world, mission);
-        if (o.dump_prefs) dump = world.prefs().to_json();
-        if (!result) {
-            if (!o.autopilot_all) {
-                std::cerr << "trackbed: level " << name << " has no autopilot plan yet\n";
-                return 2;
+    int played = 0;
+    // One pass over the missions; an exit code when the run must stop.
+    auto play_round = [&]() -> std::optional<int> {
+        for (const game::MissionChoice& mission : o.autopilot) {
+            const std::string name = game::mission_name(mission);
+            engine::World world;
+            if (auto code = set_up(world, o)) return *code;
+            const auto result = game::run_autopilot(world, mission);
+            if (o.dump_prefs) dump = world.prefs().to_json();
+            ++played;
+            if (!result) {
+                if (!o.autopilot_all) {
+                    std::cerr << "trackbed: level " << name << " has no autopilot plan yet\n";
+                    return 2;
+                }
+                std::cout << "level " << name << ": no autopilot plan" << std::endl;
+                continue;
             }
-            std::cout << "level " << name << ": no autopilot plan" << std::endl;
-            continue;
+            char seconds[32];
+            std::snprintf(seconds, sizeof seconds, "%.2f", result->game_seconds);
+            if (result->completed) {
+                ++completed;
+                std::cout << "level " << name << ": completed in " << seconds << " game seconds" << std::endl;
+            } else {
+                std::cout << "level " << name << ": not completed after " << seconds
+                          << " game seconds: " << result->message << std::endl;
+            }
         }
-        char seconds[32];
-        std::snprintf(seconds, sizeof seconds, "%.2f", result->game_seconds);
-        if (result->completed) {
-            ++completed;
-            std::cout << "level " << name << ": completed in " << seconds << " game seconds" << std::endl;
-        } else {
-            std::cout << "level " << name << ": not completed after " << seconds
-                      << " game seconds: " << result->message << std::endl;
+        return std::nullopt;
+    };
+    if (o.rounds == 1) {
+        if (auto code = play_round()) return *code;
+    } else {
+        // A soak: the first round loads what stays for the run (types, shared resources), so growth after
+        // it is what a leak would show.
+        auto report = [](const Resident& now, const std::string& when, const Resident* since) {
+            std::cout << "memory: " << now.total << " KiB resident, " << now.anonymous
+                      << " KiB of it the game's own data, " << when;
+            if (since && since->anonymous > 0) {
+                char growth[32];
+                std::snprintf(growth, sizeof growth, "%+.1f%%",
+                              100.0 * static_cast<double>(now.anonymous - since->anonymous) /
+                                  static_cast<double>(since->anonymous));
+                std::cout << " (own data " << growth << " since round 1)";
+            }
+            std::cout << std::endl;
+        };
+        report(resident_memory(), "before the first mission", nullptr);
+        Resident first_round;
+        for (int round = 1; round <= o.rounds; ++round) {
+            if (auto code = play_round()) return *code;
+            const Resident now = resident_memory();
+            if (round == 1) first_round = now;
+            report(now, "after round " + std::to_string(round) + " (" + std::to_string(played) + " missions)",
+                   &first_round);
         }
     }
     if (o.dump_prefs) std::cout << dump << "\n";
     // Every mission counts: one without a plan is as much a failure of `all` as one that failed.
-    return completed == static_cast<int>(o.autopilot.size()) ? 0 : 1;
+    return completed == played ? 0 : 1;
 }
 
 int run_window(const Options& o) {

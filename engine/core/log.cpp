@@ -1,5 +1,6 @@
 #include "engine/core/log.hpp"
 
+#include <cstddef>
 #include <cstdio>
 
 namespace trackbed::engine {
@@ -18,6 +19,9 @@ LogState& state() {
 
 void add(LogLevel level, std::string_view text) {
     auto& s = state();
+    // Dropping the older half at once keeps the cost of each line constant on average.
+    if (s.lines.size() >= Log::kKeptLines)
+        s.lines.erase(s.lines.begin(), s.lines.begin() + static_cast<std::ptrdiff_t>(Log::kKeptLines / 2));
     s.lines.push_back({level, std::string(text)});
     if (s.echo && (s.verbose || level == LogLevel::Error)) {
         std::fprintf(stderr, "%s%.*s\n", level == LogLevel::Error ? "error: " : "", static_cast<int>(text.size()),

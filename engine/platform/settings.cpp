@@ -339,6 +339,9 @@ struct SettingsReader {
             // The parser's own message quotes the text it last read, which may be part of the SDK key:
             // report only where the file broke.
             throw SettingsError(file, "", "broken JSON at " + position(text, e.byte));
+        } catch (const json::out_of_range&) {
+            // A number like 1e400 is well-formed JSON that no number type holds.
+            throw SettingsError(file, "", "holds a number too large to read");
         }
         if (!doc.is_object())
             throw SettingsError(file, "", "must hold a JSON object of settings, got " + type_name(doc));

@@ -86,7 +86,7 @@ public:
     // even the shared-memory file SQLite keeps beside a WAL store cannot be made).
     enum class Mode { ReadWrite, ReadOnly, Immutable };
 
-    explicit Database(const fs::path& file, Mode mode = Mode::ReadWrite) : file_(file) {
+    explicit Database(const fs::path& file, Mode mode = Mode::ReadWrite) : file_(file), mode_(mode) {
         int flags = SQLITE_OPEN_READONLY;
         std::string name = file.string();
         if (mode == Mode::ReadWrite) flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
@@ -292,10 +292,15 @@ private:
     [[noreturn]] void fail(int rc, const std::string& what) {
         const std::string detail = describe(rc);
         if (is_content_error(rc)) throw Rejected{detail};
+        // A connection that may write the file and is still refused: the header names a format version
+        // this SQLite may only read (found by fuzzing). The content, not the permissions, is the problem.
+        if (rc == SQLITE_READONLY && mode_ == Mode::ReadWrite)
+            throw Rejected{"a file format this game cannot write"};
         throw std::runtime_error("prefs: " + file_.string() + ": " + (what.empty() ? "" : what + ": ") + detail);
     }
 
     fs::path file_;
+    Mode mode_;  // ReadWrite: the file was found writable when opened
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* data_version_ = nullptr;
@@ -546,9 +551,10 @@ void Store::sync() const {
 
 void Store::notice_lost_file() {
     if (!db_ || identity_of(path_) == identity_) return;
-    // The data folder or the file went away under the open connection (or was replaced): writes to the
-    // old connection would land in a file nobody can open again. Start a store at the path again with
-    // what this run holds, so that nothing the game remembers is lost.
+    // The data folder or the file went away under the open connection: writes to the old connection would
+    // land in a file nobody can open again. Start a store at the path again with what this run holds, so
+    // that nothing the game remembers is lost. A file another program put there meanwhile keeps its values;
+    // the held ones fill in the keys it lacks.
     db_.reset();
     const std::size_t held = cache_.size();
     try {
@@ -559,11 +565,21 @@ void Store::notice_lost_file() {
         std::vector<Entry> rows;
         db_ = open_file(path_, rows);
         identity_ = identity_of(path_);
-        std::vector<Entry> mine;
-        for (const auto& [key, cached] : cache_) mine.push_back(cached.entry);
-        if (auto error = db_->upsert_all(mine)) throw std::runtime_error(*error);
+        std::map<std::string, Cached, std::less<>> next;
+        for (auto& e : rows) {
+            std::string key = e.key;
+            next.emplace(std::move(key), Cached{std::move(e), true});
+        }
+        std::vector<Entry> missing;
+        for (const auto& [key, cached] : cache_)
+            if (!next.count(key)) missing.push_back(cached.entry);
+        if (auto error = db_->upsert_all(missing)) throw std::runtime_error(*error);
+        for (auto& e : missing) {
+            std::string key = e.key;
+            next.emplace(std::move(key), Cached{std::move(e), true});
+        }
+        cache_ = std::move(next);
         version_ = db_->data_version().value_or(0);
-        for (auto& [key, cached] : cache_) cached.persisted = true;
         Log::error("prefs: " + path_.string() + " was removed while the game ran; made it again with the " +
                    std::to_string(held) + " values held in memory");
     } catch (const std::runtime_error& e) {

@@ -22,24 +22,23 @@ constexpr int kMaxTemplateDepth = 16;  // templates inside templates; deeper is 
 // a hand-made file holds.
 constexpr int kMaxObjectDepth = 64;
 
-json parse_file(const std::filesystem::path& p, const std::string& label) {
-    std::ifstream in(p, std::ios::binary);
-    if (!in) throw ContentError(label + ": cannot be read");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    try {
-        return json::parse(ss.str());
-    } catch (const json::parse_error& e) {
-        throw ContentError(label + ": /: not valid JSON (" + e.what() + ")");
-    }
-}
-
 json parse_text(const std::string& text, const std::string& label) {
     try {
         return json::parse(text);
     } catch (const json::parse_error& e) {
         throw ContentError(label + ": /: not valid JSON (" + e.what() + ")");
+    } catch (const json::out_of_range& e) {
+        // Well-formed JSON that no number type holds (1e400).
+        throw ContentError(label + ": /: a number out of range (" + e.what() + ")");
     }
+}
+
+json parse_file(const std::filesystem::path& p, const std::string& label) {
+    std::ifstream in(p, std::ios::binary);
+    if (!in) throw ContentError(label + ": cannot be read");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return parse_text(ss.str(), label);
 }
 
 // The boolean at j[key] ("active", "enabled"), with the pointer at the key when it is not one.

@@ -2,9 +2,6 @@
 // and bad usage.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -15,6 +12,7 @@
 #include "engine/core/log.hpp"
 #include "engine/prefs/store.hpp"
 #include "tests/support/harness.hpp"
+#include "tests/support/processes.hpp"
 
 #include "app/prefs_command.hpp"
 
@@ -177,31 +175,14 @@ TEST_F(PrefsCommandTest, SetsRunAtOnceOnANewDataFolderAllLand) {
     for (int round = 0; round < 10; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         data_ = root_ / ("round" + std::to_string(round));
-        int gate[2];
-        ASSERT_EQ(pipe(gate), 0);
-        std::vector<pid_t> children;
-        for (int n = 0; n < kSetters; ++n) {
-            const pid_t child = fork();
-            ASSERT_GE(child, 0);
-            if (child == 0) {
-                close(gate[1]);
-                char c;
-                (void)!read(gate[0], &c, 1);
-                std::ostringstream out, err;
-                const int code = run_prefs_command({"set", "k" + std::to_string(n), "int", std::to_string(n)}, data_,
-                                                   out, err);
-                if (code != 0) fprintf(stderr, "%s", err.str().c_str());
-                _exit(code);
-            }
-            children.push_back(child);
-        }
-        close(gate[0]);
-        close(gate[1]);
-        for (int n = 0; n < kSetters; ++n) {
-            int status = 0;
-            waitpid(children[static_cast<size_t>(n)], &status, 0);
-            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "set " << n << " failed";
-        }
+        const std::vector<bool> acknowledged = trackbed::testing::run_at_once(kSetters, [&](int n) {
+            std::ostringstream out, err;
+            const int code =
+                run_prefs_command({"set", "k" + std::to_string(n), "int", std::to_string(n)}, data_, out, err);
+            if (code != 0) fprintf(stderr, "%s", err.str().c_str());
+            return code;
+        });
+        for (int n = 0; n < kSetters; ++n) EXPECT_TRUE(acknowledged[static_cast<size_t>(n)]) << "set " << n << " failed";
         const auto list = run({"list"});
         std::string expected;
         for (int n = 0; n < kSetters; ++n) expected += "k" + std::to_string(n) + " int " + std::to_string(n) + "\n";

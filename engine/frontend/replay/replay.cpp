@@ -26,10 +26,14 @@ bool parse_number(const std::string& s, T& out) {
     return r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
 
+// Every byte the word splitter treats as a space (a vertical tab or form feed too), so that a line trimmed
+// to nothing has no words.
+constexpr const char* kSpaces = " \t\r\n\v\f";
+
 std::string trim(const std::string& s) {
-    const auto b = s.find_first_not_of(" \t\r");
+    const auto b = s.find_first_not_of(kSpaces);
     if (b == std::string::npos) return {};
-    return s.substr(b, s.find_last_not_of(" \t\r") - b + 1);
+    return s.substr(b, s.find_last_not_of(kSpaces) - b + 1);
 }
 
 // A message quotes the script's own text; control bytes in it (an escape sequence, a bell) would act on the

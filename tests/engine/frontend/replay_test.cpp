@@ -74,6 +74,15 @@ TEST(ReplayParse, ABadLineNamesTheFileTheLineAndWhy) {
     }
 }
 
+TEST(ReplayParse, SpacesOfEveryKindMakeABlankLineAndControlBytesAreShownEscaped) {
+    // A line of a vertical tab and a form feed once read a word from an empty list (found by fuzzing).
+    EXPECT_EQ(parsed("wait 1\n\v\f \nframes 2\n").size(), 2u);
+    auto r = parse_replay("wait 1\nfr\x1b[2Job\x07 1\n", "s.replay");
+    ASSERT_TRUE(std::holds_alternative<ReplayError>(r));
+    EXPECT_EQ(std::get<ReplayError>(r).message,
+              "s.replay:2: unknown action 'fr\\x1b[2Job\\x07' (wait, frames, click, slider, key, scroll, ad)");
+}
+
 TEST(ReplayParse, AMissingFileIsNamed) {
     auto r = load_replay("/nonexistent/dir/s.replay");
     ASSERT_TRUE(std::holds_alternative<ReplayError>(r));

@@ -30,6 +30,7 @@
 
 #include "engine/core/log.hpp"
 #include "tests/support/harness.hpp"
+#include "tests/support/processes.hpp"
 
 namespace trackbed::engine::prefs {
 namespace {
@@ -299,6 +300,10 @@ TEST_F(StoreTest, AnUnreadableFileIsMovedAsideLoggedAndReplaced) {
          [](const fs::path& f) {
              sql(f, "PRAGMA application_id = 1414679362; PRAGMA user_version = 1; CREATE TABLE scores (n);");
          }},
+        {"a header of a format version SQLite may only read",  // found by fuzzing: a 29-byte file
+         [](const fs::path& f) {
+             write_file(f, std::string("SQLite format 3\0\x10\0\x11\x01\0\x40\x20\x20\xf6\0\x01\0\0", 29));
+         }},
         {"our mark on a prefs table of another shape",
          [](const fs::path& f) {
              sql(f, "PRAGMA application_id = 1414679362; PRAGMA user_version = 1;"
@@ -555,36 +560,12 @@ TEST_F(StoreTest, ProcessesCreatingOneNewStoreAtOnceLoseNoAcknowledgedWrite) {
         SCOPED_TRACE("round " + std::to_string(round));
         TempDir dir;
         const fs::path data = dir.path() / "data";
-        int gate[2];
-        ASSERT_EQ(pipe(gate), 0);
-        std::vector<pid_t> children;
-        for (int w = 0; w < kWriters; ++w) {
-            const pid_t child = fork();
-            ASSERT_GE(child, 0);
-            if (child == 0) {
-                close(gate[1]);
-                char c;
-                (void)!read(gate[0], &c, 1);  // returns when the parent closes the gate
-                Log::set_echo(false);
-                try {
-                    auto s = Store::open(data);
-                    s->set_int("w" + std::to_string(w), w + 1);
-                    _exit(s->is_persisted("w" + std::to_string(w)) ? 0 : 1);
-                } catch (const std::exception& e) {
-                    fprintf(stderr, "writer %d: %s\n", w, e.what());
-                    _exit(2);
-                }
-            }
-            children.push_back(child);
-        }
-        close(gate[0]);
-        close(gate[1]);
-        std::vector<bool> acknowledged;
-        for (pid_t child : children) {
-            int status = 0;
-            waitpid(child, &status, 0);
-            acknowledged.push_back(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-        }
+        const std::vector<bool> acknowledged = trackbed::testing::run_at_once(kWriters, [&](int w) {
+            Log::set_echo(false);
+            auto s = Store::open(data);
+            s->set_int("w" + std::to_string(w), w + 1);
+            return s->is_persisted("w" + std::to_string(w)) ? 0 : 1;
+        });
         auto s = Store::open(data);
         for (int w = 0; w < kWriters; ++w) {
             EXPECT_TRUE(acknowledged[static_cast<size_t>(w)]) << "writer " << w << " failed";
@@ -604,6 +585,11 @@ TEST_F(StoreTest, ADataFolderRemovedWhileRunningIsMadeAgainWithTheValuesHeld) {
         {"the store's files",
          [](const fs::path& data) {
              for (const char* f : {"prefs.sqlite3", "prefs.sqlite3-wal", "prefs.sqlite3-shm"}) fs::remove(data / f);
+         }},
+        {"the folder, then `prefs set` made a new store there",
+         [](const fs::path& data) {
+             fs::remove_all(data);
+             Store::open(data)->set_int("Controls", 3);
          }},
     };
     for (const auto& c : cases) {
@@ -630,6 +616,8 @@ TEST_F(StoreTest, ADataFolderRemovedWhileRunningIsMadeAgainWithTheValuesHeld) {
         EXPECT_EQ(again->get_int("T_Levels"), 2);
         EXPECT_EQ(again->get_float("sound"), 0.5f);
         EXPECT_EQ(again->get_string("a"), "rewarded ad is called");
+        EXPECT_EQ(again->get_int("Controls"), std::string(c.name).find("prefs set") != std::string::npos ? 3 : 0)
+            << "a value the other program wrote is kept";
     }
 }
 

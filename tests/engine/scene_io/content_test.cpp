@@ -253,6 +253,19 @@ TEST_F(ContentFiles, BadJsonNamesTheFile) {
     }
 }
 
+TEST_F(ContentFiles, ANumberNoTypeHoldsIsAContentError) {
+    // Well-formed JSON, but no double holds it: the parser throws another kind of error (found by fuzzing).
+    for (const char* number : {"1e400", "-1e400"}) {
+        SCOPED_TRACE(number);
+        try {
+            Content::from_strings({"S"}, {{"S", std::string(R"({"objects": [{"position": [)") + number + "]}]}"}});
+            ADD_FAILURE() << "expected a ContentError";
+        } catch (const ContentError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind("scenes/S.json: /: a number out of range", 0), 0u) << e.what();
+        }
+    }
+}
+
 TEST_F(ContentFiles, LoadingABadSceneFailsWithTheSameMessage) {
     sim.use_fixture({"S"}, {{"S", with_component(R"({"type": "Recorder", "target": "/Nowhere"})")}}, {}, false);
     try {
