@@ -20,6 +20,7 @@
 #include "game/zones/SlabeManger.hpp"
 #include "game/zones/WaterFiller.hpp"
 #include "tests/support/harness.hpp"
+#include "tests/support/mission_harness.hpp"
 #include "tests/support/vehicles_harness.hpp"
 
 namespace trackbed {
@@ -186,27 +187,29 @@ TEST(TrackZones, LayersRiseWhileMaterialLiesOnThemAndStopAtTheirLimit) {
 }
 
 TEST(TrackZones, EveryEntryCountsAndOtherTagsAreIgnored) {
-    const char* zones[][2] = {{"IncreaseSand", "Dest"},    {"IncreaseCement", "Dest"}, {"ManageTracks", "Dest"},
-                              {"DescreaseSand", "Roller"}, {"WaterCollision", "Water"}};
-    for (const auto& z : zones) {
-        SCOPED_TRACE(z[0]);
+    struct Case {
+        const char* zone;
+        const char* tag;
+        float step;  // the bar step of the zone's counter
+    };
+    const Case cases[] = {{"IncreaseSand", "Dest", 0.0067f},    {"IncreaseCement", "Dest", 0.0067f},
+                          {"ManageTracks", "Dest", 0.016f},     {"DescreaseSand", "Roller", 0.0069f},
+                          {"WaterCollision", "Water", 0.0069f}};
+    const std::string kids = R"({"name": "C0"}, {"name": "C1", "components": [{"type": "Shape"}, {"type": "Shape"}]})";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.zone);
         testing::Sim sim;
-        const std::string kids = R"({"name": "C0"}, {"name": "C1", "components": [{"type": "Shape"}, {"type": "Shape"}]})";
-        Load(sim, Site(z[0], kids, z[1]));
-        for (int i = 0; i < 3; ++i) {
+        Load(sim, Site(c.zone, kids, c.tag));
+        for (int i = 0; i < 3; ++i) {  // in, out, in again...
             MoveLoad(sim, 0);
             sim.seconds(0.2);
             MoveLoad(sim, 20);
             sim.seconds(0.2);
         }
-        EXPECT_NEAR(Bar(sim), 3 * (z[1] == std::string("Dest") && z[0] == std::string("ManageTracks") ? 0.016f
-                                    : z[1] == std::string("Dest")                                      ? 0.0067f
-                                                                                                        : 0.0069f),
-                    1e-4f)
-            << "three entries, three deliveries";
+        EXPECT_NEAR(Bar(sim), 3 * c.step, 1e-4f) << "three entries, three deliveries";
 
         testing::Sim other;
-        Load(other, Site(z[0], kids, "Untagged"));
+        Load(other, Site(c.zone, kids, "Untagged"));
         MoveLoad(other, 0);
         other.seconds(0.5);
         EXPECT_EQ(Bar(other), 0.0f);
@@ -330,6 +333,19 @@ TEST(TrackZones, SetUpErrorsNameTheZoneAtLoad) {
         // The zone keeps working as far as it can: a material or a counter that is not there is skipped.
         MoveLoad(sim, 0);
         sim.seconds(0.5);
+    }
+}
+
+TEST(TrackZones, TheTrackMissionsLoadWithoutSetUpErrors) {
+    for (int level = 2; level <= 7; ++level) {
+        SCOPED_TRACE(level);
+        testing::MissionSim sim;
+        engine::Log::clear();
+        sim.load_mission(2, level);
+        sim.frames(1);
+        for (const auto& l : engine::Log::lines())
+            EXPECT_FALSE(l.level == engine::LogLevel::Error && l.text.find(" on /Missions/") != std::string::npos)
+                << l.text;
     }
 }
 
