@@ -25,6 +25,9 @@ void MudScript::on_trigger_stay(engine::physics::Collider& other) {
         t->set_active(true);
     }
     SetShown(particles, true);
+    const double step = world().time().fixed_time;
+    if (step == counted_step_) return;
+    counted_step_ = step;
     if (rb && rb->speed() > kMinSpeed) zones::AddToBar(filler, kStep);
     if (zones::BarValue(filler) == 1.0f && !complete) {
         complete = true;

@@ -31,6 +31,8 @@ public:
 private:
     engine::Ref<engine::GameObject> trail;
     bool complete = false;
+    // A bucket is several colliders, each with its own stay: the bar moves once per physics step.
+    double counted_step_ = -1.0;
 };
 
 }  // namespace trackbed::game

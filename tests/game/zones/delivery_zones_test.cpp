@@ -237,14 +237,16 @@ TEST(TrainStop, BarRisesAtTheStopFallsAwayAndHoldsWhilePaused) {
 
 // ---- the mud pit -----------------------------------------------------------------------------
 
-// A digger body (no gravity) whose bucket child is tagged "bucket", in a long mud zone.
+// A digger body (no gravity) whose bucket child is tagged "bucket" and made of two volumes (a real
+// bucket has five: each reports its own stay, yet the bar moves once per step), in a long mud zone.
 const char* kMudSite = R"({"objects": [
   {"name": "Bar", "components": [{"type": "Image", "fill_amount": 0}]},
   {"name": "Splash", "active": false},
   {"name": "Mud", "position": [0, 0, 0], "components": [{"type": "Collider", "size": [400, 2, 10], "is_trigger": true},
      {"type": "MudScript", "trailObj": "@trail", "filler": "/Bar", "rb": "/Digger", "particles": "/Splash"}]},
   {"name": "Digger", "position": [-150, 0.5, 0], "components": [{"type": "RigidBody", "use_gravity": false}],
-   "children": [{"name": "Bucket", "tag": "bucket", "components": [{"type": "Collider", "size": [1, 0.5, 1]}]}]}
+   "children": [{"name": "Bucket", "tag": "bucket", "components": [{"type": "Collider", "size": [1, 0.5, 1]},
+                                                                   {"type": "Collider", "size": [1, 0.1, 1], "center": [0, 0.3, 0]}]}]}
 ]})";
 const char* kTrail = R"({"object": {"name": "Trail"}})";
 
