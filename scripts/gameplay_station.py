@@ -249,6 +249,102 @@ def crane_sand(g, n, crane_at, truck_at, bank_at, swing, budget):
     return mission_root(n, plan([stage(g, path, "vehicle_crane_sand", [], sliders)], budget), kids)
 
 
+# ---- stones ------------------------------------------------------------------------------------------
+# The dump truck's bed (scripts/gen_vehicles.py): hinged 4.1 m behind the root, its floor 1.46 m up and
+# 6.2 m long, 2.38 m between the walls.
+BED_HINGE_Z = -4.1
+BED_FLOOR_Y = 1.46
+
+
+def stones_on_bed(g, truck_at, yaw, rows=4, layers=2):
+    """Stones lying on a truck's bed in rows of four, in layers."""
+    out = []
+    sx, sy, sz = STONE["size"]
+    for layer in range(layers):
+        for row in range(rows):
+            for col in range(4):
+                lx = (col - 1.5) * (sx + 0.12)
+                lz = BED_HINGE_Z + 1.0 + row * (sz + 0.55)
+                x, z = local_to_world(truck_at, yaw, (lx, lz))
+                out.append(g.obj("Stone%d" % len(out), [x, BED_FLOOR_Y + sy / 2 + 0.03 + layer * (sy + 0.04), z], [0, yaw, 0],
+                                 template="stone"))
+    return out
+
+
+def stones_in_tray(g, tray_at, floor_y, layers=2):
+    """Stones lying in the crane's tray, three by three, in layers."""
+    out = []
+    sx, sy, sz = STONE["size"]
+    for layer in range(layers):
+        for i in range(3):
+            for j in range(3):
+                out.append(g.obj("Stone%d" % len(out), [tray_at[0] + (i - 1) * (sx + 0.02), floor_y + sy / 2 + 0.02 +
+                                                         layer * (sy + 0.03), tray_at[1] + (j - 1) * (sz + 0.06)],
+                                 template="stone"))
+    return out
+
+
+def basket(g, name, at, inner=5.0, wall_h=0.5):
+    """The stone basket: low walls on the ground, the stones zone over its inside (StonesScript as a
+    trigger: each stone falling in is re-tagged and counted by DiggerFiller)."""
+    t = 0.15
+    walls = []
+    for i, (dx, dz, sx, sz) in enumerate([(0, inner / 2 + t / 2, inner + 2 * t, t), (0, -inner / 2 - t / 2, inner + 2 * t, t),
+                                          (inner / 2 + t / 2, 0, t, inner), (-inner / 2 - t / 2, 0, t, inner)]):
+        walls.append(g.obj("Wall%d" % i, [dx, 0, dz], components=[
+            {"type": "Shape", "kind": "box", "size": [sx, wall_h, sz], "color": "#6d747a", "offset": [0, wall_h / 2, 0]},
+            {"type": "Collider", "size": [sx, wall_h, sz], "center": [0, wall_h / 2, 0]}]))
+    zone = g.obj("Zone", components=[
+        {"type": "Collider", "size": [inner, 2.0, inner], "center": [0, 1.0, 0], "is_trigger": True},
+        {"type": "StonesScript"}])
+    return g.obj(name, [at[0], 0, at[1]], children=walls + [zone])
+
+
+def truck_to_basket(g, n, start, yaw, route, back_to, basket_at, budget):
+    """The loaded truck drives past the basket, backs up to it, opens its gate and tips its bed; the
+    stones slide out into the basket. 25 of its 32 stones complete the mission."""
+    m = "/Missions/Mission%02d" % n
+    path = m + "/Truck"
+    kids = [g.vehicle("Truck", "vehicle_dump_truck", start, yaw, {}),
+            g.obj("Stones", children=stones_on_bed(g, start, yaw)),
+            basket(g, "Basket", basket_at),
+            g.obj("Counter", components=[{"type": "DiggerFiller", "filler": BAR}]),
+            marker(g, "Marker", basket_at),
+            g.radar_target("Target", path, m + "/Marker"),
+            g.stage_camera("Camera", path, "vehicle_dump_truck", 1)]
+    last = len(route) + len(back_to) - 1
+    sliders = [slider(TRUCK_SLIDERS + "2", 1, 0.5, 2.0, last),    # the gate open
+               slider(TRUCK_SLIDERS + "1", 1, 2.0, 3.0, last)]    # the bed tipped (35 degrees)
+    st = stage(g, path, "vehicle_dump_truck", route, sliders, legs=[leg(g, back_to, reverse=True, after=1, speed=6)])
+    return mission_root(n, plan([st], budget), kids)
+
+
+def crane_stones(g, n, crane_at, truck_at, swing, budget):
+    """The crane's tray holds the stones broken at the face; it lifts, swings over the parked truck's
+    bed and tips them in. The truck counts every knock of a stone on it (StonesScript); 20 complete."""
+    m = "/Missions/Mission%02d" % n
+    path = m + "/Crane"
+    crane = g.vehicle("Crane", "vehicle_crane", crane_at, 0, {})
+    truck = parked(g, "Truck", "vehicle_dump_truck", truck_at, 0,
+                   extra_components=[{"type": "StonesScript", "filler": BAR}])
+    # The tray with the boom at its resting 10 degrees: 6.4 m ahead of the crane, its floor 1.5 m up;
+    # the stones lie against its back wall, clear of the low lip.
+    tray = (crane_at[0], crane_at[1] + 6.25)
+    bed = local_to_world(truck_at, 0, (0, -1.0))
+    kids = [crane, truck, g.obj("Stones", children=stones_in_tray(g, tray, 1.52, layers=3)),
+            marker(g, "Marker", bed),
+            g.radar_target("Target", path, m + "/Marker"),
+            g.stage_camera("Camera", path, "vehicle_crane", 1)]
+    s3, s5, s6 = CRANE_SLIDERS + "3", CRANE_SLIDERS + "5", CRANE_SLIDERS + "6"
+    sliders = [slider(s3, 1, 0.5, 1.5),        # the boom up to 25 degrees: the tray clear of the bed's walls
+               slider(s6, swing, 2.5, 9.2),    # over the bed
+               slider(s3, -1, 12.5, 0.6),      # a little lower
+               slider(s5, -1, 13.5, 4.0),      # tip the tray: its far edge goes down
+               slider(s5, 1, 19.0, 2.0),       # and shake out what stuck: level again, tip again
+               slider(s5, -1, 22.0, 3.0)]
+    return mission_root(n, plan([stage(g, path, "vehicle_crane", [], sliders)], budget), kids)
+
+
 def missions(g):
     """Mission number -> content for the station missions built here."""
     for name, v in STATION_VEHICLES.items():
@@ -279,4 +375,40 @@ def missions(g):
     out[5] = crane_sand(g, 5, crane_at=(209.5, 165), truck_at=(200, 164), bank_at=(209.5, 171.3), swing=1, budget=300)
     out[17] = crane_sand(g, 17, crane_at=(139.5, 165), truck_at=(130, 164), bank_at=(139.5, 171.3), swing=1,
                          budget=300)
+    # Levels 3 and 15: the loaded truck from the loading spot down to the road, past the basket, and
+    # back to it. Level 3: the basket on the haul road west of the quarry road's end; level 15: on the
+    # site road east of the river road's end.
+    out[3] = truck_to_basket(g, 3, start=(-200, 150), yaw=180, route=[(-200, 126), (-196, 114), (-190, 110), (-176, 110)],
+                             back_to=[(-190, 110), (-203, 110)], basket_at=(-209.2, 110), budget=300)
+    out[15] = truck_to_basket(g, 15, start=(200, 150), yaw=180, route=[(200, 30), (196, 4), (190, 0), (176, 0)],
+                              back_to=[(190, 0), (203, 0)], basket_at=(209.2, 0), budget=300)
+    # Levels 2 and 14: the crane beside the parked truck at the quarry and at the river bank.
+    # The crane stands 8.2 m east of the truck: the tray swung west with the boom at 25 degrees hangs
+    # over the middle of the bed.
+    out[2] = crane_stones(g, 2, crane_at=(-191.8, 165), truck_at=(-200, 164), swing=1, budget=300)
+    out[14] = crane_stones(g, 14, crane_at=(208.2, 165), truck_at=(200, 164), swing=1, budget=300)
+    # Levels 3 and 15: the loaded truck from the loading spot down to the road, past the basket, and
+    # back to it. Level 3: the basket on the haul road west of the quarry road's end; level 15: on the
+    # site road east of the river road's end.
+    out[3] = truck_to_basket(g, 3, start=(-200, 150), yaw=180, route=[(-200, 126), (-196, 114), (-190, 110), (-176, 110)],
+                             back_to=[(-190, 110), (-203, 110)], basket_at=(-209.2, 110), budget=300)
+    out[15] = truck_to_basket(g, 15, start=(200, 150), yaw=180, route=[(200, 30), (196, 4), (190, 0), (176, 0)],
+                              back_to=[(190, 0), (203, 0)], basket_at=(209.2, 0), budget=300)
+    # Levels 2 and 14: the crane beside the parked truck at the quarry and at the river bank.
+    # The crane stands 8.2 m east of the truck: the tray swung west with the boom at 25 degrees hangs
+    # over the middle of the bed.
+    out[2] = crane_stones(g, 2, crane_at=(-191.8, 165), truck_at=(-200, 164), swing=1, budget=300)
+    out[14] = crane_stones(g, 14, crane_at=(208.2, 165), truck_at=(200, 164), swing=1, budget=300)
+    # Levels 3 and 15: the loaded truck from the loading spot down to the road, past the basket, and
+    # back to it. Level 3: the basket on the haul road west of the quarry road's end; level 15: on the
+    # site road east of the river road's end.
+    out[3] = truck_to_basket(g, 3, start=(-200, 150), yaw=180, route=[(-200, 126), (-196, 114), (-190, 110), (-176, 110)],
+                             back_to=[(-190, 110), (-203, 110)], basket_at=(-209.2, 110), budget=300)
+    out[15] = truck_to_basket(g, 15, start=(200, 150), yaw=180, route=[(200, 30), (196, 4), (190, 0), (176, 0)],
+                              back_to=[(190, 0), (203, 0)], basket_at=(209.2, 0), budget=300)
+    # Levels 2 and 14: the crane beside the parked truck at the quarry and at the river bank.
+    # The crane stands 8.2 m east of the truck: the tray swung west with the boom at 25 degrees hangs
+    # over the middle of the bed.
+    out[2] = crane_stones(g, 2, crane_at=(-191.8, 165), truck_at=(-200, 164), swing=1, budget=300)
+    out[14] = crane_stones(g, 14, crane_at=(208.2, 165), truck_at=(200, 164), swing=1, budget=300)
     return out

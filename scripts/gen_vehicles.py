@@ -294,12 +294,15 @@ TURNTABLE_Z = -2.0
 
 
 def crane_hand(sand=False):
-    """The grab tray: a floor and four walls below the pivot, open at the top, so stones lie in it.
+    """The grab tray: a floor and three walls below the pivot, open at the top, so stones lie in it, and
+    a low lip on the far side (away from the crane along the boom): tipped forward (the hand's angle
+    positive) the load slides out over the lip; four full walls would hold it even at the hand's limit.
     The river-sand crane's tray also carries its load of sand (hidden until it dips into the bank) and
     the sand zone on a small trigger in the tray, which notices the bank and the truck's bed."""
     size, wall, depth = 1.5, 0.08, 0.6
     yb = -1.05  # floor height below the pivot
-    walls = [([size, depth, wall], [0, yb + depth / 2, size / 2]), ([size, depth, wall], [0, yb + depth / 2, -size / 2]),
+    lip = 0.12
+    walls = [([size, lip, wall], [0, yb + lip / 2, size / 2]), ([size, depth, wall], [0, yb + depth / 2, -size / 2]),
              ([wall, depth, size], [size / 2, yb + depth / 2, 0]), ([wall, depth, size], [-size / 2, yb + depth / 2, 0])]
     comps = [shape("box", [0.3, 0.45, 0.3], STEEL, offset=[0, -0.22, 0]),
              shape("box", [size - 0.2, 0.06, 0.12], DARK, offset=[0, -0.45, 0]),
