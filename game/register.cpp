@@ -9,6 +9,7 @@
 #include "game/mission/register_radar.hpp"
 #include "game/progress/register.hpp"
 #include "game/vehicles/register.hpp"
+#include "game/zones/register.hpp"
 #include "game/zones/register_track.hpp"
 
 namespace trackbed::game {
@@ -24,6 +25,7 @@ void register_game_types() {
     mission::register_types();
     mission::register_radar_types();
     vehicles::register_types();
+    zones::register_types();
     zones::register_track_types();
 }
 

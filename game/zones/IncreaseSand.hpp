@@ -13,7 +13,6 @@ class IncreaseSand : public engine::Component {
 public:
     static constexpr const char* kTag = "Dest";
 
-    void awake() override;  // set-up errors: no child 0, no SandFillerScript in the scene
     void start() override;  // takes child 0
     void on_trigger_enter(engine::physics::Collider& other) override;
     void on_trigger_stay(engine::physics::Collider& other) override;

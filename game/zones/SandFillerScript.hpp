@@ -15,7 +15,7 @@ public:
     int fillingsand = 0;                    // deliveries counted so far
     static engine::Ref<SandFillerScript> Instance;  // the counter of the current scene, set when it starts
 
-    static constexpr zones::FillRule kRule{0.0067f, 151, true};
+    static constexpr zones::CounterRule kRule{0.0067f, 151, "Level Complete"};
 
     void start() override;  // publishes itself and starts counting from 0
     void FillingSand();     // one delivery

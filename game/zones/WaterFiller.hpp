@@ -15,7 +15,7 @@ public:
     int fillingsand = 0;                    // deliveries counted so far
     static engine::Ref<WaterFiller> Instance;  // the counter of the current scene, set when it starts
 
-    static constexpr zones::FillRule kRule{0.0069f, 146, true};
+    static constexpr zones::CounterRule kRule{0.0069f, 146, "Level Complete"};
 
     void start() override;  // publishes itself and starts counting from 0
     void FillingSand();     // one delivery

@@ -1,7 +1,7 @@
 // The track missions' counters and surface zones: each counter's step and completing count, the layers
 // rising and sinking by their per-step rules, the wet look coming up to its end value, the track pieces
-// appearing one by one (also with a second slab while the first one's pieces still appear), the set-up
-// errors a scene gets at load, and an emitter's rate and the retiring of its pieces.
+// appearing one by one (also with a second slab while the first one's pieces still appear), the scenes
+// the content check refuses at load, and an emitter's rate and the retiring of its pieces.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,11 +12,14 @@
 #include "engine/render/shape.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/slider.hpp"
+#include "engine/scene_io/content.hpp"
 #include "game/mission/GamePlayScript.hpp"
+#include "game/register.hpp"
 #include "game/zones/ConcreateMachineController.hpp"
 #include "game/zones/MaterialEmitter.hpp"
 #include "game/zones/RoadRollerScript.hpp"
 #include "game/zones/SandFillerScript.hpp"
+#include "game/zones/SceneCheck.hpp"
 #include "game/zones/SlabeManger.hpp"
 #include "game/zones/WaterFiller.hpp"
 #include "tests/support/harness.hpp"
@@ -305,48 +308,62 @@ TEST(TrackZones, ASecondSlabStartsItsOwnRoutineBesideTheFirst) {
 
 // ---- set-up errors -----------------------------------------------------------------------------------
 
-TEST(TrackZones, SetUpErrorsNameTheZoneAtLoad) {
+// The content check's complaint about a scene, or "" when it accepts it.
+std::string SetUpProblem(const std::string& scene) {
+    game::register_game_types();
+    auto content = engine::scene_io::Content::from_strings({"Site"}, {{"Site", scene}});
+    try {
+        content->validate(game::zones::CheckScene);
+    } catch (const engine::scene_io::ContentError& e) {
+        return e.what();
+    }
+    return "";
+}
+
+TEST(TrackZones, ScenesWhoseZonesCannotWorkAreRefusedAtLoadNamingTheZone) {
     struct Case {
         const char* zone;
         std::string children;
         bool counters;
-        const char* error;
+        const char* problem;  // "" when accepted
     };
+    const std::string wet = R"({"name": "C0"}, {"name": "C1", "components": [{"type": "Shape"}, {"type": "Shape"}]})";
     const Case cases[] = {
         {"ManageTracks", Layers(8), true,
-         "ManageTracks on /Zone: 8 children, but a laying routine shows only the first 7; C7 and after would never appear"},
+         "/Zone: ManageTracks has 8 children, but a laying routine shows only the first 7 (C7 would never appear)"},
+        {"ManageTracks", Layers(7), true, ""},
         {"WaterCollision", Layers(2), true,
-         "WaterCollision on /Zone: child 1 (C1) has no second material (a second Shape) to wet"},
-        {"WaterCollision", Layers(1), true, "WaterCollision on /Zone: has no child 1 (the surface it wets)"},
+         "/Zone: WaterCollision's child 1 (C1) has no second material (a second Shape) to wet"},
+        {"WaterCollision", Layers(1), true, "/Zone: WaterCollision has no child 1 (the surface it wets)"},
+        {"WaterCollision", wet, true, ""},
         {"IncreaseSand", Layers(1), false,
-         "IncreaseSand on /Zone: the scene has no SandFillerScript; its deliveries are not counted"},
-        {"DescreaseSand", Layers(2), false,
-         "DescreaseSand on /Zone: the scene has no RoadRollerScript; its deliveries are not counted"},
-        {"ManageTracks", Layers(1), false,
-         "ManageTracks on /Zone: the scene has no SlabeManger; its deliveries are not counted"},
+         "/Zone: IncreaseSand reports to a SandFillerScript, and the scene has none outside the missions"},
+        {"IncreaseCement", Layers(1), false, "/Zone: IncreaseCement reports to a ConcreateMachineController"},
+        {"DescreaseSand", Layers(2), false, "/Zone: DescreaseSand reports to a RoadRollerScript"},
+        {"WaterCollision", wet, false, "/Zone: WaterCollision reports to a WaterFiller"},
+        {"ManageTracks", Layers(1), false, "/Zone: ManageTracks reports to a SlabeManger"},
+        {"DescreaseSand", Layers(1), true, "/Zone: DescreaseSand needs two children"},
+        {"IncreaseSand", "", true, "/Zone: the zone has no child 0 (the layer it raises)"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.error);
-        testing::Sim sim;
-        Load(sim, Site(c.zone, c.children, "Dest", c.counters));
-        EXPECT_TRUE(engine::Log::contains(engine::LogLevel::Error, c.error));
-        // The zone keeps working as far as it can: a material or a counter that is not there is skipped.
-        MoveLoad(sim, 0);
-        sim.seconds(0.5);
+        SCOPED_TRACE(std::string(c.zone) + " " + c.problem);
+        const std::string problem = SetUpProblem(Site(c.zone, c.children, "Dest", c.counters));
+        if (std::string(c.problem).empty()) {
+            EXPECT_EQ(problem, "");
+        } else {
+            EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
+        }
     }
 }
 
-TEST(TrackZones, TheTrackMissionsLoadWithoutSetUpErrors) {
-    for (int level = 2; level <= 7; ++level) {
-        SCOPED_TRACE(level);
-        testing::MissionSim sim;
-        engine::Log::clear();
-        sim.load_mission(2, level);
-        sim.frames(1);
-        for (const auto& l : engine::Log::lines())
-            EXPECT_FALSE(l.level == engine::LogLevel::Error && l.text.find(" on /Missions/") != std::string::npos)
-                << l.text;
-    }
+TEST(TrackZones, AZoneWhoseCounterIsMissingCountsNothingAndBreaksNothing) {
+    // Content loaded without the check (a test fixture): the zone still shapes its layer.
+    testing::Sim sim;
+    Load(sim, Site("IncreaseSand", Layers(1), "Dest", false));
+    MoveLoad(sim, 0);
+    sim.seconds(0.5);
+    EXPECT_EQ(Bar(sim), 0.0f);
+    EXPECT_GE(Height(sim, "/Zone/C0"), 0.23f);
 }
 
 // ---- emitters ------------------------------------------------------------------------------------
