@@ -16,7 +16,7 @@ lines=$(grep -c "^level " "$work/all")
 for m in $(seq 1 20 | sed 's/^/1-/') $(seq 1 7 | sed 's/^/2-/'); do
   grep -q "^level $m: " "$work/all" || fail "no line for $m"
 done
-for m in 2-2 2-3 2-4 2-5 2-6 2-7; do
+for m in 2-1 2-2 2-3 2-4 2-5 2-6 2-7; do
   grep -q "^level $m: completed in " "$work/all" || fail "$m was not completed: $(grep "^level $m:" "$work/all")"
 done
 # Exit 0 exactly when no line reports a missing plan or a mission not completed.

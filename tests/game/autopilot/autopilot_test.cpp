@@ -79,7 +79,8 @@ INSTANTIATE_TEST_SUITE_P(DriveAndPark, AutopilotMission,
 
 // The track: each level's machine works the bed section until its counter completes the mission.
 INSTANTIATE_TEST_SUITE_P(Track, AutopilotMission,
-                         ::testing::Values(MissionCase{2, 2, "dump truck tips sand along the bed"},
+                         ::testing::Values(MissionCase{2, 1, "digger pushes the stones into the skip"},
+                                           MissionCase{2, 2, "dump truck tips sand along the bed"},
                                            MissionCase{2, 3, "road roller presses the sand"},
                                            MissionCase{2, 4, "water truck wets the bed"},
                                            MissionCase{2, 5, "concrete machine pours concrete"},
