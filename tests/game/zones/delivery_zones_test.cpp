@@ -287,17 +287,6 @@ TEST(MudPit, MovingFasterThanOneMetrePerSecondFillsTheBarAndCompletesOnce) {
 
 // ---- the content check -------------------------------------------------------------------------
 
-std::string CheckProblem(const std::string& scene) {
-    game::register_game_types();
-    auto content = engine::scene_io::Content::from_strings({"Site"}, {{"Site", scene}});
-    try {
-        content->validate(game::zones::CheckScene);
-    } catch (const engine::scene_io::ContentError& e) {
-        return e.what();
-    }
-    return "";
-}
-
 struct CheckCase {
     const char* name;
     const char* scene;
@@ -339,7 +328,7 @@ class SceneCheck : public ::testing::TestWithParam<CheckCase> {};
 
 TEST_P(SceneCheck, ZoneWithoutItsCounterOrManagerIsRefusedAtLoad) {
     const CheckCase& c = GetParam();
-    const std::string problem = CheckProblem(c.scene);
+    const std::string problem = testing::SceneCheckProblem(c.scene);
     if (std::string(c.problem).empty()) {
         EXPECT_EQ(problem, "");
     } else {

@@ -12,14 +12,11 @@
 #include "engine/render/shape.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/slider.hpp"
-#include "engine/scene_io/content.hpp"
 #include "game/mission/GamePlayScript.hpp"
-#include "game/register.hpp"
 #include "game/zones/ConcreateMachineController.hpp"
 #include "game/zones/MaterialEmitter.hpp"
 #include "game/zones/RoadRollerScript.hpp"
 #include "game/zones/SandFillerScript.hpp"
-#include "game/zones/SceneCheck.hpp"
 #include "game/zones/SlabeManger.hpp"
 #include "game/zones/WaterFiller.hpp"
 #include "tests/support/harness.hpp"
@@ -308,18 +305,6 @@ TEST(TrackZones, ASecondSlabStartsItsOwnRoutineBesideTheFirst) {
 
 // ---- set-up errors -----------------------------------------------------------------------------------
 
-// The content check's complaint about a scene, or "" when it accepts it.
-std::string SetUpProblem(const std::string& scene) {
-    game::register_game_types();
-    auto content = engine::scene_io::Content::from_strings({"Site"}, {{"Site", scene}});
-    try {
-        content->validate(game::zones::CheckScene);
-    } catch (const engine::scene_io::ContentError& e) {
-        return e.what();
-    }
-    return "";
-}
-
 TEST(TrackZones, ScenesWhoseZonesCannotWorkAreRefusedAtLoadNamingTheZone) {
     struct Case {
         const char* zone;
@@ -347,7 +332,7 @@ TEST(TrackZones, ScenesWhoseZonesCannotWorkAreRefusedAtLoadNamingTheZone) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.zone) + " " + c.problem);
-        const std::string problem = SetUpProblem(Site(c.zone, c.children, "Dest", c.counters));
+        const std::string problem = testing::SceneCheckProblem(Site(c.zone, c.children, "Dest", c.counters));
         if (std::string(c.problem).empty()) {
             EXPECT_EQ(problem, "");
         } else {
