@@ -398,5 +398,36 @@ TEST(MaterialEmitters, ATippedPartWorksTheEmitterAndTheCapHoldsPiecesBack) {
     EXPECT_EQ(Pieces(sim), 5);
 }
 
+// The water truck and the concrete machine bring their own panels; holding the panel's slider works the
+// machine's emitter, and letting go stops it.
+TEST(MaterialEmitters, TheTrackMachinesShowTheirPanelsAndTheirSliderWorksThem) {
+    struct Case {
+        int level;
+        const char* panel;
+        const char* slider;
+    };
+    const Case cases[] = {{4, "/Canvas/Controls/WaterControls", "/Canvas/Controls/WaterControls/Spray"},
+                          {5, "/Canvas/Controls/ConcreteControls", "/Canvas/Controls/ConcreteControls/Chute"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.panel);
+        testing::MissionSim sim;
+        sim.start_mission(2, c.level);
+        sim.frames(2);
+        EXPECT_TRUE(sim.shown(c.panel));
+        auto* emitter = sim.world().find_object_of_type<game::MaterialEmitter>();
+        ASSERT_NE(emitter, nullptr);
+        sim.seconds(1);
+        EXPECT_EQ(emitter->Emitted(), 0);
+        auto& slider = *sim.object(c.slider).get_component<engine::ui::Slider>();
+        slider.set_value(1.0f);
+        sim.seconds(5);
+        EXPECT_NEAR(emitter->Emitted(), 5 * emitter->rate, 1.0f);
+        slider.set_value(0.0f);
+        const int emitted = emitter->Emitted();
+        sim.seconds(2);
+        EXPECT_EQ(emitter->Emitted(), emitted);
+    }
+}
+
 }  // namespace
 }  // namespace trackbed
