@@ -12,6 +12,7 @@
 #include "game/mission/register_site.hpp"
 #include "game/progress/register.hpp"
 #include "game/vehicles/register.hpp"
+#include "game/zones/register.hpp"
 #include "game/zones/register_track.hpp"
 
 namespace trackbed::game {
@@ -30,6 +31,7 @@ void register_game_types() {
     mission::register_site_types();
     vehicles::register_types();
     freemode::register_types();
+    zones::register_types();
     zones::register_track_types();
 }
 

@@ -1,9 +1,10 @@
-"""The track missions of the mission scene (mode 2, levels 2..7: Mission22..Mission27), written by
+"""The track missions of the mission scene (mode 2, levels 1..7: Mission21..Mission27), written by
 scripts/gen_gameplay.py through `missions(g)` (g: the gen_gameplay module, for its builders), and the
 material pieces that their emitters let out (`templates()`).
 
-The work happens on one 100 m section of the new line's bed (x -50..50 on the bed at z -120, see
-scripts/gen_site.py). Each level finds the section as the previous one left it and changes it in
+Level 2-1 clears the bed first: the digger pushes the stones lying on it, lane by lane, into a skip
+west of the section (StonesScript, DiggerFiller: 25). Then the work happens on one 100 m section of
+the new line's bed (x -50..50 on the bed at z -120, see scripts/gen_site.py). Each level finds the section as the previous one left it and changes it in
 its own way, section by section, where the player works:
 
   2-2  the dump truck tips sand along it         IncreaseSand zones raise a sand layer    SandFillerScript (151)
@@ -153,6 +154,43 @@ def track_children(g):
     return kids
 
 
+# ---- level 2-1: stones off the bed --------------------------------------------------------------------
+SKIP_X = SECTION_X[0] - 6.0   # the skip stands on the bed just west of the section
+SKIP_INNER = (4.0, 6.0)       # inside, along x and across the bed
+SKIP_WALL = 1.0
+
+
+def skip(g):
+    """A three-sided skip with its open side to the west: the digger pushes the stones in along the bed
+    with its bucket down. A stone that falls inside is re-tagged and counted (StonesScript as a trigger,
+    DiggerFiller)."""
+    lx, lz = SKIP_INNER
+    t = 0.2
+    walls = [("East", lx / 2 + t / 2, 0, t, lz + 2 * t), ("North", 0, lz / 2 + t / 2, lx, t), ("South", 0, -lz / 2 - t / 2, lx, t)]
+    kids = [g.obj("Wall" + n, [x, 0, z], components=[
+        {"type": "Shape", "kind": "box", "size": [sx, SKIP_WALL, sz], "color": "#d0661f", "offset": [0, SKIP_WALL / 2, 0]},
+        {"type": "Collider", "size": [sx, SKIP_WALL, sz], "center": [0, SKIP_WALL / 2, 0]}]) for n, x, z, sx, sz in walls]
+    kids.append(g.obj("Zone", components=[
+        {"type": "Collider", "size": [lx, 1.5, lz], "center": [0, 0.75, 0], "is_trigger": True},
+        {"type": "StonesScript"}]))
+    return g.obj("Skip", [SKIP_X, 0, BED_Z], children=kids)
+
+
+STONE_LANES = (-1.4, 0.0, 1.4)  # across the bed: three bucket-wide lanes, each pushed on its own
+
+
+def stones_on_bed(g, x0, x1, rows):
+    """Stones scattered along the bed in three lanes, `rows` pairs per lane from x0 to x1."""
+    out = []
+    for lane, dz0 in enumerate(STONE_LANES):
+        for i in range(rows):
+            x = x0 + (x1 - x0) * (i + 0.37 * lane) / rows
+            for dz in (-0.35, 0.35):
+                out.append(g.obj("Stone%02d" % len(out), [x, 0.2, BED_Z + dz0 + dz], [0, 20 * ((i + lane) % 3), 0],
+                                 template="stone"))
+    return g.obj("Stones", children=out)
+
+
 # ---- the missions ---------------------------------------------------------------------------------
 def bed_route(z=BED_Z):
     return [(SECTION_X[0] - 5, z), (SECTION_X[1] + 8, z)]
@@ -182,6 +220,24 @@ def missions(g):
     out = {}
     start = (START_X, BED_Z)
     slide = lambda path, value, at, hold: {"slider": path, "value": value, "at": at, "hold": hold}  # noqa: E731
+
+    # 2-1: the digger lowers its boom (slider 8) and pushes the stones along the bed into the skip, one
+    # lane after another: it backs out after each push and lines up on the next lane.
+    m = "/Missions/Mission21"
+    west = SKIP_X - 34
+    digger = g.vehicle("Digger", "vehicle_digger", (west, BED_Z), 90, {})
+    lower = slide("/Canvas/Controls/DiggerControls/Slider8", -1, 0, 0.6)
+    push_end = SKIP_X - 4.0  # the bucket reaches into the skip, the digger's body stays out of it
+    # The three lanes, then two pushes between them for what spilled off the bucket's sides.
+    lanes = [BED_Z + dz for dz in (0.0, 1.4, -1.4, 0.7, -0.7)]
+    legs = []
+    for z in lanes[1:]:
+        legs.append({"waypoints": g.flat_points([(west + 2, BED_Z)]), "reverse": True})
+        legs.append({"waypoints": g.flat_points([(west + 8, z), (push_end, z)])})
+    first = stage(g, m + "/Digger", "vehicle_digger", [(west + 4, BED_Z), (push_end, BED_Z)], [lower], speed=7)
+    first["legs"] = legs
+    out[21] = mission(g, 21, digger, {"type": "DiggerFiller", "filler": BAR},
+                      stones_on_bed(g, west + 10, SKIP_X - 7, 9), [skip(g)], first, budget=300)
 
     # 2-2: the dump truck tips its bed (slider 1) and opens its gate (slider 2), then creeps along the bed;
     # the sand leaves the bed's spout backwards.

@@ -22,6 +22,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import gameplay_station  # noqa: E402  the station missions with loose material
 import gameplay_track  # noqa: E402  the track missions (mode 2)
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
@@ -46,12 +47,16 @@ VEHICLES.update(gameplay_track.VEHICLES)
 RIDE = 0.0  # every vehicle template's root stands on the ground: its origin is at y = 0
 
 
+def template_present(name):
+    return os.path.exists(os.path.join(TEMPLATES, name + ".json"))
+
+
 def find_templates():
     """Missions whose vehicle templates are not there (yet) keep their placeholders."""
     for name, v in VEHICLES.items():
-        path = os.path.join(TEMPLATES, name + ".json")
-        v["present"] = os.path.exists(path)
+        v["present"] = template_present(name)
         # A template's own root tag (the roller's "Roller") is what its task zones look for.
+        path = os.path.join(TEMPLATES, name + ".json")
         v["tag"] = json.load(open(path))["object"].get("tag") if v["present"] else None
 
 
@@ -223,9 +228,10 @@ def missions():
         18, "vehicle_dump_truck_delivery", at=(240, 40), yaw=270,
         route=[(208, 40), (200, 32), (200, 8), (192, 0), (108, 0), (100, -8), (100, -82), (92, -90)],
         spot=((74, -92), 270))
-    out = {1: m1, 6: m6, 12: m12, 13: m13, 18: m18}
-    out.update(gameplay_track.missions(sys.modules[__name__]))
-    return out
+    built = {1: m1, 6: m6, 12: m12, 13: m13, 18: m18}
+    built.update(gameplay_station.missions(sys.modules[__name__]))
+    built.update(gameplay_track.missions(sys.modules[__name__]))
+    return built
 
 
 # ---- the scene's shared parts ---------------------------------------------------------------------
@@ -355,6 +361,7 @@ def main():
             print("gen_gameplay: Mission%02d keeps its placeholder until its vehicle templates exist" % n)
     outputs = {SCENE: dump_scene(scene),
                os.path.join(TEMPLATES, "radar_blip.json"): json.dumps(radar_blip(), indent=1) + "\n"}
+    outputs.update(gameplay_station.template_files(TEMPLATES))
     for name, t in gameplay_track.templates().items():
         outputs[os.path.join(TEMPLATES, name + ".json")] = json.dumps(t, indent=1) + "\n"
     if check:

@@ -18,7 +18,7 @@ public:
     int fillingsand = 0;                      // deliveries counted so far
     static engine::Ref<ConcreateMachineController> Instance;
 
-    static constexpr zones::FillRule kRule{0.0067f, 151, true};
+    static constexpr zones::CounterRule kRule{0.0067f, 151, "Level Complete"};
 
     void start() override;
     void FillingSand();

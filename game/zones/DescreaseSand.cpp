@@ -8,24 +8,17 @@
 
 namespace trackbed::game {
 
-void DescreaseSand::awake() {
-    if (game_object().child_count() < 2)
-        zones::SetUpError(*this, "needs two children (the loose layer and the pressed surface), has " +
-                                     std::to_string(game_object().child_count()));
-    zones::RequireCounter<RoadRollerScript>(*this, "RoadRollerScript");
-}
-
 void DescreaseSand::start() {
     child1 = game_object().child(0);
     child2 = game_object().child(1);
 }
 
 void DescreaseSand::on_trigger_enter(engine::physics::Collider& other) {
-    if (other.game_object().compare_tag(kTag)) zones::Deliver<RoadRollerScript>();
+    if (zones::Tagged(other, kTag)) if (auto* counter = RoadRollerScript::Instance.get()) counter->FillingSand();
 }
 
 void DescreaseSand::on_trigger_stay(engine::physics::Collider& other) {
-    if (!other.game_object().compare_tag(kTag)) return;
+    if (!zones::Tagged(other, kTag)) return;
     auto* sand = child1.get();
     auto* surface = child2.get();
     if (sand && surface) zones::PressSand(sand->transform(), surface->transform(), world().time().fixed_delta_time);

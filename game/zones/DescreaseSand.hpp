@@ -14,7 +14,6 @@ class DescreaseSand : public engine::Component {
 public:
     static constexpr const char* kTag = "Roller";
 
-    void awake() override;  // set-up errors: fewer than two children, no RoadRollerScript in the scene
     void start() override;  // takes children 0 and 1
     void on_trigger_enter(engine::physics::Collider& other) override;
     void on_trigger_stay(engine::physics::Collider& other) override;

@@ -1,21 +1,42 @@
 #include "game/zones/FillCounter.hpp"
 
-#include "engine/core/game_object.hpp"
+#include <string>
+
 #include "engine/core/log.hpp"
+#include "engine/physics/collider.hpp"
 #include "game/mission/GamePlayScript.hpp"
 
 namespace trackbed::game::zones {
 
-void CountDelivery(int& count, const engine::Ref<engine::ui::Image>& bar, const FillRule& rule) {
-    count += 1;
-    if (auto* b = bar.get()) b->set_fill_amount(b->fill_amount() + rule.step);
-    if (count < rule.completing_count || GamePlayScript::GameComplete) return;
-    if (rule.log_complete) engine::Log::info("Level Complete");
-    if (auto* controller = GamePlayScript::instance.get()) controller->ShowGameComplete();
+bool Tagged(const engine::physics::Collider& other, const char* tag) {
+    return other.game_object().compare_tag(tag);
 }
 
-void SetUpError(const engine::Component& zone, const std::string& problem) {
-    engine::Log::error(std::string(zone.type_name()) + " on " + zone.game_object().path() + ": " + problem);
+float BarValue(const engine::Ref<engine::ui::Image>& bar) { return bar ? bar->fill_amount() : 0.0f; }
+
+float AddToBar(const engine::Ref<engine::ui::Image>& bar, float delta) {
+    engine::ui::Image* b = bar.get();
+    if (!b) return 0.0f;
+    b->set_fill_amount(b->fill_amount() + delta);
+    return b->fill_amount();
+}
+
+bool CompleteMission(const char* who) {
+    GamePlayScript* controller = GamePlayScript::instance.get();
+    if (!controller) {
+        engine::Log::error(std::string(who) + ": the scene has no mission controller to complete");
+        return false;
+    }
+    controller->ShowGameComplete();
+    return true;
+}
+
+bool CountDelivery(int& count, const engine::Ref<engine::ui::Image>& bar, const CounterRule& rule) {
+    ++count;
+    AddToBar(bar, rule.step);
+    if (count < rule.completing || GamePlayScript::GameComplete) return false;
+    if (rule.log_line) engine::Log::info(rule.log_line);
+    return CompleteMission("counter");
 }
 
 }  // namespace trackbed::game::zones

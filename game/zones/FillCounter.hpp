@@ -1,44 +1,40 @@
-// The one step every task counter takes per delivery: count it, move the bar on by the counter's step
-// (no tween; the bar clamps at 1), and complete the mission once the count reaches the counter's
-// completing count, unless the mission has already ended. Counters keep counting after completion.
-//
-// Also the zones' shared set-up check: a scene whose zone reports to a counter must hold that counter,
-// and a zone whose children do not fit its rules names itself in an error line when the scene loads.
+// The step every task counter shares: count one delivery, move the task bar by a fixed step (no
+// tween; the bar clamps at 1), and complete the mission once the count reaches the completing count,
+// unless the mission has already ended. Also how a zone tells whose tag an entering body carries.
 #pragma once
 
-#include <string>
-
-#include "engine/core/component.hpp"
-#include "engine/core/world.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/ref.hpp"
 #include "engine/ui/image.hpp"
+
+namespace trackbed::engine::physics {
+class Collider;
+}
 
 namespace trackbed::game::zones {
 
-struct FillRule {
-    float step = 0.0f;         // bar fill added per delivery (0..1)
-    int completing_count = 0;  // the delivery with this count (or any later one) completes
-    bool log_complete = true;  // writes "Level Complete" before completing
+struct CounterRule {
+    float step = 0;          // bar units per delivery
+    int completing = 0;      // the count that completes the mission
+    const char* log_line = nullptr;  // written before completing; null: none
 };
 
-// One delivery on `count` and `bar` (a missing bar is skipped; the count still counts).
-void CountDelivery(int& count, const engine::Ref<engine::ui::Image>& bar, const FillRule& rule);
+// One delivery on `count` and `bar` (a missing bar is skipped). True when this delivery completed the
+// mission (GamePlayScript::GameComplete was false and a mission controller was there).
+bool CountDelivery(int& count, const engine::Ref<engine::ui::Image>& bar, const CounterRule& rule);
 
-// An error line "<Type> on <path>: <problem>", the form every zone's set-up error takes.
-void SetUpError(const engine::Component& zone, const std::string& problem);
+// Adds `delta` to the bar (clamped 0..1); a missing bar reads 0 and stays missing.
+float AddToBar(const engine::Ref<engine::ui::Image>& bar, float delta);
+float BarValue(const engine::Ref<engine::ui::Image>& bar);
 
-// At load: the zone's counter is in the scene (active), or a set-up error says it is not. Its
-// deliveries then count nowhere, and nothing else breaks.
-template <class Counter>
-bool RequireCounter(const engine::Component& zone, const char* counter_name) {
-    if (zone.world().find_object_of_type<Counter>()) return true;
-    SetUpError(zone, std::string("the scene has no ") + counter_name + "; its deliveries are not counted");
-    return false;
-}
+// Completes the mission through the scene's mission controller; false (with a log line naming `who`)
+// when the scene has none.
+bool CompleteMission(const char* who);
 
-// Calls FillingSand() on the counter the scene published, if any.
-template <class Counter>
-void Deliver() {
-    if (Counter* c = Counter::Instance.get()) c->FillingSand();
-}
+// The tag a zone reads of a body: the tag of the entering collider's own object, so that a vehicle with
+// several colliders is tagged on the one volume that counts (its tagged part), and a loose piece on
+// itself.
+bool Tagged(const engine::physics::Collider& other, const char* tag);
 
 }  // namespace trackbed::game::zones
+

@@ -1,25 +1,12 @@
-// A section of the track bed that takes sand: each body tagged "Dest" that enters counts one delivery on
-// SandFillerScript, and while such bodies lie on it the sand layer (child 0) rises, 1 m per game second,
-// up to 0.23 m local height. It never sinks again.
+// A section of the track bed that takes sand: each body tagged "Dest" that enters counts one delivery
+// on SandFillerScript, and while such bodies lie on it the sand layer (child 0) rises to 0.23 m.
 #pragma once
 
-#include "engine/core/component.hpp"
-#include "engine/core/game_object.hpp"
-#include "engine/core/ref.hpp"
+#include "game/zones/RaiseLayerZone.hpp"
+#include "game/zones/SandFillerScript.hpp"
 
 namespace trackbed::game {
 
-class IncreaseSand : public engine::Component {
-public:
-    static constexpr const char* kTag = "Dest";
-
-    void awake() override;  // set-up errors: no child 0, no SandFillerScript in the scene
-    void start() override;  // takes child 0
-    void on_trigger_enter(engine::physics::Collider& other) override;
-    void on_trigger_stay(engine::physics::Collider& other) override;
-
-private:
-    engine::Ref<engine::GameObject> child;  // the sand layer
-};
+class IncreaseSand : public zones::RaiseLayerZone<SandFillerScript> {};
 
 }  // namespace trackbed::game

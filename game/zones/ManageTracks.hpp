@@ -19,7 +19,6 @@ public:
     static constexpr std::size_t kPieces = 7;      // pieces a routine lays
     static constexpr double kPieceSeconds = 0.1;   // game seconds between two pieces
 
-    void awake() override;  // set-up errors: more than seven children, no SlabeManger in the scene
     void start() override;  // takes children 0..6
     void on_trigger_enter(engine::physics::Collider& other) override;
     void on_trigger_stay(engine::physics::Collider& other) override;

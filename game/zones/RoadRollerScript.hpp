@@ -2,23 +2,13 @@
 // 0.0069 to the task bar and the 146th completes the mission.
 #pragma once
 
-#include "engine/core/component.hpp"
-#include "engine/core/ref.hpp"
-#include "engine/ui/image.hpp"
-#include "game/zones/FillCounter.hpp"
+#include "game/zones/PlainCounter.hpp"
 
 namespace trackbed::game {
 
-class RoadRollerScript : public engine::Component {
+class RoadRollerScript : public zones::PlainCounter<RoadRollerScript> {
 public:
-    engine::Ref<engine::ui::Image> filler;  // the task bar; its start value is the scene's
-    int fillingsand = 0;                    // deliveries counted so far
-    static engine::Ref<RoadRollerScript> Instance;  // the counter of the current scene, set when it starts
-
-    static constexpr zones::FillRule kRule{0.0069f, 146, true};
-
-    void start() override;  // publishes itself and starts counting from 0
-    void FillingSand();     // one delivery
+    static constexpr zones::CounterRule kRule{0.0069f, 146, "Level Complete"};
 };
 
 }  // namespace trackbed::game

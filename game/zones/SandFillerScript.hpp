@@ -2,23 +2,13 @@
 // 0.0067 to the task bar and the 151th completes the mission.
 #pragma once
 
-#include "engine/core/component.hpp"
-#include "engine/core/ref.hpp"
-#include "engine/ui/image.hpp"
-#include "game/zones/FillCounter.hpp"
+#include "game/zones/PlainCounter.hpp"
 
 namespace trackbed::game {
 
-class SandFillerScript : public engine::Component {
+class SandFillerScript : public zones::PlainCounter<SandFillerScript> {
 public:
-    engine::Ref<engine::ui::Image> filler;  // the task bar; its start value is the scene's
-    int fillingsand = 0;                    // deliveries counted so far
-    static engine::Ref<SandFillerScript> Instance;  // the counter of the current scene, set when it starts
-
-    static constexpr zones::FillRule kRule{0.0067f, 151, true};
-
-    void start() override;  // publishes itself and starts counting from 0
-    void FillingSand();     // one delivery
+    static constexpr zones::CounterRule kRule{0.0067f, 151, "Level Complete"};
 };
 
 }  // namespace trackbed::game

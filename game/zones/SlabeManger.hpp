@@ -19,7 +19,7 @@ public:
     engine::Ref<engine::GameObject> animationObject;  // switched on at each slab, off 0.6 s later
     engine::Ref<engine::GameObject> upperObject;      // kept for the scene; nothing reads it
 
-    static constexpr zones::FillRule kRule{0.016f, 62, true};
+    static constexpr zones::CounterRule kRule{0.016f, 62, "Level Complete"};
     static constexpr float kFlashSeconds = 0.6f;
 
     void start() override;

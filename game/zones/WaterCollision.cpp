@@ -16,15 +16,6 @@ engine::render::Shape* second_material(engine::GameObject* o) {
 }
 }  // namespace
 
-void WaterCollision::awake() {
-    if (game_object().child_count() < 2)
-        zones::SetUpError(*this, "has no child 1 (the surface it wets)");
-    else if (!second_material(game_object().child(1)))
-        zones::SetUpError(*this, "child 1 (" + game_object().child(1)->name() +
-                                     ") has no second material (a second Shape) to wet");
-    zones::RequireCounter<WaterFiller>(*this, "WaterFiller");
-}
-
 void WaterCollision::start() {
     child2 = game_object().child_count() >= 2 ? game_object().child(1) : nullptr;
     sandMaterial = second_material(child2.get());
@@ -36,11 +27,11 @@ void WaterCollision::start() {
 }
 
 void WaterCollision::on_trigger_enter(engine::physics::Collider& other) {
-    if (other.game_object().compare_tag(kTag)) zones::Deliver<WaterFiller>();
+    if (zones::Tagged(other, kTag)) if (auto* counter = WaterFiller::Instance.get()) counter->FillingSand();
 }
 
 void WaterCollision::on_trigger_stay(engine::physics::Collider& other) {
-    if (!other.game_object().compare_tag(kTag)) return;
+    if (!zones::Tagged(other, kTag)) return;
     if (static_cast<double>(colorAlpha.a) < kWetAlpha) {
         // The log keeps every line for the run: one per drop per step, as long as water lies here, would
         // grow without end, so the line is written only for the steps that still wet the surface.

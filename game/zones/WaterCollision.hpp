@@ -20,7 +20,6 @@ public:
     static constexpr double kWetAlpha = 0.2;   // a step that finds the alpha below this adds kAlphaStep
     static constexpr float kAlphaStep = 0.08f;
 
-    void awake() override;  // set-up errors: no child 1, or child 1 with fewer than two materials; no WaterFiller
     void start() override;  // takes the material and makes it fully clear
     void on_trigger_enter(engine::physics::Collider& other) override;
     void on_trigger_stay(engine::physics::Collider& other) override;

@@ -20,18 +20,9 @@ namespace trackbed::game::zones {
 void register_track_types() {
     auto& registry = engine::reflect::Registry::instance();
 
-    registry.add<SandFillerScript>("SandFillerScript")
-        .field("filler", &SandFillerScript::filler)
-        .field("fillingsand", &SandFillerScript::fillingsand)
-        .op("FillingSand", &SandFillerScript::FillingSand);
-    registry.add<RoadRollerScript>("RoadRollerScript")
-        .field("filler", &RoadRollerScript::filler)
-        .field("fillingsand", &RoadRollerScript::fillingsand)
-        .op("FillingSand", &RoadRollerScript::FillingSand);
-    registry.add<WaterFiller>("WaterFiller")
-        .field("filler", &WaterFiller::filler)
-        .field("fillingsand", &WaterFiller::fillingsand)
-        .op("FillingSand", &WaterFiller::FillingSand);
+    SandFillerScript::Register("SandFillerScript");
+    RoadRollerScript::Register("RoadRollerScript");
+    WaterFiller::Register("WaterFiller");
     registry.add<ConcreateMachineController>("ConcreateMachineController")
         .field("filler", &ConcreateMachineController::filler)
         .field("mesh", &ConcreateMachineController::mesh)

@@ -48,8 +48,10 @@ assert prefs.get("TrainCurrentMode") == 1, prefs
 assert prefs.get("C_Level") == 1, prefs
 PY
 
-# The autopilot's levels: outside 1..20 is a usage error naming the value.
-"$bin" --autopilot 21 >"$work/out" 2>"$work/err"; rc=$?
-[ $rc -eq 2 ] || fail "--autopilot 21 exited $rc, not 2"
-grep -q "got '21'" "$work/err" || fail "the bad level is not named"
+# The autopilot's levels: outside 1..20 (mode 1) or 2-1..2-7 (mode 2) is a usage error naming the value.
+for bad in 21 2-8 3-1 1-0; do
+  "$bin" --autopilot "$bad" >"$work/out" 2>"$work/err"; rc=$?
+  [ $rc -eq 2 ] || fail "--autopilot $bad exited $rc, not 2"
+  grep -q "got '$bad'" "$work/err" || fail "the bad level $bad is not named"
+done
 echo "replay: all checks passed"

@@ -6,6 +6,7 @@
 #include "engine/core/process_state.hpp"
 #include "game/register.hpp"
 #include "game/session.hpp"
+#include "game/zones/SceneCheck.hpp"
 
 namespace trackbed::testing {
 
@@ -56,6 +57,17 @@ engine::GameObject& Sim::object(const std::string& path) {
         throw std::runtime_error("no object at " + path);
     }
     return *o;
+}
+
+std::string SceneCheckProblem(const std::string& scene) {
+    game::register_game_types();
+    auto content = engine::scene_io::Content::from_strings({"Site"}, {{"Site", scene}});
+    try {
+        content->validate(game::zones::CheckScene);
+    } catch (const engine::scene_io::ContentError& e) {
+        return e.what();
+    }
+    return "";
 }
 
 }  // namespace trackbed::testing

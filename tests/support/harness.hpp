@@ -66,4 +66,8 @@ private:
     engine::services::ScriptedAdNetwork* ads_ = nullptr;
 };
 
+// What the content check of the game's own scene rules (game/zones/SceneCheck) says about an inline
+// scene named "Site", or "" when it accepts it.
+std::string SceneCheckProblem(const std::string& scene);
+
 }  // namespace trackbed::testing

@@ -1,7 +1,9 @@
-// The autopilot plays the drive-and-park missions through the real scene files and the real vehicle
-// physics, within each mission's time limit; and a first completion pays and unlocks as it should.
+// The autopilot plays the drive-and-park missions and the track missions through the real scene files
+// and the real vehicle physics, within each mission's time limit; a first completion pays and unlocks
+// as it should; and missions are named "2-3" (mode 2) or "1-5" and "5" (mode 1).
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "engine/core/world.hpp"
@@ -17,11 +19,16 @@ namespace {
 namespace keys = game::ProgressKeys;
 
 struct MissionCase {
+    int mode;
     int level;
     const char* what;
+    game::MissionChoice mission() const { return {mode, level}; }
+    // Its index into the time limits: mode-1 level n is n - 1, mode-2 level n is n + 19.
+    std::size_t index() const { return static_cast<std::size_t>(mode == 1 ? level - 1 : level + 19); }
+    std::string name() const { return game::mission_name(mission()); }
 };
 
-void PrintTo(const MissionCase& c, std::ostream* os) { *os << "level " << c.level << " (" << c.what << ")"; }
+void PrintTo(const MissionCase& c, std::ostream* os) { *os << "level " << c.name() << " (" << c.what << ")"; }
 
 class AutopilotMission : public ::testing::TestWithParam<MissionCase> {};
 
@@ -29,17 +36,17 @@ TEST_P(AutopilotMission, CompletesWithinHalfTheTimeLimit) {
     const MissionCase c = GetParam();
     Sim sim;
     sim.use_content();
-    const auto result = game::run_autopilot(sim.world(), c.level);
-    ASSERT_TRUE(result.has_value()) << "level " << c.level << " has no autopilot plan";
+    const auto result = game::run_autopilot(sim.world(), c.mission());
+    ASSERT_TRUE(result.has_value()) << "level " << c.name() << " has no autopilot plan";
     EXPECT_TRUE(result->completed) << result->message;
     EXPECT_TRUE(game::GamePlayScript::GameComplete);
 
     // The limit a player gets is at least twice what the autopilot needs.
     auto* controller = game::GamePlayScript::instance.get();
     ASSERT_NE(controller, nullptr);
-    const float limit = controller->LevelTime.at(static_cast<std::size_t>(c.level - 1));
+    const float limit = controller->LevelTime.at(c.index());
     EXPECT_LE(result->game_seconds * 2, limit) << "autopilot took " << result->game_seconds << " s";
-    std::cout << "[ autopilot ] level " << c.level << ": " << result->game_seconds << " game seconds of "
+    std::cout << "[ autopilot ] level " << c.name() << ": " << result->game_seconds << " game seconds of "
               << limit << "\n";
 }
 
@@ -51,23 +58,36 @@ TEST_P(AutopilotMission, CompletesWithTheKeysWithinHalfTheTimeLimit) {
     sim.use_content();
     game::AutopilotOptions keys;
     keys.keys = true;
-    const auto result = game::run_autopilot(sim.world(), c.level, keys);
+    const auto result = game::run_autopilot(sim.world(), c.mission(), keys);
     ASSERT_TRUE(result.has_value());
     EXPECT_TRUE(result->completed) << result->message;
-    const float limit = game::GamePlayScript::instance->LevelTime.at(static_cast<std::size_t>(c.level - 1));
+    const float limit = game::GamePlayScript::instance->LevelTime.at(c.index());
     EXPECT_LE(result->game_seconds * 2, limit) << "with the keys the autopilot took " << result->game_seconds << " s";
-    std::cout << "[ autopilot ] level " << c.level << " with the keys: " << result->game_seconds << " game seconds of "
+    std::cout << "[ autopilot ] level " << c.name() << " with the keys: " << result->game_seconds << " game seconds of "
               << limit << "\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(DriveAndPark, AutopilotMission,
-                         ::testing::Values(MissionCase{1, "truck to the quarry, then the crane"},
-                                           MissionCase{6, "river sand to the station site"},
-                                           MissionCase{12, "loaded transporter to the station site"},
-                                           MissionCase{13, "truck to the river bank, then the crane"},
-                                           MissionCase{18, "river sand to the platform end"}),
+                         ::testing::Values(MissionCase{1, 1, "truck to the quarry, then the crane"},
+                                           MissionCase{1, 6, "river sand to the station site"},
+                                           MissionCase{1, 12, "loaded transporter to the station site"},
+                                           MissionCase{1, 13, "truck to the river bank, then the crane"},
+                                           MissionCase{1, 18, "river sand to the platform end"}),
                          [](const ::testing::TestParamInfo<MissionCase>& i) {
                              return "Level" + std::to_string(i.param.level);
+                         });
+
+// The track: each level's machine works the bed section until its counter completes the mission.
+INSTANTIATE_TEST_SUITE_P(Track, AutopilotMission,
+                         ::testing::Values(MissionCase{2, 1, "digger pushes the stones into the skip"},
+                                           MissionCase{2, 2, "dump truck tips sand along the bed"},
+                                           MissionCase{2, 3, "road roller presses the sand"},
+                                           MissionCase{2, 4, "water truck wets the bed"},
+                                           MissionCase{2, 5, "concrete machine pours concrete"},
+                                           MissionCase{2, 6, "road roller smooths the concrete"},
+                                           MissionCase{2, 7, "crane sets the track slabs"}),
+                         [](const ::testing::TestParamInfo<MissionCase>& i) {
+                             return "Mode2Level" + std::to_string(i.param.level);
                          });
 
 TEST(Autopilot, FirstCompletionOfLevelOnePaysAndUnlocksLevelTwo) {
@@ -106,6 +126,26 @@ TEST(Autopilot, LevelOutsideModeOneIsRefusedWithAReason) {
         EXPECT_FALSE(result->completed);
         EXPECT_NE(result->message.find("1..20"), std::string::npos) << result->message;
     }
+}
+
+TEST(Autopilot, MissionsAreNamedByModeAndLevel) {
+    struct Case {
+        const char* text;
+        std::optional<game::MissionChoice> mission;
+    };
+    const Case cases[] = {
+        {"2-3", game::MissionChoice{2, 3}}, {"1-5", game::MissionChoice{1, 5}}, {"5", game::MissionChoice{1, 5}},
+        {"2-7", game::MissionChoice{2, 7}}, {"1-20", game::MissionChoice{1, 20}}, {"20", game::MissionChoice{1, 20}},
+        {"2-8", std::nullopt},  {"2-0", std::nullopt},  {"21", std::nullopt},   {"0", std::nullopt},
+        {"3-1", std::nullopt},  {"-3", std::nullopt},   {"2-", std::nullopt},   {"", std::nullopt},
+        {"2-3x", std::nullopt}, {"+5", std::nullopt},   {"1-5-2", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(game::parse_mission(c.text), c.mission) << "'" << c.text << "'";
+    const auto all = game::all_missions();
+    ASSERT_EQ(all.size(), 27u);
+    EXPECT_EQ(game::mission_name(all.front()), "1-1");
+    EXPECT_EQ(game::mission_name(all[20]), "2-1");
+    EXPECT_EQ(game::mission_name(all.back()), "2-7");
 }
 
 }  // namespace

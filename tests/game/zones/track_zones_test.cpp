@@ -1,7 +1,7 @@
 // The track missions' counters and surface zones: each counter's step and completing count, the layers
 // rising and sinking by their per-step rules, the wet look coming up to its end value, the track pieces
-// appearing one by one (also with a second slab while the first one's pieces still appear), the set-up
-// errors a scene gets at load, and an emitter's rate and the retiring of its pieces.
+// appearing one by one (also with a second slab while the first one's pieces still appear), the scenes
+// the content check refuses at load, and an emitter's rate and the retiring of its pieces.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,6 +20,7 @@
 #include "game/zones/SlabeManger.hpp"
 #include "game/zones/WaterFiller.hpp"
 #include "tests/support/harness.hpp"
+#include "tests/support/mission_harness.hpp"
 #include "tests/support/vehicles_harness.hpp"
 
 namespace trackbed {
@@ -186,27 +187,29 @@ TEST(TrackZones, LayersRiseWhileMaterialLiesOnThemAndStopAtTheirLimit) {
 }
 
 TEST(TrackZones, EveryEntryCountsAndOtherTagsAreIgnored) {
-    const char* zones[][2] = {{"IncreaseSand", "Dest"},    {"IncreaseCement", "Dest"}, {"ManageTracks", "Dest"},
-                              {"DescreaseSand", "Roller"}, {"WaterCollision", "Water"}};
-    for (const auto& z : zones) {
-        SCOPED_TRACE(z[0]);
+    struct Case {
+        const char* zone;
+        const char* tag;
+        float step;  // the bar step of the zone's counter
+    };
+    const Case cases[] = {{"IncreaseSand", "Dest", 0.0067f},    {"IncreaseCement", "Dest", 0.0067f},
+                          {"ManageTracks", "Dest", 0.016f},     {"DescreaseSand", "Roller", 0.0069f},
+                          {"WaterCollision", "Water", 0.0069f}};
+    const std::string kids = R"({"name": "C0"}, {"name": "C1", "components": [{"type": "Shape"}, {"type": "Shape"}]})";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.zone);
         testing::Sim sim;
-        const std::string kids = R"({"name": "C0"}, {"name": "C1", "components": [{"type": "Shape"}, {"type": "Shape"}]})";
-        Load(sim, Site(z[0], kids, z[1]));
-        for (int i = 0; i < 3; ++i) {
+        Load(sim, Site(c.zone, kids, c.tag));
+        for (int i = 0; i < 3; ++i) {  // in, out, in again...
             MoveLoad(sim, 0);
             sim.seconds(0.2);
             MoveLoad(sim, 20);
             sim.seconds(0.2);
         }
-        EXPECT_NEAR(Bar(sim), 3 * (z[1] == std::string("Dest") && z[0] == std::string("ManageTracks") ? 0.016f
-                                    : z[1] == std::string("Dest")                                      ? 0.0067f
-                                                                                                        : 0.0069f),
-                    1e-4f)
-            << "three entries, three deliveries";
+        EXPECT_NEAR(Bar(sim), 3 * c.step, 1e-4f) << "three entries, three deliveries";
 
         testing::Sim other;
-        Load(other, Site(z[0], kids, "Untagged"));
+        Load(other, Site(c.zone, kids, "Untagged"));
         MoveLoad(other, 0);
         other.seconds(0.5);
         EXPECT_EQ(Bar(other), 0.0f);
@@ -302,35 +305,50 @@ TEST(TrackZones, ASecondSlabStartsItsOwnRoutineBesideTheFirst) {
 
 // ---- set-up errors -----------------------------------------------------------------------------------
 
-TEST(TrackZones, SetUpErrorsNameTheZoneAtLoad) {
+TEST(TrackZones, ScenesWhoseZonesCannotWorkAreRefusedAtLoadNamingTheZone) {
     struct Case {
         const char* zone;
         std::string children;
         bool counters;
-        const char* error;
+        const char* problem;  // "" when accepted
     };
+    const std::string wet = R"({"name": "C0"}, {"name": "C1", "components": [{"type": "Shape"}, {"type": "Shape"}]})";
     const Case cases[] = {
         {"ManageTracks", Layers(8), true,
-         "ManageTracks on /Zone: 8 children, but a laying routine shows only the first 7; C7 and after would never appear"},
+         "/Zone: ManageTracks has 8 children, but a laying routine shows only the first 7 (C7 would never appear)"},
+        {"ManageTracks", Layers(7), true, ""},
         {"WaterCollision", Layers(2), true,
-         "WaterCollision on /Zone: child 1 (C1) has no second material (a second Shape) to wet"},
-        {"WaterCollision", Layers(1), true, "WaterCollision on /Zone: has no child 1 (the surface it wets)"},
+         "/Zone: WaterCollision's child 1 (C1) has no second material (a second Shape) to wet"},
+        {"WaterCollision", Layers(1), true, "/Zone: WaterCollision has no child 1 (the surface it wets)"},
+        {"WaterCollision", wet, true, ""},
         {"IncreaseSand", Layers(1), false,
-         "IncreaseSand on /Zone: the scene has no SandFillerScript; its deliveries are not counted"},
-        {"DescreaseSand", Layers(2), false,
-         "DescreaseSand on /Zone: the scene has no RoadRollerScript; its deliveries are not counted"},
-        {"ManageTracks", Layers(1), false,
-         "ManageTracks on /Zone: the scene has no SlabeManger; its deliveries are not counted"},
+         "/Zone: IncreaseSand reports to a SandFillerScript, and the scene has none outside the missions"},
+        {"IncreaseCement", Layers(1), false, "/Zone: IncreaseCement reports to a ConcreateMachineController"},
+        {"DescreaseSand", Layers(2), false, "/Zone: DescreaseSand reports to a RoadRollerScript"},
+        {"WaterCollision", wet, false, "/Zone: WaterCollision reports to a WaterFiller"},
+        {"ManageTracks", Layers(1), false, "/Zone: ManageTracks reports to a SlabeManger"},
+        {"DescreaseSand", Layers(1), true, "/Zone: DescreaseSand needs two children"},
+        {"IncreaseSand", "", true, "/Zone: the zone has no child 0 (the layer it raises)"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.error);
-        testing::Sim sim;
-        Load(sim, Site(c.zone, c.children, "Dest", c.counters));
-        EXPECT_TRUE(engine::Log::contains(engine::LogLevel::Error, c.error));
-        // The zone keeps working as far as it can: a material or a counter that is not there is skipped.
-        MoveLoad(sim, 0);
-        sim.seconds(0.5);
+        SCOPED_TRACE(std::string(c.zone) + " " + c.problem);
+        const std::string problem = testing::SceneCheckProblem(Site(c.zone, c.children, "Dest", c.counters));
+        if (std::string(c.problem).empty()) {
+            EXPECT_EQ(problem, "");
+        } else {
+            EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
+        }
     }
+}
+
+TEST(TrackZones, AZoneWhoseCounterIsMissingCountsNothingAndBreaksNothing) {
+    // Content loaded without the check (a test fixture): the zone still shapes its layer.
+    testing::Sim sim;
+    Load(sim, Site("IncreaseSand", Layers(1), "Dest", false));
+    MoveLoad(sim, 0);
+    sim.seconds(0.5);
+    EXPECT_EQ(Bar(sim), 0.0f);
+    EXPECT_GE(Height(sim, "/Zone/C0"), 0.23f);
 }
 
 // ---- emitters ------------------------------------------------------------------------------------
@@ -378,6 +396,37 @@ TEST(MaterialEmitters, ATippedPartWorksTheEmitterAndTheCapHoldsPiecesBack) {
     sim.seconds(1);
     EXPECT_EQ(emitter.Emitted(), 5) << "no more than five out at once";
     EXPECT_EQ(Pieces(sim), 5);
+}
+
+// The water truck and the concrete machine bring their own panels; holding the panel's slider works the
+// machine's emitter, and letting go stops it.
+TEST(MaterialEmitters, TheTrackMachinesShowTheirPanelsAndTheirSliderWorksThem) {
+    struct Case {
+        int level;
+        const char* panel;
+        const char* slider;
+    };
+    const Case cases[] = {{4, "/Canvas/Controls/WaterControls", "/Canvas/Controls/WaterControls/Spray"},
+                          {5, "/Canvas/Controls/ConcreteControls", "/Canvas/Controls/ConcreteControls/Chute"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.panel);
+        testing::MissionSim sim;
+        sim.start_mission(2, c.level);
+        sim.frames(2);
+        EXPECT_TRUE(sim.shown(c.panel));
+        auto* emitter = sim.world().find_object_of_type<game::MaterialEmitter>();
+        ASSERT_NE(emitter, nullptr);
+        sim.seconds(1);
+        EXPECT_EQ(emitter->Emitted(), 0);
+        auto& slider = *sim.object(c.slider).get_component<engine::ui::Slider>();
+        slider.set_value(1.0f);
+        sim.seconds(5);
+        EXPECT_NEAR(emitter->Emitted(), 5 * emitter->rate, 1.0f);
+        slider.set_value(0.0f);
+        const int emitted = emitter->Emitted();
+        sim.seconds(2);
+        EXPECT_EQ(emitter->Emitted(), emitted);
+    }
 }
 
 }  // namespace
