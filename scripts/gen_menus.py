@@ -39,6 +39,12 @@ PALETTE = {
 }
 
 
+# The top banner's lowest edge in reference units (320 x 50 points at 3 pixels per point on a 16:9 screen,
+# less on other shapes): titles and anything a player needs start below it. tests/game/layout checks
+# every scene against the banner as the ad network sizes it.
+BANNER_BOTTOM = 150
+
+
 def rgba(hex_colour, alpha):
     h = hex_colour.lstrip("#")
     r, g, b = (int(h[i:i + 2], 16) / 255.0 for i in (0, 2, 4))
@@ -185,7 +191,10 @@ def backdrop(colour=P["navy"]):
 # ------------------------------------------------------------------------------------------------
 startup = [
     obj("AdManager", [{"type": "AdManager"}]),
-    obj("Starter", [{"type": "Starter"}, {"type": "SceneSwitch_Tovo", "time": 9}]),
+    # A desktop player expects the menu at once: one second, long enough for the ad manager to start. The
+    # start-up banner and app-open calls (5 and 8 seconds) die with this scene; the main menu shows the
+    # banner itself, and a cold launch shows no app-open ad.
+    obj("Starter", [{"type": "Starter"}, {"type": "SceneSwitch_Tovo", "time": 1}]),
     obj("Canvas", [{"type": "Canvas"}], [
         backdrop(),
         label("Title", "TRACKBED", centred(960, 330, 1400, 200), size=150, colour=P["yellow"], bold=True),
@@ -272,8 +281,9 @@ main_menu = [
          "privacyDial": MENU + "/PrivacyDialog", "cashText": MENU + "/CashBox/CashText"},
     ], [
         backdrop(),
-        label("Title", "TRACKBED", centred(960, 170, 1400, 170), size=140, colour=P["yellow"], bold=True),
-        label("Subtitle", "RAIL STATION BUILDER", centred(960, 290, 1200, 70), size=50, bold=True),
+        # Titles start below BANNER_BOTTOM: the top banner covers the strip above it.
+        label("Title", "TRACKBED", centred(960, 250, 1400, 170), size=140, colour=P["yellow"], bold=True),
+        label("Subtitle", "RAIL STATION BUILDER", centred(960, 370, 1200, 70), size=50, bold=True),
         cash_box(),
         button("VideoCash", rect(40, 36, 420, 96), P["orange"], None, [bind(MENU, "WatchVideoForCash")],
                sprite="pill", children=[
@@ -471,7 +481,7 @@ level_selection = [
     ], [
         obj("Modes", [stretch()], [
             backdrop(),
-            label("Title", "CHOOSE YOUR JOB", centred(960, 200, 1400, 120), size=84, colour=P["yellow"], bold=True),
+            label("Title", "CHOOSE YOUR JOB", centred(960, 230, 1400, 120), size=84, colour=P["yellow"], bold=True),
             button("RailStation", centred(620, 560, 600, 500), P["yellow"], None,
                    [bind(C, "SelectGameMode", 1, "LevelSelecionHandler")], click_sound=False, children=[
                        obj("Picture", [rect(30, 30, 540, 240), image("#c98f00", "mode_station", raycast=False)]),
@@ -507,7 +517,8 @@ level_selection = [
                     obj("River", [rect(0, 150, 1920, 90), image(P["river"], raycast=False)]),
                     obj("Field", [rect(0, 780, 1920, 300), image("#4d7d33", raycast=False)]),
                 ], active=False),
-                label("Title", "RAIL STATION", centred(960, 84, 900, 100), size=64, colour=P["yellow"], bold=True),
+                label("Title", "RAIL STATION", centred(960, BANNER_BOTTOM + 50, 900, 80), size=60, colour=P["yellow"],
+                      bold=True),
                 obj("MapView", [rect(0, 170, 1920, 600), {"type": "RectMask"},
                                 {"type": "ScrollRect", "content": CONTENT, "horizontal": True, "vertical": False},
                                 image(P["night"], alpha=0.0)], [
@@ -527,9 +538,9 @@ level_selection = [
             ], active=False),
             obj("Mode2Panel", [stretch()], [
                 obj("Backdrop", [stretch(), image("#3d2f22", raycast=False)], [rails(820)]),
-                label("Title", "TRACK BUILDING", centred(960, 84, 900, 100), size=64, colour=P["yellow"],
-                      bold=True),
-                label("Hint", "Pick a level: each one builds the next part of the track", centred(960, 200, 1400, 60),
+                label("Title", "TRACK BUILDING", centred(960, BANNER_BOTTOM + 50, 900, 80), size=60,
+                      colour=P["yellow"], bold=True),
+                label("Hint", "Pick a level: each one builds the next part of the track", centred(960, 280, 1400, 50),
                       size=36),
                 obj("List", [stretch()], [mode2_item(n) for n in range(1, 8)]),
             ], active=False),
@@ -545,8 +556,9 @@ level_selection = [
                caption_size=36),
         obj("AdsCaller", [rect(0, 0, 0, 0)], active=False),
         obj("MapLoading", [stretch(), image(P["night"], alpha=0.0)], [
-            obj("TopBar", [rect(0, 0, 1920, 180), image(P["night"])], [
-                label("Title", "GET READY", size=72, colour=P["yellow"], bold=True)]),
+            obj("TopBar", [rect(0, 0, 1920, BANNER_BOTTOM + 150), image(P["night"])], [
+                label("Title", "GET READY", rect(0, BANNER_BOTTOM + 10, 1920, 130), size=72, colour=P["yellow"],
+                      bold=True)]),
             obj("BottomBar", [rect(0, 900, 1920, 180), image(P["night"])], [
                 label("Text", "LOADING MISSION...", size=48, bold=True)]),
         ], active=False),

@@ -35,6 +35,7 @@
 #include "engine/frontend/window/ui_painter.hpp"
 #include "engine/platform/application.hpp"
 #include "engine/ui/reference_layout.hpp"
+#include "engine/ui/screen.hpp"
 
 namespace trackbed::engine::frontend::window {
 namespace {
@@ -334,6 +335,8 @@ int run(World& world, const WindowOptions& o) {
     open_audio(s);
 
     AdCard ads;
+    ui::Screen& screen = world.find_service<ui::Screen>() ? world.service<ui::Screen>()
+                                                          : world.provide(std::make_unique<ui::Screen>());
     ReplayRecorder recorder(o.record);  // waits count on `clock` below, from 0
     InputBridge input(world, recorder, ads);
     FrameStats stats;
@@ -352,6 +355,7 @@ int run(World& world, const WindowOptions& o) {
         SDL_GetWindowSize(s.window, &win_w, &win_h);
         SDL_GL_GetDrawableSize(s.window, &fb_w, &fb_h);
         const ui::ReferenceLayout layout = ui::ReferenceLayout::fit(static_cast<float>(win_w), static_cast<float>(win_h));
+        screen.size = {static_cast<float>(win_w), static_cast<float>(win_h)};
 
         input.set_clock(clock);
         SDL_Event e;
