@@ -119,6 +119,20 @@ def button(name, layout, colour, caption=None, on_click=(), sprite="button", cap
                       {"type": "Button", "interactable": interactable, "on_click": bindings}], kids, active)
 
 
+def escape_steps(*steps):
+    """What Escape does in the scene: (priority, the object that must show or None for always, bindings).
+    A press takes the applying step of the highest priority: dialogs above screens."""
+    comps = []
+    for priority, when, bindings in steps:
+        c = {"type": "EscapeKey", "priority": priority, "on_escape": list(bindings)}
+        if when:
+            c["when"] = when
+        else:
+            c["always"] = True
+        comps.append(c)
+    return obj("EscapeKeys", comps)
+
+
 def overlay(name="Dim", alpha=0.65):
     """A full-screen shade that also keeps pointers away from what lies under a dialog."""
     return obj(name, [stretch(), image(PALETTE["night"], raycast=True, alpha=alpha)])
@@ -222,6 +236,38 @@ def quality_button(i, caption, x):
                           [label("Mark", "OK", size=24, bold=True)], active=False)])
 
 
+KEYS = SETTINGS + "/KeysPanel"
+PART_NAMES = ["1st slider", "2nd slider", "3rd slider", "4th slider"]
+
+
+def key_row(part):
+    up, down = 2 * part, 2 * part + 1
+    return obj("Part%d" % (part + 1), [rect(80, 150 + part * 110, 940, 96)], [
+        label("Caption", PART_NAMES[part].upper(), rect(0, 0, 360, 96), size=40, align="left", bold=True),
+        button("Up", centred(520, 48, 230, 90), P["panel_light"], "UP  T", [bind(KEYS, "Listen", up)],
+               caption_size=38),
+        button("Down", centred(800, 48, 230, 90), P["panel_light"], "DOWN  G", [bind(KEYS, "Listen", down)],
+               caption_size=38),
+    ])
+
+
+# The working parts' keys: each vehicle's sliders, in order, move by two keys; a button waits for the key
+# to bind to it.
+keys_panel = obj("KeysPanel", [
+    stretch(), image(P["night"], alpha=0.5),
+    {"type": "KeyBindingScript",
+     "keyLabels": [KEYS + "/Panel/Part%d/%s/Label" % (a // 2 + 1, "Up" if a % 2 == 0 else "Down") for a in range(8)],
+     "prompt": KEYS + "/Panel/Prompt"},
+], [
+    obj("Panel", [centred(960, 540, 1100, 760), image(P["panel"], "panel")], [
+        obj("TitleBar", [rect(0, 0, 1100, 120), image(P["yellow"], "panel_top")],
+            [label("Title", "WORKING PART KEYS", size=56, colour=P["ink"], bold=True)]),
+        ] + [key_row(i) for i in range(4)] + [
+        label("Prompt", "Pick a key to change it", rect(80, 590, 940, 50), size=32, colour="#c8d6e5"),
+        button("Done", centred(550, 690, 360, 100), P["green"], "DONE", [bind(KEYS, "set_active", False)]),
+    ]),
+], active=False)
+
 settings_panel = obj("SettingsPanel", [
     stretch(), image(P["night"], alpha=0.65),
     {"type": "MusicSettingsScript", "musicOn": SETTINGS + "/Panel/MusicRow/MusicOn",
@@ -259,8 +305,10 @@ settings_panel = obj("SettingsPanel", [
             obj("Buttons", [rect(300, 55, 640, 0)], [
                 quality_button(0, "LOW", 100), quality_button(1, "MEDIUM", 320), quality_button(2, "HIGH", 540)]),
         ]),
-        button("Done", centred(550, 680, 360, 100), P["green"], "DONE", [bind(SETTINGS, "set_active", False)]),
+        button("Keys", centred(350, 680, 320, 100), P["blue"], "KEYS", [bind(KEYS, "set_active", True)]),
+        button("Done", centred(750, 680, 320, 100), P["green"], "DONE", [bind(SETTINGS, "set_active", False)]),
     ]),
+    keys_panel,
 ], active=False)
 
 
@@ -271,8 +319,18 @@ def round_button(name, x, colour, caption, on_click, icon):
     ])
 
 
+def close(path):
+    return (40, path, [bind(path, "set_active", False)])
+
+
 main_menu = [
     audio_object("MAINMEUSOUND", "menu_music", loop=True, volume=0.6, extra_components=[{"type": "musicScript"}]),
+    # Escape closes the top dialog, or asks whether to leave the game.
+    escape_steps((90, MENU + "/Loading", []), (60, KEYS, [bind(KEYS, "set_active", False)]),
+                 (50, SETTINGS, [bind(SETTINGS, "set_active", False)]),
+                 close(MENU + "/ExitDialouge"), close(MENU + "/RateDialouge"), close(MENU + "/CrossPromo"),
+                 close(MENU + "/PromoCross"), close(MENU + "/PrivacyDialog"),
+                 (0, None, [bind(MENU, "ShowExitdialouge")])),
     audio_object("ClickSound", "click", volume=0.8),
     obj("Canvas", [
         {"type": "Canvas"},
@@ -459,6 +517,11 @@ def loading_screen(name, title, subtitle):
 
 level_selection = [
     audio_object("MAINMEUSOUND", "menu_music", loop=True, volume=0.6, extra_components=[{"type": "musicScript"}]),
+    # Escape: nothing while a loading screen shows, from a level panel back to the modes, from the modes
+    # back to the main menu (as the BACK button).
+    escape_steps(*[(90, C + "/" + name, []) for name in ("MapLoading", "Loading", "LoadingOnBack", "LoadingFreeMode")],
+                 (10, LV, [bind(LV, "set_active", False), bind(C + "/Modes", "set_active", True)]),
+                 (0, None, [bind(M1, "BackClicked")])),
     audio_object("ClickSound", "click", volume=0.8),
     # The preview stage shown while a mode-1 mission loads: the level's vehicle with the camera on it.
     obj("LevelVehicles", [], [
@@ -574,6 +637,7 @@ write_scene(OUT + "/LevelSelection.json", level_selection)
 # Free roam until its own scene arrives: a notice that returns to the main menu by itself or by its button.
 free_mode = [
     audio_object("ClickSound", "click", volume=0.8),
+    escape_steps((0, None, [bind("/Canvas", "Switch")])),
     obj("Canvas", [{"type": "Canvas"}, {"type": "SceneSwitch_Tovo", "time": 6}], [
         backdrop(),
         label("Title", "FREE ROAM", centred(960, 380, 1400, 140), size=110, colour=P["yellow"], bold=True),
@@ -588,6 +652,7 @@ write_scene(OUT + "/FreeMode.json", free_mode)
 # Loaded on top of the current scene: a card that the player closes, leaving the scene under it as it was.
 lucky_wheel = [
     audio_object("ClickSound", "click", volume=0.8),
+    escape_steps((100, "/LuckyWheelCanvas/Card", [bind("/LuckyWheelCanvas/Card", "set_active", False)])),
     obj("LuckyWheelCanvas", [{"type": "Canvas", "sort_order": 50}], [
         dialog("Card", "LUCKY WHEEL", "Spin the wheel for cash prizes. The wheel is on its way to the site!", [
             obj("Wheel", [centred(500, 300, 1, 1)]),

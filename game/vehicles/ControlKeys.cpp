@@ -9,7 +9,9 @@ namespace trackbed::game::ControlKeys {
 namespace {
 using engine::platform::Key;
 
-constexpr std::array<Key, kActions> kDefaults = {Key::R, Key::F, Key::T, Key::G, Key::Y, Key::H, Key::U, Key::J};
+// Pairs one above the other on the keyboard, right of the drive keys; R/F would put a part on F, the
+// nitro key.
+constexpr std::array<Key, kActions> kDefaults = {Key::T, Key::G, Key::Y, Key::H, Key::U, Key::J, Key::I, Key::K};
 
 bool valid(int action) { return action >= 0 && action < kActions; }
 

@@ -1,5 +1,5 @@
 // The keys that move the vehicles' working parts: each control panel's sliders, in order, are parts 1..4,
-// and each part has a key that pushes its slider up and one that pulls it down (R/F, T/G, Y/H, U/J by
+// and each part has a key that pushes its slider up and one that pulls it down (T/G, Y/H, U/J, I/K by
 // default). The player may remap them in the settings screen; a remapped key is stored as
 // "Key.Part<n>Up" / "Key.Part<n>Down" with the key's name, so it holds across runs.
 #pragma once
@@ -23,7 +23,7 @@ std::string ActionName(int action);
 engine::platform::Key DefaultKey(int action);
 // The stored key of the action, or its default when none (or an unknown name) is stored.
 engine::platform::Key KeyFor(const engine::prefs::Store& prefs, int action);
-// "R / F": a part's two keys as the controls show them.
+// "T / G": a part's two keys as the controls show them.
 std::string PartLabel(const engine::prefs::Store& prefs, int part);
 
 // Binds `key` to `action` and stores it. The action that had the key before gets this action's old key,
