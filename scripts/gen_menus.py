@@ -564,7 +564,7 @@ level_selection = [
         obj("Levels", [stretch()], [
             obj("Mode1Panel", [
                 stretch(),
-                {"type": "LevelSelectionScript1", "loading": C + "/MapLoading", "mainPanel": M1,
+                {"type": "LevelSelectionScript1", "loading": C + "/MapLoading", "mainPanel": LV,
                  "LoadingOnBack": C + "/LoadingOnBack", "LoadingFreeMode": C + "/LoadingFreeMode",
                  "LevelVehicles": "/LevelVehicles", "LoadingFreeModeAdsCaller": C + "/LoadingFreeModeAdsCaller",
                  "Glow": CONTENT + "/Glow", "parentTrans": CONTENT,

@@ -160,7 +160,7 @@ struct StoredSchemeCase {
     int stored;  // -1: never written
     bool buttons_tick, steering_tick, tilt_tick;  // the pause menu's ticks
     bool buttons, wheel;  // the steering controls shown
-    int row_tick;  // the objective dialog's tick row: the one shown, -1 none
+    int row_tick;  // the objective dialog's scheme row: the tick shown (0 buttons, 1 wheel, 2 tilt), -1 none
     const char* log;  // "" for none
 };
 
@@ -175,7 +175,7 @@ TEST_P(StoredScheme, TicksTheStoredChoiceWhenTheMissionStarts) {
     EXPECT_EQ(ticked(sim, kButtonsTick), c.buttons_tick);
     EXPECT_EQ(ticked(sim, kSteeringTick), c.steering_tick);
     EXPECT_EQ(ticked(sim, kTiltTick), c.tilt_tick);
-    const char* row[] = {"Default/Tick", "Buttons/Tick", "Wheel/Tick"};
+    const char* row[] = {"Buttons/Tick", "Wheel/Tick", "Tilt/Tick"};
     for (int i = 0; i < 3; ++i) EXPECT_EQ(ticked(sim, kRow + row[i]), i == c.row_tick) << row[i];
     if (*c.log) {
         EXPECT_TRUE(sim.logged(c.log));
@@ -187,9 +187,9 @@ TEST_P(StoredScheme, TicksTheStoredChoiceWhenTheMissionStarts) {
 
 INSTANTIATE_TEST_SUITE_P(Table, StoredScheme,
                          ::testing::Values(StoredSchemeCase{-1, false, false, false, true, false, 0, ""},
-                                           StoredSchemeCase{1, true, false, false, true, false, 1, "Control 1"},
-                                           StoredSchemeCase{2, false, true, false, false, true, 2, "Control 2"},
-                                           StoredSchemeCase{3, false, false, true, false, false, -1, "Control 3"},
+                                           StoredSchemeCase{1, true, false, false, true, false, 0, "Control 1"},
+                                           StoredSchemeCase{2, false, true, false, false, true, 1, "Control 2"},
+                                           StoredSchemeCase{3, false, false, true, false, false, 2, "Control 3"},
                                            StoredSchemeCase{7, false, false, false, true, false, -1, ""}));
 
 TEST(ControlScheme, TheChoiceCarriesIntoTheNextMission) {
@@ -202,8 +202,24 @@ TEST(ControlScheme, TheChoiceCarriesIntoTheNextMission) {
     EXPECT_TRUE(ticked(sim, kTiltTick));
     EXPECT_FALSE(ticked(sim, kButtonsTick));
     EXPECT_FALSE(ticked(sim, kSteeringTick));
-    for (const char* tick : {"Default/Tick", "Buttons/Tick", "Wheel/Tick"})
-        EXPECT_FALSE(ticked(sim, kRow + tick)) << tick;
+    EXPECT_TRUE(ticked(sim, kRow + "Tilt/Tick"));
+    for (const char* tick : {"Buttons/Tick", "Wheel/Tick"}) EXPECT_FALSE(ticked(sim, kRow + tick)) << tick;
+}
+
+// The objective dialog's scheme row sets the scheme as the pause dialog does, before the mission runs.
+TEST(ControlScheme, TheObjectiveRowSetsTheScheme) {
+    MissionSim sim;
+    sim.load_mission(1, 1);
+    sim.frames(1);
+    sim.click(kRow + "Wheel");
+    EXPECT_EQ(sim.prefs().get_int(keys::Controls, 0), 2);
+    EXPECT_TRUE(ticked(sim, kRow + "Wheel/Tick"));
+    EXPECT_FALSE(ticked(sim, kRow + "Buttons/Tick"));
+    EXPECT_TRUE(ticked(sim, kSteeringTick)) << "the pause dialog shows the same choice";
+    sim.click(gp::kStart);
+    EXPECT_TRUE(sim.shown(kWheel));
+    EXPECT_FALSE(sim.shown(kDriveButtons));
+    EXPECT_TRUE(sim.shown(kPedals + "Race"));
 }
 
 }  // namespace
