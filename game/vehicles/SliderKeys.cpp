@@ -35,6 +35,8 @@ engine::ui::Text* LabelOf(engine::ui::Slider& slider) {
     rt->size_delta = {160.0f, 36.0f};
     auto* text = label->add_component<engine::ui::Text>();
     text->font_size = 26;
+    text->align = engine::ui::HorizontalAlign::Center;
+    text->valign = engine::ui::VerticalAlign::Middle;
     text->bold = true;
     text->wrap = false;
     return text;
