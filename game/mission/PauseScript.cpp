@@ -51,7 +51,12 @@ void PauseScript::start() {
         SetShown(SteeringTick, true);
         break;
     default:
-        break;  // no scheme chosen yet: no tick
+        // No scheme chosen yet (or an unknown value): the vehicles steer with the buttons, and the
+        // dialog ticks the scheme in use.
+        SetShown(ButtonsTick, true);
+        SetShown(SteeringTick, false);
+        SetShown(TiltTick, false);
+        break;
     }
 }
 

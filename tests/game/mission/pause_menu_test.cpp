@@ -186,11 +186,11 @@ TEST_P(StoredScheme, TicksTheStoredChoiceWhenTheMissionStarts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, StoredScheme,
-                         ::testing::Values(StoredSchemeCase{-1, false, false, false, true, false, 0, ""},
+                         ::testing::Values(StoredSchemeCase{-1, true, false, false, true, false, 0, ""},
                                            StoredSchemeCase{1, true, false, false, true, false, 0, "Control 1"},
                                            StoredSchemeCase{2, false, true, false, false, true, 1, "Control 2"},
                                            StoredSchemeCase{3, false, false, true, false, false, 2, "Control 3"},
-                                           StoredSchemeCase{7, false, false, false, true, false, -1, ""}));
+                                           StoredSchemeCase{7, true, false, false, true, false, -1, ""}));
 
 TEST(ControlScheme, TheChoiceCarriesIntoTheNextMission) {
     MissionSim sim;
