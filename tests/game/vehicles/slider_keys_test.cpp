@@ -109,6 +109,25 @@ TEST(SliderKeys, TheRemappedKeyMovesTheTrucksBedAndLetsGoToRest) {
     EXPECT_FLOAT_EQ(game::SliderHandler::Slider2Val, 0.0f);
 }
 
+// F1 opens the list of keys, with the working parts' keys as the key map has them; F1 or Escape closes it.
+TEST(KeyHelp, F1ListsEveryKeyAndClosesAgain) {
+    MissionSim sim;
+    sim.prefs().set_string("Key.Part2Down", "L");
+    sim.start_mission(1, 1);
+    tap(sim, Key::F1);
+    ASSERT_TRUE(sim.shown("/DialogCanvas/KeyHelp"));
+    const std::string list = sim.text("/DialogCanvas/KeyHelp/Panel/Keys");
+    for (const char* line : {"W / Up: gas", "Space: handbrake", "1st slider up / down: T / G", "2nd slider up / down: Y / L",
+                             "Esc: pause"})
+        EXPECT_NE(list.find(line), std::string::npos) << line << " in\n" << list;
+    tap(sim, Key::F1);
+    EXPECT_FALSE(sim.shown("/DialogCanvas/KeyHelp"));
+    tap(sim, Key::F1);
+    tap(sim, Key::Escape);
+    EXPECT_FALSE(sim.shown("/DialogCanvas/KeyHelp"));
+    EXPECT_FALSE(sim.shown(gameplay::kPause)) << "Escape closes the list first";
+}
+
 // The drive keys press the on-screen drive buttons; releasing either of two held keys clears the button.
 TEST(DriveKeys, PressTheOnScreenButtons) {
     MissionSim sim;
