@@ -25,12 +25,14 @@ PY
 "$bin" --headless --data-dir "$work/headless" --replay "$replay" --seconds "$seconds" --dump-prefs \
   >"$work/headless.json" 2>"$work/headless.err" || { cat "$work/headless.err"; fail "the headless replay failed"; }
 
-"$bin" --has-window >/dev/null 2>&1 || command -v xvfb-run >/dev/null || { echo "skipped: no window"; exit 77; }
+if env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$bin" --data-dir "$work/probe" 2>&1 | grep -q "this build has no window"; then
+  echo "skipped: $bin was built without the window"; exit 77
+fi
+command -v xvfb-run >/dev/null || fail "xvfb-run is missing (scripts/setup installs xvfb)"
 timeout 540 xvfb-run -a -n $((200 + RANDOM % 20000)) -s "-screen 0 1280x720x24" \
   "$bin" --data-dir "$work/window" --size 640x360 --replay "$replay" --seconds "$seconds" --dump-prefs \
   >"$work/window.json" 2>"$work/window.err"
 rc=$?
-if grep -q "this build has no window" "$work/window.err"; then echo "skipped: no window build"; exit 77; fi
 [ $rc -eq 0 ] || { tail -5 "$work/window.err"; fail "the window replay exited $rc"; }
 
 python3 - "$work/headless.json" "$work/window.json" <<'PY' || fail "the window and headless runs disagree"
