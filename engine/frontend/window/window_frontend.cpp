@@ -383,7 +383,7 @@ int run(World& world, const WindowOptions& o) {
         // The measured frame time drives the world; the world caps it (a stalled frame is not a leap).
         // With a fixed step the world runs whole 1/60 s frames, as many as the real time that passed
         // (at most a third of a second's worth per drawn frame), so a slow display slows nothing but the
-        // picture and every frame is a headless frame.
+        // picture and every step is a headless frame.
         const Clock::time_point now = Clock::now();
         const float measured = std::chrono::duration<float>(now - last).count();
         last = now;
@@ -391,7 +391,8 @@ int run(World& world, const WindowOptions& o) {
         float dt = measured;
         if (o.fixed_step > 0) {
             behind = std::min(behind + static_cast<double>(measured), 1.0 / 3.0);
-            steps = std::max(1, static_cast<int>(behind / o.fixed_step));
+            // A display faster than 60 Hz draws some frames without a step rather than fast-forwarding.
+            steps = frames_run == 0 ? 1 : static_cast<int>(behind / o.fixed_step);  // the first frame steps
             behind = std::max(0.0, behind - steps * static_cast<double>(o.fixed_step));
             dt = o.fixed_step;
         }
