@@ -9,6 +9,10 @@ namespace trackbed::game {
 namespace {
 using engine::platform::Key;
 std::string Direction(int action) { return action % 2 == 0 ? "UP" : "DOWN"; }
+// "the 2nd slider, down": the action as the panel names it.
+std::string Naming(int action) {
+    return "the " + ControlKeys::PartName(action / 2) + ", " + (action % 2 == 0 ? "up" : "down");
+}
 }  // namespace
 
 void KeyBindingScript::on_enable() {
@@ -25,7 +29,7 @@ void KeyBindingScript::Listen(int action) {
     ShowKeys();
     if (auto* label = keyLabels.size() > static_cast<std::size_t>(action) ? keyLabels[action].get() : nullptr)
         label->text = Direction(action) + "  ...";
-    Say("Press the key for part " + std::to_string(action / 2 + 1) + " " + (action % 2 == 0 ? "up" : "down"));
+    Say("Press the key for " + Naming(action));
 }
 
 void KeyBindingScript::update() {
@@ -43,8 +47,7 @@ void KeyBindingScript::update() {
         }
         listening_ = -1;
         ShowKeys();
-        Say("Part " + std::to_string(action / 2 + 1) + " " + (action % 2 == 0 ? "up" : "down") + ": " +
-            std::string(engine::platform::key_name(key)));
+        Say(std::string(engine::platform::key_name(key)) + " moves " + Naming(action));
         return;
     }
 }

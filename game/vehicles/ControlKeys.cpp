@@ -37,6 +37,12 @@ std::string ActionName(int action) {
     return "Part" + std::to_string(action / 2 + 1) + (action % 2 == 0 ? "Up" : "Down");
 }
 
+std::string PartName(int part) {
+    static const char* const kOrdinal[] = {"1st", "2nd", "3rd", "4th"};
+    if (part < 0 || part >= kParts) return "";
+    return std::string(kOrdinal[part]) + " slider";
+}
+
 Key DefaultKey(int action) { return valid(action) ? kDefaults[static_cast<std::size_t>(action)] : Key::Count; }
 
 Key KeyFor(const engine::prefs::Store& prefs, int action) {

@@ -23,6 +23,8 @@ std::string ActionName(int action);
 engine::platform::Key DefaultKey(int action);
 // The stored key of the action, or its default when none (or an unknown name) is stored.
 engine::platform::Key KeyFor(const engine::prefs::Store& prefs, int action);
+// "1st slider" .. "4th slider": how the player is told which part; "" outside 0..kParts-1.
+std::string PartName(int part);
 // "T / G": a part's two keys as the controls show them.
 std::string PartLabel(const engine::prefs::Store& prefs, int part);
 

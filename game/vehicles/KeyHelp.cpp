@@ -12,9 +12,8 @@ std::string KeyHelp::KeyList(const engine::prefs::Store& prefs) {
     std::string out =
         "W / Up: gas      S / Down: brake and reverse\n"
         "A D / Left Right: steer      Space: handbrake      F: nitro\n";
-    static const char* const kOrdinal[] = {"1st", "2nd", "3rd", "4th"};
     for (int part = 0; part < ControlKeys::kParts; ++part)
-        out += std::string(kOrdinal[part]) + " slider up / down: " + ControlKeys::PartLabel(prefs, part) + "\n";
+        out += ControlKeys::PartName(part) + " up / down: " + ControlKeys::PartLabel(prefs, part) + "\n";
     out += "Esc: pause      F1: this list";
     return out;
 }
