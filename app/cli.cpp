@@ -41,9 +41,11 @@ constexpr const char* kUsage =
     "options:\n"
     "  --headless          run the game loop without a window (fixed 1/60 s frames)\n"
     "  --scene NAME        start in this scene instead of the first of the build list\n"
-    "  --seconds S         headless: stop after S game seconds (default 10, or the replay's end)\n"
-    "  --frames N          headless: stop after N frames\n"
-    "  --replay FILE       play the player actions in FILE (wait, frames, click, slider, key lines)\n"
+    "  --seconds S         stop after S game seconds (headless: default 10, or the replay's end)\n"
+    "  --frames N          stop after N frames\n"
+    "  --replay FILE       play the player actions in FILE (wait, frames, click, slider, key lines);\n"
+    "                      the window then runs in fixed 1/60 s frames, as headless does\n"
+    "  --fixed-step        window: fixed 1/60 s frames of game time whatever the frame rate\n"
     "  --record FILE       window: write the player's actions to FILE in the --replay format\n"
     "  --autopilot LEVEL   headless: play one mission, LEVEL as MODE-LEVEL ('2-3': mode 2, level 3;\n"
     "                      '1-5' or plain '5': mode 1), or 'all' 27 missions, one line each; exits 0\n"
@@ -82,6 +84,7 @@ struct Options {
     int width = 1280, height = 720;
     bool fullscreen = false;
     bool has_window = false;
+    bool fixed_step = false;
 };
 
 int usage_error(const std::string& why) {
@@ -184,6 +187,8 @@ std::optional<int> parse(int argc, char** argv, Options& o) {
             o.height = h;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
+        } else if (a == "--fixed-step") {
+            o.fixed_step = true;
         } else if (a == "--has-window") {
             o.has_window = true;
         } else if (o.prefs) {
@@ -412,6 +417,11 @@ int run_window(const Options& o) {
     w.fullscreen = o.fullscreen;
     w.screenshot_path = o.screenshot;
     w.screenshot_after = o.after;
+    w.frames = o.frames;
+    w.seconds = o.seconds;
+    // A replay plays in the frames it was made for, so a recording reaches the same outcome in the
+    // window as headless, whatever the window's frame rate.
+    if (o.fixed_step || player) w.fixed_step = 1.0f / 60.0f;
     if (player) w.before_frame = [&](engine::World& wd) { return player->before_frame(wd); };
     if (record.is_open()) w.record = [&](std::string_view line) { record << line << "\n" << std::flush; };
     const int code = window::run(world, w);

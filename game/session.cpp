@@ -9,6 +9,7 @@
 #include "engine/services/legacy_ad_events.hpp"
 #include "engine/services/offline_ad_network.hpp"
 #include "engine/tween/tween.hpp"
+#include "game/progress/SettingScript.hpp"
 #include "game/register.hpp"
 #include "game/zones/SceneCheck.hpp"
 
@@ -55,6 +56,7 @@ void provide_services(engine::World& world, SessionConfig config) {
         world.provide(engine::prefs::Store::open_or_memory(config.data_dir));
     world.provide(std::make_unique<platform::Input>());
     world.provide(std::make_unique<platform::Application>(platform::ApplicationDef::from_settings(s)));
+    SettingScript::ApplyStoredQuality(world);
     std::unique_ptr<services::AdMediation> ads = std::move(config.ads);
     if (!ads) ads = std::make_unique<services::OfflineAdNetwork>();
     world.provide(std::move(ads));

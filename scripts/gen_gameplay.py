@@ -95,7 +95,7 @@ def shape(kind, size, color, offset=None, unlit=True):
 def drive_controls():
     """The vehicle controller's inputs: the scene's drive buttons and steering wheel."""
     return {"type": "VehicleController", "race_button": DRIVE + "/Race", "brake_button": DRIVE + "/Brake",
-            "left_button": DRIVE + "/Left", "right_button": DRIVE + "/Right", "steering_wheel": WHEEL}
+            "left_button": DRIVE + "/SteerButtons/Left", "right_button": DRIVE + "/SteerButtons/Right", "steering_wheel": WHEEL}
 
 
 def vehicle(name, template, at, yaw, career, extra_overrides=(), extra_components=()):

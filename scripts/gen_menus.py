@@ -41,6 +41,12 @@ PALETTE = {
 }
 
 
+# The top banner's lowest edge in reference units (320 x 50 points at 3 pixels per point on a 16:9 screen,
+# less on other shapes): titles and anything a player needs start below it. tests/game/layout checks
+# every scene against the banner as the ad network sizes it.
+BANNER_BOTTOM = 150
+
+
 def rgba(hex_colour, alpha):
     h = hex_colour.lstrip("#")
     r, g, b = (int(h[i:i + 2], 16) / 255.0 for i in (0, 2, 4))
@@ -115,6 +121,20 @@ def button(name, layout, colour, caption=None, on_click=(), sprite="button", cap
     return obj(name, [layout, image(colour, sprite),
                       {"type": "Button", "interactable": interactable, "on_click": bindings}] + list(extra_components),
                kids, active)
+
+
+def escape_steps(*steps):
+    """What Escape does in the scene: (priority, the object that must show or None for always, bindings).
+    A press takes the applying step of the highest priority: dialogs above screens."""
+    comps = []
+    for priority, when, bindings in steps:
+        c = {"type": "EscapeKey", "priority": priority, "on_escape": list(bindings)}
+        if when:
+            c["when"] = when
+        else:
+            c["always"] = True
+        comps.append(c)
+    return obj("EscapeKeys", comps)
 
 
 def overlay(name="Dim", alpha=0.65):
@@ -208,7 +228,10 @@ def ad_manager():
 startup = [
     ad_manager(),
     obj("LegacyAdListener", [{"type": "LegacyAdListener", "MenuSceneName": 1}]),
-    obj("Starter", [{"type": "Starter"}, {"type": "SceneSwitch_Tovo", "time": 9}]),
+    # A desktop player expects the menu at once: one second, long enough for the ad manager to start. The
+    # start-up banner and app-open calls (5 and 8 seconds) die with this scene; the main menu shows the
+    # banner itself, and a cold launch shows no app-open ad.
+    obj("Starter", [{"type": "Starter"}, {"type": "SceneSwitch_Tovo", "time": 1}]),
     obj("Canvas", [{"type": "Canvas"}], [
         backdrop(),
         label("Title", "TRACKBED", centred(960, 330, 1400, 200), size=150, colour=P["yellow"], bold=True),
@@ -235,6 +258,41 @@ def quality_button(i, caption, x):
                       obj("Tick", [centred(190, 10, 56, 56), image(P["green"], "tick", raycast=False)],
                           [label("Mark", "OK", size=24, bold=True)], active=False)])
 
+
+KEYS = SETTINGS + "/KeysPanel"
+PART_NAMES = ["1ST SLIDER", "2ND SLIDER", "3RD SLIDER", "4TH SLIDER"]
+# What each slider position moves, by vehicle (the mission's control panels, in order).
+PART_USES = ["bed, crane arm 1, forks, boom", "gate, crane arm 2, bucket", "crane hand", "crane turn"]
+
+
+def key_row(part):
+    up, down = 2 * part, 2 * part + 1
+    return obj("Part%d" % (part + 1), [rect(80, 150 + part * 110, 940, 96)], [
+        label("Caption", PART_NAMES[part], rect(0, 0, 380, 56), size=38, align="left", bold=True),
+        label("Uses", PART_USES[part], rect(0, 54, 380, 40), size=24, colour="#c8d6e5", align="left"),
+        button("Up", centred(520, 48, 230, 90), P["panel_light"], "UP  T", [bind(KEYS, "Listen", up)],
+               caption_size=38),
+        button("Down", centred(800, 48, 230, 90), P["panel_light"], "DOWN  G", [bind(KEYS, "Listen", down)],
+               caption_size=38),
+    ])
+
+
+# The working parts' keys: each vehicle's sliders, in order, move by two keys; a button waits for the key
+# to bind to it.
+keys_panel = obj("KeysPanel", [
+    stretch(), image(P["night"], alpha=0.5),
+    {"type": "KeyBindingScript",
+     "keyLabels": [KEYS + "/Panel/Part%d/%s/Label" % (a // 2 + 1, "Up" if a % 2 == 0 else "Down") for a in range(8)],
+     "prompt": KEYS + "/Panel/Prompt"},
+], [
+    obj("Panel", [centred(960, 540, 1100, 760), image(P["panel"], "panel")], [
+        obj("TitleBar", [rect(0, 0, 1100, 120), image(P["yellow"], "panel_top")],
+            [label("Title", "WORKING PART KEYS", size=56, colour=P["ink"], bold=True)]),
+        ] + [key_row(i) for i in range(4)] + [
+        label("Prompt", "Pick a key to change it", rect(80, 590, 940, 50), size=32, colour="#c8d6e5"),
+        button("Done", centred(550, 690, 360, 100), P["green"], "DONE", [bind(KEYS, "set_active", False)]),
+    ]),
+], active=False)
 
 settings_panel = obj("SettingsPanel", [
     stretch(), image(P["night"], alpha=0.65),
@@ -273,8 +331,10 @@ settings_panel = obj("SettingsPanel", [
             obj("Buttons", [rect(300, 55, 640, 0)], [
                 quality_button(0, "LOW", 100), quality_button(1, "MEDIUM", 320), quality_button(2, "HIGH", 540)]),
         ]),
-        button("Done", centred(550, 680, 360, 100), P["green"], "DONE", [bind(SETTINGS, "set_active", False)]),
+        button("Keys", centred(350, 680, 320, 100), P["blue"], "KEYS", [bind(KEYS, "set_active", True)]),
+        button("Done", centred(750, 680, 320, 100), P["green"], "DONE", [bind(SETTINGS, "set_active", False)]),
     ]),
+    keys_panel,
 ], active=False)
 
 
@@ -285,8 +345,18 @@ def round_button(name, x, colour, caption, on_click, icon):
     ])
 
 
+def close(path):
+    return (40, path, [bind(path, "set_active", False)])
+
+
 main_menu = [
     audio_object("MAINMEUSOUND", "menu_music", loop=True, volume=0.6, extra_components=[{"type": "musicScript"}]),
+    # Escape closes the top dialog, or asks whether to leave the game.
+    escape_steps((90, MENU + "/Loading", []), (60, KEYS, [bind(KEYS, "set_active", False)]),
+                 (50, SETTINGS, [bind(SETTINGS, "set_active", False)]),
+                 close(MENU + "/ExitDialouge"), close(MENU + "/RateDialouge"), close(MENU + "/CrossPromo"),
+                 close(MENU + "/PromoCross"), close(MENU + "/PrivacyDialog"),
+                 (0, None, [bind(MENU, "ShowExitdialouge")])),
     audio_object("ClickSound", "click", volume=0.8),
     obj("Canvas", [
         {"type": "Canvas"},
@@ -296,8 +366,9 @@ main_menu = [
         {"type": "SceneLink"},
     ], [
         backdrop(),
-        label("Title", "TRACKBED", centred(960, 170, 1400, 170), size=140, colour=P["yellow"], bold=True),
-        label("Subtitle", "RAIL STATION BUILDER", centred(960, 290, 1200, 70), size=50, bold=True),
+        # Titles start below BANNER_BOTTOM: the top banner covers the strip above it.
+        label("Title", "TRACKBED", centred(960, 250, 1400, 170), size=140, colour=P["yellow"], bold=True),
+        label("Subtitle", "RAIL STATION BUILDER", centred(960, 370, 1200, 70), size=50, bold=True),
         cash_box(),
         button("VideoCash", rect(40, 36, 420, 96), P["orange"], None, [bind(MENU, "WatchVideoForCash")],
                sprite="pill", children=[
@@ -485,6 +556,11 @@ def loading_screen(name, title, subtitle):
 
 level_selection = [
     audio_object("MAINMEUSOUND", "menu_music", loop=True, volume=0.6, extra_components=[{"type": "musicScript"}]),
+    # Escape: nothing while a loading screen shows, from a level panel back to the modes, from the modes
+    # back to the main menu (as the BACK button).
+    escape_steps(*[(90, C + "/" + name, []) for name in ("MapLoading", "Loading", "LoadingOnBack", "LoadingFreeMode")],
+                 (10, LV, [bind(LV, "set_active", False), bind(C + "/Modes", "set_active", True)]),
+                 (0, None, [bind(M1, "BackClicked")])),
     audio_object("ClickSound", "click", volume=0.8),
     # The preview stage shown while a mode-1 mission loads: the level's vehicle with the camera on it.
     obj("LevelVehicles", [], [
@@ -508,7 +584,7 @@ level_selection = [
     ], [
         obj("Modes", [stretch()], [
             backdrop(),
-            label("Title", "CHOOSE YOUR JOB", centred(960, 200, 1400, 120), size=84, colour=P["yellow"], bold=True),
+            label("Title", "CHOOSE YOUR JOB", centred(960, 230, 1400, 120), size=84, colour=P["yellow"], bold=True),
             button("RailStation", centred(620, 560, 600, 500), P["yellow"], None,
                    [bind(C, "SelectGameMode", 1, "LevelSelecionHandler")], click_sound=False, children=[
                        obj("Picture", [rect(30, 30, 540, 240), image("#c98f00", "mode_station", raycast=False)]),
@@ -530,7 +606,7 @@ level_selection = [
         obj("Levels", [stretch()], [
             obj("Mode1Panel", [
                 stretch(),
-                {"type": "LevelSelectionScript1", "loading": C + "/MapLoading", "mainPanel": M1,
+                {"type": "LevelSelectionScript1", "loading": C + "/MapLoading", "mainPanel": LV,
                  "LoadingOnBack": C + "/LoadingOnBack", "LoadingFreeMode": C + "/LoadingFreeMode",
                  "LevelVehicles": "/LevelVehicles", "LoadingFreeModeAdsCaller": C + "/LoadingFreeModeAdsCaller",
                  "Glow": CONTENT + "/Glow", "parentTrans": CONTENT,
@@ -546,7 +622,8 @@ level_selection = [
                     obj("River", [rect(0, 150, 1920, 90), image(P["river"], raycast=False)]),
                     obj("Field", [rect(0, 780, 1920, 300), image("#4d7d33", raycast=False)]),
                 ], active=False),
-                label("Title", "RAIL STATION", centred(960, 84, 900, 100), size=64, colour=P["yellow"], bold=True),
+                label("Title", "RAIL STATION", centred(960, BANNER_BOTTOM + 50, 900, 80), size=60, colour=P["yellow"],
+                      bold=True),
                 obj("MapView", [rect(0, 170, 1920, 600), {"type": "RectMask"},
                                 {"type": "ScrollRect", "content": CONTENT, "horizontal": True, "vertical": False},
                                 image(P["night"], alpha=0.0)], [
@@ -566,9 +643,9 @@ level_selection = [
             ], active=False),
             obj("Mode2Panel", [stretch()], [
                 obj("Backdrop", [stretch(), image("#3d2f22", raycast=False)], [rails(820)]),
-                label("Title", "TRACK BUILDING", centred(960, 84, 900, 100), size=64, colour=P["yellow"],
-                      bold=True),
-                label("Hint", "Pick a level: each one builds the next part of the track", centred(960, 200, 1400, 60),
+                label("Title", "TRACK BUILDING", centred(960, BANNER_BOTTOM + 50, 900, 80), size=60,
+                      colour=P["yellow"], bold=True),
+                label("Hint", "Pick a level: each one builds the next part of the track", centred(960, 280, 1400, 50),
                       size=36),
                 obj("List", [stretch()], [mode2_item(n) for n in range(1, 8)]),
             ], active=False),
@@ -586,8 +663,9 @@ level_selection = [
                caption_size=36),
         obj("AdsCaller", [rect(0, 0, 0, 0), {"type": "AdsCaller"}], active=False),
         obj("MapLoading", [stretch(), image(P["night"], alpha=0.0)], [
-            obj("TopBar", [rect(0, 0, 1920, 180), image(P["night"])], [
-                label("Title", "GET READY", size=72, colour=P["yellow"], bold=True)]),
+            obj("TopBar", [rect(0, 0, 1920, BANNER_BOTTOM + 150), image(P["night"])], [
+                label("Title", "GET READY", rect(0, BANNER_BOTTOM + 10, 1920, 130), size=72, colour=P["yellow"],
+                      bold=True)]),
             obj("BottomBar", [rect(0, 900, 1920, 180), image(P["night"])], [
                 label("Text", "LOADING MISSION...", size=48, bold=True)]),
         ], active=False),

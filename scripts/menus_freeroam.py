@@ -276,7 +276,7 @@ ZONE = [9, 5, 16]  # an offer zone around a parked vehicle: across, high, along 
 
 def drive_controls(enabled=True):
     c = {"type": "VehicleController", "race_button": DRIVE + "/Race", "brake_button": DRIVE + "/Brake",
-         "left_button": DRIVE + "/Left", "right_button": DRIVE + "/Right",
+         "left_button": DRIVE + "/SteerButtons/Left", "right_button": DRIVE + "/SteerButtons/Right",
          "steering_wheel": "/Canvas/Controls/SteeringWheel"}
     if not enabled:
         c["enabled"] = False

@@ -33,6 +33,17 @@ std::string_view error_code_name(AdErrorCode code) {
     return "Unspecified";
 }
 
+ViewSize standard_view_size(AdFormat format) {
+    switch (format) {
+        case AdFormat::Banner:
+            return {320.0f, 50.0f};
+        case AdFormat::MediumRectangle:
+            return {300.0f, 250.0f};
+        default:
+            return {};
+    }
+}
+
 std::string_view ad_format_name(AdFormat format) {
     switch (format) {
         case AdFormat::Banner:

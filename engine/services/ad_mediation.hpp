@@ -90,11 +90,20 @@ struct ShownAd {
     bool reward_granted = false;
 };
 
+// The size a network gives a view of this format, in points (density-independent pixels): the phone
+// banner is 320 x 50, the medium rectangle 300 x 250. Full-screen formats have no view size (0 x 0).
+struct ViewSize {
+    float width = 0.0f;
+    float height = 0.0f;
+};
+ViewSize standard_view_size(AdFormat format);
+
 // A banner or medium rectangle as a front-end would draw it (only when visible and loaded).
 struct BannerState {
     AdFormat format = AdFormat::Banner;  // Banner or MediumRectangle
     std::string ad_unit;
     BannerPosition position = BannerPosition::TopCenter;
+    ViewSize size{320.0f, 50.0f};  // points, as the network created the view; the screen decides how many pixels a point is
     AdColour background;
     bool visible = false;
     bool loaded = false;
@@ -118,6 +127,7 @@ class BannerViews {
         view.format = format;
         view.ad_unit = std::string(ad_unit);
         view.position = position;
+        view.size = standard_view_size(format);
         views_.push_back(std::move(view));
         return true;
     }

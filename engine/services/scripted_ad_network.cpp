@@ -180,6 +180,9 @@ void ScriptedAdNetwork::raise_initialised() {
 }
 
 void ScriptedAdNetwork::raise_loaded(std::string_view ad_unit, std::optional<AdFormat> format) {
+    // A loaded banner is drawn (and covers the interface) from now on, as with a real network.
+    for (BannerState& view : views_.all())
+        if (view.ad_unit == ad_unit && (!format || view.format == *format)) view.loaded = true;
     raise(AdEventKind::Loaded, ad_unit, format, "raise_loaded");
 }
 

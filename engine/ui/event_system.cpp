@@ -4,11 +4,13 @@
 #include <cmath>
 
 #include "engine/core/transform.hpp"
+#include "engine/services/ad_mediation.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/draw_list.hpp"
 #include "engine/ui/drive_controls.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/ui/screen.hpp"
 #include "engine/ui/scroll_rect.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
@@ -75,7 +77,19 @@ float pointer_angle(const SteeringWheel& wheel, Vec2 p, bool* ok) {
 
 }  // namespace
 
+std::optional<std::string> covering_ad(const World& world, Vec2 point) {
+    if (const auto* ads = world.find_service<services::AdMediation>())
+        if (const auto shown = ads->showing())
+            return "the full-screen " + std::string(services::ad_format_name(shown->format)) + " ad '" + shown->ad_unit + "'";
+    for (const CoveredArea& area : covered_areas(world))
+        if (area.rect.contains(point)) return area.what;
+    return std::nullopt;
+}
+
 GameObject* EventSystem::hit_test(Vec2 point) const {
+    // What the platform draws over the interface takes the pointer first: a full-screen ad everywhere,
+    // a banner where it lies.
+    if (covering_ad(*world_, point)) return nullptr;
     const std::vector<DrawItem> items = draw_list(*world_);
     for (auto it = items.rbegin(); it != items.rend(); ++it)
         if (it->clip.contains(point) && it->rect.contains(point) && takes_pointers(*it->object)) return it->object;

@@ -6,7 +6,8 @@
 //   raycast_target, or an element carrying a Button, Toggle, Slider, DriveButton, SteeringWheel or
 //   ScrollRect (a map drags from its empty parts too);
 //   only elements active in their hierarchy and inside their RectMasks count. Canvases with a higher
-//   sort order are above, then later draw order.
+//   sort order are above, then later draw order. Ads the platform draws over the interface (a
+//   full-screen ad, a banner's area) are above everything: under them nothing is hit.
 // - The hit element and its ancestors are searched for the nearest handler. A click is a press and a
 //   release on the same clickable Button or Toggle; the press selects it. Pressing where no selectable
 //   element is clears the selection.
@@ -19,6 +20,8 @@
 #pragma once
 
 #include <map>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/component.hpp"
@@ -96,6 +99,10 @@ private:
     std::map<PointerId, Pointer> pointers_;
     std::vector<Ref<SteeringWheel>> returning_;  // released wheels on their way back to 0
 };
+
+// The ad drawn over the interface at a reference point (a full-screen ad covers every point), named
+// for messages ("the banner ad 'unit'"); nullopt when the interface is uncovered there.
+std::optional<std::string> covering_ad(const World& world, Vec2 point);
 
 // The world's event system, created on first use.
 EventSystem& event_system(World& world);

@@ -65,6 +65,7 @@ ActionError visible_area(const GameObject& o, std::string_view path, Rect& area)
 ActionError reaches(World& world, const GameObject& o, std::string_view path, Vec2 point) {
     EventSystem& events = event_system(world);
     if (events.control_at(point) == &o) return std::nullopt;
+    if (auto ad = covering_ad(world, point)) return in_quotes(path) + " is covered by " + *ad + " at " + point_text(point);
     GameObject* hit = events.hit_test(point);
     if (!hit) return "nothing takes the pointer at " + point_text(point) + " where " + in_quotes(path) + " is";
     return in_quotes(path) + " is covered by " + in_quotes(hit->path()) + " at " + point_text(point);

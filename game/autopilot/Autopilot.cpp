@@ -14,13 +14,16 @@
 #include "engine/prefs/store.hpp"
 #include "engine/services/ad_mediation.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/slider.hpp"
 #include "engine/ui/ui_actions.hpp"
 #include "game/autopilot/AutopilotPlan.hpp"
 #include "game/autopilot/WaypointDriver.hpp"
 #include "game/mission/GamePlayScript.hpp"
 #include "game/mission/ObjectiveScript.hpp"
 #include "game/progress/ProgressKeys.hpp"
+#include "game/vehicles/ControlKeys.hpp"
 #include "game/vehicles/SliderHandler.hpp"
+#include "game/vehicles/SliderKeys.hpp"
 
 namespace trackbed::game {
 
@@ -90,9 +93,17 @@ public:
         return std::nullopt;
     }
     engine::ui::ActionError slider(engine::World& world, const std::string& path, float value) {
+        if (keys() && slider_by_keys(world, path, value)) return std::nullopt;
         if (auto e = engine::ui::set_slider(world, path, value)) return e;
         report({AutopilotInput::Kind::Slider, frame_, path, value, {}});
         return std::nullopt;
+    }
+    // The player closes the full-screen ad that shows, if any.
+    void close_ad(engine::World& world) {
+        auto* ads = world.find_service<engine::services::AdMediation>();
+        if (!ads || !ads->showing()) return;
+        ads->close_showing();
+        report({AutopilotInput::Kind::AdClose, frame_, {}, 0, {}});
     }
 
     // The driver's command as keys. Throttle and brake are on or off; the keys have a little hysteresis
@@ -113,12 +124,41 @@ public:
     // Lets go of every key (a stage ended, or the run did).
     void release_keys() {
         for (engine::platform::Key k : kDriveKeys) set(k, false);
+        for (int a = 0; a < ControlKeys::kActions; ++a) set(part_key(a), false);
     }
 
 private:
     static constexpr std::array<engine::platform::Key, 5> kDriveKeys{
         engine::platform::Key::W, engine::platform::Key::S, engine::platform::Key::A, engine::platform::Key::D,
         engine::platform::Key::Space};
+
+    engine::platform::Key part_key(int action) const {
+        return world_prefs_ ? ControlKeys::KeyFor(*world_prefs_, action) : ControlKeys::DefaultKey(action);
+    }
+    // A push to either end of the slider's range, or the let-go back to rest, as the part's keys give it;
+    // false when the slider has no keys now or the value lies between (the pointer then moves it).
+    bool slider_by_keys(engine::World& world, const std::string& path, float value) {
+        engine::GameObject* o = world.find(path);
+        auto* s = o ? o->get_component<engine::ui::Slider>() : nullptr;
+        const int part = s ? SliderKeys::PartOf(world, *s) : -1;
+        if (part < 0) return false;
+        world_prefs_ = &world.prefs();
+        const engine::platform::Key up = part_key(2 * part), down = part_key(2 * part + 1);
+        const float v = s->constrain(value);
+        if (v == s->constrain(s->max_value)) {
+            set(down, false);
+            set(up, true);
+        } else if (v == s->constrain(s->min_value)) {
+            set(up, false);
+            set(down, true);
+        } else if (v == s->constrain(s->rest_value) && s->spring_back) {
+            set(up, false);
+            set(down, false);
+        } else {
+            return false;
+        }
+        return true;
+    }
 
     bool& held(engine::platform::Key k) { return held_[static_cast<std::size_t>(k)]; }
     void set(engine::platform::Key k, bool down) {
@@ -137,6 +177,7 @@ private:
 
     const AutopilotOptions& options_;
     engine::platform::Input* input_;
+    const engine::prefs::Store* world_prefs_ = nullptr;
     long frame_ = 0;
     std::array<bool, engine::platform::kKeyCount> held_{};  // the keys this run holds down
 };
@@ -368,7 +409,7 @@ std::optional<AutopilotResult> run_autopilot(engine::World& world, const Mission
         }
         // A full-screen ad (the hand-over's interstitial) is closed, and a reopened objective (the next
         // stage's text) confirmed, as the player would.
-        if (options.close_ads) close_ads(world);
+        if (options.close_ads) inputs.close_ad(world);
         if (engine::ui::Button* again = ok_button(world); again && again->clickable())
             if (auto e = inputs.click(world, again->game_object().path())) {
                 result.message = "clicking the objective's OK again: " + *e;

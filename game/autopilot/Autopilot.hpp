@@ -20,10 +20,10 @@ struct AutopilotResult {
 };
 
 // One input the autopilot gave, as a player gives it: a button clicked, a slider moved, a key pressed
-// or let go (key names as in engine/platform/input.hpp). `frame` counts the frames stepped since the
+// or let go (key names as in engine/platform/input.hpp), a full-screen ad closed. `frame` counts the frames stepped since the
 // objective's OK was clicked (the click itself is frame 0); the input applies before that frame.
 struct AutopilotInput {
-    enum class Kind { Click, Slider, KeyDown, KeyUp } kind = Kind::Click;
+    enum class Kind { Click, Slider, KeyDown, KeyUp, AdClose } kind = Kind::Click;
     long frame = 0;
     std::string path;  // Click, Slider
     float value = 0;   // Slider
@@ -33,14 +33,15 @@ struct AutopilotInput {
 struct AutopilotOptions {
     // Drive with the keyboard (W throttle, S brake and reverse, A and D steering, Space handbrake)
     // through the input service instead of the controller's analog inputs, so that a replay of the
-    // recorded keys plays the same mission. Needs an input service in the world.
+    // recorded keys plays the same mission. The working parts move by their keys too (SliderKeys), where
+    // the plan pushes a slider to an end of its range. Needs an input service in the world.
     bool keys = false;
     // The mission scene is loaded already and waits behind its objective dialog (a replay of the menus
     // brought the player there): the run clicks its OK at once and plays it as it stands, without
     // storing the level or loading the scene.
     bool from_objective = false;
-    // Close full-screen ads as soon as they show. A replay cannot close them, so a run recorded for one
-    // leaves them (they hold nothing in the mission back).
+    // Close full-screen ads as soon as they show (recorded as an AdClose input: a replay closes them with
+    // an "ad close" line, and cannot click what they cover).
     bool close_ads = true;
     // Called with each input, in order (a replay is written from these).
     std::function<void(const AutopilotInput&)> record;

@@ -107,7 +107,7 @@ void GamePlayScript::update() {
             SetShown(TimeUpDialouge, true);
         }
     } else {
-        ShowGameOver("");
+        ShowGameOver(kTimeRanOut);
         GameComplete = true;
     }
 }
@@ -140,7 +140,7 @@ void GamePlayScript::ShowTimeUpDialouge() { SetShown(TimeUpDialouge, true); }
 
 void GamePlayScript::ShowTimeUpGameOver() {
     SetShown(TimeUpDialouge, false);
-    ShowGameOver("");
+    ShowGameOver(kGaveUp);
 }
 
 void GamePlayScript::FillerFun(float val) {
@@ -226,13 +226,17 @@ void GamePlayScript::GameCompleteFun() {
     SetShown(completeImg, false);
 }
 
-void GamePlayScript::ShowGameOver(std::string /*FailReason*/) {
+void GamePlayScript::ShowGameOver(std::string FailReason) {
     if (outcome_ != Outcome::None) {
         engine::Log::info(std::string("Show Game Over refused: the mission has already ") +
                           (outcome_ == Outcome::Complete ? "been completed" : "failed"));
         return;
     }
     outcome_ = Outcome::Failed;
+    // The fail dialog takes the place of the time-up dialog: the two never show together.
+    SetShown(TimeUpDialouge, false);
+    if (FailReason == kTimeRanOut) SetText(FailReasonText, "Time ran out. Try again, or watch a video to skip this level.");
+    else if (FailReason == kGaveUp) SetText(FailReasonText, "You gave up. Try again, or watch a video to skip this level.");
 
     SilenceVehicles();
     StopMenuMusic();

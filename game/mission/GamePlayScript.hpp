@@ -52,6 +52,8 @@ public:
     engine::Ref<engine::GameObject> TimeUpDialouge;  // one minute left
     engine::Ref<engine::GameObject> NoCashimage;     // not enough cash for ten more minutes
     engine::Ref<engine::ui::Image> timeUpbar;        // the bar on the time-up dialog
+    // Optional: the fail dialog's line saying why the mission failed (time ran out, the player gave up).
+    engine::Ref<engine::ui::Text> FailReasonText;
 
     static constexpr int kReward = 500;         // cash paid for a completed mission
     static constexpr int kExtraTimeCost = 500;  // cash for ten more minutes
@@ -87,8 +89,12 @@ public:
     engine::Routine ShowTextRoutine(std::string s);
     // Ends the mission as complete: 500 cash and the advance rule. Refused once the mission has ended.
     void ShowGameComplete();
-    // Ends the mission as failed; the reason is not used. Refused once the mission has ended.
+    // Ends the mission as failed and hides the time-up dialog under it. FailReason kTimeRanOut or
+    // kGaveUp picks the fail dialog's line (FailReasonText); other reasons leave the scene's line.
+    // Refused once the mission has ended.
     void ShowGameOver(std::string FailReason);
+    static constexpr const char* kTimeRanOut = "TimeRanOut";
+    static constexpr const char* kGaveUp = "GaveUp";
     void HideAllControls();  // the four vehicle control sets
     void OK_Click();         // ends the checkpoint run (pointScript.over); a scene button calls it
 

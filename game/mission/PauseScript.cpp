@@ -3,6 +3,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
+#include "engine/physics/vehicle_controller.hpp"
 #include "engine/prefs/store.hpp"
 #include "game/mission/SceneSwitches.hpp"
 #include "game/progress/ProgressKeys.hpp"
@@ -12,9 +13,25 @@ namespace trackbed::game {
 
 bool PauseScript::gamePaused = false;
 
+namespace {
+// The scheme reaches every vehicle of the scene (the parked ones too, for the stage that comes next).
+void ApplyScheme(engine::World& world, int scheme) {
+    for (auto* vehicle : world.find_objects_of_type<engine::physics::VehicleController>(true))
+        vehicle->set_control_scheme(scheme);
+}
+}  // namespace
+
 void PauseScript::start() {
     gamePaused = false;
-    switch (world().prefs().get_int(ProgressKeys::Controls, 0)) {
+    const int scheme = world().prefs().get_int(ProgressKeys::Controls, 0);
+    // The controls on screen follow the stored scheme from the start (the steering wheel of a player who
+    // chose it last time), and the vehicles steer by it.
+    if (scheme >= 1 && scheme <= 3) {
+        SetShown(Buttonss, scheme == 1);
+        SetShown(Steering, scheme == 2);
+    }
+    ApplyScheme(world(), scheme);
+    switch (scheme) {
     case 1:
         engine::Log::info("Control 1");
         SetShown(TiltTick, false);
@@ -34,7 +51,12 @@ void PauseScript::start() {
         SetShown(SteeringTick, true);
         break;
     default:
-        break;  // no scheme chosen yet: no tick
+        // No scheme chosen yet (or an unknown value): the vehicles steer with the buttons, and the
+        // dialog ticks the scheme in use.
+        SetShown(ButtonsTick, true);
+        SetShown(SteeringTick, false);
+        SetShown(TiltTick, false);
+        break;
     }
 }
 
@@ -59,6 +81,7 @@ void PauseScript::GoToHome() {
 
 void PauseScript::ButtonOption() {
     world().prefs().set_int(ProgressKeys::Controls, 1);
+    ApplyScheme(world(), 1);
     SetShown(Buttonss, true);
     SetShown(ButtonsTick, true);
     SetShown(Steering, false);
@@ -68,6 +91,7 @@ void PauseScript::ButtonOption() {
 
 void PauseScript::SelectSteering() {
     world().prefs().set_int(ProgressKeys::Controls, 2);
+    ApplyScheme(world(), 2);
     SetShown(Buttonss, false);
     SetShown(ButtonsTick, false);
     SetShown(Steering, true);
@@ -77,6 +101,7 @@ void PauseScript::SelectSteering() {
 
 void PauseScript::SelectTilt() {
     world().prefs().set_int(ProgressKeys::Controls, 3);
+    ApplyScheme(world(), 3);
     SetShown(Buttonss, false);
     SetShown(ButtonsTick, false);
     SetShown(Steering, false);

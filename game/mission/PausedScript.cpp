@@ -13,7 +13,9 @@ namespace trackbed::game {
 
 void PausedScript::start() {
     const int scheme = world().prefs().get_int(ProgressKeys::Controls, 0);
+    // A row with a fourth tick shows the tilt scheme (3) too; a row of three leaves its ticks for it.
     if (scheme >= 0 && scheme <= 2) ActiveTick(scheme);
+    else if (scheme == 3 && Ticks.size() > 3) ActiveTick(scheme);
 }
 
 void PausedScript::ActiveTick(int no) {

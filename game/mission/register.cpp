@@ -47,6 +47,7 @@ void register_types() {
         .field("TimeUpDialouge", &GamePlayScript::TimeUpDialouge)
         .field("NoCashimage", &GamePlayScript::NoCashimage)
         .field("timeUpbar", &GamePlayScript::timeUpbar)
+        .field("FailReasonText", &GamePlayScript::FailReasonText)
         .op("GameStartFun", &GamePlayScript::GameStartFun)
         .op("pausebuttonclicked", &GamePlayScript::pausebuttonclicked)
         .op("ResumeGame", &GamePlayScript::ResumeGame)

@@ -1,6 +1,7 @@
 // SettingScript: quality choice and volume.
 #include "game/progress/SettingScript.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/audio/mixer.hpp"
@@ -14,9 +15,28 @@
 namespace trackbed::game {
 
 void SettingScript::on_enable() {
-    // Only the picture: the stored value is already in force, so nothing is written back.
+    // Only the picture: the stored values are already in force, so nothing is written back.
     if (auto* slider = volumeSlider.get())
         slider->set_value_without_notify(world().prefs().get_float(ProgressKeys::Sound, 0.0f));
+    HideAllChcks();
+    const int choice = CurrentQualityChoice(world());
+    if (choice >= 0 && static_cast<std::size_t>(choice) < CheckMarks.size()) SetObjectShown(CheckMarks[choice], true);
+}
+
+int SettingScript::CurrentQualityChoice(engine::World& world) {
+    const int stored = world.prefs().get_int(ProgressKeys::GraphicsQuality, -1);
+    if (stored >= 0 && stored <= 2) return stored;
+    const auto* app = world.find_service<engine::platform::Application>();
+    if (!app) return -1;
+    // Nothing chosen yet: the choice nearest the engine's level (its default "High" sits between the
+    // MEDIUM and HIGH choices, and reads as HIGH).
+    return std::clamp((app->quality_level() + 1) / 2, 0, 2);
+}
+
+void SettingScript::ApplyStoredQuality(engine::World& world) {
+    const int stored = world.prefs().get_int(ProgressKeys::GraphicsQuality, -1);
+    if (stored < 0 || stored > 2) return;
+    if (auto* app = world.find_service<engine::platform::Application>()) app->set_quality_level(2 * stored);
 }
 
 void SettingScript::SetGameQuality(int no) {
@@ -27,6 +47,7 @@ void SettingScript::SetGameQuality(int no) {
         engine::Log::error("SettingScript.SetGameQuality: no tick mark " + std::to_string(no) + " of " +
                            std::to_string(CheckMarks.size()) + " on " + game_object().path());
     if (no < 0 || no > 2) return;
+    world().prefs().set_int(ProgressKeys::GraphicsQuality, no);
     if (auto* app = world().find_service<engine::platform::Application>()) app->set_quality_level(2 * no);
 }
 

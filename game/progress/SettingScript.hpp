@@ -16,10 +16,17 @@ public:
     // Optional: the volume slider, which shows the stored "sound" whenever the screen opens.
     engine::Ref<engine::ui::Slider> volumeSlider;
 
+    // Shows the stored volume and ticks the quality in force.
     void on_enable() override;
 
-    // Ticks button `no`; 0, 1 and 2 choose the engine's quality levels 0, 2 and 4.
+    // Ticks button `no`; 0, 1 and 2 choose the engine's quality levels 0, 2 and 4 and are stored in
+    // "GraphicsQuality", so the next run starts with the same picture.
     void SetGameQuality(int no);
+    // The choice 0..2 to tick: the stored one, else the one nearest the engine's level (-1 without an
+    // application service).
+    static int CurrentQualityChoice(engine::World& world);
+    // At start-up: the stored choice (if any) becomes the engine's quality level.
+    static void ApplyStoredQuality(engine::World& world);
     void HideAllChcks();
     // The volume slider's value, 0..1: the listener volume at once, and "sound" for later scenes.
     void SetSound(float value);

@@ -3,6 +3,8 @@
 
 #include "engine/core/process_state.hpp"
 #include "engine/reflect/registry.hpp"
+#include "game/progress/EscapeKey.hpp"
+#include "game/progress/KeyBindingScript.hpp"
 #include "game/progress/MenuClips.hpp"
 #include "game/progress/MusicSettingsScript.hpp"
 #include "game/progress/SceneSwitch_Tovo.hpp"
@@ -27,6 +29,18 @@ void register_types() {
         .field("time", &SceneSwitch_Tovo::time)
         .field("scene", &SceneSwitch_Tovo::scene)
         .op("Switch", &SceneSwitch_Tovo::Switch);
+
+    registry.add<EscapeKey>("EscapeKey")
+        .field("when", &EscapeKey::when)
+        .field("always", &EscapeKey::always)
+        .field("priority", &EscapeKey::priority)
+        .field("on_escape", &EscapeKey::on_escape);
+    engine::register_process_state("EscapeKey", [] { EscapeKey::ResetProcessState(); });
+
+    registry.add<KeyBindingScript>("KeyBindingScript")
+        .field("keyLabels", &KeyBindingScript::keyLabels)
+        .field("prompt", &KeyBindingScript::prompt)
+        .op("Listen", &KeyBindingScript::Listen);
 
     registry.add<musicScript>("musicScript");
     engine::register_process_state("musicScript", [] { musicScript::instance.reset(); });

@@ -12,6 +12,8 @@
 #include "game/vehicles/ForkLifter.hpp"
 #include "game/vehicles/PlayerControlScript.hpp"
 #include "game/vehicles/SliderHandler.hpp"
+#include "game/vehicles/KeyHelp.hpp"
+#include "game/vehicles/SliderKeys.hpp"
 #include "game/vehicles/TransporterTuckScript.hpp"
 #include "game/vehicles/TuckScript.hpp"
 #include "game/vehicles/TuckScript1.hpp"
@@ -99,6 +101,12 @@ void register_types() {
         .field("rightButton", &DriveButtons::rightButton)
         .field("nitroButton", &DriveButtons::nitroButton)
         .field("settings", &DriveButtons::settings);
+
+    registry.add<SliderKeys>("SliderKeys").field("controls", &SliderKeys::controls);
+    registry.add<KeyHelp>("KeyHelp")
+        .field("panel", &KeyHelp::panel)
+        .field("text", &KeyHelp::text)
+        .op("Toggle", &KeyHelp::Toggle);
 
     registry.add<ChainHandler>("ChainHandler")
         .field("scrollSpeedmove", &ChainHandler::scrollSpeedmove)

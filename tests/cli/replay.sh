@@ -23,14 +23,16 @@ run --replay "$work/nowhere.replay"; rc=$?
 [ $rc -eq 2 ] || fail "a missing replay file exited $rc, not 2"
 grep -q "nowhere.replay: cannot be read" "$work/err" || { cat "$work/err"; fail "the missing file is not named"; }
 
-# Boot, accept the privacy note, Play, the rail-station mode, level 1, start, the objective's OK, pause.
+# Boot, accept the privacy note, Play, the rail-station mode (its interstitial closed), level 1, start, the
+# objective's OK, pause.
 cat >"$work/flow.replay" <<'R'
-wait 10
+wait 2
 click /Canvas/PrivacyDialog/Panel/Accept
 click /Canvas/Play
 wait 2
 click /Canvas/Modes/RailStation
 wait 1
+ad close
 click /Canvas/Levels/Mode1Panel/MapView/Content/1
 click /Canvas/Levels/StartStation
 wait 8

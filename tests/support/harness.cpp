@@ -25,11 +25,23 @@ Sim::Sim() {
     engine::Log::set_echo(false);
     engine::Log::clear();
     game::register_game_types();
+    boot();
+}
+
+void Sim::boot() {
     engine::reset_process_state();
     world_ = std::make_unique<engine::World>();
     auto ads = std::make_unique<engine::services::ScriptedAdNetwork>();
     ads_ = ads.get();
     game::provide_services(*world_, {TRACKBED_CONTENT_DIR, data_.path(), std::move(ads)});
+}
+
+void Sim::restart() {
+    const bool had_content = content_ != nullptr;
+    world_.reset();
+    content_.reset();
+    boot();
+    if (had_content) use_content();
 }
 
 Sim::~Sim() {

@@ -48,6 +48,9 @@ public:
     void use_fixture(std::vector<std::string> build_list, const std::map<std::string, std::string>& scenes,
                      const std::map<std::string, std::string>& templates = {}, bool load_first = true);
     void load_scene(const std::string& name);
+    // Quits and starts the game again on the same data folder: a fresh world and process state, the
+    // store reopened from its file, the real content again when it was in use. Load a scene after it.
+    void restart();
 
     void frames(int n = 1) { world_->run_frames(n, frame_seconds); }
     void seconds(double game_seconds) { world_->advance(game_seconds, frame_seconds); }
@@ -60,6 +63,8 @@ public:
     float frame_seconds = 1.0f / 60.0f;
 
 private:
+    void boot();
+
     TempDir data_;
     std::unique_ptr<engine::World> world_;
     std::shared_ptr<engine::scene_io::Content> content_;

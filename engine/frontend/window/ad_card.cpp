@@ -7,34 +7,14 @@
 #include "engine/frontend/window/icons.hpp"
 #include "engine/frontend/window/ui_painter.hpp"
 #include "engine/services/ad_mediation.hpp"
+#include "engine/ui/screen.hpp"
 
 namespace trackbed::engine::frontend::window {
 namespace {
 
 using services::AdFormat;
-using services::BannerPosition;
 
 ImVec2 v2(Vec2 v) { return {v.x, v.y}; }
-
-// Banner sizes in reference units: a phone banner and medium rectangle at three device pixels per point.
-ui::Rect banner_rect(const services::BannerState& b) {
-    const bool mrec = b.format == AdFormat::MediumRectangle;
-    const float w = mrec ? 900.0f : 960.0f, h = mrec ? 750.0f : 150.0f;
-    const float left = 0, centre_x = (ui::kReferenceWidth - w) / 2, right = ui::kReferenceWidth - w;
-    const float top = 0, centre_y = (ui::kReferenceHeight - h) / 2, bottom = ui::kReferenceHeight - h;
-    switch (b.position) {
-        case BannerPosition::TopLeft: return {left, top, w, h};
-        case BannerPosition::TopCenter: return {centre_x, top, w, h};
-        case BannerPosition::TopRight: return {right, top, w, h};
-        case BannerPosition::Centered: return {centre_x, centre_y, w, h};
-        case BannerPosition::CenterLeft: return {left, centre_y, w, h};
-        case BannerPosition::CenterRight: return {right, centre_y, w, h};
-        case BannerPosition::BottomLeft: return {left, bottom, w, h};
-        case BannerPosition::BottomCenter: return {centre_x, bottom, w, h};
-        case BannerPosition::BottomRight: return {right, bottom, w, h};
-    }
-    return {centre_x, top, w, h};
-}
 
 const char* format_title(AdFormat f) {
     switch (f) {
@@ -89,7 +69,7 @@ void AdCard::paint(World& world, ImDrawList* dl, const ui::ReferenceLayout& layo
     const float s = layout.scale;
     for (const services::BannerState& b : ads->banners()) {
         if (!b.visible || !b.loaded) continue;
-        const ui::Rect r = layout.to_window(banner_rect(b));
+        const ui::Rect r = ui::banner_window_rect(b, layout.window);
         const services::AdColour c = b.background;
         const ImU32 bg = c.a > 0 ? ImGui::ColorConvertFloat4ToU32({c.r, c.g, c.b, c.a}) : IM_COL32(34, 38, 46, 235);
         dl->AddRectFilled({r.x, r.y}, {r.right(), r.bottom()}, bg);

@@ -322,6 +322,9 @@ void InputBridge::publish_axes() {
     platform::Input* in = input();
     if (!in) return;
     in->set_axis("Horizontal", all.horizontal);
+    // A desktop has no tilt sensor: the tilt scheme steers with the gamepad's left stick (the mouse stays
+    // free for the pedals, which every scheme keeps).
+    in->set_axis("Tilt", all.horizontal);
     in->set_axis("Vertical", all.vertical);
     in->set_axis("Throttle", all.throttle);
     in->set_axis("Brake", all.brake);

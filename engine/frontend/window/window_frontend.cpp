@@ -35,6 +35,7 @@
 #include "engine/frontend/window/ui_painter.hpp"
 #include "engine/platform/application.hpp"
 #include "engine/ui/reference_layout.hpp"
+#include "engine/ui/screen.hpp"
 
 namespace trackbed::engine::frontend::window {
 namespace {
@@ -334,6 +335,8 @@ int run(World& world, const WindowOptions& o) {
     open_audio(s);
 
     AdCard ads;
+    ui::Screen& screen = world.find_service<ui::Screen>() ? world.service<ui::Screen>()
+                                                          : world.provide(std::make_unique<ui::Screen>());
     ReplayRecorder recorder(o.record);  // waits count on `clock` below, from 0
     InputBridge input(world, recorder, ads);
     FrameStats stats;
@@ -344,6 +347,8 @@ int run(World& world, const WindowOptions& o) {
     int sleep_setting = platform::Application::kSystemSleep;
     std::string scene_shown;  // the scene last announced to the log
     double clock = 0;  // the replay clock: game seconds, or real seconds while the game is frozen
+    long frames_run = 0;
+    double behind = 0;  // fixed step: real seconds not yet run as frames
     Clock::time_point last = Clock::now();
 
     for (;;) {
@@ -352,6 +357,7 @@ int run(World& world, const WindowOptions& o) {
         SDL_GetWindowSize(s.window, &win_w, &win_h);
         SDL_GL_GetDrawableSize(s.window, &fb_w, &fb_h);
         const ui::ReferenceLayout layout = ui::ReferenceLayout::fit(static_cast<float>(win_w), static_cast<float>(win_h));
+        screen.size = {static_cast<float>(win_w), static_cast<float>(win_h)};
 
         input.set_clock(clock);
         SDL_Event e;
@@ -368,7 +374,6 @@ int run(World& world, const WindowOptions& o) {
 
         auto* app = world.find_service<platform::Application>();
         if (app && app->quit_requested()) return 0;
-        if (o.before_frame && !o.before_frame(world)) return 0;
         input.drive_sliders();
         if (app && app->sleep_timeout() != sleep_setting) {
             sleep_setting = app->sleep_timeout();
@@ -376,21 +381,39 @@ int run(World& world, const WindowOptions& o) {
         }
 
         // The measured frame time drives the world; the world caps it (a stalled frame is not a leap).
+        // With a fixed step the world runs whole 1/60 s frames, as many as the real time that passed
+        // (at most a third of a second's worth per drawn frame), so a slow display slows nothing but the
+        // picture and every step is a headless frame.
         const Clock::time_point now = Clock::now();
-        const float dt = std::chrono::duration<float>(now - last).count();
+        const float measured = std::chrono::duration<float>(now - last).count();
         last = now;
+        int steps = 1;
+        float dt = measured;
+        if (o.fixed_step > 0) {
+            behind = std::min(behind + static_cast<double>(measured), 1.0 / 3.0);
+            // A display faster than 60 Hz draws some frames without a step rather than fast-forwarding.
+            steps = frames_run == 0 ? 1 : static_cast<int>(behind / o.fixed_step);  // the first frame steps
+            behind = std::max(0.0, behind - steps * static_cast<double>(o.fixed_step));
+            dt = o.fixed_step;
+        }
         FrameTiming timing;
         const bool exact = o.exact_timing || overlay;
         Clock::time_point t0 = Clock::now();
-        world.step(dt);
+        bool stop = false;
+        for (int i = 0; i < steps && !stop; ++i) {
+            if (o.before_frame && !o.before_frame(world)) return 0;
+            world.step(dt);
+            const Time& time = world.time_state();
+            timing.fixed_steps += time.fixed_steps_this_frame;
+            clock += replay::replay_clock_step(time);
+            ++frames_run;
+            stop = (o.frames && frames_run >= *o.frames) || (o.seconds && clock + 1e-6 >= *o.seconds);
+        }
         timing.simulation_ms = ms_since(t0);
         if (world.active_scene() != scene_shown) {
             scene_shown = world.active_scene();
             Log::info("window: scene " + scene_shown);
         }
-        const Time& time = world.time_state();
-        timing.fixed_steps = time.fixed_steps_this_frame;
-        clock += replay::replay_clock_step(time);
 
         t0 = Clock::now();
         RenderStats rs;
@@ -430,6 +453,7 @@ int run(World& world, const WindowOptions& o) {
             return 0;
         }
         SDL_GL_SwapWindow(s.window);
+        if (stop) return 0;
 
         // Hold the world's frame rate when it asks for one; otherwise a little above the display's, so
         // that a display without vsync (a virtual one) does not spin.

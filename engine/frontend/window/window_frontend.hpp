@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,12 @@ struct WindowOptions {
     // frame as a PNG here and end the run with 0. A path that cannot be written ends the run with 2.
     std::string screenshot_path;
     double screenshot_after = 0;
+    // Game input per frame in real seconds: 0 passes the measured frame time (the player's game); a
+    // fixed step (1/60) makes each frame the same as a headless frame, for replays and recordings.
+    float fixed_step = 0;
+    // Stop after this many frames, or this much game time (frozen frames count their real length).
+    std::optional<long> frames;
+    std::optional<double> seconds;
     // Runs before each frame (replays, the autopilot); false ends the run before that frame.
     std::function<bool(World&)> before_frame;
     // Receives replay lines of the player's actions ("click /Canvas/Menu/Play", "wait 1.5", ...).

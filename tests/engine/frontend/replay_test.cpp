@@ -3,6 +3,8 @@
 // recorded at.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/frontend/replay/replay.hpp"
 #include "engine/platform/input.hpp"
 #include "engine/services/ad_mediation.hpp"
@@ -173,6 +175,50 @@ TEST_F(Playback, AnAdLineNeedsAnAdOnScreenAndClosesIt) {
     ReplayPlayer player(parsed("ad close\n"), "s.replay");
     EXPECT_TRUE(player.before_frame(sim.world())) << player.error().value_or("");
     EXPECT_EQ(sim.ads().count_calls(services::AdOperation::CloseShowing), 1u);
+}
+
+// A replayed click goes where a real pointer would: a full-screen ad, or an ad view drawn over the
+// button, takes it, and the replay stops naming the ad. Once the ad is gone the same click lands.
+TEST_F(Playback, AClickUnderAnAdFailsAsARealClickWould) {
+    auto& ads = sim.world().service<services::AdMediation>();
+    struct Case {
+        const char* name;
+        std::function<void()> cover, uncover;
+        const char* covered_by;
+    };
+    const Case cases[] = {
+        {"full-screen ad",
+         [&] {
+             sim.ads().set_ready(services::AdFormat::Interstitial, "card", true);
+             ads.show_interstitial("card");
+         },
+         [&] { sim.ads().raise_hidden("card"); }, "the full-screen interstitial ad 'card'"},
+        {"medium rectangle over the button",
+         [&] {
+             ads.create_medium_rectangle("mrec", services::BannerPosition::Centered);
+             sim.ads().raise_loaded("mrec", services::AdFormat::MediumRectangle);
+             ads.show_medium_rectangle("mrec");
+         },
+         [&] { ads.hide_medium_rectangle("mrec"); }, "the medium rectangle ad 'mrec'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.cover();
+        sim.frames(1);
+        ReplayPlayer blocked(parsed("click /Canvas/Next\n"), "s.replay");
+        EXPECT_FALSE(blocked.before_frame(sim.world()));
+        ASSERT_TRUE(blocked.error());
+        EXPECT_NE(blocked.error()->find(std::string("is covered by ") + c.covered_by), std::string::npos)
+            << *blocked.error();
+        EXPECT_TRUE(probe->calls.empty()) << "the button under the ad was not pressed";
+
+        c.uncover();
+        sim.frames(1);
+        ReplayPlayer clear(parsed("click /Canvas/Next\n"), "s.replay");
+        EXPECT_TRUE(clear.before_frame(sim.world())) << clear.error().value_or("");
+        EXPECT_EQ(probe->calls.size(), 1u);
+        probe->calls.clear();
+    }
 }
 
 TEST_F(Playback, AScrollLineNeedsAScrollView) {

@@ -35,13 +35,14 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 // From the boot scene to the mission's objective dialog: the privacy note, Play, the rail-station mode,
 // level 1 and its start, then the loading screen and the mission scene's load.
-constexpr const char* kToTheObjective = R"(# Boot, accept the privacy note, Play, the rail-station mode, level 1, start.
-wait 10
+constexpr const char* kToTheObjective = R"(# Boot, accept the privacy note, Play, the rail-station mode (its interstitial closed), level 1, start.
+wait 2
 click /Canvas/PrivacyDialog/Panel/Accept
 click /Canvas/Play
 wait 2
 click /Canvas/Modes/RailStation
 wait 1
+ad close
 click /Canvas/Levels/Mode1Panel/MapView/Content/1
 click /Canvas/Levels/StartStation
 # The loading screen, then the mission waits frozen behind its objective.
@@ -125,7 +126,6 @@ TEST(Level1Replay, DISABLED_WriteLevel1Replay) {
     game::AutopilotOptions options;
     options.keys = true;
     options.from_objective = true;
-    options.close_ads = false;
     options.record = [&](const game::AutopilotInput& in) { inputs.push_back(in); };
     long calls = 0;  // once before each frame the run looked at, the last one without a step
     options.on_frame = [&](engine::World&, double) { ++calls; };
@@ -146,6 +146,7 @@ TEST(Level1Replay, DISABLED_WriteLevel1Replay) {
             case game::AutopilotInput::Kind::Slider: out << "slider " << in.path << " " << in.value << "\n"; break;
             case game::AutopilotInput::Kind::KeyDown: out << "key down " << in.key << "\n"; break;
             case game::AutopilotInput::Kind::KeyUp: out << "key up " << in.key << "\n"; break;
+            case game::AutopilotInput::Kind::AdClose: out << "ad close\n"; break;
         }
         if (in.kind == game::AutopilotInput::Kind::Click && in.frame == 0)
             out << "# Stage 1: the dump truck to the quarry's loading spot; stage 2: the crane beside it.\n";

@@ -13,6 +13,7 @@
 #include "engine/services/analytics.hpp"
 #include "engine/services/scripted_ad_network.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/draw_list.hpp"
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -235,6 +236,13 @@ TEST(LevelMap, StartShowsThePreviewStoresTheLevelAndLoadsTheMissionFiveSecondsLa
     EXPECT_EQ(sim.stored(keys::TrainCurrentMode), 1);
     EXPECT_TRUE(sim.shown("/Canvas/MapLoading"));
     EXPECT_FALSE(sim.shown(kMode1));
+    // The loading screen covers the level selection entirely: no button of it shows through the preview
+    // or takes a click (the back button lies under the loading screen's top bar).
+    for (const engine::ui::DrawItem& drawn : engine::ui::draw_list(sim.world())) {
+        if (!drawn.object->get_component<engine::ui::Button>()) continue;
+        EXPECT_NE(engine::ui::event_system(sim.world()).control_at(drawn.rect.center()), drawn.object)
+            << drawn.object->path();
+    }
     EXPECT_TRUE(sim.shown("/LevelVehicles"));
     EXPECT_TRUE(sim.shown("/LevelVehicles/DumpTruck")) << "level 3 is a dump-truck mission";
     EXPECT_TRUE(sim.shown("/PreviewCamera"));

@@ -238,9 +238,34 @@ protected:
     MenuSim sim;
 };
 
-TEST_F(SettingsScreen, OpensWithNoQualityTickAndTheStoredVolume) {
-    for (int i = 0; i < 3; ++i) EXPECT_FALSE(tick(i));
+// Nothing chosen yet: the engine's default level ("High", 3) reads as the HIGH choice.
+TEST_F(SettingsScreen, OpensWithTheQualityInForceTickedAndTheStoredVolume) {
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(tick(i), i == 2) << i;
     EXPECT_FLOAT_EQ(sim.object(kVolume).get_component<engine::ui::Slider>()->value(), 0.8f);
+}
+
+// The music switch and the graphics quality hold across a restart: the music object starts muted and the
+// engine starts at the chosen level, and the settings screen ticks it.
+TEST_F(SettingsScreen, MusicAndQualityHoldAcrossARestart) {
+    sim.click(kMusicOff);
+    sim.click(kQuality + std::string("0"));
+    sim.restart();
+    EXPECT_EQ(app(sim).quality_level(), 0) << "the stored quality is in force from the start";
+    sim.load_scene("MainMenu");
+    sim.frames(2);
+    auto* music = sim.object("MAINMEUSOUND").get_component<engine::audio::AudioSource>();
+    EXPECT_TRUE(music->mute) << "the music stays off";
+    sim.click("/Canvas/Buttons/Settings");
+    EXPECT_TRUE(sim.shown(kMusicOn)) << "the switch offers to turn it back on";
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(tick(i), i == 0) << i;
+
+    sim.click(kMusicOn);
+    sim.click(kQuality + std::string("1"));
+    sim.restart();
+    EXPECT_EQ(app(sim).quality_level(), 2);
+    sim.load_scene("MainMenu");
+    sim.frames(2);
+    EXPECT_FALSE(sim.object("MAINMEUSOUND").get_component<engine::audio::AudioSource>()->mute);
 }
 
 TEST_F(SettingsScreen, EachQualityButtonTicksItselfAndPicksEveryOtherEngineLevel) {

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "engine/core/log.hpp"
+#include "engine/physics/vehicle_controller.hpp"
+#include "engine/ui/ui_actions.hpp"
 #include "game/mission/GamePlayScript.hpp"
 #include "game/mission/PauseScript.hpp"
 #include "game/progress/ProgressKeys.hpp"
@@ -22,7 +24,8 @@ const std::string kPanel = std::string(gp::kPause) + "/Panel/";
 const std::string kButtonsTick = kPanel + "ButtonsOption/ButtonsTick";
 const std::string kSteeringTick = kPanel + "SteeringOption/SteeringTick";
 const std::string kTiltTick = kPanel + "TiltOption/TiltTick";
-const std::string kDriveButtons = std::string(gp::kControls) + "/DriveButtons";
+const std::string kPedals = std::string(gp::kControls) + "/DriveButtons/";
+const std::string kDriveButtons = std::string(gp::kControls) + "/DriveButtons/SteerButtons";
 const std::string kWheel = std::string(gp::kControls) + "/SteeringWheel";
 const std::string kRow = std::string(gp::kObjective) + "/Panel/SchemeRow/";
 
@@ -93,13 +96,22 @@ TEST(PauseMenu, RestartReturnsToTheSameMissionWaitingForItsObjective) {
 struct SchemeCase {
     const char* button;
     int stored;
-    bool buttons, wheel;                      // driving controls shown
+    bool buttons, wheel;                      // steering controls shown
     bool buttons_tick, steering_tick, tilt_tick;
 };
 
+// The driven vehicle of the mission (active and switched on).
+engine::physics::VehicleController* driven(MissionSim& sim) {
+    for (auto* v : sim.world().find_objects_of_type<engine::physics::VehicleController>())
+        if (v->is_switched_on()) return v;
+    return nullptr;
+}
+
 class ControlScheme : public ::testing::TestWithParam<SchemeCase> {};
 
-TEST_P(ControlScheme, StoresTheChoiceAndShowsItsControlsAndTick) {
+// Every scheme keeps the pedals (a mouse player can drive in each), reaches the vehicles and ticks
+// itself in the pause dialog.
+TEST_P(ControlScheme, StoresTheChoiceShowsItsControlsAndKeepsThePedals) {
     const SchemeCase c = GetParam();
     MissionSim sim;
     sim.start_mission(1, 1);
@@ -112,6 +124,17 @@ TEST_P(ControlScheme, StoresTheChoiceAndShowsItsControlsAndTick) {
     EXPECT_EQ(ticked(sim, kSteeringTick), c.steering_tick);
     EXPECT_EQ(ticked(sim, kTiltTick), c.tilt_tick);
     EXPECT_EQ(sim.time_scale(), 0.0f) << "choosing a scheme does not resume";
+
+    sim.click(kPanel + "ResumeButton");
+    auto* vehicle = driven(sim);
+    ASSERT_NE(vehicle, nullptr);
+    EXPECT_EQ(vehicle->control_scheme, c.stored) << "the vehicle steers by the chosen scheme";
+    // The mouse on the gas pedal drives the truck away in every scheme.
+    ASSERT_FALSE(engine::ui::hold(sim.world(), kPedals + "Race").has_value());
+    sim.seconds(2);
+    engine::ui::release(sim.world());
+    EXPECT_GT(vehicle->speed_kmh(), 3.0f) << c.button;
+    EXPECT_TRUE(sim.shown(kPedals + "Brake"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ControlScheme,
@@ -136,7 +159,8 @@ TEST(ControlScheme, SwitchingBackFromTheWheelShowsTheButtonsAgain) {
 struct StoredSchemeCase {
     int stored;  // -1: never written
     bool buttons_tick, steering_tick, tilt_tick;  // the pause menu's ticks
-    int row_tick;  // the objective dialog's tick row: the one shown, -1 none
+    bool buttons, wheel;  // the steering controls shown
+    int row_tick;  // the objective dialog's scheme row: the tick shown (0 buttons, 1 wheel, 2 tilt), -1 none
     const char* log;  // "" for none
 };
 
@@ -151,22 +175,22 @@ TEST_P(StoredScheme, TicksTheStoredChoiceWhenTheMissionStarts) {
     EXPECT_EQ(ticked(sim, kButtonsTick), c.buttons_tick);
     EXPECT_EQ(ticked(sim, kSteeringTick), c.steering_tick);
     EXPECT_EQ(ticked(sim, kTiltTick), c.tilt_tick);
-    const char* row[] = {"Default/Tick", "Buttons/Tick", "Wheel/Tick"};
+    const char* row[] = {"Buttons/Tick", "Wheel/Tick", "Tilt/Tick"};
     for (int i = 0; i < 3; ++i) EXPECT_EQ(ticked(sim, kRow + row[i]), i == c.row_tick) << row[i];
     if (*c.log) {
         EXPECT_TRUE(sim.logged(c.log));
     }
-    // Starting only ticks: the driving controls keep the scene's choice, the on-screen buttons.
-    EXPECT_TRUE(sim.object(kDriveButtons).active_self());
-    EXPECT_FALSE(sim.object(kWheel).active_self());
+    // The steering controls follow the stored scheme from the start (no choice yet: the scene's buttons).
+    EXPECT_EQ(sim.object(kDriveButtons).active_self(), c.buttons);
+    EXPECT_EQ(sim.object(kWheel).active_self(), c.wheel);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, StoredScheme,
-                         ::testing::Values(StoredSchemeCase{-1, false, false, false, 0, ""},
-                                           StoredSchemeCase{1, true, false, false, 1, "Control 1"},
-                                           StoredSchemeCase{2, false, true, false, 2, "Control 2"},
-                                           StoredSchemeCase{3, false, false, true, -1, "Control 3"},
-                                           StoredSchemeCase{7, false, false, false, -1, ""}));
+                         ::testing::Values(StoredSchemeCase{-1, true, false, false, true, false, 0, ""},
+                                           StoredSchemeCase{1, true, false, false, true, false, 0, "Control 1"},
+                                           StoredSchemeCase{2, false, true, false, false, true, 1, "Control 2"},
+                                           StoredSchemeCase{3, false, false, true, false, false, 2, "Control 3"},
+                                           StoredSchemeCase{7, true, false, false, true, false, -1, ""}));
 
 TEST(ControlScheme, TheChoiceCarriesIntoTheNextMission) {
     MissionSim sim;
@@ -178,8 +202,24 @@ TEST(ControlScheme, TheChoiceCarriesIntoTheNextMission) {
     EXPECT_TRUE(ticked(sim, kTiltTick));
     EXPECT_FALSE(ticked(sim, kButtonsTick));
     EXPECT_FALSE(ticked(sim, kSteeringTick));
-    for (const char* tick : {"Default/Tick", "Buttons/Tick", "Wheel/Tick"})
-        EXPECT_FALSE(ticked(sim, kRow + tick)) << tick;
+    EXPECT_TRUE(ticked(sim, kRow + "Tilt/Tick"));
+    for (const char* tick : {"Buttons/Tick", "Wheel/Tick"}) EXPECT_FALSE(ticked(sim, kRow + tick)) << tick;
+}
+
+// The objective dialog's scheme row sets the scheme as the pause dialog does, before the mission runs.
+TEST(ControlScheme, TheObjectiveRowSetsTheScheme) {
+    MissionSim sim;
+    sim.load_mission(1, 1);
+    sim.frames(1);
+    sim.click(kRow + "Wheel");
+    EXPECT_EQ(sim.prefs().get_int(keys::Controls, 0), 2);
+    EXPECT_TRUE(ticked(sim, kRow + "Wheel/Tick"));
+    EXPECT_FALSE(ticked(sim, kRow + "Buttons/Tick"));
+    EXPECT_TRUE(ticked(sim, kSteeringTick)) << "the pause dialog shows the same choice";
+    sim.click(gp::kStart);
+    EXPECT_TRUE(sim.shown(kWheel));
+    EXPECT_FALSE(sim.shown(kDriveButtons));
+    EXPECT_TRUE(sim.shown(kPedals + "Race"));
 }
 
 }  // namespace

@@ -218,5 +218,34 @@ TEST(GiveUp, FailsTheMissionOnceAndWritesNothing) {
     EXPECT_EQ(sim.prefs().to_json(), store_before);
 }
 
+// The fail dialog takes the time-up dialog's place and says why the mission failed.
+struct FailCase {
+    const char* name;
+    bool give_up;  // else the clock runs out
+    const char* reason;
+};
+
+class FailReason : public ::testing::TestWithParam<FailCase> {};
+
+TEST_P(FailReason, TheFailDialogHidesTheTimeUpDialogAndSaysWhy) {
+    const FailCase c = GetParam();
+    MissionSim sim;
+    sim.start_mission(1, 6);  // 180 s; the time-up dialog opens a minute before the end
+    sim.seconds(125);
+    ASSERT_TRUE(sim.shown(gp::kTimeUp));
+    if (c.give_up) sim.click(kGiveUp);
+    else sim.seconds(56);
+    sim.seconds(3.1);
+    ASSERT_TRUE(sim.shown(gp::kFail));
+    EXPECT_FALSE(sim.shown(gp::kTimeUp)) << "the two dialogs never show together";
+    EXPECT_EQ(sim.text("/DialogCanvas/FailDialog/Panel/Reason").rfind(c.reason, 0), 0u)
+        << sim.text("/DialogCanvas/FailDialog/Panel/Reason");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FailReason,
+                         ::testing::Values(FailCase{"TimeRanOut", false, "Time ran out."},
+                                           FailCase{"GaveUp", true, "You gave up."}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace trackbed::testing

@@ -22,7 +22,10 @@ using engine::services::AdOperation;
 std::size_t banner_shows(Sim& sim) { return sim.ads().count_calls(AdOperation::Show, AdFormat::Banner); }
 std::size_t app_open_shows(Sim& sim) { return sim.ads().count_calls(AdOperation::Show, AdFormat::AppOpen); }
 
-TEST(StartUp, BannerAfterFiveSecondsAppOpenAfterEightThenTheMainMenu) {
+// A desktop launch reaches an interactive main menu within two seconds. The start-up scene's banner and
+// app-open moments (5 and 8 seconds) die with it: the main menu shows the banner itself, and a cold
+// launch shows no app-open ad.
+TEST(StartUp, TheMainMenuWithinTwoSecondsWithItsBannerAndNoAppOpen) {
     Sim sim;
     sim.use_content();
     // A returning player: a first launch shows no app-open ad (tests/game/ads/ad_manager_test.cpp).
@@ -34,18 +37,13 @@ TEST(StartUp, BannerAfterFiveSecondsAppOpenAfterEightThenTheMainMenu) {
     sim.ads().set_ready(AdFormat::AppOpen, game::AdManager::Instance->AppOpenID, true);
     sim.ads().clear_calls();
 
-    sim.seconds(4.9);
-    EXPECT_EQ(banner_shows(sim), 0u);
-    sim.seconds(0.2);
-    EXPECT_EQ(banner_shows(sim), 1u);
-    sim.seconds(2.8);
-    EXPECT_EQ(app_open_shows(sim), 0u);
-    sim.seconds(0.2);
-    EXPECT_EQ(app_open_shows(sim), 1u);
-    EXPECT_NE(sim.world().active_scene(), "MainMenu");
-    sim.seconds(1.0);  // nine seconds in
+    sim.seconds(1.9);
     EXPECT_EQ(sim.world().active_scene(), "MainMenu");
     EXPECT_TRUE(game::AdManager::Instance) << "the ad manager survives the switch";
+    EXPECT_EQ(banner_shows(sim), 1u) << "the main menu's own banner";
+    sim.seconds(10);
+    EXPECT_EQ(banner_shows(sim), 1u) << "the start-up banner call died with its scene";
+    EXPECT_EQ(app_open_shows(sim), 0u);
 }
 
 // A start-up scene that leaves before its ad moments: they die with its objects. The switch does not wait

@@ -1,0 +1,35 @@
+#include "game/vehicles/KeyHelp.hpp"
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/world.hpp"
+#include "engine/platform/input.hpp"
+#include "engine/prefs/store.hpp"
+#include "game/vehicles/ControlKeys.hpp"
+
+namespace trackbed::game {
+
+std::string KeyHelp::KeyList(const engine::prefs::Store& prefs) {
+    std::string out =
+        "W / Up: gas      S / Down: brake and reverse\n"
+        "A D / Left Right: steer      Space: handbrake      F: nitro\n";
+    for (int part = 0; part < ControlKeys::kParts; ++part)
+        out += ControlKeys::PartName(part) + " up / down: " + ControlKeys::PartLabel(prefs, part) + "\n";
+    out += "Esc: pause      F1: this list";
+    return out;
+}
+
+void KeyHelp::Toggle() {
+    engine::GameObject* p = panel.get();
+    if (!p) return;
+    const bool show = !p->active_self();
+    if (show)
+        if (auto* t = text.get()) t->text = KeyList(world().prefs());
+    p->set_active(show);
+}
+
+void KeyHelp::update() {
+    const auto* input = world().find_service<engine::platform::Input>();
+    if (input && input->get_key_down(engine::platform::Key::F1)) Toggle();
+}
+
+}  // namespace trackbed::game

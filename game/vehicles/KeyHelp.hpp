@@ -1,0 +1,30 @@
+// The F1 overlay of a mission: every key the player may use (driving, the working parts as the key map
+// has them now, pause), shown and hidden by F1. The working parts' keys are also written under their
+// sliders (SliderKeys).
+#pragma once
+
+#include <string>
+
+#include "engine/core/component.hpp"
+#include "engine/core/ref.hpp"
+#include "engine/ui/text.hpp"
+
+namespace trackbed::engine::prefs {
+class Store;
+}
+
+namespace trackbed::game {
+
+class KeyHelp : public engine::Component {
+public:
+    engine::Ref<engine::GameObject> panel;  // the overlay, hidden until F1
+    engine::Ref<engine::ui::Text> text;     // filled with the key list when it opens
+
+    void update() override;
+    // Shows the overlay with the current keys, or hides it.
+    void Toggle();
+    // The key list as the overlay shows it.
+    static std::string KeyList(const engine::prefs::Store& prefs);
+};
+
+}  // namespace trackbed::game

@@ -1,0 +1,150 @@
+// The working parts' keys: the key map's defaults, a remap in the settings screen (refusals, swaps),
+// stored across a restart, and a vehicle's part moved by the remapped key and let go to rest.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/platform/input.hpp"
+#include "engine/prefs/store.hpp"
+#include "engine/ui/drive_controls.hpp"
+#include "game/progress/ProgressKeys.hpp"
+#include "game/vehicles/ControlKeys.hpp"
+#include "game/vehicles/SliderHandler.hpp"
+#include "tests/game/menus/menu_sim.hpp"
+#include "tests/support/mission_harness.hpp"
+
+namespace trackbed::testing {
+namespace {
+
+using engine::platform::Key;
+namespace keys = game::ProgressKeys;
+namespace ck = game::ControlKeys;
+
+const std::string kKeys = "/Canvas/SettingsPanel/KeysPanel";
+const std::string kPrompt = kKeys + "/Panel/Prompt";
+
+void tap(Sim& sim, Key key) {
+    auto& input = sim.world().service<engine::platform::Input>();
+    input.press(key);
+    sim.frames(1);
+    input.release(key);
+    sim.frames(1);
+}
+
+TEST(KeyMap, DefaultsArePairsOfKeysPerPart) {
+    Sim sim;
+    const char* expected[] = {"T / G", "Y / H", "U / J", "I / K"};
+    for (int part = 0; part < ck::kParts; ++part) EXPECT_EQ(ck::PartLabel(sim.prefs(), part), expected[part]);
+    // A stored name that is no key, or one the game keeps, falls back to the default.
+    sim.prefs().set_string("Key.Part1Up", "NoSuchKey");
+    sim.prefs().set_string("Key.Part1Down", "W");
+    EXPECT_EQ(ck::PartLabel(sim.prefs(), 0), "T / G");
+}
+
+TEST(KeyMap, RemappedInTheSettingsScreenAndStoredAcrossARestart) {
+    MenuSim sim;
+    sim.prefs().set_int(keys::FirstStart, 1);
+    sim.load_scene("MainMenu");
+    sim.frames(1);
+    sim.click("/Canvas/Buttons/Settings");
+    sim.click("/Canvas/SettingsPanel/Panel/Keys");
+    ASSERT_TRUE(sim.shown(kKeys));
+    EXPECT_EQ(sim.text(kKeys + "/Panel/Part1/Up/Label"), "UP  T");
+
+    sim.click(kKeys + "/Panel/Part1/Up");
+    tap(sim, Key::W);  // a drive key: refused, still waiting
+    EXPECT_NE(sim.text(kPrompt).find("drives the vehicle"), std::string::npos) << sim.text(kPrompt);
+    EXPECT_EQ(ck::KeyFor(sim.prefs(), 0), Key::T);
+    tap(sim, Key::O);
+    EXPECT_EQ(sim.text(kKeys + "/Panel/Part1/Up/Label"), "UP  O");
+    EXPECT_EQ(sim.prefs().get_string("Key.Part1Up"), "O");
+
+    // Taking a key another part has swaps the two, so no key moves two parts.
+    sim.click(kKeys + "/Panel/Part2/Down");
+    tap(sim, Key::G);
+    EXPECT_EQ(ck::KeyFor(sim.prefs(), 3), Key::G);
+    EXPECT_EQ(ck::KeyFor(sim.prefs(), 1), Key::H);
+    EXPECT_EQ(sim.text(kKeys + "/Panel/Part1/Down/Label"), "DOWN  H");
+
+    sim.restart();
+    EXPECT_EQ(ck::PartLabel(sim.prefs(), 0), "O / H");
+    EXPECT_EQ(ck::PartLabel(sim.prefs(), 1), "Y / G");
+}
+
+// The dump truck's bed is part 1: the remapped key raises it (as a full push of its slider would), the
+// other lowers it, and letting go returns the lever to rest. The slider shows its keys.
+TEST(SliderKeys, TheRemappedKeyMovesTheTrucksBedAndLetsGoToRest) {
+    MissionSim sim;
+    sim.prefs().set_string("Key.Part1Up", "O");
+    sim.start_mission(1, 1);
+    sim.frames(1);
+    const std::string slider = "/Canvas/Controls/TruckControls/Slider1";
+    EXPECT_EQ(sim.text(slider + "/Keys"), "O / G");
+    auto& input = sim.world().service<engine::platform::Input>();
+
+    input.press(Key::T);  // the old key does nothing now
+    sim.frames(2);
+    EXPECT_FLOAT_EQ(game::SliderHandler::Slider1Val, 0.0f);
+    input.release(Key::T);
+
+    input.press(Key::O);
+    sim.frames(2);
+    EXPECT_FLOAT_EQ(game::SliderHandler::Slider1Val, 1.0f);
+    input.press(Key::G);  // both held: the later one pushes
+    sim.frames(1);
+    EXPECT_FLOAT_EQ(game::SliderHandler::Slider1Val, -1.0f);
+    input.release(Key::G);  // O still held: up again
+    sim.frames(1);
+    EXPECT_FLOAT_EQ(game::SliderHandler::Slider1Val, 1.0f);
+    input.release(Key::O);
+    sim.frames(1);
+    EXPECT_FLOAT_EQ(game::SliderHandler::Slider1Val, 0.0f);
+
+    // Part 2 (Y/H) is the gate.
+    input.press(Key::H);
+    sim.frames(1);
+    EXPECT_FLOAT_EQ(game::SliderHandler::Slider2Val, -1.0f);
+    input.release(Key::H);
+    sim.frames(1);
+    EXPECT_FLOAT_EQ(game::SliderHandler::Slider2Val, 0.0f);
+}
+
+// F1 opens the list of keys, with the working parts' keys as the key map has them; F1 or Escape closes it.
+TEST(KeyHelp, F1ListsEveryKeyAndClosesAgain) {
+    MissionSim sim;
+    sim.prefs().set_string("Key.Part2Down", "L");
+    sim.start_mission(1, 1);
+    tap(sim, Key::F1);
+    ASSERT_TRUE(sim.shown("/DialogCanvas/KeyHelp"));
+    const std::string list = sim.text("/DialogCanvas/KeyHelp/Panel/Keys");
+    for (const char* line : {"W / Up: gas", "Space: handbrake", "1st slider up / down: T / G", "2nd slider up / down: Y / L",
+                             "Esc: pause"})
+        EXPECT_NE(list.find(line), std::string::npos) << line << " in\n" << list;
+    tap(sim, Key::F1);
+    EXPECT_FALSE(sim.shown("/DialogCanvas/KeyHelp"));
+    tap(sim, Key::F1);
+    tap(sim, Key::Escape);
+    EXPECT_FALSE(sim.shown("/DialogCanvas/KeyHelp"));
+    EXPECT_FALSE(sim.shown(gameplay::kPause)) << "Escape closes the list first";
+}
+
+// The drive keys press the on-screen drive buttons; releasing either of two held keys clears the button.
+TEST(DriveKeys, PressTheOnScreenButtons) {
+    MissionSim sim;
+    sim.start_mission(1, 1);
+    auto* race = sim.object("/Canvas/Controls/DriveButtons/Race").get_component<engine::ui::DriveButton>();
+    ASSERT_NE(race, nullptr);
+    auto& input = sim.world().service<engine::platform::Input>();
+    input.press(Key::W);
+    sim.frames(1);
+    EXPECT_TRUE(race->is_pressed);
+    input.press(Key::UpArrow);
+    sim.frames(1);
+    input.release(Key::UpArrow);
+    sim.frames(1);
+    EXPECT_FALSE(race->is_pressed) << "the release of either key clears the button";
+    input.release(Key::W);
+}
+
+}  // namespace
+}  // namespace trackbed::testing
