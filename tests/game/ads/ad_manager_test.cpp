@@ -316,12 +316,18 @@ TEST(PrivacyHold, NoFullScreenAdBeforeTheFirstRunsPrivacyChoice) {
     EXPECT_EQ(sim.ads().count_calls(AdOperation::Show, AdFormat::Interstitial), 1u);
 }
 
+// The shipped start-up scene leaves for the menu before its ad moments, so the rule is shown on a start-up
+// that waits for them, as a scene author may set it.
+const char* kSlowStartUp = R"({"objects": [
+  {"name": "AdManager", "components": [{"type": "AdManager"}]},
+  {"name": "Starter", "components": [{"type": "Starter"}, {"type": "SceneSwitch_Tovo", "time": 9}]}]})";
+
 TEST(PrivacyHold, AFirstLaunchShowsNoAppOpenAdAndALaterOneDoes) {
     for (const bool first : {true, false}) {
         Sim sim;
-        sim.use_content();
+        sim.use_fixture({"Boot", "MainMenu"}, {{"Boot", kSlowStartUp}, {"MainMenu", R"({"objects": []})"}});
         if (!first) sim.prefs().set_int(game::ProgressKeys::FirstStart, 1);
-        sim.load_scene("Startup");
+        sim.load_scene("Boot");
         sim.frames(1);
         sim.ads().raise_initialised();
         sim.frames(1);
