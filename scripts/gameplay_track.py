@@ -294,7 +294,10 @@ def missions(g):
              "offset": [0, -1.5, 0], "part": "Turntable/Arm1/Arm2/Hand", "min_angle": 25, "rate": 0.6,
              "speed": 0.0, "spread": 0.0}
     crane = g.vehicle("Crane", "vehicle_crane", (START_X, BED_Z - 8), 90, {}, extra_components=[slabs])
-    out[27] = mission(g, 27, crane, {"type": "SlabeManger", "filler": BAR},
+    # A green lamp over the cab lights for a moment at each slab counted (the counter's animationObject).
+    crane["children"].append(g.obj("SlabLamp", [-0.55, 3.1, 4.35], active=False, components=[
+        g.shape("sphere", [0.45, 0.45, 0.45], "#4cff6a")]))
+    out[27] = mission(g, 27, crane, {"type": "SlabeManger", "filler": BAR, "animationObject": m + "/Crane/SlabLamp"},
                       zones(g, "ManageTracks", 5, track_children(g)), [strip(g, "Concrete", CEMENT_SMOOTH, 0.16)],
                       stage(g, m + "/Crane", "vehicle_crane", bed_route(BED_Z - 8),
                             [slide(CRANE_SLIDER + "6", 1, 0, 9.5), slide(CRANE_SLIDER + "5", 1, 0, 4)], speed=3),

@@ -37,6 +37,11 @@ constexpr int kMode1Levels = 20;
 constexpr int kMode2Levels = 7;
 constexpr int kMaxSetUpFrames = 600;  // frames to wait for the scene and its objective dialog
 
+bool is_mission(const MissionChoice& m) {
+    const int last = m.mode == 1 ? kMode1Levels : m.mode == 2 ? kMode2Levels : 0;
+    return m.level >= 1 && m.level <= last;
+}
+
 // ---- finding things in the mission scene ----------------------------------------------------------
 
 void walk(GameObject* o, const std::function<void(GameObject&)>& f) {
@@ -296,8 +301,7 @@ std::optional<MissionChoice> parse_mission(std::string_view text) {
     } else if (!number(text.substr(0, dash), m.mode) || !number(text.substr(dash + 1), m.level)) {
         return std::nullopt;
     }
-    const int last = m.mode == 1 ? kMode1Levels : m.mode == 2 ? kMode2Levels : 0;
-    if (m.level < 1 || m.level > last) return std::nullopt;
+    if (!is_mission(m)) return std::nullopt;
     return m;
 }
 
@@ -324,7 +328,7 @@ std::optional<AutopilotResult> run_autopilot(engine::World& world, const Mission
                                              const AutopilotOptions& options) {
     AutopilotResult result;
     const int level = mission.level;
-    if (!parse_mission(mission_name(mission))) {
+    if (!is_mission(mission)) {
         result.message = "no such mission " + mission_name(mission) + " (mode-1 levels are 1..20, mode-2 levels 1..7)";
         return result;
     }

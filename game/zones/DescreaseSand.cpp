@@ -14,7 +14,8 @@ void DescreaseSand::start() {
 }
 
 void DescreaseSand::on_trigger_enter(engine::physics::Collider& other) {
-    if (zones::Tagged(other, kTag)) if (auto* counter = RoadRollerScript::Instance.get()) counter->FillingSand();
+    if (!zones::Tagged(other, kTag)) return;
+    if (auto* counter = RoadRollerScript::Instance.get()) counter->FillingSand();
 }
 
 void DescreaseSand::on_trigger_stay(engine::physics::Collider& other) {

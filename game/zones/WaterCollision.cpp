@@ -27,7 +27,8 @@ void WaterCollision::start() {
 }
 
 void WaterCollision::on_trigger_enter(engine::physics::Collider& other) {
-    if (zones::Tagged(other, kTag)) if (auto* counter = WaterFiller::Instance.get()) counter->FillingSand();
+    if (!zones::Tagged(other, kTag)) return;
+    if (auto* counter = WaterFiller::Instance.get()) counter->FillingSand();
 }
 
 void WaterCollision::on_trigger_stay(engine::physics::Collider& other) {
