@@ -66,11 +66,15 @@ def crate_template():
     return {"object": {"name": "Crate", "tag": "crate1", "components": [
         {"type": "Shape", "kind": "box", "size": [w, h, d], "color": "#b8874f", "offset": [0, rh + h / 2, 0],
          "pattern": "grid", "texture_scale": [3, 3]},
-        {"type": "RigidBody", "mass": CRATE["mass"], "angular_drag": 0.5},
+        # Never asleep: a crate resting on still forks must feel them go down (moving forks do not wake
+        # what lies on them).
+        {"type": "RigidBody", "mass": CRATE["mass"], "angular_drag": 0.5, "can_sleep": False},
         {"type": "Collider", "size": [w, h, d], "center": [0, rh + h / 2, 0], "friction": CRATE["friction"]}],
-        "children": [{"name": "Runner%d" % i, "position": [s * (w / 2 - 0.1), 0, 0], "components": [
-            {"type": "Shape", "kind": "box", "size": [0.2, rh, d], "color": "#8a6235", "offset": [0, rh / 2, 0]},
-            {"type": "Collider", "size": [0.2, rh, d], "center": [0, rh / 2, 0], "friction": CRATE["friction"]}]}
+        # The runners stand at the crate's edges, 0.9 m apart inside: the forks' tines (0.72 m across)
+        # slide in between them.
+        "children": [{"name": "Runner%d" % i, "position": [s * (w / 2 - 0.05), 0, 0], "components": [
+            {"type": "Shape", "kind": "box", "size": [0.1, rh, d], "color": "#8a6235", "offset": [0, rh / 2, 0]},
+            {"type": "Collider", "size": [0.1, rh, d], "center": [0, rh / 2, 0], "friction": CRATE["friction"]}]}
             for i, s in enumerate((-1, 1))]}}
 
 
@@ -345,6 +349,112 @@ def crane_stones(g, n, crane_at, truck_at, swing, budget):
     return mission_root(n, plan([stage(g, path, "vehicle_crane", [], sliders)], budget), kids)
 
 
+# ---- crates (levels 8, 10) ------------------------------------------------------------------------------
+# The forklift (scripts/gen_vehicles.py): the tines run from 1.45 to 2.9 m ahead of its root; aimed to
+# stop with the carriage just touching the crate (its middle 2.0 m ahead), it stops up to a stride short
+# and still has the tines under the crate's far half.
+FORK_REACH = 2.0
+
+
+def crate_spot(g, name, at, yaw, active):
+    """A crate's loading spot: a trigger the crate stands in (CrateScript on the task bar), a pad and a
+    tall marker."""
+    return g.obj(name, [at[0], 0, at[1]], [0, yaw, 0], active=active, components=[
+        {"type": "Collider", "size": [2.4, 2.5, 2.4], "center": [0, 1.25, 0], "is_trigger": True},
+        {"type": "CrateScript", "filler": BAR}], children=[
+        g.obj("Pad", [0, 0.03, 0], components=[
+            {"type": "Shape", "kind": "plane", "size": [2.2, 0, 2.2], "color": "#ffd21f70", "unlit": True, "cast_shadows": False}]),
+        marker(g, "Marker", (0, 0))])
+
+
+def forklift_crates(g, n, origin, yaw, budget, lanes=3, lane_gap=6.0, crate_at=14.0, spot_at=28.0):
+    """Three crates in lanes side by side and a loading spot at the end of each lane; only the first spot
+    is open, the crate manager opens the next one each time a crate is counted. The forklift drives its
+    forks under a crate, lifts it, carries it onto the spot and holds until it is counted (the forks go
+    down by themselves), backs off and turns into the next lane."""
+    m = "/Missions/Mission%02d" % n
+    path = m + "/Forklift"
+    w = lambda lat, along: local_to_world(origin, yaw, (lat, along))  # noqa: E731
+    kids = [g.vehicle("Forklift", "vehicle_forklift", w(0, 0), yaw, {}),
+            g.obj("Manager", components=[{"type": "CrateManager", "ParkingPositions": [m + "/Spot2", m + "/Spot3"],
+                                          "objText": HINT}])]
+    for i in range(lanes):
+        c = w(i * lane_gap, crate_at)
+        kids.append(g.obj("Crate%d" % (i + 1), [c[0], 0, c[1]], [0, yaw, 0], template="crate", tag="crate%d" % (i + 1)))
+        kids.append(crate_spot(g, "Spot%d" % (i + 1), w(i * lane_gap, spot_at), yaw, i == 0))
+    kids += [g.radar_target("Target", path, m + "/Spot1"),
+             g.stage_camera("Camera", path, "vehicle_forklift", 1)]
+    pick, carry = crate_at - FORK_REACH, spot_at - FORK_REACH
+    legs, lifts = [], []
+    count = 2  # the stage's own waypoints: the approach and the stop under the first crate
+    for i in range(lanes):
+        lat = i * lane_gap
+        lifts.append(slider(LIFTER_SLIDER, 1, 0.5, 1.2, count - 1))  # forks up: the crate off the ground
+        legs.append(leg(g, [w(lat, carry)], after=2.5))
+        count += 1
+        if i + 1 == lanes:
+            break
+        # Held on the spot until the crate counts and the forks set it down, then back off, and back
+        # round into the next lane, under its crate.
+        nxt = lat + lane_gap
+        legs.append(leg(g, [w(lat, pick + 4)], reverse=True, after=7.0, speed=5))
+        legs.append(leg(g, [w(lat + 1.0, pick - 2), w(nxt - 0.5, pick - 8), w(nxt, pick - 11), w(nxt, pick - 14)],
+                        reverse=True, speed=5))
+        # A long straight run in, slowly, so that the tines meet the gap between the runners square.
+        legs.append(leg(g, [w(nxt, pick - 6), w(nxt, pick)], after=0.5, speed=5))
+        count += 1 + 4 + 2
+    st = stage(g, path, "vehicle_forklift", [w(0, pick - 6), w(0, pick)], lifts, legs=legs)
+    return mission_root(n, plan([st], budget), kids)
+
+
+# ---- machines onto the transporter (level 11) -------------------------------------------------------
+# The open transporter (scripts/gen_vehicles.py): its deck 1.2 m up from 6.4 m behind the root to 3.6 m
+# ahead, its ramp lowered behind it; the spots of its load lie 0.6 m ahead of the root (the first
+# machine, driven furthest on; 0.2 here, so that the forklift's tines stop short of the headboard) and
+# 3.6 m behind it.
+DECK_TOP = 1.2
+
+
+def tag_probe(g, tag):
+    """A small volume in a vehicle's middle carrying the tag its spot counts (a vehicle's own parts keep
+    theirs)."""
+    return g.obj("Tag", [0, 1.0, 0], tag=tag, components=[{"type": "Collider", "size": [0.5, 0.5, 0.5], "is_trigger": True}])
+
+
+def vehicle_spot(g, name, at, yaw, active, **fields):
+    return g.obj(name, [at[0], DECK_TOP, at[1]], [0, yaw, 0], active=active, components=[
+        {"type": "Collider", "size": [2.2, 2.5, 3.0], "center": [0, 1.0, 0], "is_trigger": True},
+        dict({"type": "VehiclePark", "filler": BAR}, **fields)], children=[marker(g, "Marker", (0, 0))])
+
+
+def onto_transporter(g, n, truck_at, start, budget):
+    """The forklift, then the small digger drive up the lowered ramp onto the parked transporter's deck
+    and stand on their spots; the first counted brings out the second, the second completes."""
+    m = "/Missions/Mission%02d" % n
+    yaw = 90
+    front = local_to_world(truck_at, yaw, (0, 0.2))  # the tines' tips short of the headboard
+    rear = local_to_world(truck_at, yaw, (0, -3.6))
+    forklift = g.vehicle("Forklift", "vehicle_forklift", start, yaw, {})
+    forklift["children"].append(tag_probe(g, "car1"))
+    digger = g.vehicle("Digger", "vehicle_digger", start, yaw, {})
+    digger["children"].append(tag_probe(g, "car2"))
+    digger["active"] = False
+    kids = [parked(g, "Transporter", "vehicle_transporter_open", truck_at, yaw), forklift, digger,
+            g.obj("Manager", components=[{"type": "VehicleManagerScript", "ParkingPositions": [m + "/RearSpot"],
+                                          "objText": HINT}]),
+            vehicle_spot(g, "FrontSpot", front, yaw, True, SecondCar=m + "/Digger", controller=m + "/Forklift"),
+            vehicle_spot(g, "RearSpot", rear, yaw, False),
+            g.radar_target("Target", m + "/Forklift", m + "/FrontSpot"),
+            g.stage_camera("Camera", m + "/Forklift", "vehicle_forklift", 1),
+            g.stage_camera("DiggerCamera", m + "/Digger", "vehicle_digger", 2)]
+    ramp_foot = local_to_world(truck_at, yaw, (0, -12))
+    forks_up = slider(LIFTER_SLIDER, 1, 0, 2.0)        # the tines clear of the ramp
+    boom_up = slider(DIGGER_SLIDERS + "8", 1, 0, 1.5)  # the bucket high, over the forklift ahead of it
+    stages = [stage(g, m + "/Forklift", "vehicle_forklift", [ramp_foot, front], [forks_up], speed=6),
+              stage(g, m + "/Digger", "vehicle_digger", [ramp_foot, rear], [boom_up], speed=6)]
+    return mission_root(n, plan(stages, budget), kids)
+
+
 def missions(g):
     """Mission number -> content for the station missions built here."""
     for name, v in STATION_VEHICLES.items():
@@ -382,6 +492,14 @@ def missions(g):
                              back_to=[(-190, 110), (-203, 110)], basket_at=(-209.2, 110), budget=300)
     out[15] = truck_to_basket(g, 15, start=(200, 150), yaw=180, route=[(200, 30), (196, 4), (190, 0), (176, 0)],
                               back_to=[(190, 0), (203, 0)], basket_at=(209.2, 0), budget=300)
+    # Level 8: the material yard's west side: three crates in lanes 6 m apart, their spots 14 m north
+    # (clear of the pallets to the south and the crate row to the north-east).
+    out[8] = forklift_crates(g, 8, origin=(8, 56), yaw=0, budget=360)
+    # Level 10: at the station, the crates from the foundation to the platforms' edge, southwards.
+    out[10] = forklift_crates(g, 10, origin=(32, -66), yaw=180, budget=360)
+    # Level 11: at the depot, the transporter parked on the site road facing east, its ramp down; the
+    # machines come along the road from the west.
+    out[11] = onto_transporter(g, 11, truck_at=(-236, 0), start=(-266, 0), budget=360)
     # Levels 2 and 14: the crane beside the parked truck at the quarry and at the river bank.
     # The crane stands 8.2 m east of the truck: the tray swung west with the boom at 25 degrees hangs
     # over the middle of the bed.
@@ -394,6 +512,14 @@ def missions(g):
                              back_to=[(-190, 110), (-203, 110)], basket_at=(-209.2, 110), budget=300)
     out[15] = truck_to_basket(g, 15, start=(200, 150), yaw=180, route=[(200, 30), (196, 4), (190, 0), (176, 0)],
                               back_to=[(190, 0), (203, 0)], basket_at=(209.2, 0), budget=300)
+    # Level 8: the material yard's west side: three crates in lanes 6 m apart, their spots 14 m north
+    # (clear of the pallets to the south and the crate row to the north-east).
+    out[8] = forklift_crates(g, 8, origin=(8, 56), yaw=0, budget=360)
+    # Level 10: at the station, the crates from the foundation to the platforms' edge, southwards.
+    out[10] = forklift_crates(g, 10, origin=(32, -66), yaw=180, budget=360)
+    # Level 11: at the depot, the transporter parked on the site road facing east, its ramp down; the
+    # machines come along the road from the west.
+    out[11] = onto_transporter(g, 11, truck_at=(-236, 0), start=(-266, 0), budget=360)
     # Levels 2 and 14: the crane beside the parked truck at the quarry and at the river bank.
     # The crane stands 8.2 m east of the truck: the tray swung west with the boom at 25 degrees hangs
     # over the middle of the bed.
@@ -406,6 +532,14 @@ def missions(g):
                              back_to=[(-190, 110), (-203, 110)], basket_at=(-209.2, 110), budget=300)
     out[15] = truck_to_basket(g, 15, start=(200, 150), yaw=180, route=[(200, 30), (196, 4), (190, 0), (176, 0)],
                               back_to=[(190, 0), (203, 0)], basket_at=(209.2, 0), budget=300)
+    # Level 8: the material yard's west side: three crates in lanes 6 m apart, their spots 14 m north
+    # (clear of the pallets to the south and the crate row to the north-east).
+    out[8] = forklift_crates(g, 8, origin=(8, 56), yaw=0, budget=360)
+    # Level 10: at the station, the crates from the foundation to the platforms' edge, southwards.
+    out[10] = forklift_crates(g, 10, origin=(32, -66), yaw=180, budget=360)
+    # Level 11: at the depot, the transporter parked on the site road facing east, its ramp down; the
+    # machines come along the road from the west.
+    out[11] = onto_transporter(g, 11, truck_at=(-236, 0), start=(-266, 0), budget=360)
     # Levels 2 and 14: the crane beside the parked truck at the quarry and at the river bank.
     # The crane stands 8.2 m east of the truck: the tray swung west with the boom at 25 degrees hangs
     # over the middle of the bed.
