@@ -335,7 +335,7 @@ def crane_stones(g, n, crane_at, truck_at, swing, budget):
     # the stones lie against its back wall, clear of the low lip.
     tray = (crane_at[0], crane_at[1] + 6.25)
     bed = local_to_world(truck_at, 0, (0, -1.0))
-    kids = [crane, truck, g.obj("Stones", children=stones_in_tray(g, tray, 1.52, layers=3)),
+    kids = [crane, truck, g.obj("Stones", children=stones_in_tray(g, tray, 1.52, layers=4)),
             marker(g, "Marker", bed),
             g.radar_target("Target", path, m + "/Marker"),
             g.stage_camera("Camera", path, "vehicle_crane", 1)]
