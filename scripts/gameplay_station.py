@@ -505,44 +505,4 @@ def missions(g):
     # over the middle of the bed.
     out[2] = crane_stones(g, 2, crane_at=(-191.8, 165), truck_at=(-200, 164), swing=1, budget=300)
     out[14] = crane_stones(g, 14, crane_at=(208.2, 165), truck_at=(200, 164), swing=1, budget=300)
-    # Levels 3 and 15: the loaded truck from the loading spot down to the road, past the basket, and
-    # back to it. Level 3: the basket on the haul road west of the quarry road's end; level 15: on the
-    # site road east of the river road's end.
-    out[3] = truck_to_basket(g, 3, start=(-200, 150), yaw=180, route=[(-200, 126), (-196, 114), (-190, 110), (-176, 110)],
-                             back_to=[(-190, 110), (-203, 110)], basket_at=(-209.2, 110), budget=300)
-    out[15] = truck_to_basket(g, 15, start=(200, 150), yaw=180, route=[(200, 30), (196, 4), (190, 0), (176, 0)],
-                              back_to=[(190, 0), (203, 0)], basket_at=(209.2, 0), budget=300)
-    # Level 8: the material yard's west side: three crates in lanes 6 m apart, their spots 14 m north
-    # (clear of the pallets to the south and the crate row to the north-east).
-    out[8] = forklift_crates(g, 8, origin=(8, 56), yaw=0, budget=360)
-    # Level 10: at the station, the crates from the foundation to the platforms' edge, southwards.
-    out[10] = forklift_crates(g, 10, origin=(32, -66), yaw=180, budget=360)
-    # Level 11: at the depot, the transporter parked on the site road facing east, its ramp down; the
-    # machines come along the road from the west.
-    out[11] = onto_transporter(g, 11, truck_at=(-236, 0), start=(-266, 0), budget=360)
-    # Levels 2 and 14: the crane beside the parked truck at the quarry and at the river bank.
-    # The crane stands 8.2 m east of the truck: the tray swung west with the boom at 25 degrees hangs
-    # over the middle of the bed.
-    out[2] = crane_stones(g, 2, crane_at=(-191.8, 165), truck_at=(-200, 164), swing=1, budget=300)
-    out[14] = crane_stones(g, 14, crane_at=(208.2, 165), truck_at=(200, 164), swing=1, budget=300)
-    # Levels 3 and 15: the loaded truck from the loading spot down to the road, past the basket, and
-    # back to it. Level 3: the basket on the haul road west of the quarry road's end; level 15: on the
-    # site road east of the river road's end.
-    out[3] = truck_to_basket(g, 3, start=(-200, 150), yaw=180, route=[(-200, 126), (-196, 114), (-190, 110), (-176, 110)],
-                             back_to=[(-190, 110), (-203, 110)], basket_at=(-209.2, 110), budget=300)
-    out[15] = truck_to_basket(g, 15, start=(200, 150), yaw=180, route=[(200, 30), (196, 4), (190, 0), (176, 0)],
-                              back_to=[(190, 0), (203, 0)], basket_at=(209.2, 0), budget=300)
-    # Level 8: the material yard's west side: three crates in lanes 6 m apart, their spots 14 m north
-    # (clear of the pallets to the south and the crate row to the north-east).
-    out[8] = forklift_crates(g, 8, origin=(8, 56), yaw=0, budget=360)
-    # Level 10: at the station, the crates from the foundation to the platforms' edge, southwards.
-    out[10] = forklift_crates(g, 10, origin=(32, -66), yaw=180, budget=360)
-    # Level 11: at the depot, the transporter parked on the site road facing east, its ramp down; the
-    # machines come along the road from the west.
-    out[11] = onto_transporter(g, 11, truck_at=(-236, 0), start=(-266, 0), budget=360)
-    # Levels 2 and 14: the crane beside the parked truck at the quarry and at the river bank.
-    # The crane stands 8.2 m east of the truck: the tray swung west with the boom at 25 degrees hangs
-    # over the middle of the bed.
-    out[2] = crane_stones(g, 2, crane_at=(-191.8, 165), truck_at=(-200, 164), swing=1, budget=300)
-    out[14] = crane_stones(g, 14, crane_at=(208.2, 165), truck_at=(200, 164), swing=1, budget=300)
     return out
