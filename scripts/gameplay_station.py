@@ -11,6 +11,7 @@ Frame: x east, z north, y up, metres; yaw 0 faces north (+z), 90 east (see scrip
 """
 import json
 import math
+import os
 
 BAR = "/Canvas/HUD/TaskBar/Fill"
 HINT = "/Canvas/HUD/Message"
@@ -36,10 +37,6 @@ STATION_VEHICLES = {
 # ride the forks through the forklift's braking.
 STONE = {"size": [0.42, 0.3, 0.36], "mass": 30, "friction": 0.7, "bounciness": 0.1}
 CRATE = {"size": [1.1, 0.9, 1.1], "runner_h": 0.22, "mass": 120, "friction": 1.0}
-
-
-def r(v):
-    return round(float(v), 3)
 
 
 def stone_template():
@@ -89,7 +86,6 @@ def templates():
 
 
 def template_files(dirname):
-    import os
     return {os.path.join(dirname, name + ".json"): json.dumps(t, indent=1) + "\n" for name, t in templates().items()}
 
 
@@ -479,9 +475,9 @@ def missions(g):
     # Level 20: the last sand levelled along the access road at the platforms' east end.
     out[20] = digger_sand(g, 20, start=(52, -90), yaw=90, route=[(60, -90), (90, -90)],
                           pieces=pieces_along((66, -90.5), (92, -90.5)), budget=240)
-    # Levels 5 and 17: the crane at the river bank beside the parked truck (as levels 13 and 14 left
-    # them), its tray over the bank north of it; the truck is west of the crane.
-    # The crane stands 9.5 m east of the truck, so that its tray swung west hangs over the middle of the bed.
+    # Levels 5 and 17: the crane at the river bank beside a parked truck, its tray over the bank north of
+    # it; the crane stands 9.5 m east of the truck, so that its tray swung west and lowered hangs over
+    # the middle of the bed.
     out[5] = crane_sand(g, 5, crane_at=(209.5, 165), truck_at=(200, 164), bank_at=(209.5, 171.3), swing=1, budget=300)
     out[17] = crane_sand(g, 17, crane_at=(139.5, 165), truck_at=(130, 164), bank_at=(139.5, 171.3), swing=1,
                          budget=300)
