@@ -372,13 +372,20 @@ def forklift_crates(g, n, origin, yaw, budget, lanes=3, lane_gap=6.0, crate_at=1
     path = m + "/Forklift"
     w = lambda lat, along: local_to_world(origin, yaw, (lat, along))  # noqa: E731
     kids = [g.vehicle("Forklift", "vehicle_forklift", w(0, 0), yaw, {}),
-            g.obj("Manager", components=[{"type": "CrateManager", "ParkingPositions": [m + "/Spot2", m + "/Spot3"],
+            g.obj("Manager", components=[{"type": "CrateManager",
+                                          "ParkingPositions": [m + "/Spots/Spot2", m + "/Spots/Spot3"],
                                           "objText": HINT}])]
+    # The spots hang under one object in the middle of the row, which the radar tracks: a counted
+    # spot removes itself, the row stays.
+    mid = (lanes - 1) / 2 * lane_gap
+    centre = w(mid, spot_at)
+    spots = []
     for i in range(lanes):
         c = w(i * lane_gap, crate_at)
         kids.append(g.obj("Crate%d" % (i + 1), [c[0], 0, c[1]], [0, yaw, 0], template="crate", tag="crate%d" % (i + 1)))
-        kids.append(crate_spot(g, "Spot%d" % (i + 1), w(i * lane_gap, spot_at), yaw, i == 0))
-    kids += [g.radar_target("Target", path, m + "/Spot1"),
+        spots.append(crate_spot(g, "Spot%d" % (i + 1), (i * lane_gap - mid, 0), 0, i == 0))
+    kids += [g.obj("Spots", [centre[0], 0, centre[1]], [0, yaw, 0], children=spots),
+             g.radar_target("Target", path, m + "/Spots"),
              g.stage_camera("Camera", path, "vehicle_forklift", 1)]
     pick, carry = crate_at - FORK_REACH, spot_at - FORK_REACH
     legs, lifts = [], []
@@ -409,6 +416,8 @@ def forklift_crates(g, n, origin, yaw, budget, lanes=3, lane_gap=6.0, crate_at=1
 # machine, driven furthest on; 0.2 here, so that the forklift's tines stop short of the headboard) and
 # 3.6 m behind it.
 DECK_TOP = 1.2
+FRONT_SPOT = 0.2  # the forklift's tines' tips short of the headboard
+REAR_SPOT = -3.6
 
 
 def tag_probe(g, tag):
@@ -428,19 +437,21 @@ def onto_transporter(g, n, truck_at, start, budget):
     and stand on their spots; the first counted brings out the second, the second completes."""
     m = "/Missions/Mission%02d" % n
     yaw = 90
-    front = local_to_world(truck_at, yaw, (0, 0.2))  # the tines' tips short of the headboard
-    rear = local_to_world(truck_at, yaw, (0, -3.6))
+    front = local_to_world(truck_at, yaw, (0, FRONT_SPOT))
+    rear = local_to_world(truck_at, yaw, (0, REAR_SPOT))
     forklift = g.vehicle("Forklift", "vehicle_forklift", start, yaw, {})
     forklift["children"].append(tag_probe(g, "car1"))
     digger = g.vehicle("Digger", "vehicle_digger", start, yaw, {})
     digger["children"].append(tag_probe(g, "car2"))
     digger["active"] = False
     kids = [parked(g, "Transporter", "vehicle_transporter_open", truck_at, yaw), forklift, digger,
-            g.obj("Manager", components=[{"type": "VehicleManagerScript", "ParkingPositions": [m + "/RearSpot"],
+            g.obj("Manager", components=[{"type": "VehicleManagerScript", "ParkingPositions": [m + "/Spots/RearSpot"],
                                           "objText": HINT}]),
-            vehicle_spot(g, "FrontSpot", front, yaw, True, SecondCar=m + "/Digger", controller=m + "/Forklift"),
-            vehicle_spot(g, "RearSpot", rear, yaw, False),
-            g.radar_target("Target", m + "/Forklift", m + "/FrontSpot"),
+            # On the deck, under one object the radar tracks (a counted spot removes itself).
+            g.obj("Spots", [truck_at[0], 0, truck_at[1]], [0, yaw, 0], children=[
+                vehicle_spot(g, "FrontSpot", (0, FRONT_SPOT), 0, True, SecondCar=m + "/Digger", controller=m + "/Forklift"),
+                vehicle_spot(g, "RearSpot", (0, REAR_SPOT), 0, False)]),
+            g.radar_target("Target", m + "/Forklift", m + "/Spots"),
             g.stage_camera("Camera", m + "/Forklift", "vehicle_forklift", 1),
             g.stage_camera("DiggerCamera", m + "/Digger", "vehicle_digger", 2)]
     ramp_foot = local_to_world(truck_at, yaw, (0, -12))
