@@ -11,7 +11,7 @@
 #include "engine/tween/tween.hpp"
 #include "game/progress/SettingScript.hpp"
 #include "game/register.hpp"
-#include "game/zones/SceneCheck.hpp"
+#include "game/ContentCheck.hpp"
 
 namespace trackbed::game {
 namespace {
@@ -76,7 +76,7 @@ std::shared_ptr<engine::scene_io::Content> install_content(engine::World& world,
                                                            bool validate) {
     register_game_types();
     auto content = engine::scene_io::Content::load(dir);
-    if (validate) content->validate(zones::CheckScene);
+    if (validate) content->validate(CheckContent);
     content->install(world);
     return content;
 }

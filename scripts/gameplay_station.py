@@ -11,6 +11,7 @@ Frame: x east, z north, y up, metres; yaw 0 faces north (+z), 90 east (see scrip
 """
 import json
 import math
+import os
 
 BAR = "/Canvas/HUD/TaskBar/Fill"
 HINT = "/Canvas/HUD/Message"
@@ -38,10 +39,6 @@ STONE = {"size": [0.42, 0.3, 0.36], "mass": 30, "friction": 0.7, "bounciness": 0
 CRATE = {"size": [1.1, 0.9, 1.1], "runner_h": 0.22, "mass": 120, "friction": 1.0}
 
 
-def r(v):
-    return round(float(v), 3)
-
-
 def stone_template():
     s = STONE["size"]
     return {"object": {"name": "Stone", "tag": "stones", "components": [
@@ -66,11 +63,15 @@ def crate_template():
     return {"object": {"name": "Crate", "tag": "crate1", "components": [
         {"type": "Shape", "kind": "box", "size": [w, h, d], "color": "#b8874f", "offset": [0, rh + h / 2, 0],
          "pattern": "grid", "texture_scale": [3, 3]},
-        {"type": "RigidBody", "mass": CRATE["mass"], "angular_drag": 0.5},
+        # Never asleep: a crate resting on still forks must feel them go down (moving forks do not wake
+        # what lies on them).
+        {"type": "RigidBody", "mass": CRATE["mass"], "angular_drag": 0.5, "can_sleep": False},
         {"type": "Collider", "size": [w, h, d], "center": [0, rh + h / 2, 0], "friction": CRATE["friction"]}],
-        "children": [{"name": "Runner%d" % i, "position": [s * (w / 2 - 0.1), 0, 0], "components": [
-            {"type": "Shape", "kind": "box", "size": [0.2, rh, d], "color": "#8a6235", "offset": [0, rh / 2, 0]},
-            {"type": "Collider", "size": [0.2, rh, d], "center": [0, rh / 2, 0], "friction": CRATE["friction"]}]}
+        # The runners stand at the crate's edges, 0.9 m apart inside: the forks' tines (0.72 m across)
+        # slide in between them.
+        "children": [{"name": "Runner%d" % i, "position": [s * (w / 2 - 0.05), 0, 0], "components": [
+            {"type": "Shape", "kind": "box", "size": [0.1, rh, d], "color": "#8a6235", "offset": [0, rh / 2, 0]},
+            {"type": "Collider", "size": [0.1, rh, d], "center": [0, rh / 2, 0], "friction": CRATE["friction"]}]}
             for i, s in enumerate((-1, 1))]}}
 
 
@@ -85,7 +86,6 @@ def templates():
 
 
 def template_files(dirname):
-    import os
     return {os.path.join(dirname, name + ".json"): json.dumps(t, indent=1) + "\n" for name, t in templates().items()}
 
 
@@ -331,7 +331,7 @@ def crane_stones(g, n, crane_at, truck_at, swing, budget):
     # the stones lie against its back wall, clear of the low lip.
     tray = (crane_at[0], crane_at[1] + 6.25)
     bed = local_to_world(truck_at, 0, (0, -1.0))
-    kids = [crane, truck, g.obj("Stones", children=stones_in_tray(g, tray, 1.52, layers=3)),
+    kids = [crane, truck, g.obj("Stones", children=stones_in_tray(g, tray, 1.52, layers=4)),
             marker(g, "Marker", bed),
             g.radar_target("Target", path, m + "/Marker"),
             g.stage_camera("Camera", path, "vehicle_crane", 1)]
@@ -343,6 +343,123 @@ def crane_stones(g, n, crane_at, truck_at, swing, budget):
                slider(s5, 1, 19.0, 2.0),       # and shake out what stuck: level again, tip again
                slider(s5, -1, 22.0, 3.0)]
     return mission_root(n, plan([stage(g, path, "vehicle_crane", [], sliders)], budget), kids)
+
+
+# ---- crates (levels 8, 10) ------------------------------------------------------------------------------
+# The forklift (scripts/gen_vehicles.py): the tines run from 1.45 to 2.9 m ahead of its root; aimed to
+# stop with the carriage just touching the crate (its middle 2.0 m ahead), it stops up to a stride short
+# and still has the tines under the crate's far half.
+FORK_REACH = 2.0
+
+
+def crate_spot(g, name, at, yaw, active):
+    """A crate's loading spot: a trigger the crate stands in (CrateScript on the task bar), a pad and a
+    tall marker."""
+    return g.obj(name, [at[0], 0, at[1]], [0, yaw, 0], active=active, components=[
+        {"type": "Collider", "size": [2.4, 2.5, 2.4], "center": [0, 1.25, 0], "is_trigger": True},
+        {"type": "CrateScript", "filler": BAR}], children=[
+        g.obj("Pad", [0, 0.03, 0], components=[
+            {"type": "Shape", "kind": "plane", "size": [2.2, 0, 2.2], "color": "#ffd21f70", "unlit": True, "cast_shadows": False}]),
+        marker(g, "Marker", (0, 0))])
+
+
+def forklift_crates(g, n, origin, yaw, budget, lanes=3, lane_gap=6.0, crate_at=14.0, spot_at=28.0):
+    """Three crates in lanes side by side and a loading spot at the end of each lane; only the first spot
+    is open, the crate manager opens the next one each time a crate is counted. The forklift drives its
+    forks under a crate, lifts it, carries it onto the spot and holds until it is counted (the forks go
+    down by themselves), backs off and turns into the next lane."""
+    m = "/Missions/Mission%02d" % n
+    path = m + "/Forklift"
+    w = lambda lat, along: local_to_world(origin, yaw, (lat, along))  # noqa: E731
+    kids = [g.vehicle("Forklift", "vehicle_forklift", w(0, 0), yaw, {}),
+            g.obj("Manager", components=[{"type": "CrateManager",
+                                          "ParkingPositions": [m + "/Spots/Spot2", m + "/Spots/Spot3"],
+                                          "objText": HINT}])]
+    # The spots hang under one object in the middle of the row, which the radar tracks: a counted
+    # spot removes itself, the row stays.
+    mid = (lanes - 1) / 2 * lane_gap
+    centre = w(mid, spot_at)
+    spots = []
+    for i in range(lanes):
+        c = w(i * lane_gap, crate_at)
+        kids.append(g.obj("Crate%d" % (i + 1), [c[0], 0, c[1]], [0, yaw, 0], template="crate", tag="crate%d" % (i + 1)))
+        spots.append(crate_spot(g, "Spot%d" % (i + 1), (i * lane_gap - mid, 0), 0, i == 0))
+    kids += [g.obj("Spots", [centre[0], 0, centre[1]], [0, yaw, 0], children=spots),
+             g.radar_target("Target", path, m + "/Spots"),
+             g.stage_camera("Camera", path, "vehicle_forklift", 1)]
+    pick, carry = crate_at - FORK_REACH, spot_at - FORK_REACH
+    legs, lifts = [], []
+    count = 2  # the stage's own waypoints: the approach and the stop under the first crate
+    for i in range(lanes):
+        lat = i * lane_gap
+        lifts.append(slider(LIFTER_SLIDER, 1, 0.5, 1.2, count - 1))  # forks up: the crate off the ground
+        legs.append(leg(g, [w(lat, carry)], after=2.5))
+        count += 1
+        if i + 1 == lanes:
+            break
+        # Held on the spot until the crate counts and the forks set it down, then back off, and back
+        # round into the next lane, under its crate.
+        nxt = lat + lane_gap
+        legs.append(leg(g, [w(lat, pick + 4)], reverse=True, after=7.0, speed=5))
+        legs.append(leg(g, [w(lat + 1.0, pick - 2), w(nxt - 0.5, pick - 8), w(nxt, pick - 11), w(nxt, pick - 14)],
+                        reverse=True, speed=5))
+        # A long straight run in, slowly, so that the tines meet the gap between the runners square.
+        legs.append(leg(g, [w(nxt, pick - 6), w(nxt, pick)], after=0.5, speed=5))
+        count += 1 + 4 + 2
+    st = stage(g, path, "vehicle_forklift", [w(0, pick - 6), w(0, pick)], lifts, legs=legs)
+    return mission_root(n, plan([st], budget), kids)
+
+
+# ---- machines onto the transporter (level 11) -------------------------------------------------------
+# The open transporter (scripts/gen_vehicles.py): its deck 1.2 m up from 6.4 m behind the root to 3.6 m
+# ahead, its ramp lowered behind it; the spots of its load lie 0.6 m ahead of the root (the first
+# machine, driven furthest on; 0.2 here, so that the forklift's tines stop short of the headboard) and
+# 3.6 m behind it.
+DECK_TOP = 1.2
+FRONT_SPOT = 0.2  # the forklift's tines' tips short of the headboard
+REAR_SPOT = -3.6
+
+
+def tag_probe(g, tag):
+    """A small volume in a vehicle's middle carrying the tag its spot counts (a vehicle's own parts keep
+    theirs)."""
+    return g.obj("Tag", [0, 1.0, 0], tag=tag, components=[{"type": "Collider", "size": [0.5, 0.5, 0.5], "is_trigger": True}])
+
+
+def vehicle_spot(g, name, at, yaw, active, **fields):
+    return g.obj(name, [at[0], DECK_TOP, at[1]], [0, yaw, 0], active=active, components=[
+        {"type": "Collider", "size": [2.2, 2.5, 3.0], "center": [0, 1.0, 0], "is_trigger": True},
+        dict({"type": "VehiclePark", "filler": BAR}, **fields)], children=[marker(g, "Marker", (0, 0))])
+
+
+def onto_transporter(g, n, truck_at, start, budget):
+    """The forklift, then the small digger drive up the lowered ramp onto the parked transporter's deck
+    and stand on their spots; the first counted brings out the second, the second completes."""
+    m = "/Missions/Mission%02d" % n
+    yaw = 90
+    front = local_to_world(truck_at, yaw, (0, FRONT_SPOT))
+    rear = local_to_world(truck_at, yaw, (0, REAR_SPOT))
+    forklift = g.vehicle("Forklift", "vehicle_forklift", start, yaw, {})
+    forklift["children"].append(tag_probe(g, "car1"))
+    digger = g.vehicle("Digger", "vehicle_digger", start, yaw, {})
+    digger["children"].append(tag_probe(g, "car2"))
+    digger["active"] = False
+    kids = [parked(g, "Transporter", "vehicle_transporter_open", truck_at, yaw), forklift, digger,
+            g.obj("Manager", components=[{"type": "VehicleManagerScript", "ParkingPositions": [m + "/Spots/RearSpot"],
+                                          "objText": HINT}]),
+            # On the deck, under one object the radar tracks (a counted spot removes itself).
+            g.obj("Spots", [truck_at[0], 0, truck_at[1]], [0, yaw, 0], children=[
+                vehicle_spot(g, "FrontSpot", (0, FRONT_SPOT), 0, True, SecondCar=m + "/Digger", controller=m + "/Forklift"),
+                vehicle_spot(g, "RearSpot", (0, REAR_SPOT), 0, False)]),
+            g.radar_target("Target", m + "/Forklift", m + "/Spots"),
+            g.stage_camera("Camera", m + "/Forklift", "vehicle_forklift", 1),
+            g.stage_camera("DiggerCamera", m + "/Digger", "vehicle_digger", 2)]
+    ramp_foot = local_to_world(truck_at, yaw, (0, -12))
+    forks_up = slider(LIFTER_SLIDER, 1, 0, 2.0)        # the tines clear of the ramp
+    boom_up = slider(DIGGER_SLIDERS + "8", 1, 0, 1.5)  # the bucket high, over the forklift ahead of it
+    stages = [stage(g, m + "/Forklift", "vehicle_forklift", [ramp_foot, front], [forks_up], speed=6),
+              stage(g, m + "/Digger", "vehicle_digger", [ramp_foot, rear], [boom_up], speed=6)]
+    return mission_root(n, plan(stages, budget), kids)
 
 
 def missions(g):
@@ -369,9 +486,9 @@ def missions(g):
     # Level 20: the last sand levelled along the access road at the platforms' east end.
     out[20] = digger_sand(g, 20, start=(52, -90), yaw=90, route=[(60, -90), (90, -90)],
                           pieces=pieces_along((66, -90.5), (92, -90.5)), budget=240)
-    # Levels 5 and 17: the crane at the river bank beside the parked truck (as levels 13 and 14 left
-    # them), its tray over the bank north of it; the truck is west of the crane.
-    # The crane stands 9.5 m east of the truck, so that its tray swung west hangs over the middle of the bed.
+    # Levels 5 and 17: the crane at the river bank beside a parked truck, its tray over the bank north of
+    # it; the crane stands 9.5 m east of the truck, so that its tray swung west and lowered hangs over
+    # the middle of the bed.
     out[5] = crane_sand(g, 5, crane_at=(209.5, 165), truck_at=(200, 164), bank_at=(209.5, 171.3), swing=1, budget=300)
     out[17] = crane_sand(g, 17, crane_at=(139.5, 165), truck_at=(130, 164), bank_at=(139.5, 171.3), swing=1,
                          budget=300)
@@ -382,30 +499,14 @@ def missions(g):
                              back_to=[(-190, 110), (-203, 110)], basket_at=(-209.2, 110), budget=300)
     out[15] = truck_to_basket(g, 15, start=(200, 150), yaw=180, route=[(200, 30), (196, 4), (190, 0), (176, 0)],
                               back_to=[(190, 0), (203, 0)], basket_at=(209.2, 0), budget=300)
-    # Levels 2 and 14: the crane beside the parked truck at the quarry and at the river bank.
-    # The crane stands 8.2 m east of the truck: the tray swung west with the boom at 25 degrees hangs
-    # over the middle of the bed.
-    out[2] = crane_stones(g, 2, crane_at=(-191.8, 165), truck_at=(-200, 164), swing=1, budget=300)
-    out[14] = crane_stones(g, 14, crane_at=(208.2, 165), truck_at=(200, 164), swing=1, budget=300)
-    # Levels 3 and 15: the loaded truck from the loading spot down to the road, past the basket, and
-    # back to it. Level 3: the basket on the haul road west of the quarry road's end; level 15: on the
-    # site road east of the river road's end.
-    out[3] = truck_to_basket(g, 3, start=(-200, 150), yaw=180, route=[(-200, 126), (-196, 114), (-190, 110), (-176, 110)],
-                             back_to=[(-190, 110), (-203, 110)], basket_at=(-209.2, 110), budget=300)
-    out[15] = truck_to_basket(g, 15, start=(200, 150), yaw=180, route=[(200, 30), (196, 4), (190, 0), (176, 0)],
-                              back_to=[(190, 0), (203, 0)], basket_at=(209.2, 0), budget=300)
-    # Levels 2 and 14: the crane beside the parked truck at the quarry and at the river bank.
-    # The crane stands 8.2 m east of the truck: the tray swung west with the boom at 25 degrees hangs
-    # over the middle of the bed.
-    out[2] = crane_stones(g, 2, crane_at=(-191.8, 165), truck_at=(-200, 164), swing=1, budget=300)
-    out[14] = crane_stones(g, 14, crane_at=(208.2, 165), truck_at=(200, 164), swing=1, budget=300)
-    # Levels 3 and 15: the loaded truck from the loading spot down to the road, past the basket, and
-    # back to it. Level 3: the basket on the haul road west of the quarry road's end; level 15: on the
-    # site road east of the river road's end.
-    out[3] = truck_to_basket(g, 3, start=(-200, 150), yaw=180, route=[(-200, 126), (-196, 114), (-190, 110), (-176, 110)],
-                             back_to=[(-190, 110), (-203, 110)], basket_at=(-209.2, 110), budget=300)
-    out[15] = truck_to_basket(g, 15, start=(200, 150), yaw=180, route=[(200, 30), (196, 4), (190, 0), (176, 0)],
-                              back_to=[(190, 0), (203, 0)], basket_at=(209.2, 0), budget=300)
+    # Level 8: the material yard's west side: three crates in lanes 6 m apart, their spots 14 m north
+    # (clear of the pallets to the south and the crate row to the north-east).
+    out[8] = forklift_crates(g, 8, origin=(8, 56), yaw=0, budget=360)
+    # Level 10: at the station, the crates from the foundation to the platforms' edge, southwards.
+    out[10] = forklift_crates(g, 10, origin=(32, -66), yaw=180, budget=360)
+    # Level 11: at the depot, the transporter parked on the site road facing east, its ramp down; the
+    # machines come along the road from the west.
+    out[11] = onto_transporter(g, 11, truck_at=(-236, 0), start=(-266, 0), budget=360)
     # Levels 2 and 14: the crane beside the parked truck at the quarry and at the river bank.
     # The crane stands 8.2 m east of the truck: the tray swung west with the boom at 25 degrees hangs
     # over the middle of the bed.

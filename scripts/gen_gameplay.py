@@ -7,9 +7,13 @@ stands. This script owns the rest, which follows the site's layout in numbers:
   /Env             the building site (an instance of the "site" template)
   /RadarCamera     the radar: RadarScript, its top-down camera ("Lens") and the heading arrow
   /SliderHandler   the ten control sliders' values (each slider's value-changed event calls it)
-  /Missions/MissionNN for the missions listed in MISSIONS below: vehicles as template instances with
-                   their career components, park zones, radar targets, per-stage cameras and the
-                   autopilot's plan. The other missions keep the placeholder marker they have.
+  /Missions/MissionNN for the missions built in missions() below (drive and park) and in
+                   scripts/gameplay_station.py (the station missions with loose material): vehicles as
+                   template instances with their career components, park zones and task zones, radar
+                   targets, per-stage cameras and the autopilot's plan. The other missions keep the
+                   placeholder marker they have.
+  templates        the radar's marker, and (gameplay_station.py) the loose material: stones, sand
+                   pieces, crates, the mud trail
 
 Run it again after changing it (`python3 scripts/gen_gameplay.py`); it rewrites only those objects and
 the sliders' bindings, so hand edits elsewhere in the file survive. `--check` writes nothing and fails
@@ -126,8 +130,10 @@ def park_zone(name, at, yaw, template, active=True):
 def stage_camera(name, vehicle_path, template, depth):
     """Follows the stage's vehicle; a later stage's camera has a higher depth and so takes over."""
     distance, height = VEHICLES[template]["camera"]
+    # It draws every layer but the radar's own ("Radar", 8, and "Invisible", 9): the radar's marker of
+    # a target nearby is a 10 m disc that would hide the target from the player.
     return obj(name, [0, 10, 0], components=[
-        {"type": "Camera", "field_of_view": 60, "far_clip": 1500, "depth": depth},
+        {"type": "Camera", "field_of_view": 60, "far_clip": 1500, "depth": depth, "culling_mask": ~(256 | 512)},
         {"type": "VehicleCamera", "target": vehicle_path, "distance": distance, "height": height,
          "look_offset": [0, 1.5, 0]}])
 

@@ -536,6 +536,7 @@ LIFT_SCALE = 10.0
 FORK_DEPTH = 0.1238635  # the carriage's local z after every move (the component sets it)
 CARRIAGE_Z = 1.42       # where the carriage stands ahead of the root, metres
 LIFT_BASE_Y = 1.1       # the carriage's middle height: it travels 1 m down and 1 m up from here
+TINE_LENGTH = 1.45
 
 
 def forklift():
@@ -566,11 +567,13 @@ def forklift():
     forks = obj("Forks", [0, -0.1, FORK_DEPTH], scale=[s, s, s], components=[
         shape("box", [1.0, 0.7, 0.08], DARK, offset=[0, 0.35, 0]),
         shape("box", [1.0, 0.5, 0.03], STEEL, offset=[0, 0.95, 0], pattern="grid", tex=[6, 3]),
-        shape("box", [0.12, 0.06, 1.15], STEEL_LIGHT, offset=[-0.3, 0.03, 0.6]),
-        shape("box", [0.12, 0.06, 1.15], STEEL_LIGHT, offset=[0.3, 0.03, 0.6]),
+        # Tines 1.45 m long, longer than a crate is deep: stopped anywhere within a wheel's turn of
+        # the crate, the forklift has them under its far half.
+        shape("box", [0.12, 0.06, TINE_LENGTH], STEEL_LIGHT, offset=[-0.3, 0.03, TINE_LENGTH / 2 + 0.025]),
+        shape("box", [0.12, 0.06, TINE_LENGTH], STEEL_LIGHT, offset=[0.3, 0.03, TINE_LENGTH / 2 + 0.025]),
         box_collider([1.0, 0.7, 0.08], center=[0, 0.35, 0]),
-        box_collider([0.12, 0.06, 1.15], center=[-0.3, 0.03, 0.6]),
-        box_collider([0.12, 0.06, 1.15], center=[0.3, 0.03, 0.6])])
+        box_collider([0.12, 0.06, TINE_LENGTH], center=[-0.3, 0.03, TINE_LENGTH / 2 + 0.025]),
+        box_collider([0.12, 0.06, TINE_LENGTH], center=[0.3, 0.03, TINE_LENGTH / 2 + 0.025])])
     lift = obj("Lift", [0, LIFT_BASE_Y, CARRIAGE_Z - FORK_DEPTH * LIFT_SCALE], scale=[LIFT_SCALE] * 3, children=[forks])
     kids = [body_, mast, lift, beacon([0, 2.2, -0.4]), lights(0.82, -1.39, 0.45, 0.95, 0.95, size=0.2)]
     return finish(root, t, positions, paths, gear, kids, pitch=1.25, icon=(3.4, 1.6))

@@ -41,9 +41,9 @@ public:
 
     // Builds every scene and template into a scratch world without waking anything, so that every
     // type, field, operation, path and template reference is checked. Throws the first ContentError.
-    // `check`, when given, then looks at each built scene (its objects not awake) for rules of the game's
-    // own (which component needs which other one in the scene), given the scene's file as messages name
-    // it; it throws ContentError too.
+    // `check`, when given, then looks at each built scene (its objects not awake) for the caller's own
+    // rules (which component needs which other one in the scene), given the scene's file as messages
+    // name it; it throws ContentError too.
     using SceneCheck = std::function<void(const World& scene, const std::string& file)>;
     void validate(const SceneCheck& check = {}) const;
     // Gives the world this content's build list and loader.

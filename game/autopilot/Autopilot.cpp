@@ -203,6 +203,7 @@ struct StageRun {
     double leg_ready_at = -1;                     // game time the next leg may start (-1: not yet known)
     std::vector<SliderRun> sliders;
     bool begun = false;
+    bool seen_drivable = false;      // drivable in the frame before
     double began_at = 0;             // game time
     std::vector<double> reached_at;  // game time each waypoint was reached (-1: not yet)
 
@@ -422,7 +423,11 @@ std::optional<AutopilotResult> run_autopilot(engine::World& world, const Mission
 
         if (!stages.empty()) {
             StageRun& s = stages[current];
-            if (!s.begun && drivable(*s.stage)) {
+            // A vehicle switched on in this frame has not started yet (nor shown its panel): the stage
+            // begins the frame after, as a player's first touch would.
+            const bool ready = drivable(*s.stage) && s.seen_drivable;
+            s.seen_drivable = drivable(*s.stage);
+            if (!s.begun && ready) {
                 s.begun = true;
                 s.began_at = now;
                 engine::Log::info("Autopilot: stage " + std::to_string(current + 1) + " of " +

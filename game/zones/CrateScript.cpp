@@ -32,17 +32,15 @@ void CrateScript::on_trigger_stay(engine::physics::Collider& other) {
 
 void CrateScript::on_trigger_exit(engine::physics::Collider& other) {
     for (const char* tag : kCrateTags)
-        if (zones::Tagged(other, tag)) zones::AddToBar(filler, -kLeaveStep);
+        if (zones::Tagged(other, tag)) zones::AddToBar(filler, -zones::kSpotLeaveStep);
 }
 
 void CrateScript::Fun(engine::GameObject& crate) {
     // The forks go down to set the crate on its spot, until the player moves them again.
     SliderHandler::Slider7Val = -1.0f;
-    crate.set_tag("Untagged");
-    if (engine::ui::Image* bar = filler.get()) bar->set_fill_amount(0.0f);
+    zones::TakeLoad(*this, crate, filler);
     if (CrateManager* manager = CrateManager::instance.get()) manager->ShowText();
     else engine::Log::error("CrateScript " + game_object().path() + ": no CrateManager to count the crate");
-    world().destroy(&game_object());
 }
 
 }  // namespace trackbed::game

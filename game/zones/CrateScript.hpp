@@ -15,7 +15,6 @@ public:
     engine::Ref<engine::ui::Image> filler;  // the spot's bar
 
     static constexpr float kStayStep = 0.005f;
-    static constexpr float kLeaveStep = 0.1f;
 
     void on_trigger_stay(engine::physics::Collider& other) override;
     void on_trigger_exit(engine::physics::Collider& other) override;

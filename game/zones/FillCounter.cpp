@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/log.hpp"
+#include "engine/core/world.hpp"
 #include "engine/physics/collider.hpp"
 #include "game/mission/GamePlayScript.hpp"
 
@@ -19,6 +20,12 @@ float AddToBar(const engine::Ref<engine::ui::Image>& bar, float delta) {
     if (!b) return 0.0f;
     b->set_fill_amount(b->fill_amount() + delta);
     return b->fill_amount();
+}
+
+void TakeLoad(engine::Component& spot, engine::GameObject& load, const engine::Ref<engine::ui::Image>& bar) {
+    load.set_tag("Untagged");
+    if (engine::ui::Image* b = bar.get()) b->set_fill_amount(0.0f);
+    spot.world().destroy(&spot.game_object());
 }
 
 bool CompleteMission(const char* who) {

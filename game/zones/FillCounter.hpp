@@ -3,6 +3,7 @@
 // unless the mission has already ended. Also how a zone tells whose tag an entering body carries.
 #pragma once
 
+#include "engine/core/component.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/ref.hpp"
 #include "engine/ui/image.hpp"
@@ -26,6 +27,12 @@ bool CountDelivery(int& count, const engine::Ref<engine::ui::Image>& bar, const 
 // Adds `delta` to the bar (clamped 0..1); a missing bar reads 0 and stays missing.
 float AddToBar(const engine::Ref<engine::ui::Image>& bar, float delta);
 float BarValue(const engine::Ref<engine::ui::Image>& bar);
+
+// A loading spot (crates, vehicles): what a load leaving it takes off its bar, and what counting a
+// load does to the spot: the load is untagged (no spot counts it again), the bar empties, and the spot
+// removes itself at the end of the frame, so that each spot counts one load.
+inline constexpr float kSpotLeaveStep = 0.1f;
+void TakeLoad(engine::Component& spot, engine::GameObject& load, const engine::Ref<engine::ui::Image>& bar);
 
 // Completes the mission through the scene's mission controller; false (with a log line naming `who`)
 // when the scene has none.

@@ -13,7 +13,7 @@ void VehiclePark::on_trigger_stay(engine::physics::Collider& other) {
     if (game_object().destroyed()) return;
     if (zones::Tagged(other, "car1") && !complete1 && zones::AddToBar(filler, kStayStep) == 1.0f) {
         complete1 = true;
-        Fun(other.game_object());
+        zones::TakeLoad(*this, other.game_object(), filler);
         SetShown(SecondCar, true);
         if (VehicleManagerScript* manager = VehicleManagerScript::instance.get()) manager->ShowText();
         else engine::Log::error("VehiclePark " + game_object().path() + ": no VehicleManagerScript to count the vehicle");
@@ -22,19 +22,13 @@ void VehiclePark::on_trigger_stay(engine::physics::Collider& other) {
     }
     if (zones::Tagged(other, "car2") && !complete2 && zones::AddToBar(filler, kStayStep) == 1.0f) {
         complete2 = true;
-        Fun(other.game_object());
+        zones::TakeLoad(*this, other.game_object(), filler);
         zones::CompleteMission("VehiclePark");
     }
 }
 
 void VehiclePark::on_trigger_exit(engine::physics::Collider& other) {
-    if (zones::Tagged(other, "car1") || zones::Tagged(other, "car2")) zones::AddToBar(filler, -kLeaveStep);
-}
-
-void VehiclePark::Fun(engine::GameObject& vehicle) {
-    vehicle.set_tag("Untagged");
-    if (engine::ui::Image* bar = filler.get()) bar->set_fill_amount(0.0f);
-    world().destroy(&game_object());
+    if (zones::Tagged(other, "car1") || zones::Tagged(other, "car2")) zones::AddToBar(filler, -zones::kSpotLeaveStep);
 }
 
 }  // namespace trackbed::game

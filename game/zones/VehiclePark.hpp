@@ -19,13 +19,11 @@ public:
     engine::Ref<engine::physics::VehicleController> controller;  // switched off then
 
     static constexpr float kStayStep = 0.004f;
-    static constexpr float kLeaveStep = 0.1f;
 
     void on_trigger_stay(engine::physics::Collider& other) override;
     void on_trigger_exit(engine::physics::Collider& other) override;
 
 private:
-    void Fun(engine::GameObject& vehicle);
     bool complete1 = false, complete2 = false;
 };
 

@@ -1,6 +1,7 @@
-// The autopilot plays the drive-and-park missions and the track missions through the real scene files
-// and the real vehicle physics, within each mission's time limit; a first completion pays and unlocks
-// as it should; and missions are named "2-3" (mode 2) or "1-5" and "5" (mode 1).
+// The autopilot plays every station mission (the drive-and-park ones and those with loose material) and
+// the track missions through the real scene files and the real vehicle physics, within each mission's time
+// limit; a first completion pays and unlocks as it should; and missions are named "2-3" (mode 2) or "1-5"
+// and "5" (mode 1).
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -88,6 +89,26 @@ INSTANTIATE_TEST_SUITE_P(Track, AutopilotMission,
                                            MissionCase{2, 7, "crane sets the track slabs"}),
                          [](const ::testing::TestParamInfo<MissionCase>& i) {
                              return "Mode2Level" + std::to_string(i.param.level);
+                         });
+
+INSTANTIATE_TEST_SUITE_P(LooseMaterial, AutopilotMission,
+                         ::testing::Values(MissionCase{1, 2, "crane tips its tray of stones onto the truck"},
+                                           MissionCase{1, 3, "truck backs up to the basket and tips the stones"},
+                                           MissionCase{1, 4, "digger scoops the sand pieces at the pit"},
+                                           MissionCase{1, 5, "crane loads river sand twice"},
+                                           MissionCase{1, 7, "digger spreads sand at the station"},
+                                           MissionCase{1, 8, "forklift moves three crates to their spots"},
+                                           MissionCase{1, 9, "works train to its stop"},
+                                           MissionCase{1, 10, "forklift moves three crates at the station"},
+                                           MissionCase{1, 11, "forklift and digger onto the transporter"},
+                                           MissionCase{1, 14, "crane stones onto the second truck"},
+                                           MissionCase{1, 15, "truck tips the stones into the second basket"},
+                                           MissionCase{1, 16, "digger scoops the far side of the pit"},
+                                           MissionCase{1, 17, "crane loads the second truck with river sand"},
+                                           MissionCase{1, 19, "digger clears the mud pit"},
+                                           MissionCase{1, 20, "digger levels the last sand"}),
+                         [](const ::testing::TestParamInfo<MissionCase>& i) {
+                             return "Level" + std::to_string(i.param.level);
                          });
 
 TEST(Autopilot, FirstCompletionOfLevelOnePaysAndUnlocksLevelTwo) {

@@ -285,6 +285,35 @@ TEST(MudPit, MovingFasterThanOneMetrePerSecondFillsTheBarAndCompletesOnce) {
     EXPECT_FALSE(sim.logged("Show Game Complete refused")) << "the zone completes once";
 }
 
+// ---- dust between two markers ------------------------------------------------------------------
+
+// Two dust zones, one with its dust named, one using its first child; a vehicle part tagged
+// "StratEffect" switches the dust on, one tagged "EndEffect" off.
+const char* kDustSite = R"({"objects": [
+  {"name": "Dust", "active": false},
+  {"name": "Named", "position": [0, 1, 0], "components": [{"type": "Collider", "size": [4, 2, 4], "is_trigger": true},
+     {"type": "EnanleDustEffect", "objectEnable": "/Dust"}]},
+  {"name": "Unnamed", "position": [20, 1, 0], "components": [{"type": "Collider", "size": [4, 2, 4], "is_trigger": true},
+     {"type": "EnanleDustEffect"}], "children": [{"name": "Puff", "active": false}]},
+  {"name": "Start", "tag": "StratEffect", "position": [50, 1, 0], "components": [{"type": "RigidBody", "is_kinematic": true}, {"type": "Collider"}]},
+  {"name": "End", "tag": "EndEffect", "position": [60, 1, 0], "components": [{"type": "RigidBody", "is_kinematic": true}, {"type": "Collider"}]}
+]})";
+
+TEST(DustEffect, StartMarkerSwitchesTheDustOnEndMarkerOffFirstChildWhenUnnamed) {
+    testing::Sim sim;
+    Load(sim, kDustSite);
+    MoveTo(sim, "/Start", 0);
+    MoveTo(sim, "/End", 20);
+    sim.frames(2);
+    EXPECT_TRUE(sim.object("/Dust").active_self());
+    EXPECT_FALSE(sim.object("/Unnamed/Puff").active_self()) << "an end marker switches nothing on";
+    MoveTo(sim, "/Start", 20);
+    MoveTo(sim, "/End", 0);
+    sim.frames(2);
+    EXPECT_FALSE(sim.object("/Dust").active_self());
+    EXPECT_TRUE(sim.object("/Unnamed/Puff").active_self()) << "without objectEnable its first child";
+}
+
 // ---- the content check -------------------------------------------------------------------------
 
 struct CheckCase {
