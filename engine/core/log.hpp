@@ -1,7 +1,7 @@
 // The engine's log: two levels, ordinary and error. Lines are kept so that tests and tools can read them
 // back: the latest Log::kKeptLines / 2 at least, never more than kKeptLines, so that a game played for
-// hours does not grow without end (about 20 lines a mission). Error lines are echoed to stderr; ordinary
-// lines too when verbose (tests switch all echo off).
+// hours does not grow without end (about 20 lines of some 90 bytes a mission). Error lines are echoed to
+// stderr; ordinary lines too when verbose (tests switch all echo off).
 #pragma once
 
 #include <cstddef>
@@ -20,7 +20,7 @@ struct LogLine {
 
 class Log {
 public:
-    static constexpr std::size_t kKeptLines = 10000;
+    static constexpr std::size_t kKeptLines = 2000;
 
     static void info(std::string_view text);
     static void error(std::string_view text);

@@ -8,7 +8,10 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <bit>
 #include <cctype>
@@ -82,6 +85,9 @@ const char* kind_name(Store::Kind kind) {
 
 class Database {
 public:
+    static constexpr int kBusyTimeoutMs = 5000;
+    static constexpr int kWalRetryMs = 2;
+
     // Immutable: read the main file as it stands, touching no lock or side file (for a disk so full that
     // even the shared-memory file SQLite keeps beside a WAL store cannot be made).
     enum class Mode { ReadWrite, ReadOnly, Immutable };
@@ -109,7 +115,7 @@ public:
             throw std::runtime_error("prefs: cannot write " + file.string() + ": no permission to write");
         }
         // Another process (the prefs command next to a running game) may hold the lock for one write.
-        sqlite3_busy_timeout(db_, 5000);
+        sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     }
 
     ~Database() {
@@ -201,6 +207,18 @@ public:
         sqlite3_finalize(stmt);
         if (rc != SQLITE_DONE) fail(rc, "reading the table");
         return rows;
+    }
+
+    // Switching to WAL needs the file to itself for a moment, and SQLite answers "database is locked" at
+    // once rather than waiting while another process (opening the same store) holds a lock on it. Try
+    // again for as long as the busy timeout would have waited.
+    void use_wal() {
+        for (int waited_ms = 0;; waited_ms += kWalRetryMs) {
+            const int rc = sqlite3_exec(db_, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+            if (rc == SQLITE_OK) return;
+            if ((rc & 0xff) != SQLITE_BUSY || waited_ms >= kBusyTimeoutMs) fail(rc, "PRAGMA journal_mode = WAL");
+            sqlite3_sleep(kWalRetryMs);
+        }
     }
 
     // Called once the table is known to be there, so that writes never meet a preparation error.
@@ -345,7 +363,7 @@ std::variant<Opened, Rejected> try_open(const fs::path& file) {
         o.db->exec("COMMIT");
 
         // WAL: one fsync per write, and a write cut off by a kill is simply not in the log.
-        o.db->query_text("PRAGMA journal_mode = WAL");
+        o.db->use_wal();
         o.db->exec("PRAGMA synchronous = FULL");
         o.rows = o.db->load(o.bad_rows);
         o.db->prepare_writes();
@@ -397,22 +415,45 @@ bool taken(const fs::path& p) {
 }
 
 // Renames the file (and the journal files SQLite keeps beside it, which belong to it and must not be replayed
-// into the fresh store) to a name no earlier move has used.
+// into the fresh store) to a name no earlier move has used. The side files go first: once the file itself
+// has gone, another process may start a fresh store at the path, and its side files must stay.
 fs::path move_aside(const fs::path& file) {
     const std::string base = file.string() + ".corrupt-" + utc_stamp();
     fs::path dest = base;
-    for (int n = 2; taken(dest); ++n) dest = base + "-" + std::to_string(n);
+    auto free_name = [](const fs::path& d) {
+        for (const char* side : {"", "-wal", "-shm", "-journal"})
+            if (taken(d.string() + side)) return false;
+        return true;
+    };
+    for (int n = 2; !free_name(dest); ++n) dest = base + "-" + std::to_string(n);
     std::error_code ec;
-    fs::rename(file, dest, ec);
-    if (ec)
-        throw std::runtime_error("prefs: " + file.string() + " is unreadable and could not be moved to " +
-                                 dest.string() + ": " + ec.message());
     for (const char* side : {"-wal", "-shm", "-journal"}) {
         const fs::path from = file.string() + side;
         if (taken(from)) fs::rename(from, dest.string() + side, ec);
     }
+    fs::rename(file, dest, ec);
+    if (ec)
+        throw std::runtime_error("prefs: " + file.string() + " is unreadable and could not be moved to " +
+                                 dest.string() + ": " + ec.message());
     return dest;
 }
+
+// An exclusive lock on a folder (flock on its descriptor) for as long as the object lives; none when the
+// folder cannot be opened, which leaves the caller's own checks.
+class FolderLock {
+public:
+    explicit FolderLock(const fs::path& dir) : fd_(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        if (fd_ >= 0) ::flock(fd_, LOCK_EX);
+    }
+    ~FolderLock() {
+        if (fd_ >= 0) ::close(fd_);  // closing releases the lock
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+private:
+    int fd_;
+};
 
 bool same_value(const Store::Entry& a, const Store::Entry& b) {
     if (a.kind != b.kind) return false;
@@ -447,23 +488,32 @@ void Store::check_data_dir(const fs::path& data_dir) {
 }
 
 std::unique_ptr<Database> Store::open_file(const fs::path& file, std::vector<Entry>& rows) {
-    auto result = try_open(file);
-    if (auto* rejected = std::get_if<Rejected>(&result)) {
+    // Several processes (the game, `prefs set`) may judge one damaged file at the same moment. Each moves
+    // it aside only under the data folder's lock and only while the path still names the very file it
+    // judged; one that finds it moved already, or replaced by the fresh store another has made, opens
+    // again instead of moving that store (and the writes in it) aside as well.
+    for (int attempt = 1;; ++attempt) {
+        const auto judged = identity_of(file);
+        auto result = try_open(file);
+        if (auto* opened = std::get_if<Opened>(&result)) {
+            for (const auto& key : opened->bad_rows)
+                Log::error("prefs: " + file.string() + ": ignoring key \"" + key +
+                           "\": its stored value does not match its kind; reads give the default until it is "
+                           "written");
+            rows = std::move(opened->rows);
+            return std::move(opened->db);
+        }
         // A rejected attempt has already closed its connection, so the file can be renamed.
-        const std::string reason = rejected->reason;
-        const fs::path dest = move_aside(file);
-        Log::error("prefs: " + file.string() + " is not a readable preference store (" + reason +
-                   "); moved it to " + dest.string() + " and started with empty preferences");
-        result = try_open(file);
-        if (auto* again = std::get_if<Rejected>(&result))
-            throw std::runtime_error("prefs: cannot create a fresh store at " + file.string() + ": " + again->reason);
+        const std::string reason = std::get<Rejected>(result).reason;
+        if (attempt == 3)
+            throw std::runtime_error("prefs: cannot create a fresh store at " + file.string() + ": " + reason);
+        FolderLock lock(file.parent_path());
+        if (judged && identity_of(file) == judged) {
+            const fs::path dest = move_aside(file);
+            Log::error("prefs: " + file.string() + " is not a readable preference store (" + reason +
+                       "); moved it to " + dest.string() + " and started with empty preferences");
+        }
     }
-    auto& opened = std::get<Opened>(result);
-    for (const auto& key : opened.bad_rows)
-        Log::error("prefs: " + file.string() + ": ignoring key \"" + key +
-                   "\": its stored value does not match its kind; reads give the default until it is written");
-    rows = std::move(opened.rows);
-    return std::move(opened.db);
 }
 
 std::unique_ptr<Store> Store::open(const fs::path& data_dir) {

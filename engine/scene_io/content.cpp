@@ -96,7 +96,8 @@ std::shared_ptr<Content> Content::load(const std::filesystem::path& dir) {
         const std::string name = s.get<std::string>();
         // A scene name is a file name in scenes/, not a path to somewhere else.
         if (name.find('/') != std::string::npos || name == "." || name == "..")
-            throw ContentError(where + "a scene name cannot contain '/' (" + reflect::json_excerpt(s) + ")");
+            throw ContentError(where + "a scene name is a file name in scenes/, not a path (" +
+                               reflect::json_excerpt(s) + ")");
         if (std::find(c->build_list_.begin(), c->build_list_.end(), name) != c->build_list_.end())
             throw ContentError(where + "scene '" + name + "' is listed twice");
         c->build_list_.push_back(name);

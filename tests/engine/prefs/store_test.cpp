@@ -575,6 +575,32 @@ TEST_F(StoreTest, ProcessesCreatingOneNewStoreAtOnceLoseNoAcknowledgedWrite) {
     }
 }
 
+TEST_F(StoreTest, ProcessesOpeningOneDamagedStoreAtOnceMoveItAsideOnceAndLoseNoWrite) {
+    // The game and `prefs set` both start on a damaged file: one of them moves it aside and makes a fresh
+    // store; the other must not then move that fresh store aside too, with the first one's writes in it.
+    constexpr int kWriters = 4;
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        TempDir dir;
+        const std::string garbage(5000, '\x5a');
+        write_file(dir.path() / "prefs.sqlite3", garbage);
+        const std::vector<bool> acknowledged = trackbed::testing::run_at_once(kWriters, [&](int w) {
+            Log::set_echo(false);
+            auto s = Store::open(dir.path());
+            s->set_int("w" + std::to_string(w), w + 1);
+            return s->is_persisted("w" + std::to_string(w)) ? 0 : 1;
+        });
+        auto s = Store::open(dir.path());
+        for (int w = 0; w < kWriters; ++w) {
+            EXPECT_TRUE(acknowledged[static_cast<size_t>(w)]) << "writer " << w << " failed";
+            EXPECT_EQ(s->get_int("w" + std::to_string(w)), w + 1) << "writer " << w << "'s write was lost";
+        }
+        const auto aside = moved_aside(dir.path());
+        ASSERT_EQ(aside.size(), 1u) << "only the damaged file is moved aside";
+        EXPECT_TRUE(read_file(aside[0]) == garbage);
+    }
+}
+
 TEST_F(StoreTest, ADataFolderRemovedWhileRunningIsMadeAgainWithTheValuesHeld) {
     struct Case {
         const char* name;
