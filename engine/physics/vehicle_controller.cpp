@@ -50,9 +50,22 @@ VehicleController::Inputs VehicleController::gather_inputs() const {
     if (input) {
         const float vertical = clean(input->get_axis("Vertical"), -1, 1);
         const float horizontal = clean(input->get_axis("Horizontal"), -1, 1);
-        in.throttle = std::max(in.throttle, std::max(0.0f, vertical));
-        in.brake = std::max(in.brake, std::max(0.0f, -vertical));
-        if (std::abs(horizontal) > std::abs(in.steer)) in.steer = horizontal;
+        // The drive keys also press the on-screen buttons (DriveButtons), but only in the frame's update,
+        // after this step has read them: a button the keyboard pressed lags its key by a frame, and its
+        // release by one more. While the keys of an axis are in use they alone drive it, so a key reaches
+        // the wheels in the frame it goes down and leaves them in the frame it comes up.
+        if (input->key_axis_in_use("Vertical")) {
+            in.throttle = std::max(0.0f, vertical);
+            in.brake = std::max(0.0f, -vertical);
+        } else {
+            in.throttle = std::max(in.throttle, std::max(0.0f, vertical));
+            in.brake = std::max(in.brake, std::max(0.0f, -vertical));
+        }
+        if (input->key_axis_in_use("Horizontal") && control_scheme != 2 && control_scheme != 3) {
+            in.steer = horizontal;
+        } else if (std::abs(horizontal) > std::abs(in.steer)) {
+            in.steer = horizontal;
+        }
         in.nitro = in.nitro || input->get_key(platform::Key::F);
         in.handbrake = input->get_key(platform::Key::Space);
     }

@@ -114,18 +114,29 @@ bool Input::get_key_up(Key key) const {
     return index(key) < kKeyCount && keys_[index(key)].up;
 }
 
-float Input::key_axis(std::string_view name) const {
-    Key plus_a, plus_b, minus_a, minus_b;
+bool Input::axis_keys(std::string_view name, std::array<Key, 4>& keys) {
     if (name == "Horizontal") {
-        plus_a = Key::RightArrow, plus_b = Key::D, minus_a = Key::LeftArrow, minus_b = Key::A;
+        keys = {Key::RightArrow, Key::D, Key::LeftArrow, Key::A};
     } else if (name == "Vertical") {
-        plus_a = Key::UpArrow, plus_b = Key::W, minus_a = Key::DownArrow, minus_b = Key::S;
+        keys = {Key::UpArrow, Key::W, Key::DownArrow, Key::S};
     } else {
-        return 0.0f;
+        return false;
     }
-    const bool plus = get_key(plus_a) || get_key(plus_b);
-    const bool minus = get_key(minus_a) || get_key(minus_b);
+    return true;
+}
+
+float Input::key_axis(std::string_view name) const {
+    std::array<Key, 4> k;
+    if (!axis_keys(name, k)) return 0.0f;
+    const bool plus = get_key(k[0]) || get_key(k[1]);
+    const bool minus = get_key(k[2]) || get_key(k[3]);
     return (plus ? 1.0f : 0.0f) - (minus ? 1.0f : 0.0f);
+}
+
+bool Input::key_axis_in_use(std::string_view name) const {
+    std::array<Key, 4> k;
+    if (!axis_keys(name, k)) return false;
+    return std::any_of(k.begin(), k.end(), [&](Key key) { return get_key(key) || get_key_up(key); });
 }
 
 float Input::get_axis(std::string_view name) const {

@@ -65,6 +65,10 @@ public:
     // Any other name reads its analog value, or 0 when none was ever set.
     float get_axis(std::string_view name) const;
 
+    // True while one of the keys of "Horizontal" or "Vertical" is held, and in the frame one of them
+    // went up: the frames in which the keyboard, not an on-screen control, says what the axis is.
+    bool key_axis_in_use(std::string_view name) const;
+
 private:
     struct KeyState {
         bool held = false;
@@ -79,6 +83,8 @@ private:
     };
 
     float key_axis(std::string_view name) const;
+    // The two keys for +1 and the two for -1 of a key axis; false for any other name.
+    static bool axis_keys(std::string_view name, std::array<Key, 4>& keys);
 
     std::array<KeyState, kKeyCount> keys_{};
     std::map<std::string, float, std::less<>> axes_;

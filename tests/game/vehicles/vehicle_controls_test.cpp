@@ -8,6 +8,7 @@
 
 #include "engine/core/process_state.hpp"
 #include "engine/core/world.hpp"
+#include "engine/physics/vehicle_controller.hpp"
 #include "engine/render/shape.hpp"
 #include "engine/ui/drive_controls.hpp"
 #include "engine/ui/slider.hpp"
@@ -152,6 +153,45 @@ TEST(DriveButtonsTouch, HeldKeysLeaveATouchedButtonAlone) {
     race->is_pressed = true;  // and a new touch
     sim.frames(5);
     EXPECT_TRUE(race->is_pressed);
+}
+
+// Regression: DriveButtons presses the on-screen buttons in the frame's update, after the physics step has
+// read them, so with the buttons in the scene a key switch (A to D, W to S) drove the old way for a frame
+// and a released key for one more; the keys-only autopilot overshot its turns and missed its missions.
+TEST(DriveButtonsTouch, AKeyReachesTheVehicleInTheFrameItGoesDownOrUp) {
+    testing::Sim sim;
+    sim.frame_seconds = 0.02f;  // one physics step a frame
+    std::string scene = kButtons;
+    scene.insert(scene.rfind("]}"), R"(,
+  {"name": "Truck", "components": [{"type": "RigidBody", "use_gravity": false},
+     {"type": "VehicleController", "race_button": "/Race", "brake_button": "/Brake",
+      "left_button": "/Left", "right_button": "/Right"}]})");
+    sim.use_fixture({"Drive"}, {{"Drive", scene}});
+    auto* truck = sim.object("/Truck").get_component<engine::physics::VehicleController>();
+    struct Step {
+        std::vector<Key> press, release;
+        float steer, throttle, brake;  // what the frame's step read
+    };
+    const Step steps[] = {
+        {{Key::A, Key::W}, {}, -1, 1, 0},
+        {{Key::D, Key::S}, {Key::A, Key::W}, 1, 0, 1},
+        {{}, {Key::D, Key::S}, 0, 0, 0},
+        {{}, {}, 0, 0, 0},
+    };
+    int frame = 0;
+    for (const Step& s : steps) {
+        for (Key k : s.press) testing::PressKey(sim, k);
+        for (Key k : s.release) testing::ReleaseKey(sim, k);
+        sim.frames(1);
+        EXPECT_EQ(truck->steer_input(), s.steer) << "frame " << frame;
+        EXPECT_EQ(truck->throttle_input(), s.throttle) << "frame " << frame;
+        EXPECT_EQ(truck->brake_input(), s.brake) << "frame " << frame;
+        ++frame;
+    }
+    // A touch on a button still drives while no drive key is in use.
+    sim.object("/Left").get_component<engine::ui::DriveButton>()->is_pressed = true;
+    sim.frames(1);
+    EXPECT_EQ(truck->steer_input(), -1.0f);
 }
 
 // ------------------------------------------------------------------------------------------------
