@@ -43,7 +43,7 @@ constexpr const char* kUsage =
     "  --frames N          headless: stop after N frames\n"
     "  --replay FILE       play the player actions in FILE (wait, frames, click, slider, key lines)\n"
     "  --record FILE       window: write the player's actions to FILE in the --replay format\n"
-    "  --autopilot LEVEL   headless: play mode-1 mission LEVEL (1..20) or 'all' missions with a plan;\n"
+    "  --autopilot LEVEL   headless: play mode-1 mission LEVEL (1..20) or 'all' of them, one line each;\n"
     "                      exits 0 only when every one completed (in a scratch store unless --data-dir)\n"
     "  --screenshot FILE   window: write the frame as a PNG after --after game seconds, then exit\n"
     "  --after S           seconds before the screenshot (default 1)\n"
@@ -305,6 +305,9 @@ int run_autopilot(const Options& given) {
                 std::cerr << "trackbed: level " << level << " has no autopilot plan yet\n";
                 return 2;
             }
+            // Every station level is playable; one without a plan fails the whole run.
+            ++played;
+            std::cout << "level " << level << ": no autopilot plan" << std::endl;
             continue;
         }
         ++played;

@@ -6,11 +6,17 @@
 //                              wheels, suspension, the site's colliders, the park-zone triggers, the radar
 //                              and the HUD countdown every frame (1: dump truck, 12: transporter)
 //   BM_MissionFrameStanding    level 1 with its truck standing still: the floor under the figure above
+//   BM_MissionFrameStones      level 3's truck with its 32 loose stones on the bed, driving the same
+//                              circles more gently (about 20 km/h): every stone awake, riding and
+//                              knocking on the bed and on each other
+//   BM_MissionFrameTipping     level 3's truck standing with its bed tipped and gate open, the stones
+//                              sliding off onto the ground (each iteration batch starts them afresh)
 #include <benchmark/benchmark.h>
 
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
 #include "engine/physics/vehicle_controller.hpp"
+#include "game/vehicles/SliderHandler.hpp"
 #include "tests/support/mission_harness.hpp"
 
 namespace {
@@ -58,6 +64,51 @@ void BM_MissionFrameStanding(benchmark::State& state) {
     report(state, sim, *vehicle);
 }
 BENCHMARK(BM_MissionFrameStanding)->Unit(benchmark::kMicrosecond);
+
+int StonesAbove(trackbed::testing::MissionSim& sim, float y) {
+    int n = 0;
+    for (std::size_t i = 0;; ++i) {
+        auto* s = sim.world().find("/Missions/Mission03/Stones/Stone" + std::to_string(i));
+        if (!s) return n;
+        if (s->transform().position().y > y) ++n;
+    }
+}
+
+void BM_MissionFrameStones(benchmark::State& state) {
+    trackbed::testing::MissionSim sim;
+    VehicleController* vehicle = start(sim, 3, state);
+    if (!vehicle) return;
+    // Truck and stones moved together to the open ground of the driving figures before anything moved.
+    const trackbed::engine::Vec3 shift = trackbed::engine::Vec3{-190, 0, -70} - vehicle->transform().position();
+    vehicle->transform().set_position(vehicle->transform().position() + shift);
+    for (std::size_t i = 0;; ++i) {
+        auto* stone = sim.world().find("/Missions/Mission03/Stones/Stone" + std::to_string(i));
+        if (!stone) break;
+        stone->transform().set_position(stone->transform().position() + shift);
+    }
+    sim.frames(1);
+    vehicle->set_inputs(0.35f, 0.0f, 1.0f);
+    sim.seconds(5);
+    for (auto _ : state) sim.world().step(kFrame);
+    report(state, sim, *vehicle);
+    state.counters["stones_on_bed"] = StonesAbove(sim, 1.0f);
+}
+BENCHMARK(BM_MissionFrameStones)->Unit(benchmark::kMicrosecond);
+
+void BM_MissionFrameTipping(benchmark::State& state) {
+    trackbed::testing::MissionSim sim;
+    VehicleController* vehicle = start(sim, 3, state);
+    if (!vehicle) return;
+    sim.seconds(1);
+    // The gate open, then the bed up: the stones slide for the next few seconds.
+    trackbed::game::SliderHandler::Slider2Val = 1.0f;
+    sim.seconds(2);
+    trackbed::game::SliderHandler::Slider1Val = 1.0f;
+    for (auto _ : state) sim.world().step(kFrame);  // four seconds of sliding: the stones rest after that
+    report(state, sim, *vehicle);
+    state.counters["stones_on_bed"] = StonesAbove(sim, 1.0f);
+}
+BENCHMARK(BM_MissionFrameTipping)->Iterations(240)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

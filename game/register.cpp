@@ -11,6 +11,7 @@
 #include "game/mission/register_radar.hpp"
 #include "game/progress/register.hpp"
 #include "game/vehicles/register.hpp"
+#include "game/zones/register.hpp"
 
 namespace trackbed::game {
 
@@ -27,6 +28,7 @@ void register_game_types() {
     mission::register_radar_types();
     vehicles::register_types();
     freemode::register_types();
+    zones::register_types();
 }
 
 }  // namespace trackbed::game

@@ -10,6 +10,7 @@
 #include "engine/services/offline_ad_network.hpp"
 #include "engine/tween/tween.hpp"
 #include "game/register.hpp"
+#include "game/ContentCheck.hpp"
 
 namespace trackbed::game {
 namespace {
@@ -72,7 +73,7 @@ std::shared_ptr<engine::scene_io::Content> install_content(engine::World& world,
                                                            bool validate) {
     register_game_types();
     auto content = engine::scene_io::Content::load(dir);
-    if (validate) content->validate();
+    if (validate) content->validate(CheckContent);
     content->install(world);
     return content;
 }

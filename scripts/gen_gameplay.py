@@ -7,9 +7,13 @@ stands. This script owns the rest, which follows the site's layout in numbers:
   /Env             the building site (an instance of the "site" template)
   /RadarCamera     the radar: RadarScript, its top-down camera ("Lens") and the heading arrow
   /SliderHandler   the ten control sliders' values (each slider's value-changed event calls it)
-  /Missions/MissionNN for the missions listed in MISSIONS below: vehicles as template instances with
-                   their career components, park zones, radar targets, per-stage cameras and the
-                   autopilot's plan. The other missions keep the placeholder marker they have.
+  /Missions/MissionNN for the missions built in missions() below (drive and park) and in
+                   scripts/gameplay_station.py (the station missions with loose material): vehicles as
+                   template instances with their career components, park zones and task zones, radar
+                   targets, per-stage cameras and the autopilot's plan. The other missions keep the
+                   placeholder marker they have.
+  templates        the radar's marker, and (gameplay_station.py) the loose material: stones, sand
+                   pieces, crates, the mud trail
 
 Run it again after changing it (`python3 scripts/gen_gameplay.py`); it rewrites only those objects and
 the sliders' bindings, so hand edits elsewhere in the file survive. `--check` writes nothing and fails
@@ -20,6 +24,9 @@ Frame: x east, z north, y up, metres; yaw 0 faces north (+z), 90 east (see scrip
 import json
 import os
 import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import gameplay_station  # noqa: E402  the station missions with loose material
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 SCENE = os.path.join(ROOT, "content", "scenes", "GamePlay.json")
@@ -42,10 +49,14 @@ VEHICLES = {
 RIDE = 0.0  # every vehicle template's root stands on the ground: its origin is at y = 0
 
 
+def template_present(name):
+    return os.path.exists(os.path.join(TEMPLATES, name + ".json"))
+
+
 def find_templates():
     """Missions whose vehicle templates are not there (yet) keep their placeholders."""
     for name, v in VEHICLES.items():
-        v["present"] = os.path.exists(os.path.join(TEMPLATES, name + ".json"))
+        v["present"] = template_present(name)
 
 
 # ---- small builders -------------------------------------------------------------------------------
@@ -112,8 +123,10 @@ def park_zone(name, at, yaw, template, active=True):
 def stage_camera(name, vehicle_path, template, depth):
     """Follows the stage's vehicle; a later stage's camera has a higher depth and so takes over."""
     distance, height = VEHICLES[template]["camera"]
+    # It draws every layer but the radar's own ("Radar", 8, and "Invisible", 9): the radar's marker of
+    # a target nearby is a 10 m disc that would hide the target from the player.
     return obj(name, [0, 10, 0], components=[
-        {"type": "Camera", "field_of_view": 60, "far_clip": 1500, "depth": depth},
+        {"type": "Camera", "field_of_view": 60, "far_clip": 1500, "depth": depth, "culling_mask": ~(256 | 512)},
         {"type": "VehicleCamera", "target": vehicle_path, "distance": distance, "height": height,
          "look_offset": [0, 1.5, 0]}])
 
@@ -214,7 +227,9 @@ def missions():
         18, "vehicle_dump_truck_delivery", at=(240, 40), yaw=270,
         route=[(208, 40), (200, 32), (200, 8), (192, 0), (108, 0), (100, -8), (100, -82), (92, -90)],
         spot=((74, -92), 270))
-    return {1: m1, 6: m6, 12: m12, 13: m13, 18: m18}
+    built = {1: m1, 6: m6, 12: m12, 13: m13, 18: m18}
+    built.update(gameplay_station.missions(sys.modules[__name__]))
+    return built
 
 
 # ---- the scene's shared parts ---------------------------------------------------------------------
@@ -341,6 +356,7 @@ def main():
             print("gen_gameplay: Mission%02d keeps its placeholder until its vehicle templates exist" % n)
     outputs = {SCENE: dump_scene(scene),
                os.path.join(TEMPLATES, "radar_blip.json"): json.dumps(radar_blip(), indent=1) + "\n"}
+    outputs.update(gameplay_station.template_files(TEMPLATES))
     if check:
         # The generated parts are up to date when writing them again would change nothing.
         stale = []

@@ -293,11 +293,16 @@ ARM2_LENGTH = 2.2
 TURNTABLE_Z = -2.0
 
 
-def crane_hand():
-    """The grab tray: a floor and four walls below the pivot, open at the top, so stones lie in it."""
+def crane_hand(sand=False):
+    """The grab tray: a floor and three walls below the pivot, open at the top, so stones lie in it, and
+    a low lip on the far side (away from the crane along the boom): tipped forward (the hand's angle
+    positive) the load slides out over the lip; four full walls would hold it even at the hand's limit.
+    The river-sand crane's tray also carries its load of sand (hidden until it dips into the bank) and
+    the sand zone on a small trigger in the tray, which notices the bank and the truck's bed."""
     size, wall, depth = 1.5, 0.08, 0.6
     yb = -1.05  # floor height below the pivot
-    walls = [([size, depth, wall], [0, yb + depth / 2, size / 2]), ([size, depth, wall], [0, yb + depth / 2, -size / 2]),
+    lip = 0.12
+    walls = [([size, lip, wall], [0, yb + lip / 2, size / 2]), ([size, depth, wall], [0, yb + depth / 2, -size / 2]),
              ([wall, depth, size], [size / 2, yb + depth / 2, 0]), ([wall, depth, size], [-size / 2, yb + depth / 2, 0])]
     comps = [shape("box", [0.3, 0.45, 0.3], STEEL, offset=[0, -0.22, 0]),
              shape("box", [size - 0.2, 0.06, 0.12], DARK, offset=[0, -0.45, 0]),
@@ -307,15 +312,23 @@ def crane_hand():
     comps += [box_collider([size, 0.1, size], center=[0, yb, 0])]
     comps += [box_collider(s, center=c) for s, c in walls]
     load = obj("Load", [0, yb + 0.05, 0])  # where a mission shows what the hand carries
-    return obj("Hand", [0, -ARM2_LENGTH, 0], components=comps, children=[load])
+    kids = [load]
+    if sand:
+        # The load's shape is sized for the zone's tween: shown at scale 0.038 it is a 1.3 m heap.
+        load = obj("Load", [0, 0.25, 0], scale=[0, 0, 0], components=[
+            dict(shape("sphere", [34, 14, 34], "#c9a868", offset=[0, 5, 0]), enabled=False)])
+        kids = [obj("Scoop", [0, yb - 0.2, 0], components=[
+            box_collider([1.2, 0.5, 1.2], trigger=True), {"type": "SandScript", "sandrendrer": "Load"}],
+            children=[load])]
+    return obj("Hand", [0, -ARM2_LENGTH, 0], components=comps, children=kids)
 
 
-def crane_arm():
+def crane_arm(sand=False):
     l1, l2 = ARM1_LENGTH, ARM2_LENGTH
     arm2 = obj("Arm2", [0, 0, l1], components=[
         shape("box", [0.42, l2, 0.42], MACHINE, offset=[0, -l2 / 2, 0], pattern="grid", tex=[1, 5]),
         shape("box", [0.56, 0.4, 0.4], STEEL, offset=[0, 0, 0]),
-        box_collider([0.42, l2, 0.42], center=[0, -l2 / 2, 0])], children=[crane_hand()])
+        box_collider([0.42, l2, 0.42], center=[0, -l2 / 2, 0])], children=[crane_hand(sand)])
     arm1 = obj("Arm1", [0, 1.9, 0.9], [-10, 0, 0], components=[
         shape("box", [0.62, 0.7, l1], MACHINE, offset=[0, 0, l1 / 2], pattern="grid", tex=[1, 14]),
         shape("box", [0.66, 0.12, l1 * 0.6], MACHINE_DARK, offset=[0, 0.4, l1 * 0.3]),
@@ -325,7 +338,7 @@ def crane_arm():
     return arm1
 
 
-def crane_turntable():
+def crane_turntable(sand=False):
     house = cab("OperatorHouse", [1.0, 1.15, 0.45], [0.9, 1.3, 1.4], MACHINE)
     comps = [shape("cylinder", [2.5, 0.32, 2.5], DARK, offset=[0, 0.16, 0]),
              shape("box", [2.4, 0.9, 3.0], MACHINE, offset=[0, 0.77, -0.6]),
@@ -333,11 +346,11 @@ def crane_turntable():
              shape("box", [0.9, 0.9, 1.2], MACHINE_DARK, offset=[-0.2, 1.65, 0.5]),  # boom foot
              box_collider([2.4, 0.9, 3.0], center=[0, 0.77, -0.6]),
              box_collider([2.5, 1.0, 0.9], center=[0, 0.8, -2.4])]
-    return obj("Turntable", [0, 1.5, TURNTABLE_Z], components=comps, children=[house, crane_arm(),
+    return obj("Turntable", [0, 1.5, TURNTABLE_Z], components=comps, children=[house, crane_arm(sand),
                                                                                 beacon([1.0, 1.9, 0.3])])
 
 
-def crane():
+def crane(sand=False):
     t = CRANE
     axles = [(3.8, 1.05, 0.55, False), (2.3, 1.05, 0.55, False), (-2.8, 1.05, 0.55, False)]
     positions, paths, gear = running_gear(t, axles)
@@ -357,7 +370,7 @@ def crane():
     kids.append(c)
     kids.append(lights(5.11, -4.51, 0.9, 1.3, 1.15))
     kids.append(fenders(axles, 0.65, 1.05, DARK))
-    kids.append(crane_turntable())
+    kids.append(crane_turntable(sand))
     return finish(root, t, positions, paths, gear, kids, pitch=0.7, icon=(11, 3))
 
 
@@ -521,6 +534,7 @@ LIFT_SCALE = 10.0
 FORK_DEPTH = 0.1238635  # the carriage's local z after every move (the component sets it)
 CARRIAGE_Z = 1.42       # where the carriage stands ahead of the root, metres
 LIFT_BASE_Y = 1.1       # the carriage's middle height: it travels 1 m down and 1 m up from here
+TINE_LENGTH = 1.45
 
 
 def forklift():
@@ -551,11 +565,13 @@ def forklift():
     forks = obj("Forks", [0, -0.1, FORK_DEPTH], scale=[s, s, s], components=[
         shape("box", [1.0, 0.7, 0.08], DARK, offset=[0, 0.35, 0]),
         shape("box", [1.0, 0.5, 0.03], STEEL, offset=[0, 0.95, 0], pattern="grid", tex=[6, 3]),
-        shape("box", [0.12, 0.06, 1.15], STEEL_LIGHT, offset=[-0.3, 0.03, 0.6]),
-        shape("box", [0.12, 0.06, 1.15], STEEL_LIGHT, offset=[0.3, 0.03, 0.6]),
+        # Tines 1.45 m long, longer than a crate is deep: stopped anywhere within a wheel's turn of
+        # the crate, the forklift has them under its far half.
+        shape("box", [0.12, 0.06, TINE_LENGTH], STEEL_LIGHT, offset=[-0.3, 0.03, TINE_LENGTH / 2 + 0.025]),
+        shape("box", [0.12, 0.06, TINE_LENGTH], STEEL_LIGHT, offset=[0.3, 0.03, TINE_LENGTH / 2 + 0.025]),
         box_collider([1.0, 0.7, 0.08], center=[0, 0.35, 0]),
-        box_collider([0.12, 0.06, 1.15], center=[-0.3, 0.03, 0.6]),
-        box_collider([0.12, 0.06, 1.15], center=[0.3, 0.03, 0.6])])
+        box_collider([0.12, 0.06, TINE_LENGTH], center=[-0.3, 0.03, TINE_LENGTH / 2 + 0.025]),
+        box_collider([0.12, 0.06, TINE_LENGTH], center=[0.3, 0.03, TINE_LENGTH / 2 + 0.025])])
     lift = obj("Lift", [0, LIFT_BASE_Y, CARRIAGE_Z - FORK_DEPTH * LIFT_SCALE], scale=[LIFT_SCALE] * 3, children=[forks])
     kids = [body_, mast, lift, beacon([0, 2.2, -0.4]), lights(0.82, -1.39, 0.45, 0.95, 0.95, size=0.2)]
     return finish(root, t, positions, paths, gear, kids, pitch=1.25, icon=(3.4, 1.6))
@@ -656,16 +672,57 @@ def concrete_machine():
 
 
 # ---------------------------------------------------------------------------------------------------
+# ---------------------------------------------------------------------------------------------------
+# The works train: a small locomotive pulling one flat wagon of track material, as one body on the
+# service track. It is rail-bound: its body may neither turn about the vertical nor leave the track
+# sideways (see works_train), so the steering does nothing and the keys W and S (or
+# the drive buttons) run it forwards and backwards. Long and heavy, it needs a long way to stop.
+TRAIN = dict(
+    mass=30000.0, engine_force=70000.0, brake_force=120000.0, top_speed_kmh=35.0, reverse_speed_kmh=12.0,
+    nitro_multiplier=1.0, idle_brake=0.4, wheel_radius=0.45, suspension_rest_length=0.25, suspension_stiffness=60.0,
+    suspension_damping=0.7, friction=1.0, roll_influence=0.0, max_steer_angle=1.0, high_speed_steer=1.0,
+    steer_speed=10.0, rear_steer=False, front_drive=True, rear_drive=True, center_of_mass=[0, 0.8, 0])
+
+TRAIN_GAUGE_HALF = 0.72  # the rails of the service track lie 0.72 m either side of its middle
+
+
+def works_train():
+    t = TRAIN
+    axles = [(5.5, TRAIN_GAUGE_HALF, 0.2, False), (2.0, TRAIN_GAUGE_HALF, 0.2, False),
+             (-3.0, TRAIN_GAUGE_HALF, 0.2, False), (-7.0, TRAIN_GAUGE_HALF, 0.2, False)]
+    positions, paths, gear = running_gear(t, axles)
+    root = obj("WorksTrain", [0, 0, 0])
+    loco = obj("Locomotive", [0, 0, 0], components=[
+        shape("box", [2.4, 0.5, 7.0], DARK, offset=[0, 0.85, 3.8]),                  # frame
+        shape("box", [2.0, 1.6, 4.2], MACHINE, offset=[0, 1.9, 4.8], pattern="stripes", tex=[1, 6]),  # hood
+        shape("box", [2.4, 0.12, 0.3], ORANGE, offset=[0, 1.2, 7.3]),                 # buffer beam
+        box_collider([2.4, 0.5, 7.0], center=[0, 0.85, 3.8]),
+        box_collider([2.0, 1.6, 4.2], center=[0, 1.9, 4.8])])
+    c = cab("Cab", [0, 2.25, 1.6], [2.4, 2.3, 2.2], MACHINE)
+    wagon = obj("Wagon", [0, 0, 0], components=[
+        shape("box", [2.5, 0.4, 8.6], STEEL, offset=[0, 0.9, -5.0], pattern="grid", tex=[2, 8]),
+        shape("box", [2.2, 0.9, 2.4], CONCRETE, offset=[0, 1.55, -2.6], pattern="stripes", tex=[1, 5]),   # sleepers
+        shape("box", [1.6, 0.5, 6.0], STEEL_LIGHT, offset=[0, 1.35, -6.4]),                              # rails
+        shape("box", [2.5, 0.2, 0.2], ORANGE, offset=[0, 1.3, -9.3]),
+        box_collider([2.5, 0.4, 8.6], center=[0, 0.9, -5.0])])
+    kids = [loco, c, wagon, lights(7.31, -9.31, 0.8, 1.5, 1.1), beacon([0, 3.45, 1.6])]
+    # A mission puts it on its track by freezing the body's turn about the vertical and its slide across
+    # the track (world axes, so the mission that knows the track's direction sets them).
+    return finish(root, t, positions, paths, gear, kids, pitch=0.6, icon=(17, 3))
+
+
 VEHICLES = {
     "vehicle_dump_truck": (dump_truck, DUMP_TRUCK),
     "vehicle_dump_truck_delivery": (lambda: dump_truck("TuckScript1"), DUMP_TRUCK),
     "vehicle_crane": (crane, CRANE),
+    "vehicle_crane_sand": (lambda: crane(sand=True), CRANE),
     "vehicle_digger": (digger, DIGGER),
     "vehicle_transporter": (transporter, TRANSPORTER),
     "vehicle_transporter_open": (lambda: transporter(open_=True), TRANSPORTER),
     "vehicle_forklift": (forklift, FORKLIFT),
     "vehicle_road_roller": (road_roller, ROLLER),
     "vehicle_concrete_machine": (concrete_machine, MIXER),
+    "vehicle_works_train": (works_train, TRAIN),
 }
 
 

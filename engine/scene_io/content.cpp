@@ -140,12 +140,13 @@ void Content::install(World& world) const {
         }});
 }
 
-void Content::validate() const {
+void Content::validate(const SceneCheck& check) const {
     for (const auto& [name, file] : scenes_) {
         World scratch;
         scratch.set_build_list(build_list_);
         scratch.begin_batch();  // never ended: nothing wakes
         build_scene(scratch, name);
+        if (check) check(scratch, file.label);
     }
     for (const auto& [name, file] : templates_) {
         World scratch;

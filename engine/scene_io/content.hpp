@@ -14,6 +14,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -40,7 +41,11 @@ public:
 
     // Builds every scene and template into a scratch world without waking anything, so that every
     // type, field, operation, path and template reference is checked. Throws the first ContentError.
-    void validate() const;
+    // `check`, when given, then looks at each built scene (its objects not awake) for rules of the game's
+    // own (which component needs which other one in the scene), given the scene's file as messages name
+    // it; it throws ContentError too.
+    using SceneCheck = std::function<void(const World& scene, const std::string& file)>;
+    void validate(const SceneCheck& check = {}) const;
     // Gives the world this content's build list and loader.
     void install(World& world) const;
 

@@ -148,23 +148,45 @@ struct SliderRun {
 
 struct StageRun {
     const AutopilotStage* stage = nullptr;
-    autopilot::WaypointDriver driver;
+    std::vector<autopilot::WaypointDriver> legs;  // the stage's waypoints, then its further legs
+    std::vector<float> after;                     // per leg: seconds to wait once the one before stopped
+    std::vector<std::size_t> first;               // per leg: the index of its first waypoint in the stage
+    std::size_t leg = 0;
+    double leg_ready_at = -1;                     // game time the next leg may start (-1: not yet known)
     std::vector<SliderRun> sliders;
     bool begun = false;
+    bool seen_drivable = false;      // drivable in the frame before
     double began_at = 0;             // game time
     std::vector<double> reached_at;  // game time each waypoint was reached (-1: not yet)
 
-    explicit StageRun(const AutopilotStage& s)
-        : stage(&s), driver(s.waypoints, s.speed, s.arrive_radius), reached_at(s.waypoints.size(), -1.0) {
+    explicit StageRun(const AutopilotStage& s) : stage(&s), reached_at(s.waypoint_count(), -1.0) {
+        legs.emplace_back(s.waypoints, s.speed, s.arrive_radius);
+        after.push_back(0.0f);
+        first.push_back(0);
+        std::size_t n = s.waypoints.size();
+        for (const AutopilotLeg& l : s.legs) {
+            legs.emplace_back(l.waypoints, l.speed > 0 ? l.speed : s.speed, s.arrive_radius, autopilot::DriverTuning{},
+                              l.reverse);
+            after.push_back(l.after);
+            first.push_back(n);
+            n += l.waypoints.size();
+        }
         for (const auto& a : s.sliders) sliders.push_back({&a});
     }
 
+    // A leg without waypoints (a stage that only works its sliders) is done from the start.
+    bool leg_done(std::size_t l) const { return legs[l].empty() || legs[l].arrived(); }
+
     // Moves the stage's sliders as their times come; an error names the slider that could not be moved.
     engine::ui::ActionError run_sliders(engine::World& world, double now, Inputs& inputs) {
-        // When each waypoint was first reached: passed, or for the last one, stopped on.
-        for (std::size_t i = 0; i < reached_at.size(); ++i) {
-            const bool reached = i + 1 == reached_at.size() ? driver.arrived() : driver.next_waypoint() > i || driver.arrived();
-            if (reached && reached_at[i] < 0) reached_at[i] = now;
+        // When each waypoint was first reached: passed, or for the last one of a leg, stopped on.
+        for (std::size_t l = 0; l <= leg && l < legs.size(); ++l) {
+            const std::size_t count = l + 1 < first.size() ? first[l + 1] - first[l] : reached_at.size() - first[l];
+            for (std::size_t j = 0; j < count; ++j) {
+                const bool reached = l < leg || leg_done(l) || (j + 1 < count && legs[l].next_waypoint() > j);
+                double& at = reached_at[first[l] + j];
+                if (reached && at < 0) at = now;
+            }
         }
         for (SliderRun& r : sliders) {
             const AutopilotSliderAction& a = *r.action;
@@ -188,9 +210,17 @@ struct StageRun {
         return std::nullopt;
     }
 
-    void drive(VehicleController& c, Inputs& inputs) {
+    void drive(VehicleController& c, Inputs& inputs, double now) {
+        // The next leg starts its wait when this one has stopped at its end.
+        if (leg + 1 < legs.size() && leg_done(leg)) {
+            if (leg_ready_at < 0) leg_ready_at = now + after[leg + 1];
+            if (now >= leg_ready_at) {
+                ++leg;
+                leg_ready_at = -1;
+            }
+        }
         const engine::Transform& t = c.transform();
-        const auto cmd = driver.step(t.position(), t.forward(), c.forward_speed_kmh(), c.max_steer_angle, kFrame);
+        const auto cmd = legs[leg].step(t.position(), t.forward(), c.forward_speed_kmh(), c.max_steer_angle, kFrame);
         if (inputs.keys()) inputs.drive_keys(cmd);
         else c.set_inputs(cmd.throttle, cmd.brake, cmd.steer, false, cmd.handbrake);
     }
@@ -307,7 +337,11 @@ std::optional<AutopilotResult> run_autopilot(engine::World& world, int level, co
 
         if (!stages.empty()) {
             StageRun& s = stages[current];
-            if (!s.begun && drivable(*s.stage)) {
+            // A vehicle switched on in this frame has not started yet (nor shown its panel): the stage
+            // begins the frame after, as a player's first touch would.
+            const bool ready = drivable(*s.stage) && s.seen_drivable;
+            s.seen_drivable = drivable(*s.stage);
+            if (!s.begun && ready) {
                 s.begun = true;
                 s.began_at = now;
                 engine::Log::info("Autopilot: stage " + std::to_string(current + 1) + " of " +
@@ -319,7 +353,7 @@ std::optional<AutopilotResult> run_autopilot(engine::World& world, int level, co
                     result.message = *e;
                     break;
                 }
-                if (VehicleController* c = controller_of(*s.stage); c && drivable(*s.stage)) s.drive(*c, inputs);
+                if (VehicleController* c = controller_of(*s.stage); c && drivable(*s.stage)) s.drive(*c, inputs, now);
             }
         }
         world.step(kFrame);

@@ -56,22 +56,33 @@ void FieldCodec<game::AutopilotSliderAction>::copy(const game::AutopilotSliderAc
     FieldCodec<Ref<GameObject>>::copy(s.slider, d.slider, r);
 }
 
+void FieldCodec<game::AutopilotLeg>::read(const nlohmann::json& j, game::AutopilotLeg& v, ReadContext& ctx) {
+    read_keys(j, ctx, "a leg",
+              {{"waypoints", into(v.waypoints, ctx)},
+               {"reverse", into(v.reverse, ctx)},
+               {"after", into(v.after, ctx)},
+               {"speed", into(v.speed, ctx)}});
+    if (v.waypoints.empty()) ctx.fail("a leg needs \"waypoints\": at least one world position");
+    if (v.after < 0 || v.speed < 0) ctx.fail("a leg's \"after\" (game seconds) and \"speed\" (km/h) are 0 or more");
+}
+
 void FieldCodec<game::AutopilotStage>::read(const nlohmann::json& j, game::AutopilotStage& v, ReadContext& ctx) {
     read_keys(j, ctx, "a stage",
               {{"vehicle", into(v.vehicle, ctx)},
                {"waypoints", into(v.waypoints, ctx)},
                {"speed", into(v.speed, ctx)},
                {"arrive_radius", into(v.arrive_radius, ctx)},
-               {"sliders", into(v.sliders, ctx)}});
+               {"sliders", into(v.sliders, ctx)},
+               {"legs", into(v.legs, ctx)}});
     if (!j.contains("vehicle")) ctx.fail("a stage needs \"vehicle\": the path of the object it drives");
     if (v.speed <= 0) ctx.fail("a stage's \"speed\" is km/h above 0, got " + std::to_string(v.speed));
     if (v.arrive_radius <= 0) ctx.fail("a stage's \"arrive_radius\" is metres above 0");
     for (std::size_t i = 0; i < v.sliders.size(); ++i)
-        if (v.sliders[i].from_waypoint >= static_cast<int>(v.waypoints.size())) {
+        if (v.sliders[i].from_waypoint >= static_cast<int>(v.waypoint_count())) {
             ReadContext::Scope s1(ctx, "sliders");
             ReadContext::Scope s2(ctx, i);
             ctx.fail("\"from_waypoint\" " + std::to_string(v.sliders[i].from_waypoint) + " but the stage has " +
-                     std::to_string(v.waypoints.size()) + " waypoints");
+                     std::to_string(v.waypoint_count()) + " waypoints");
         }
 }
 
@@ -80,6 +91,7 @@ void FieldCodec<game::AutopilotStage>::copy(const game::AutopilotStage& s, game:
     d.waypoints = s.waypoints;
     d.speed = s.speed;
     d.arrive_radius = s.arrive_radius;
+    d.legs = s.legs;
     FieldCodec<Ref<GameObject>>::copy(s.vehicle, d.vehicle, r);
     FieldCodec<std::vector<game::AutopilotSliderAction>>::copy(s.sliders, d.sliders, r);
 }

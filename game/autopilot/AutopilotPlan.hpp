@@ -25,6 +25,16 @@ struct AutopilotSliderAction {
     int from_waypoint = -1;  // index into the stage's waypoints; -1: `at` counts from the stage's start
 };
 
+// A further line the stage's vehicle drives once it has stopped at the end of the one before, `after`
+// game seconds later: forwards or backwards (backing a bed up to a basket, a forklift out from under a
+// crate it set down). Written {"waypoints": [[x, 0, z], ...], "reverse": true, "after": 4, "speed": 6}.
+struct AutopilotLeg {
+    std::vector<engine::Vec3> waypoints;
+    bool reverse = false;
+    float after = 0.0f;  // game seconds
+    float speed = 0.0f;  // km/h; 0: the stage's speed
+};
+
 // One vehicle's part of the mission. The stage begins when its vehicle is active and switched on, and
 // ends when the vehicle is handed over: switched off, deactivated, or the next stage's vehicle is active.
 struct AutopilotStage {
@@ -33,6 +43,15 @@ struct AutopilotStage {
     float speed = 20.0f;                      // km/h cruising
     float arrive_radius = 4.0f;               // metres: an intermediate waypoint counts as reached
     std::vector<AutopilotSliderAction> sliders;
+    // Driven after `waypoints`, in order. A slider's `from_waypoint` counts on through them: the first
+    // leg's first waypoint follows the last of `waypoints`.
+    std::vector<AutopilotLeg> legs;
+
+    std::size_t waypoint_count() const {
+        std::size_t n = waypoints.size();
+        for (const AutopilotLeg& l : legs) n += l.waypoints.size();
+        return n;
+    }
 };
 
 class AutopilotPlan : public engine::Component {
@@ -48,6 +67,11 @@ template <>
 struct FieldCodec<game::AutopilotSliderAction> {
     static void read(const nlohmann::json& j, game::AutopilotSliderAction& v, ReadContext& ctx);
     static void copy(const game::AutopilotSliderAction& s, game::AutopilotSliderAction& d, const Remap& r);
+};
+template <>
+struct FieldCodec<game::AutopilotLeg> {
+    static void read(const nlohmann::json& j, game::AutopilotLeg& v, ReadContext& ctx);
+    static void copy(const game::AutopilotLeg& s, game::AutopilotLeg& d, const Remap&) { d = s; }
 };
 template <>
 struct FieldCodec<game::AutopilotStage> {

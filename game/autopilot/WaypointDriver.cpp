@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace trackbed::game::autopilot {
 
@@ -30,8 +31,8 @@ float approach_speed(float limit_kmh, float distance, float accel) {
 }  // namespace
 
 WaypointDriver::WaypointDriver(std::vector<engine::Vec3> waypoints, float speed_kmh, float arrive_radius,
-                               DriverTuning tuning)
-    : speed_kmh_(speed_kmh), arrive_radius_(arrive_radius), tuning_(tuning) {
+                               DriverTuning tuning, bool reverse)
+    : speed_kmh_(speed_kmh), arrive_radius_(arrive_radius), tuning_(tuning), reverse_(reverse) {
     for (const engine::Vec3& w : waypoints) points_.push_back(flat(w));
 }
 
@@ -78,6 +79,18 @@ float WaypointDriver::corner_limit(const engine::Vec2& p) const {
 
 DriveCommand WaypointDriver::step(const engine::Vec3& position, const engine::Vec3& forward, float forward_speed_kmh,
                                   float max_steer_degrees, float dt) {
+    if (!reverse_) return step_ahead(position, forward, forward_speed_kmh, max_steer_degrees, dt);
+    // Backwards: drive a vehicle facing the other way, then turn its pedals into ours (the brake
+    // reverses a stopped vehicle, the throttle stops one rolling backwards) and mirror the steering
+    // (turned wheels swing a reversing vehicle the other way round).
+    DriveCommand back = step_ahead(position, -forward, -forward_speed_kmh, max_steer_degrees, dt);
+    std::swap(back.throttle, back.brake);
+    back.steer = -back.steer;
+    return back;
+}
+
+DriveCommand WaypointDriver::step_ahead(const engine::Vec3& position, const engine::Vec3& forward,
+                                        float forward_speed_kmh, float max_steer_degrees, float dt) {
     DriveCommand cmd;
     if (points_.empty()) {
         cmd.handbrake = true;

@@ -30,8 +30,10 @@ struct DriverTuning {
 class WaypointDriver {
 public:
     WaypointDriver() = default;
+    // `reverse`: the line is driven backwards (the tail leads, throttle and brake swap, steering flips),
+    // as when backing a truck's bed up to a basket or a forklift out from under its load.
     WaypointDriver(std::vector<engine::Vec3> waypoints, float speed_kmh, float arrive_radius,
-                   DriverTuning tuning = {});
+                   DriverTuning tuning = {}, bool reverse = false);
 
     // One control step: the vehicle's world position and forward axis, its speed along that axis
     // (km/h, negative backwards), its steering limit (degrees) and the step's length (game seconds).
@@ -43,6 +45,8 @@ public:
     bool empty() const { return points_.empty(); }
 
 private:
+    DriveCommand step_ahead(const engine::Vec3& position, const engine::Vec3& forward, float forward_speed_kmh,
+                            float max_steer_degrees, float dt);
     engine::Vec2 lookahead_point(const engine::Vec2& p, float distance) const;
     float distance_to_end(const engine::Vec2& p) const;
     float corner_limit(const engine::Vec2& p) const;
@@ -51,6 +55,7 @@ private:
     float speed_kmh_ = 20;
     float arrive_radius_ = 4;
     DriverTuning tuning_;
+    bool reverse_ = false;
     bool started_ = false;
     engine::Vec2 start_{0, 0};
     std::size_t next_ = 0;

@@ -45,6 +45,21 @@ TEST(AutopilotPlanContent, ReadsStagesWaypointsAndSliderActions) {
     EXPECT_EQ(a.from_waypoint, 1);
 }
 
+TEST(AutopilotPlanContent, ReadsLegsAndCountsTheirWaypointsOnForSliders) {
+    Sim sim;
+    sim.use_fixture({"S"}, {{"S", Scene(R"("stages": [{)" + std::string(kStage) + R"(,
+        "legs": [{"waypoints": [[0, 0, 20]], "reverse": true, "after": 4, "speed": 6}, {"waypoints": [[5, 0, 20], [9, 0, 30]]}],
+        "sliders": [{"slider": "/Slider", "from_waypoint": 4}]}])")}});
+    const game::AutopilotStage& s = sim.object("/Mission").get_component<game::AutopilotPlan>()->stages.at(0);
+    ASSERT_EQ(s.legs.size(), 2u);
+    EXPECT_TRUE(s.legs[0].reverse);
+    EXPECT_FLOAT_EQ(s.legs[0].after, 4);
+    EXPECT_FLOAT_EQ(s.legs[0].speed, 6);
+    EXPECT_FALSE(s.legs[1].reverse);
+    EXPECT_FLOAT_EQ(s.legs[1].speed, 0) << "0: the stage's speed";
+    EXPECT_EQ(s.waypoint_count(), 5u);
+}
+
 struct BadPlan {
     const char* name;
     std::string stage;     // the stage's keys
@@ -76,6 +91,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "0 or more"},
         BadPlan{"WaypointOutOfRange", std::string(kStage) + R"(, "sliders": [{"slider": "/Slider", "from_waypoint": 2}])",
                 "\"from_waypoint\" 2 but the stage has 2 waypoints"},
+        BadPlan{"LegWithoutWaypoints", std::string(kStage) + R"(, "legs": [{"reverse": true}])", "a leg needs \"waypoints\""},
+        BadPlan{"MisspeltLegKey", std::string(kStage) + R"(, "legs": [{"waypoints": [[0, 0, 1]], "backwards": true}])",
+                "unknown key 'backwards'"},
+        BadPlan{"WaypointBeyondTheLegs", std::string(kStage) + R"(, "legs": [{"waypoints": [[0, 0, 1]]}],
+                "sliders": [{"slider": "/Slider", "from_waypoint": 3}])", "\"from_waypoint\" 3 but the stage has 3 waypoints"},
         BadPlan{"MisspeltSliderKey", std::string(kStage) + R"(, "sliders": [{"slider": "/Slider", "hodl": 1}])",
                 "unknown key 'hodl'"}),
     [](const ::testing::TestParamInfo<BadPlan>& i) { return std::string(i.param.name); });

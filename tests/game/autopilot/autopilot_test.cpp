@@ -1,4 +1,4 @@
-// The autopilot plays the drive-and-park missions through the real scene files and the real vehicle
+// The autopilot plays every station mission (the drive-and-park ones and those with loose material) through the real scene files and the real vehicle
 // physics, within each mission's time limit; and a first completion pays and unlocks as it should.
 #include <gtest/gtest.h>
 
@@ -66,6 +66,26 @@ INSTANTIATE_TEST_SUITE_P(DriveAndPark, AutopilotMission,
                                            MissionCase{12, "loaded transporter to the station site"},
                                            MissionCase{13, "truck to the river bank, then the crane"},
                                            MissionCase{18, "river sand to the platform end"}),
+                         [](const ::testing::TestParamInfo<MissionCase>& i) {
+                             return "Level" + std::to_string(i.param.level);
+                         });
+
+INSTANTIATE_TEST_SUITE_P(LooseMaterial, AutopilotMission,
+                         ::testing::Values(MissionCase{2, "crane tips its tray of stones onto the truck"},
+                                           MissionCase{3, "truck backs up to the basket and tips the stones"},
+                                           MissionCase{4, "digger scoops the sand pieces at the pit"},
+                                           MissionCase{5, "crane loads river sand twice"},
+                                           MissionCase{7, "digger spreads sand at the station"},
+                                           MissionCase{8, "forklift moves three crates to their spots"},
+                                           MissionCase{9, "works train to its stop"},
+                                           MissionCase{10, "forklift moves three crates at the station"},
+                                           MissionCase{11, "forklift and digger onto the transporter"},
+                                           MissionCase{14, "crane stones onto the second truck"},
+                                           MissionCase{15, "truck tips the stones into the second basket"},
+                                           MissionCase{16, "digger scoops the far side of the pit"},
+                                           MissionCase{17, "crane loads the second truck with river sand"},
+                                           MissionCase{19, "digger clears the mud pit"},
+                                           MissionCase{20, "digger levels the last sand"}),
                          [](const ::testing::TestParamInfo<MissionCase>& i) {
                              return "Level" + std::to_string(i.param.level);
                          });

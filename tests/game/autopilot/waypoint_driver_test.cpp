@@ -112,6 +112,22 @@ INSTANTIATE_TEST_SUITE_P(
         RouteCase{"LightLeftTurn", &kLight, {-100, 0, -40}, 90, {{-60, 0, -40}, {-60, 0, 0}}, 15, 40}),
     [](const ::testing::TestParamInfo<RouteCase>& i) { return std::string(i.param.name); });
 
+// Backing up to a spot behind the vehicle and off to one side, as a truck backs its bed up to a basket:
+// it arrives tail first, still facing the way it started.
+TEST(Driver, ReversesAlongALineTailFirst) {
+    Sim sim;
+    sim.use_content();
+    sim.world().instantiate_template("site");
+    VehicleController& vc = make_vehicle(sim.world(), kTruck, {-190, 0, -60}, 90);  // facing east
+    sim.seconds(1);
+    WaypointDriver driver({{-200, 0, -60}, {-212, 0, -64}}, 6, 3.0f, {}, true);
+    const double took = drive(sim, vc, driver, 40, 3);
+    ASSERT_GE(took, 0) << "at " << vc.transform().position().x << ", " << vc.transform().position().z;
+    EXPECT_LT(flat_distance(vc.transform().position(), {-212, 0, -64}), 2.0f);
+    EXPECT_GT(vc.transform().forward().x, 0.7f) << "still facing east (within 45 degrees): it backed all the way";
+    EXPECT_LT(vc.speed_kmh(), 1.0f);
+}
+
 TEST(Driver, BacksOutOfAWallItWasPointedAt) {
     Sim sim;
     sim.use_content();

@@ -89,6 +89,7 @@ const DriveCase kDriveCases[] = {
     {"vehicle_crane", 6, 15.0f},       {"vehicle_digger", 4, 15.0f},
     {"vehicle_transporter", 6, 20.0f}, {"vehicle_transporter_open", 6, 20.0f}, {"vehicle_forklift", 4, 12.0f},
     {"vehicle_road_roller", 4, 8.0f},  {"vehicle_concrete_machine", 6, 20.0f},
+    {"vehicle_crane_sand", 6, 15.0f},  {"vehicle_works_train", 8, 15.0f},
 };
 
 TEST(VehicleTemplates, EveryVehicleTemplateIsCovered) {

@@ -1,0 +1,38 @@
+// The mud pit the digger clears: while its bucket (a collider tagged "bucket") is in the mud, a trail
+// follows the bucket just above the mud and the splash plays; every physics step in which the digger
+// also moves faster than 1 m/s adds 0.001 to the bar, and the full bar completes the mission once.
+// Each dip leaves its own trail in the mud.
+#pragma once
+
+#include "engine/core/component.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/ref.hpp"
+#include "engine/physics/rigid_body.hpp"
+#include "engine/reflect/field_codec.hpp"
+#include "engine/ui/image.hpp"
+
+namespace trackbed::game {
+
+class MudScript : public engine::Component {
+public:
+    engine::reflect::TemplateRef trailObj;       // one copy per dip
+    engine::Ref<engine::ui::Image> filler;       // the task bar
+    engine::Ref<engine::physics::RigidBody> rb;  // the digger's body
+    engine::Ref<engine::GameObject> particles;   // the splash, on while the bucket is in
+
+    static constexpr float kStep = 0.001f;       // bar units per moving step
+    static constexpr float kMinSpeed = 1.0f;     // m/s
+    static constexpr float kTrailLift = 0.03f;   // metres above the zone's own height
+
+    void on_trigger_enter(engine::physics::Collider& other) override;
+    void on_trigger_stay(engine::physics::Collider& other) override;
+    void on_trigger_exit(engine::physics::Collider& other) override;
+
+private:
+    engine::Ref<engine::GameObject> trail;
+    bool complete = false;
+    // A bucket is several colliders, each with its own stay: the bar moves once per physics step.
+    double counted_step_ = -1.0;
+};
+
+}  // namespace trackbed::game
