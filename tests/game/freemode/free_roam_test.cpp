@@ -1,6 +1,6 @@
 // Free roam through the real FreeMode scene: the vehicle the garage chose, the three-minute timer (its
 // first frame, time up, ten more minutes), pause, restart and home, the offer zones (a second zone
-// overwrites the offer, leaving keeps it) and the two vehicle switches.
+// overwrites the offer, leaving keeps it), the two vehicle switches, and the digger at the sand and the mud.
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -292,6 +292,63 @@ TEST(FreeRoamDigger, TheBucketScoopsTheSandPitsLooseSand) {
     sim.frames(1);
     EXPECT_EQ(sim.find("/SandPieces/Sand0"), nullptr);
     EXPECT_NE(sim.find("/SandPieces/Sand1"), nullptr);
+}
+
+int Trails(MenuSim& sim) {
+    int n = 0;
+    for (const engine::GameObject* o : sim.world().roots()) n += o->name() == "MudTrail" && !o->destroyed();
+    return n;
+}
+
+// The garage's digger at the sand pit's mud corner, facing east into it: lowering the boom to level dips
+// the bucket in (a trail and the splash), the trail follows the bucket just above the mud while the
+// digger drives on at 3 m/s (free roam has no mud bar: nothing completes and the timer runs on), raising
+// the boom lifts the bucket out (the splash stops, the trail stays), and the next dip draws a new trail.
+TEST(FreeRoamDigger, TheBucketDrawsATrailInTheMudPerDip) {
+    MenuSim sim;
+    Open(sim, 3);
+    engine::GameObject& digger = *Roam().CreatedVehicle();
+    engine::GameObject& bucket = sim.object(digger.path() + "/Boom/Bucket");
+    auto* body = digger.get_component<engine::physics::RigidBody>();
+    const std::string splash = "/MudPit/Splash";
+    auto boom = [&](float slider) {
+        game::SliderHandler::Slider8Val = slider;
+        sim.seconds(1.5);
+        game::SliderHandler::Slider8Val = 0.0f;
+    };
+    boom(1.0f);  // fully up
+    digger.transform().set_position({246, 0.05f, 80});
+    digger.transform().set_rotation(engine::quat_from_euler({0, 90, 0}));
+    body->set_velocity({0, 0, 0});
+    sim.seconds(0.5);
+    ASSERT_EQ(Trails(sim), 0) << "the raised bucket is clear of the mud";
+    EXPECT_FALSE(sim.shown(splash));
+
+    boom(-1.0f);  // down to level
+    EXPECT_EQ(Trails(sim), 1);
+    EXPECT_TRUE(sim.shown(splash));
+    const float left = Roam().RemainingTime();
+    for (int i = 0; i < 240; ++i) {
+        body->set_velocity({3, 0, 0});
+        sim.frames(1);
+    }
+    const engine::GameObject& trail = *sim.world().find("MudTrail");
+    const engine::Vec3 at = trail.transform().position();
+    const engine::Vec3 b = bucket.transform().position();
+    EXPECT_GT(b.x, 255.0f) << "the digger drove on through the mud";
+    EXPECT_NEAR(at.x, b.x, 0.2f);
+    EXPECT_NEAR(at.z, b.z, 0.2f);
+    EXPECT_NEAR(at.y, 0.03f, 1e-4f) << "just above the mud";
+    EXPECT_FALSE(GamePlayScriptFreeMode::GameComplete);
+    EXPECT_LT(Roam().RemainingTime(), left - 3.9f);
+    EXPECT_FALSE(sim.logged("no mission controller to complete"));
+
+    boom(1.0f);
+    EXPECT_FALSE(sim.shown(splash));
+    EXPECT_EQ(Trails(sim), 1) << "the trail stays with the marks it drew";
+    boom(-1.0f);
+    EXPECT_EQ(Trails(sim), 2);
+    EXPECT_TRUE(sim.shown(splash));
 }
 
 TEST(VehicleSwitch, WithoutAnOfferNothingHappens) {
