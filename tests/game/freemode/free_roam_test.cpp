@@ -14,6 +14,8 @@
 #include "game/progress/ProgressKeys.hpp"
 #include "game/vehicles/SliderHandler.hpp"
 #include "tests/game/menus/menu_sim.hpp"
+#include "tests/support/ui_harness.hpp"
+#include "tests/support/vehicles_harness.hpp"
 
 namespace trackbed::testing {
 namespace {
@@ -74,10 +76,23 @@ TEST_P(ChosenVehicle, IsCreatedDrivenAndFollowed) {
 INSTANTIATE_TEST_SUITE_P(Table, ChosenVehicle,
                          ::testing::Values(ChosenCase{"NothingStored", -1, "DumpTruck", "TruckControls"},
                                            ChosenCase{"Crane", 1, "Crane", "CraneControls"},
+                                           ChosenCase{"Transporter", 2, "Transporter", "LifterControls"},
                                            ChosenCase{"Forklift", 4, "Forklift", "LifterControls"},
                                            ChosenCase{"RoadRoller", 5, "RoadRoller", ""},
                                            ChosenCase{"OutOfRange", 9, "DumpTruck", "TruckControls"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The garage's transporter used to come out with no panel, so its ramp could not be moved: the forks'
+// slider (7) lowers it.
+TEST(ChosenVehicle, TheTransportersRampFollowsItsPanelsSlider) {
+    MenuSim sim;
+    Open(sim, 2);
+    engine::GameObject& ramp = sim.object(Roam().CreatedVehicle()->path() + "/RampMount/Ramp");
+    const float closed = LocalAngles(ramp).x;
+    ASSERT_TRUE(set_slider(sim.world(), "/Canvas/Controls/LifterControls/Slider7", 1.0f));
+    sim.seconds(1.0);
+    EXPECT_NEAR(LocalAngles(ramp).x, closed + 50.0f, 0.5f);
+}
 
 TEST(FreeRoamTimer, ShowsJustUnderThreeMinutesOnTheFirstFrameAndStopsAtTimeUp) {
     MenuSim sim;
