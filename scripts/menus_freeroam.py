@@ -345,6 +345,10 @@ def free_mode_scene(ui):
     D = "/DialogCanvas"
     controls = from_gameplay("Controls", "/Canvas/Controls")
     controls.pop("active", None)  # free roam drives from the first frame
+    # The forks' slider also works the transporter's ramp here (the mission's transporter never needs it).
+    lifter = next(o for o in controls["children"] if o["name"] == "LifterControls")
+    caption = next(o for o in lifter["children"][0]["children"] if o["name"] == "Caption")
+    next(c for c in caption["components"] if c["type"] == "Text")["text"] = "LIFT"
     sliders = from_gameplay("SliderHandler", "/SliderHandler")
     sounds = from_gameplay("SoundManager", "/SoundManager")
 

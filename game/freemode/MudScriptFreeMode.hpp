@@ -1,5 +1,5 @@
 // A mud pit in free roam: the digger's bucket draws its trail and splashes as in the mission's mud pit,
-// and nothing fills or completes (there is no task to finish).
+// the splash following the bucket, and nothing fills or completes (there is no task to finish).
 #pragma once
 
 #include "engine/core/component.hpp"
@@ -14,7 +14,7 @@ class MudScriptFreeMode : public engine::Component {
 public:
     engine::reflect::TemplateRef trailObj;       // one copy per dip
     engine::Ref<engine::physics::RigidBody> rb;  // a digger's body; nothing here reads its speed
-    engine::Ref<engine::GameObject> particles;   // the splash, on while the bucket is in
+    engine::Ref<engine::GameObject> particles;   // the splash, on (at the bucket) while the bucket is in
 
     void on_trigger_enter(engine::physics::Collider& other) override;
     void on_trigger_stay(engine::physics::Collider& other) override;

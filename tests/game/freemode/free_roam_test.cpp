@@ -316,9 +316,9 @@ int Trails(MenuSim& sim) {
 }
 
 // The garage's digger at the sand pit's mud corner, facing east into it: lowering the boom to level dips
-// the bucket in (a trail and the splash), the trail follows the bucket just above the mud while the
-// digger drives on at 3 m/s (free roam has no mud bar: nothing completes and the timer runs on), raising
-// the boom lifts the bucket out (the splash stops, the trail stays), and the next dip draws a new trail.
+// the bucket in (a trail and the splash), the trail and the splash follow the bucket while the digger
+// drives on at 3 m/s (free roam has no mud bar: nothing completes and the timer runs on), raising the
+// boom lifts the bucket out (the splash stops, the trail stays), and the next dip draws a new trail.
 TEST(FreeRoamDigger, TheBucketDrawsATrailInTheMudPerDip) {
     MenuSim sim;
     Open(sim, 3);
@@ -354,6 +354,9 @@ TEST(FreeRoamDigger, TheBucketDrawsATrailInTheMudPerDip) {
     EXPECT_NEAR(at.x, b.x, 0.2f);
     EXPECT_NEAR(at.z, b.z, 0.2f);
     EXPECT_NEAR(at.y, 0.03f, 1e-4f) << "just above the mud";
+    const engine::Vec3 splashed = sim.object(splash).transform().position();
+    EXPECT_NEAR(splashed.x, b.x, 0.2f) << "the splash is where the bucket dips";
+    EXPECT_NEAR(splashed.z, b.z, 0.2f);
     EXPECT_FALSE(GamePlayScriptFreeMode::GameComplete);
     EXPECT_LT(Roam().RemainingTime(), left - 3.9f);
     EXPECT_FALSE(sim.logged("no mission controller to complete"));
