@@ -217,10 +217,14 @@ def river():
 
 
 # ---------------------------------------------------------------------------------------------------
-# The sand pit (east, off the river road) with its mud corner.
+# The sand pit (east, off the river road) with its mud corner: x, z of its middle, its size east-west
+# and north-south (the free-roam mud zone lies over it).
+MUD_PIT = (262, 80, 26, 18)
+
+
 def sandpit():
     kids = [flat("PitFloor", 245, 52, 60, 70, PIT_SAND, y=0.02),
-            flat("MudPit", 262, 80, 26, 18, MUD, y=0.03)]
+            flat("MudPit", *MUD_PIT, MUD, y=0.03)]
     for i, (x, z, d) in enumerate([(232, 30, 8), (258, 38, 10), (240, 66, 7), (270, 58, 9)]):
         kids.append(obj("SandHeap%d" % i, [x, 0, z], components=[
             shape("sphere", [d, d * 0.6, d], SAND_LIGHT), box_collider([d * 0.6, d * 0.45, d * 0.6])]))

@@ -13,6 +13,8 @@ Frame of the 3D parts: x east, z north, y up, metres; yaw 0 faces north, 90 east
 import json
 import os
 
+import gen_site
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 TEMPLATES = os.path.join(ROOT, "content", "templates")
 GAMEPLAY = os.path.join(ROOT, "content", "scenes", "GamePlay.json")
@@ -272,6 +274,9 @@ PARKED = [
 SAND_REACH = (0.8, 3.8)
 SAND_HEAPS = [(232, 30, 8), (258, 38, 10), (240, 66, 7), (270, 58, 9)]
 ZONE = [9, 5, 16]  # an offer zone around a parked vehicle: across, high, along the vehicle
+# The mud zone over the sand pit's mud corner, as high as the mission's: the digger's bucket (1.5 to
+# 2.85 m up with the boom level) dips into it, and leaves it when the boom is raised.
+MUD_HEIGHT = 2.4
 
 
 def drive_controls(enabled=True):
@@ -307,6 +312,16 @@ def sand_piece(i, x, z, heap):
         {"type": "BucketScriptFreeMode"}]}
 
 
+def mud_pit(obj):
+    """The sand pit's mud corner with its trail (the mission's template, one copy per dip) and its splash."""
+    x, z, sx, sz = gen_site.MUD_PIT
+    return obj("MudPit", [
+        {"type": "Collider", "size": [sx, MUD_HEIGHT, sz], "center": [0, MUD_HEIGHT / 2, 0], "is_trigger": True},
+        {"type": "MudScriptFreeMode", "trailObj": "@mud_trail", "particles": "/MudPit/Splash"},
+    ], [obj("Splash", [{"type": "Shape", "kind": "sphere", "size": [3, 0.6, 3], "color": "#4a3826b0"}],
+            position=[0, 0.4, 0], active=False)], position=[x, 0, z])
+
+
 def from_gameplay(name, path):
     """A part of the mission scene's interface, by path (its bindings to the mission controller are
     pointed at the free-roam controller)."""
@@ -330,6 +345,10 @@ def free_mode_scene(ui):
     D = "/DialogCanvas"
     controls = from_gameplay("Controls", "/Canvas/Controls")
     controls.pop("active", None)  # free roam drives from the first frame
+    # The forks' slider also works the transporter's ramp here (the mission's transporter never needs it).
+    lifter = next(o for o in controls["children"] if o["name"] == "LifterControls")
+    caption = next(o for o in lifter["children"][0]["children"] if o["name"] == "Caption")
+    next(c for c in caption["components"] if c["type"] == "Text")["text"] = "LIFT"
     sliders = from_gameplay("SliderHandler", "/SliderHandler")
     sounds = from_gameplay("SoundManager", "/SoundManager")
 
@@ -382,6 +401,7 @@ def free_mode_scene(ui):
         obj("Parked", [], parked),
         obj("OfferZones", [], zones),
         obj("SandPieces", [], [sand_piece(i, x, z, d) for i, (x, z, d) in enumerate(SAND_HEAPS)]),
+        mud_pit(obj),
         obj("Canvas", [{"type": "Canvas"}], [
             obj("HUD", [stretch()], [
                 obj("TimerPanel", [centred(960, 75, 380, 110), image("#0b1320", "panel", raycast=False, alpha=0.8)],

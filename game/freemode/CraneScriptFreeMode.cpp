@@ -3,7 +3,6 @@
 #include "engine/core/world.hpp"
 #include "game/freemode/Driven.hpp"
 #include "game/freemode/GamePlayScriptFreeMode.hpp"
-#include "game/progress/Shown.hpp"
 #include "game/vehicles/CraneScript.hpp"
 
 namespace trackbed::game {
@@ -18,8 +17,7 @@ void CraneScriptFreeMode::ResetStatics() {
 
 void CraneScriptFreeMode::start() {
     ResetStatics();
-    if (!freemode::Driven(*this)) return;
-    if (auto* controller = GamePlayScriptFreeMode::instance.get()) SetObjectShown(controller->CraneControls, true);
+    freemode::ShowOwnPanel(*this, &GamePlayScriptFreeMode::CraneControls);
 }
 
 void CraneScriptFreeMode::update() {

@@ -3,7 +3,6 @@
 #include "engine/core/world.hpp"
 #include "game/freemode/Driven.hpp"
 #include "game/freemode/GamePlayScriptFreeMode.hpp"
-#include "game/progress/Shown.hpp"
 #include "game/vehicles/DiggerScript.hpp"
 
 namespace trackbed::game {
@@ -12,8 +11,7 @@ engine::Ref<DiggerScriptFreeMode> DiggerScriptFreeMode::instance;
 
 void DiggerScriptFreeMode::start() {
     instance = this;
-    if (!freemode::Driven(*this)) return;
-    if (auto* controller = GamePlayScriptFreeMode::instance.get()) SetObjectShown(controller->DiggerControls, true);
+    freemode::ShowOwnPanel(*this, &GamePlayScriptFreeMode::DiggerControls);
 }
 
 void DiggerScriptFreeMode::update() {

@@ -6,6 +6,8 @@
 #include "engine/core/component.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/physics/vehicle_controller.hpp"
+#include "game/freemode/GamePlayScriptFreeMode.hpp"
+#include "game/progress/Shown.hpp"
 
 namespace trackbed::game::freemode {
 
@@ -13,6 +15,12 @@ namespace trackbed::game::freemode {
 inline bool Driven(const engine::Component& part) {
     const auto* controller = part.game_object().get_component<engine::physics::VehicleController>();
     return !controller || controller->enabled();
+}
+
+// A driven vehicle's part puts its own control set up when it starts; the other sets stay as they are.
+inline void ShowOwnPanel(const engine::Component& part, engine::Ref<engine::GameObject> GamePlayScriptFreeMode::*panel) {
+    if (!Driven(part)) return;
+    if (auto* controller = GamePlayScriptFreeMode::instance.get()) SetObjectShown(controller->*panel, true);
 }
 
 }  // namespace trackbed::game::freemode

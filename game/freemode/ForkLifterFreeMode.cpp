@@ -3,15 +3,13 @@
 #include "engine/core/world.hpp"
 #include "game/freemode/Driven.hpp"
 #include "game/freemode/GamePlayScriptFreeMode.hpp"
-#include "game/progress/Shown.hpp"
 #include "game/vehicles/ForkLifter.hpp"
 #include "game/vehicles/SliderHandler.hpp"
 
 namespace trackbed::game {
 
 void ForkLifterFreeMode::start() {
-    if (!freemode::Driven(*this)) return;
-    if (auto* controller = GamePlayScriptFreeMode::instance.get()) SetObjectShown(controller->LifterControls, true);
+    freemode::ShowOwnPanel(*this, &GamePlayScriptFreeMode::LifterControls);
 }
 
 void ForkLifterFreeMode::update() {

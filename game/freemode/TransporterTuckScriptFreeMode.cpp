@@ -2,10 +2,15 @@
 
 #include "engine/core/world.hpp"
 #include "game/freemode/Driven.hpp"
+#include "game/freemode/GamePlayScriptFreeMode.hpp"
 #include "game/vehicles/SliderHandler.hpp"
 #include "game/vehicles/TruckJoints.hpp"
 
 namespace trackbed::game {
+
+void TransporterTuckScriptFreeMode::start() {
+    freemode::ShowOwnPanel(*this, &GamePlayScriptFreeMode::LifterControls);
+}
 
 void TransporterTuckScriptFreeMode::update() {
     if (!freemode::Driven(*this)) return;

@@ -1,5 +1,6 @@
 // The free-roam transporter: the career transporter's rear gate or ramp (slider 7), moved the same way,
-// without a parking task. Like the career transporter it changes no control panel.
+// without a parking task. Driven, it shows the panel with slider 7 (the forklift's, which the offer
+// zones already hand over with it): the career transporter never needs its ramp, free roam does.
 #pragma once
 
 #include "engine/core/component.hpp"
@@ -14,6 +15,7 @@ public:
     float min = 0.0f;
     float max = 80.0f;
 
+    void start() override;   // the slider-7 panel on (the other panels stay)
     void update() override;  // the gate's two tests
 };
 

@@ -3,15 +3,13 @@
 #include "engine/core/world.hpp"
 #include "game/freemode/Driven.hpp"
 #include "game/freemode/GamePlayScriptFreeMode.hpp"
-#include "game/progress/Shown.hpp"
 #include "game/vehicles/SliderHandler.hpp"
 #include "game/vehicles/TruckJoints.hpp"
 
 namespace trackbed::game {
 
 void TuckScriptFreeMode::start() {
-    if (!freemode::Driven(*this)) return;
-    if (auto* controller = GamePlayScriptFreeMode::instance.get()) SetObjectShown(controller->TruckControls, true);
+    freemode::ShowOwnPanel(*this, &GamePlayScriptFreeMode::TruckControls);
 }
 
 void TuckScriptFreeMode::update() {

@@ -8,6 +8,7 @@
 #include "game/freemode/ForkLifterFreeMode.hpp"
 #include "game/freemode/FreeModeScript.hpp"
 #include "game/freemode/GamePlayScriptFreeMode.hpp"
+#include "game/freemode/MudScriptFreeMode.hpp"
 #include "game/freemode/SelectVehicle.hpp"
 #include "game/freemode/TransporterTuckScriptFreeMode.hpp"
 #include "game/freemode/TuckScriptFreeMode.hpp"
@@ -96,6 +97,11 @@ void register_types() {
         .field("TruckGate", &TransporterTuckScriptFreeMode::TruckGate)
         .field("min", &TransporterTuckScriptFreeMode::min)
         .field("max", &TransporterTuckScriptFreeMode::max);
+
+    registry.add<MudScriptFreeMode>("MudScriptFreeMode")
+        .field("trailObj", &MudScriptFreeMode::trailObj)
+        .field("rb", &MudScriptFreeMode::rb)
+        .field("particles", &MudScriptFreeMode::particles);
 
     registry.add<ForkLifterFreeMode>("ForkLifterFreeMode").field("FrontLifter", &ForkLifterFreeMode::FrontLifter);
 }

@@ -29,7 +29,7 @@ void SetText(const engine::Ref<engine::ui::Text>& text, std::string value) {
 void VehicleSelectionScript::awake() {
     instance = this;
     auto& store = world().prefs();
-    store.set_int(ProgressKeys::SelectedVehicle, 1);
+    store.set_int(ProgressKeys::SelectedVehicle, ChoiceOnOpening());
     currentCar = 0;
     currentVehicle = 0;
     world().time().time_scale = 1.0f;
@@ -46,14 +46,27 @@ void VehicleSelectionScript::awake() {
     ShowPrice("");
 }
 
+// Opening the garage stores the crane (1) until the player chooses. Stored while the crane was still
+// locked, it let the player leave by BACK and drive the crane in free roam from the level selection:
+// then the earlier choice stays when it is an owned vehicle, and the dump truck (0) is stored otherwise.
+int VehicleSelectionScript::ChoiceOnOpening() const {
+    if (Owned(1)) return 1;
+    const int stored = world().prefs().get_int(ProgressKeys::SelectedVehicle, 0);
+    return stored > 0 && stored <= kLastVehicle && Owned(stored) ? stored : 0;
+}
+
+bool VehicleSelectionScript::Owned(int n) const {
+    return n == 0 || world().prefs().get_int(ProgressKeys::VehicleStatusKey(n), 0) == 1;
+}
+
 void VehicleSelectionScript::update() {
-    SetObjectShown(right, currentCar != 5);
+    SetObjectShown(right, currentCar != kLastVehicle);
     SetObjectShown(left, currentCar != 0);
 }
 
-void VehicleSelectionScript::LeftClicked() { Browse(currentCar == 0 ? 5 : currentCar - 1); }
+void VehicleSelectionScript::LeftClicked() { Browse(currentCar == 0 ? kLastVehicle : currentCar - 1); }
 
-void VehicleSelectionScript::RightClicked() { Browse(currentCar == 5 ? 0 : currentCar + 1); }
+void VehicleSelectionScript::RightClicked() { Browse(currentCar == kLastVehicle ? 0 : currentCar + 1); }
 
 void VehicleSelectionScript::Browse(int to) {
     currentCar = to;
@@ -86,9 +99,7 @@ void VehicleSelectionScript::SetPropertiesValue(int car) {
 
 void VehicleSelectionScript::VehicleStatus(int VehicleNumber) {
     currentVehicle = VehicleNumber;
-    const bool owned = VehicleNumber == 0 ||
-                       world().prefs().get_int(ProgressKeys::VehicleStatusKey(VehicleNumber), 0) == 1;
-    if (owned) {
+    if (Owned(VehicleNumber)) {
         SetObjectShown(BuyButton, false);
         SetObjectShown(buyButton, false);
         SetObjectShown(SelectButton, true);
@@ -167,7 +178,7 @@ void VehicleSelectionScript::YesButtonClickedBuyDialog() {
 // [SECTION] choosing and unlocking
 // ---------------------------------------------------------------------------------------------
 void VehicleSelectionScript::SelectButtonClicked() {
-    if (currentCar != 0 && world().prefs().get_int(ProgressKeys::VehicleStatusKey(currentCar), 0) != 1) {
+    if (!Owned(currentCar)) {
         BuyButtonClicked();
         return;
     }

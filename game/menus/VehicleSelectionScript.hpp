@@ -41,6 +41,7 @@ public:
     static engine::Ref<VehicleSelectionScript> instance;
 
     static constexpr int kVideoCash = 500;
+    static constexpr int kLastVehicle = 5;  // vehicles 0..5
     static constexpr float kLoadDelay = 1.0f;  // game seconds of the loading screen
 
     // ---- opening and browsing ----
@@ -77,6 +78,8 @@ private:
     void DriveShownVehicle();
     // The shown vehicle's price, or none (vehicle 0, or a price the scene does not hold: logged).
     std::optional<int> PriceOf(int n) const;
+    bool Owned(int n) const;  // vehicle 0 always; the others when "Vehicle" + n + "Status" reads 1
+    int ChoiceOnOpening() const;
 
     int currentCar = 0;
 };

@@ -28,6 +28,14 @@ public:
     void on_trigger_stay(engine::physics::Collider& other) override;
     void on_trigger_exit(engine::physics::Collider& other) override;
 
+    // The trail and the splash, shared with the free-roam mud pit (which has no bar). Each is false for
+    // a body that is not the bucket, and does nothing then.
+    static bool StartTrail(engine::Component& zone, const engine::physics::Collider& other,
+                           const engine::reflect::TemplateRef& trailObj, engine::Ref<engine::GameObject>& trail);
+    static bool DrawTrail(const engine::Component& zone, const engine::physics::Collider& other,
+                          const engine::Ref<engine::GameObject>& trail, const engine::Ref<engine::GameObject>& particles);
+    static bool StopTrail(const engine::physics::Collider& other, const engine::Ref<engine::GameObject>& particles);
+
 private:
     engine::Ref<engine::GameObject> trail;
     bool complete = false;

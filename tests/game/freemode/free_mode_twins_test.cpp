@@ -78,8 +78,10 @@ const PartCase kParts[] = {
     {"TruckBedTipsTo35", &kTruck, &kTruckParts, "/Vehicle/Bed", 1, false, 0, 1, -35, "/FreeMode/Truck"},
     {"TruckBedDeadZone", &kTruck, &kTruckParts, "/Vehicle/Bed", 1, false, 0, 0.4f, 0, "/FreeMode/Truck"},
     {"TruckGate", &kTruck, &kTruckParts, "/Vehicle/Bed/Gate", 2, false, 0, 1, 50, "/FreeMode/Truck"},
-    {"TransporterGate", &kTransporter, &kTransporterParts, "/Vehicle/Ramp", 7, false, 0, 1, 50, ""},
-    {"TransporterGateStops", &kTransporter, &kTransporterParts, "/Vehicle/Ramp", 7, false, 40, 1, 57.5f, ""},
+    // The transporter's ramp shares slider 7 with the forks, and so their panel.
+    {"TransporterGate", &kTransporter, &kTransporterParts, "/Vehicle/Ramp", 7, false, 0, 1, 50, "/FreeMode/Lifter"},
+    {"TransporterGateStops", &kTransporter, &kTransporterParts, "/Vehicle/Ramp", 7, false, 40, 1, 57.5f,
+     "/FreeMode/Lifter"},
 };
 
 class FreeModeParts : public ::testing::TestWithParam<PartCase> {};

@@ -1,6 +1,6 @@
 // Free roam through the real FreeMode scene: the vehicle the garage chose, the three-minute timer (its
 // first frame, time up, ten more minutes), pause, restart and home, the offer zones (a second zone
-// overwrites the offer, leaving keeps it) and the two vehicle switches.
+// overwrites the offer, leaving keeps it), the two vehicle switches, and the digger at the sand and the mud.
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -14,6 +14,8 @@
 #include "game/progress/ProgressKeys.hpp"
 #include "game/vehicles/SliderHandler.hpp"
 #include "tests/game/menus/menu_sim.hpp"
+#include "tests/support/ui_harness.hpp"
+#include "tests/support/vehicles_harness.hpp"
 
 namespace trackbed::testing {
 namespace {
@@ -74,10 +76,23 @@ TEST_P(ChosenVehicle, IsCreatedDrivenAndFollowed) {
 INSTANTIATE_TEST_SUITE_P(Table, ChosenVehicle,
                          ::testing::Values(ChosenCase{"NothingStored", -1, "DumpTruck", "TruckControls"},
                                            ChosenCase{"Crane", 1, "Crane", "CraneControls"},
+                                           ChosenCase{"Transporter", 2, "Transporter", "LifterControls"},
                                            ChosenCase{"Forklift", 4, "Forklift", "LifterControls"},
                                            ChosenCase{"RoadRoller", 5, "RoadRoller", ""},
                                            ChosenCase{"OutOfRange", 9, "DumpTruck", "TruckControls"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The garage's transporter used to come out with no panel, so its ramp could not be moved: the forks'
+// slider (7) lowers it.
+TEST(ChosenVehicle, TheTransportersRampFollowsItsPanelsSlider) {
+    MenuSim sim;
+    Open(sim, 2);
+    engine::GameObject& ramp = sim.object(Roam().CreatedVehicle()->path() + "/RampMount/Ramp");
+    const float closed = LocalAngles(ramp).x;
+    ASSERT_TRUE(set_slider(sim.world(), "/Canvas/Controls/LifterControls/Slider7", 1.0f));
+    sim.seconds(1.0);
+    EXPECT_NEAR(LocalAngles(ramp).x, closed + 50.0f, 0.5f);
+}
 
 TEST(FreeRoamTimer, ShowsJustUnderThreeMinutesOnTheFirstFrameAndStopsAtTimeUp) {
     MenuSim sim;
@@ -292,6 +307,66 @@ TEST(FreeRoamDigger, TheBucketScoopsTheSandPitsLooseSand) {
     sim.frames(1);
     EXPECT_EQ(sim.find("/SandPieces/Sand0"), nullptr);
     EXPECT_NE(sim.find("/SandPieces/Sand1"), nullptr);
+}
+
+int Trails(MenuSim& sim) {
+    int n = 0;
+    for (const engine::GameObject* o : sim.world().roots()) n += o->name() == "MudTrail" && !o->destroyed();
+    return n;
+}
+
+// The garage's digger at the sand pit's mud corner, facing east into it: lowering the boom to level dips
+// the bucket in (a trail and the splash), the trail and the splash follow the bucket while the digger
+// drives on at 3 m/s (free roam has no mud bar: nothing completes and the timer runs on), raising the
+// boom lifts the bucket out (the splash stops, the trail stays), and the next dip draws a new trail.
+TEST(FreeRoamDigger, TheBucketDrawsATrailInTheMudPerDip) {
+    MenuSim sim;
+    Open(sim, 3);
+    engine::GameObject& digger = *Roam().CreatedVehicle();
+    engine::GameObject& bucket = sim.object(digger.path() + "/Boom/Bucket");
+    auto* body = digger.get_component<engine::physics::RigidBody>();
+    const std::string splash = "/MudPit/Splash";
+    auto boom = [&](float slider) {
+        game::SliderHandler::Slider8Val = slider;
+        sim.seconds(1.5);
+        game::SliderHandler::Slider8Val = 0.0f;
+    };
+    boom(1.0f);  // fully up
+    digger.transform().set_position({246, 0.05f, 80});
+    digger.transform().set_rotation(engine::quat_from_euler({0, 90, 0}));
+    body->set_velocity({0, 0, 0});
+    sim.seconds(0.5);
+    ASSERT_EQ(Trails(sim), 0) << "the raised bucket is clear of the mud";
+    EXPECT_FALSE(sim.shown(splash));
+
+    boom(-1.0f);  // down to level
+    EXPECT_EQ(Trails(sim), 1);
+    EXPECT_TRUE(sim.shown(splash));
+    const float left = Roam().RemainingTime();
+    for (int i = 0; i < 240; ++i) {
+        body->set_velocity({3, 0, 0});
+        sim.frames(1);
+    }
+    const engine::GameObject& trail = *sim.world().find("MudTrail");
+    const engine::Vec3 at = trail.transform().position();
+    const engine::Vec3 b = bucket.transform().position();
+    EXPECT_GT(b.x, 255.0f) << "the digger drove on through the mud";
+    EXPECT_NEAR(at.x, b.x, 0.2f);
+    EXPECT_NEAR(at.z, b.z, 0.2f);
+    EXPECT_NEAR(at.y, 0.03f, 1e-4f) << "just above the mud";
+    const engine::Vec3 splashed = sim.object(splash).transform().position();
+    EXPECT_NEAR(splashed.x, b.x, 0.2f) << "the splash is where the bucket dips";
+    EXPECT_NEAR(splashed.z, b.z, 0.2f);
+    EXPECT_FALSE(GamePlayScriptFreeMode::GameComplete);
+    EXPECT_LT(Roam().RemainingTime(), left - 3.9f);
+    EXPECT_FALSE(sim.logged("no mission controller to complete"));
+
+    boom(1.0f);
+    EXPECT_FALSE(sim.shown(splash));
+    EXPECT_EQ(Trails(sim), 1) << "the trail stays with the marks it drew";
+    boom(-1.0f);
+    EXPECT_EQ(Trails(sim), 2);
+    EXPECT_TRUE(sim.shown(splash));
 }
 
 TEST(VehicleSwitch, WithoutAnOfferNothingHappens) {

@@ -1,11 +1,13 @@
-// The garage through the real Garage scene: opening, browsing at both ends with the name following,
-// buying (cash one below and exactly at the price, the price checked again at the confirmation), choosing
-// a locked vehicle, the test drive, the two video unlocks, the video cash and the growing property bars.
+// The garage through the real Garage scene: opening (never storing a vehicle not owned), browsing at both
+// ends with the name following, buying (cash one below and exactly at the price, the price checked again
+// at the confirmation), choosing a locked vehicle, the test drive, the two video unlocks, the video cash and the growing property bars.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/ui/image.hpp"
+#include "game/freemode/GamePlayScriptFreeMode.hpp"
 #include "game/menus/VehicleSelectionScript.hpp"
 #include "game/progress/ProgressKeys.hpp"
 #include "tests/game/menus/menu_sim.hpp"
@@ -45,7 +47,7 @@ TEST(Garage, AFreshInstallOpensOnTheOwnedDumpTruck) {
     sim.with_ad_manager("Garage");
     sim.frames(1);
     EXPECT_EQ(sim.stored(keys::VehicleStatusKey(0)), 1);
-    EXPECT_EQ(sim.stored(keys::SelectedVehicle), 1);
+    EXPECT_EQ(sim.stored(keys::SelectedVehicle), 0) << "the crane is not owned yet";
     EXPECT_EQ(sim.text(kCash), " 0");
     EXPECT_EQ(sim.text(kPrice), "");
     EXPECT_EQ(sim.text(kName), "Dump Truck");
@@ -53,6 +55,57 @@ TEST(Garage, AFreshInstallOpensOnTheOwnedDumpTruck) {
     EXPECT_FALSE(sim.shown(kBuy));
     EXPECT_TRUE(sim.shown("/Stand/Turntable/Dump Truck"));
     EXPECT_FALSE(sim.shown("/Stand/Turntable/Crane"));
+}
+
+// Opening the garage stores the crane until the player chooses, but only once the crane is owned: the
+// stored choice is what free roam drives when it is started from the level selection.
+struct OpeningCase {
+    const char* name;
+    int stored;  // "SelectedVehicle" before (-1: never written)
+    std::vector<int> owned;
+    int expected;
+};
+
+void PrintTo(const OpeningCase& c, std::ostream* os) { *os << c.name; }
+
+class GarageOpening : public ::testing::TestWithParam<OpeningCase> {};
+
+TEST_P(GarageOpening, StoresNoVehicleThePlayerDoesNotOwn) {
+    const OpeningCase& c = GetParam();
+    MenuSim sim;
+    if (c.stored >= 0) sim.prefs().set_int(keys::SelectedVehicle, c.stored);
+    for (int n : c.owned) sim.prefs().set_int(keys::VehicleStatusKey(n), 1);
+    sim.load_scene("Garage");
+    sim.frames(1);
+    EXPECT_EQ(sim.stored(keys::SelectedVehicle), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, GarageOpening,
+    ::testing::Values(OpeningCase{"CraneOwned", 3, {1, 3}, 1},
+                      OpeningCase{"CraneLockedKeepsTheOwnedDigger", 3, {3}, 3},
+                      OpeningCase{"CraneLockedAfterAnOpeningBeforeIt", 1, {}, 0},
+                      OpeningCase{"CraneLockedAfterTheTransportersTestDrive", 2, {}, 0},
+                      OpeningCase{"CraneLockedOutOfRange", 9, {}, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Leaving the garage by BACK and starting free roam from the level selection used to put the player in
+// the crane they had never bought.
+TEST(GarageOpening, BackAndFreeRoamFromTheLevelSelectionDriveTheOwnedVehicle) {
+    MenuSim sim;
+    sim.load_scene("Garage");
+    sim.frames(1);
+    sim.click(C + "/Back");
+    sim.frames(2);
+    ASSERT_EQ(sim.scene(), "LevelSelection");
+    sim.click(C + "/Modes/FreeRoam");
+    sim.seconds(4.1);
+    ASSERT_EQ(sim.scene(), "FreeMode");
+    sim.frames(1);
+    const auto* roam = game::GamePlayScriptFreeMode::instance.get();
+    ASSERT_NE(roam, nullptr);
+    ASSERT_NE(roam->CreatedVehicle(), nullptr);
+    EXPECT_EQ(roam->CreatedVehicle()->name(), "DumpTruck");
 }
 
 // Browsing right used to leave the previous vehicle's name on screen; both directions name it now.
@@ -176,7 +229,7 @@ TEST(Garage, SelectingALockedVehicleOpensThePurchasePath) {
     sim.frames(1);
     EXPECT_TRUE(sim.shown(kNoCash));
     EXPECT_FALSE(sim.shown(C + "/Loading"));
-    EXPECT_EQ(sim.stored(keys::SelectedVehicle), 1);
+    EXPECT_EQ(sim.stored(keys::SelectedVehicle), 0);
     sim.seconds(2.0);
     EXPECT_EQ(sim.scene(), "Garage");
 }
