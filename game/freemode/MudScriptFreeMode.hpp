@@ -7,6 +7,7 @@
 #include "engine/core/ref.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/reflect/field_codec.hpp"
+#include "game/zones/MudScript.hpp"
 
 namespace trackbed::game {
 
@@ -22,10 +23,7 @@ public:
 
 private:
     engine::Ref<engine::GameObject> trail;
-    // A bucket is several volumes, each entering on its own: one dip, one trail. The physics step in
-    // which a bucket volume was last in the mud (-1: never).
-    double bucket_step_ = -1.0;
-    bool InTheMudLastStep() const;
+    MudScript::Dip dip_;
 };
 
 }  // namespace trackbed::game

@@ -28,16 +28,26 @@ public:
     void on_trigger_stay(engine::physics::Collider& other) override;
     void on_trigger_exit(engine::physics::Collider& other) override;
 
+    // A bucket is several volumes, each entering on its own: one dip is one trail. The physics step in
+    // which a bucket volume was last in the mud (-1: never).
+    struct Dip {
+        double last_step = -1.0;
+    };
+
     // The trail and the splash, shared with the free-roam mud pit (which has no bar). Each is false for
-    // a body that is not the bucket, and does nothing then.
+    // a body that is not the bucket, and does nothing then. A volume entering while another was in the
+    // mud in the step before is the same dip and starts no trail.
     static bool StartTrail(engine::Component& zone, const engine::physics::Collider& other,
-                           const engine::reflect::TemplateRef& trailObj, engine::Ref<engine::GameObject>& trail);
+                           const engine::reflect::TemplateRef& trailObj, engine::Ref<engine::GameObject>& trail,
+                           Dip& dip);
     static bool DrawTrail(const engine::Component& zone, const engine::physics::Collider& other,
-                          const engine::Ref<engine::GameObject>& trail, const engine::Ref<engine::GameObject>& particles);
+                          const engine::Ref<engine::GameObject>& trail, const engine::Ref<engine::GameObject>& particles,
+                          Dip& dip);
     static bool StopTrail(const engine::physics::Collider& other, const engine::Ref<engine::GameObject>& particles);
 
 private:
     engine::Ref<engine::GameObject> trail;
+    Dip dip_;
     bool complete = false;
     // A bucket is several colliders, each with its own stay: the bar moves once per physics step.
     double counted_step_ = -1.0;

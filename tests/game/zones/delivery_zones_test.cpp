@@ -5,6 +5,8 @@
 // refused when the content loads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 
 #include "engine/core/world.hpp"
@@ -264,7 +266,10 @@ TEST(MudPit, BucketRestingInTheMudLeavesTheBarAlone) {
     sim.frames(100);
     EXPECT_EQ(Fill(sim, "/Bar"), 0.0f);
     EXPECT_TRUE(sim.object("/Splash").active_self());
-    EXPECT_NE(sim.find("/Trail"), nullptr);
+    // Regression: each bucket volume's entry started a trail of its own, and the spares lay at the origin.
+    const auto& roots = sim.world().roots();
+    EXPECT_EQ(std::count_if(roots.begin(), roots.end(), [](const engine::GameObject* o) { return o->name() == "Trail"; }),
+              1) << "one dip, one trail";
 }
 
 TEST(MudPit, MovingFasterThanOneMetrePerSecondFillsTheBarAndCompletesOnce) {
