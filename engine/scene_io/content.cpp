@@ -1,7 +1,9 @@
 #include "engine/scene_io/content.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
+#include <mutex>
 #include <set>
 #include <sstream>
 
@@ -17,16 +19,12 @@ namespace {
 
 constexpr int kMaxTemplateDepth = 16;  // templates inside templates; deeper is a cycle
 
-json parse_file(const std::filesystem::path& p, const std::string& label) {
+std::string read_text(const std::filesystem::path& p, const std::string& label) {
     std::ifstream in(p, std::ios::binary);
     if (!in) throw ContentError(label + ": cannot be read");
     std::stringstream ss;
     ss << in.rdbuf();
-    try {
-        return json::parse(ss.str());
-    } catch (const json::parse_error& e) {
-        throw ContentError(label + ": /: not valid JSON (" + e.what() + ")");
-    }
+    return std::move(ss).str();
 }
 
 json parse_text(const std::string& text, const std::string& label) {
@@ -72,25 +70,37 @@ const std::set<std::string> kObjectKeys = {"name",  "tag",        "layer",    "a
 
 }  // namespace
 
-std::shared_ptr<Content> Content::load(const std::filesystem::path& dir) {
-    auto c = std::shared_ptr<Content>(new Content());
-    c->dir_ = dir;
+namespace {
+
+// Every file of a content folder as read from the disk, in a fixed order: the build list, its scenes,
+// then the templates by name.
+struct FolderTexts {
+    std::string build;
+    std::vector<std::string> build_list;
+    std::vector<std::pair<std::filesystem::path, std::string>> scenes, templates;
+    bool operator==(const FolderTexts&) const = default;
+};
+
+FolderTexts read_folder(const std::filesystem::path& dir, json& build_json) {
+    FolderTexts t;
     const auto build = dir / "build.json";
     const std::string build_label = build.string();
     if (!std::filesystem::exists(build)) throw ContentError(build_label + ": missing (the content folder needs a build list)");
-    const json b = parse_file(build, build_label);
+    t.build = read_text(build, build_label);
+    build_json = parse_text(t.build, build_label);
+    const json& b = build_json;
     if (!b.is_object() || !b.contains("scenes") || !b["scenes"].is_array())
         throw ContentError(build_label + ": /scenes: expected an array of scene names");
     for (std::size_t i = 0; i < b["scenes"].size(); ++i) {
         const json& s = b["scenes"][i];
         if (!s.is_string()) throw ContentError(build_label + ": /scenes/" + std::to_string(i) + ": expected a scene name");
-        c->build_list_.push_back(s.get<std::string>());
+        t.build_list.push_back(s.get<std::string>());
     }
-    for (const auto& name : c->build_list_) {
+    for (const auto& name : t.build_list) {
         const auto p = dir / "scenes" / (name + ".json");
         if (!std::filesystem::exists(p))
             throw ContentError(build_label + ": /scenes: scene '" + name + "' has no file " + p.string());
-        c->scenes_[name] = File{p.string(), parse_file(p, p.string())};
+        t.scenes.emplace_back(p, read_text(p, p.string()));
     }
     const auto tdir = dir / "templates";
     if (std::filesystem::is_directory(tdir)) {
@@ -98,8 +108,42 @@ std::shared_ptr<Content> Content::load(const std::filesystem::path& dir) {
         for (const auto& e : std::filesystem::directory_iterator(tdir))
             if (e.path().extension() == ".json") files.push_back(e.path());
         std::sort(files.begin(), files.end());
-        for (const auto& p : files) c->templates_[p.stem().string()] = File{p.string(), parse_file(p, p.string())};
+        for (const auto& p : files) t.templates.emplace_back(p, read_text(p, p.string()));
     }
+    return t;
+}
+
+// Content read once per process: the autopilot, the tests and a restarted session load the same folder
+// again and again, and parsing (and checking) it cost more than playing a short mission. An entry is
+// used only while every file still reads the same, byte for byte.
+struct CachedFolder {
+    FolderTexts texts;
+    std::shared_ptr<Content> content;
+};
+std::mutex g_cache_mutex;
+std::map<std::filesystem::path, CachedFolder> g_cache;
+
+}  // namespace
+
+std::shared_ptr<Content> Content::load(const std::filesystem::path& dir) {
+    json build_json;
+    FolderTexts texts = read_folder(dir, build_json);
+    const std::filesystem::path key = std::filesystem::absolute(dir).lexically_normal();
+    {
+        std::lock_guard<std::mutex> lock(g_cache_mutex);
+        auto it = g_cache.find(key);
+        if (it != g_cache.end() && it->second.texts == texts) return it->second.content;
+    }
+    auto c = std::shared_ptr<Content>(new Content());
+    c->dir_ = dir;
+    c->build_list_ = texts.build_list;
+    for (std::size_t i = 0; i < texts.scenes.size(); ++i) {
+        const auto& [p, text] = texts.scenes[i];
+        c->scenes_[texts.build_list[i]] = File{p.string(), parse_text(text, p.string())};
+    }
+    for (const auto& [p, text] : texts.templates) c->templates_[p.stem().string()] = File{p.string(), parse_text(text, p.string())};
+    std::lock_guard<std::mutex> lock(g_cache_mutex);
+    g_cache[key] = CachedFolder{std::move(texts), c};
     return c;
 }
 
@@ -141,6 +185,8 @@ void Content::install(World& world) const {
 }
 
 void Content::validate() const {
+    // Content does not change once read, and schemas are only ever added to: one pass is enough.
+    if (validated_) return;
     for (const auto& [name, file] : scenes_) {
         World scratch;
         scratch.set_build_list(build_list_);
@@ -152,6 +198,7 @@ void Content::validate() const {
         scratch.begin_batch();
         build_template(scratch, name, nullptr);
     }
+    validated_ = true;
 }
 
 void Content::resolve_deferred(ReadContext& ctx) {

@@ -13,6 +13,7 @@
 // objects, or a template's own root object), "B/C" and ".." relative to the object holding the field.
 #pragma once
 
+#include <atomic>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -31,7 +32,9 @@ using reflect::ContentError;
 class Content : public std::enable_shared_from_this<Content> {
 public:
     // Reads and parses every file of the folder; throws ContentError for a missing build list, a scene
-    // of the build list without a file, or JSON that does not parse.
+    // of the build list without a file, or JSON that does not parse. A folder whose files all read the
+    // same as at an earlier load in this process gives that load's content again (content is never
+    // changed once read); a changed file is read afresh.
     static std::shared_ptr<Content> load(const std::filesystem::path& dir);
     // Content from strings, for tests: scene name -> JSON text, template name -> JSON text.
     static std::shared_ptr<Content> from_strings(std::vector<std::string> build_list,
@@ -40,6 +43,7 @@ public:
 
     // Builds every scene and template into a scratch world without waking anything, so that every
     // type, field, operation, path and template reference is checked. Throws the first ContentError.
+    // Once it has passed, it passes at once.
     void validate() const;
     // Gives the world this content's build list and loader.
     void install(World& world) const;
@@ -69,6 +73,7 @@ private:
     std::vector<std::string> build_list_;
     std::map<std::string, File> scenes_;
     std::map<std::string, File> templates_;
+    mutable std::atomic<bool> validated_{false};
 };
 
 }  // namespace trackbed::engine::scene_io
