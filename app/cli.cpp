@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autopilot_jobs.hpp"
 #include "app/prefs_command.hpp"
 #include "engine/frontend/replay/replay.hpp"
 #include "game/autopilot/Autopilot.hpp"
@@ -45,6 +46,7 @@ constexpr const char* kUsage =
     "  --record FILE       window: write the player's actions to FILE in the --replay format\n"
     "  --autopilot LEVEL   headless: play mode-1 mission LEVEL (1..20) or 'all' missions with a plan;\n"
     "                      exits 0 only when every one completed (in a scratch store unless --data-dir)\n"
+    "  --jobs N            with --autopilot all: play the missions in N processes side by side\n"
     "  --screenshot FILE   window: write the frame as a PNG after --after game seconds, then exit\n"
     "  --after S           seconds before the screenshot (default 1)\n"
     "  --size WxH          window size (default 1280x720)\n"
@@ -70,6 +72,7 @@ struct Options {
     std::string replay;
     std::string record;
     std::optional<int> autopilot;  // 0: every level with a plan
+    int jobs = 1;
     std::string screenshot;
     double after = 1.0;
     int width = 1280, height = 720;
@@ -153,6 +156,11 @@ std::optional<int> parse(int argc, char** argv, Options& o) {
             } else {
                 o.autopilot = level;
             }
+        } else if (a == "--jobs") {
+            int n = 0;
+            if (!value(v) || !parse_number(v, n) || n < 1 || n > 256)
+                return usage_error("--jobs needs a number of processes 1..256, got '" + v + "'");
+            o.jobs = n;
         } else if (a == "--screenshot") {
             if (!value(v) || v.empty()) return usage_error("--screenshot needs a .png file");
             o.screenshot = v;
@@ -182,6 +190,10 @@ std::optional<int> parse(int argc, char** argv, Options& o) {
     if (o.data_dir.empty()) o.data_dir = default_data_dir();
     if (o.autopilot && !o.replay.empty()) return usage_error("--autopilot and --replay cannot be used together");
     if (o.autopilot) o.headless = true;
+    if (o.jobs > 1 && (!o.autopilot || *o.autopilot != 0)) return usage_error("--jobs needs --autopilot all");
+    if (o.jobs > 1 && (o.data_dir_given || o.dump_prefs))
+        return usage_error("--jobs plays in separate processes, each with its own scratch store: it cannot be "
+                           "combined with --data-dir or --dump-prefs");
     if (o.headless && !o.record.empty()) return usage_error("--record needs the window (it records what a player does)");
     if (o.headless && !o.screenshot.empty()) return usage_error("--screenshot needs the window");
     return std::nullopt;
@@ -281,6 +293,17 @@ private:
     std::string path_;
 };
 
+// What the store held after the last level, for the next one's scratch store (kept in memory: it is
+// thrown away at the end, so waiting for the disk on every write bought nothing).
+void carry_store(const engine::prefs::Store& from, engine::prefs::Store& to) {
+    using Kind = engine::prefs::Store::Kind;
+    for (const auto& e : from.entries()) {
+        if (e.kind == Kind::Int) to.set_int(e.key, e.i);
+        else if (e.kind == Kind::Float) to.set_float(e.key, e.f);
+        else to.set_string(e.key, e.s);
+    }
+}
+
 int run_autopilot(const Options& given) {
     Options o = given;
     ScratchDir scratch;
@@ -291,32 +314,79 @@ int run_autopilot(const Options& given) {
         }
         o.data_dir = scratch.path();
     }
-    const int first = *o.autopilot == 0 ? 1 : *o.autopilot;
-    const int last = *o.autopilot == 0 ? 20 : *o.autopilot;
-    int played = 0, completed = 0;
+    std::vector<int> levels;
+    if (*o.autopilot != 0) {
+        levels.push_back(*o.autopilot);
+    } else {
+        try {
+            levels = game::levels_with_plans(*engine::scene_io::Content::load(o.content_dir));
+        } catch (const std::exception&) {
+            // Every level then, so that the first set-up reports the problem.
+            for (int level = 1; level <= 20; ++level) levels.push_back(level);
+        }
+    }
     std::string dump;
-    for (int level = first; level <= last; ++level) {
+    std::unique_ptr<engine::prefs::Store> carried;
+    auto play = [&](int level) {
+        LevelOutcome r;
+        r.level = level;
         engine::World world;
-        if (auto code = set_up(world, o)) return *code;
+        if (!o.data_dir_given) {
+            auto store = engine::prefs::Store::in_memory();
+            if (carried) carry_store(*carried, *store);
+            world.provide(std::move(store));
+        }
+        if (auto code = set_up(world, o)) {
+            r.setup_error = *code;
+            return r;
+        }
         const auto result = game::run_autopilot(world, level);
         if (o.dump_prefs) dump = world.prefs().to_json();
-        if (!result) {
-            if (*o.autopilot != 0) {
-                std::cerr << "trackbed: level " << level << " has no autopilot plan yet\n";
-                return 2;
-            }
-            continue;
+        if (!o.data_dir_given) {
+            carried = engine::prefs::Store::in_memory();
+            carry_store(world.prefs(), *carried);
         }
-        ++played;
+        if (!result) return r;
+        r.played = true;
+        r.completed = result->completed;
         char seconds[32];
         std::snprintf(seconds, sizeof seconds, "%.2f", result->game_seconds);
-        if (result->completed) {
-            ++completed;
-            std::cout << "level " << level << ": completed in " << seconds << " game seconds" << std::endl;
-        } else {
-            std::cout << "level " << level << ": not completed after " << seconds
-                      << " game seconds: " << result->message << std::endl;
+        r.line = "level " + std::to_string(level) + (result->completed ? ": completed in " : ": not completed after ") +
+                 seconds + " game seconds" + (result->completed ? "" : ": " + result->message);
+        return r;
+    };
+    // Content read and checked once here is what every process after the fork reuses.
+    if (o.jobs > 1) {
+        try {
+            engine::scene_io::Content::load(o.content_dir)->validate();
+        } catch (const std::exception&) {
+            // The first set-up reports it.
         }
+    }
+    int played = 0, completed = 0;
+    auto report = [&](const LevelOutcome& r) -> std::optional<int> {
+        if (r.setup_error) {
+            if (!r.line.empty()) std::cerr << "trackbed: " << r.line << "\n";
+            return r.setup_error;
+        }
+        if (!r.played) {
+            if (*o.autopilot != 0) {
+                std::cerr << "trackbed: level " << r.level << " has no autopilot plan yet\n";
+                return 2;
+            }
+            return std::nullopt;
+        }
+        ++played;
+        if (r.completed) ++completed;
+        std::cout << r.line << std::endl;
+        return std::nullopt;
+    };
+    if (o.jobs > 1) {
+        for (const LevelOutcome& r : play_in_processes(levels, o.jobs, play))
+            if (auto code = report(r)) return *code;
+    } else {
+        for (int level : levels)
+            if (auto code = report(play(level))) return *code;
     }
     if (played == 0) {
         std::cerr << "trackbed: no mission has an autopilot plan yet\n";

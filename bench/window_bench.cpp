@@ -7,7 +7,7 @@
 //
 // Also a driver to try the window by hand before the command line offers it:
 //   window_bench --play [--scene NAME] [--content DIR] [--data-dir DIR] [--screenshot FILE --after S]
-//                [--record] [--size WxH] [--fullscreen] [--overlay]
+//                [--record] [--size WxH] [--fullscreen] [--overlay] [--quality LEVEL]
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -20,6 +20,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
 #include "engine/frontend/window/window_frontend.hpp"
+#include "engine/platform/application.hpp"
 #include "engine/platform/input.hpp"
 #include "engine/prefs/store.hpp"
 #include "engine/ui/button.hpp"
@@ -37,7 +38,8 @@ constexpr int kWarmUpFrames = 60;  // shaders, the font atlas, the first shadow 
 // objective confirmed, the truck driving forwards.
 constexpr const char* kObjectiveOk = "/DialogCanvas/ObjectiveDialog/Panel/OKButton";
 
-void BM_WindowFrame(benchmark::State& state, const std::string& scene) {
+// `quality`: the application's quality level for the run (-1: the settings' default).
+void BM_WindowFrame(benchmark::State& state, const std::string& scene, int quality) {
     std::string why;
     if (!window::display_available(&why)) {
         state.SkipWithError(why.c_str());
@@ -58,6 +60,8 @@ void BM_WindowFrame(benchmark::State& state, const std::string& scene) {
     o.exact_timing = true;
     o.before_frame = [&](World& w) {
         ++frame;
+        if (auto* app = w.find_service<trackbed::engine::platform::Application>(); app && quality >= 0)
+            app->set_quality_level(quality);
         if (mission && frame == 5) {
             if (auto* ok = w.find(kObjectiveOk)) {
                 if (auto* b = ok->get_component<trackbed::engine::ui::Button>()) b->click();
@@ -95,6 +99,7 @@ int play(int argc, char** argv) {
     std::string scene, content = TRACKBED_CONTENT_DIR, data;
     window::WindowOptions o;
     bool record = false;
+    int quality = -1;
     for (int i = 2; i < argc; ++i) {
         const std::string a = argv[i];
         auto next = [&]() -> std::string {
@@ -112,6 +117,7 @@ int play(int argc, char** argv) {
         else if (a == "--record") record = true;
         else if (a == "--fullscreen") o.fullscreen = true;
         else if (a == "--overlay") o.overlay = true;
+        else if (a == "--quality") quality = std::stoi(next());
         else if (a == "--size") {
             const std::string v = next();
             if (std::sscanf(v.c_str(), "%dx%d", &o.width, &o.height) != 2) {
@@ -134,6 +140,11 @@ int play(int argc, char** argv) {
         std::cerr << "window_bench: " << e.what() << "\n";
         return 1;
     }
+    if (quality >= 0)
+        o.before_frame = [quality](World& w) {
+            if (auto* app = w.find_service<trackbed::engine::platform::Application>()) app->set_quality_level(quality);
+            return true;
+        };
     return window::run(world, o);
 }
 
@@ -141,11 +152,21 @@ int play(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "--play") == 0) return play(argc, argv);
-    for (const char* scene : {"MainMenu", "GamePlay", "Demo"})
-        benchmark::RegisterBenchmark((std::string("WindowFrame/") + scene).c_str(), BM_WindowFrame, std::string(scene))
+    // Each scene at the settings' default quality; the mission also at the three levels the game's
+    // settings offer (lowest, middle, second highest).
+    struct Run {
+        const char* scene;
+        int quality;
+    };
+    for (const Run r : {Run{"MainMenu", -1}, Run{"LevelSelection", -1}, Run{"GamePlay", -1}, Run{"GamePlay", 0},
+                        Run{"GamePlay", 2}, Run{"GamePlay", 4}, Run{"Demo", -1}, Run{"Demo", 0}}) {
+        std::string name = std::string("WindowFrame/") + r.scene;
+        if (r.quality >= 0) name += "/quality" + std::to_string(r.quality);
+        benchmark::RegisterBenchmark(name.c_str(), BM_WindowFrame, std::string(r.scene), r.quality)
             ->Iterations(240)
             ->UseRealTime()
             ->Unit(benchmark::kMillisecond);
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

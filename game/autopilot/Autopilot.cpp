@@ -18,6 +18,8 @@
 #include "game/autopilot/AutopilotPlan.hpp"
 #include "game/autopilot/WaypointDriver.hpp"
 #include "game/mission/GamePlayScript.hpp"
+#include "game/mission/LevelsHandlerScript.hpp"
+#include "game/progress/MissionIndex.hpp"
 #include "game/mission/ObjectiveScript.hpp"
 #include "game/progress/ProgressKeys.hpp"
 #include "game/vehicles/SliderHandler.hpp"
@@ -207,6 +209,31 @@ bool ended_complete(const GamePlayScript* gp, engine::World& world, int cash_bef
 
 }  // namespace
 
+std::vector<int> levels_with_plans(const engine::scene_io::Content& content) {
+    std::vector<int> levels;
+    engine::World scratch;
+    scratch.set_build_list(content.build_list());
+    scratch.begin_batch();  // never ended: nothing wakes
+    content.build_scene(scratch, "GamePlay");
+    const auto* handler = scratch.find_object_of_type<LevelsHandlerScript>(true);
+    std::vector<bool> has(static_cast<std::size_t>(Mode1LevelCount), false);
+    for (const AutopilotPlan* plan : scratch.find_objects_of_type<AutopilotPlan>(true)) {
+        // The mission child the plan sits in, if any: the handler shows only the chosen one.
+        const engine::Transform* t = &plan->transform();
+        while (t && (!handler || t->parent() != &handler->transform())) t = t->parent();
+        if (!t) {
+            has.assign(has.size(), true);
+            break;
+        }
+        for (int level = 1; level <= Mode1LevelCount; ++level)
+            if (t->sibling_index() == static_cast<std::size_t>(MissionIndex(1, level)))
+                has[static_cast<std::size_t>(level - 1)] = true;
+    }
+    for (int level = 1; level <= Mode1LevelCount; ++level)
+        if (has[static_cast<std::size_t>(level - 1)]) levels.push_back(level);
+    return levels;
+}
+
 std::optional<AutopilotResult> run_autopilot(engine::World& world, int level) {
     return run_autopilot(world, level, AutopilotOptions{});
 }
@@ -236,11 +263,17 @@ std::optional<AutopilotResult> run_autopilot(engine::World& world, int level, co
     // The objective dialog opens frozen; the player reads it and presses OK. A freshly loaded scene
     // shows the button before its controller has started (and reset the last mission's flags), so
     // the first frame runs before any click.
-    engine::ui::Button* ok = options.from_objective ? ok_button(world) : nullptr;
+    // The dialog's button is looked for until found, then kept (a search every frame walked the scene).
+    engine::Ref<engine::ui::Button> ok_found;
+    auto find_ok = [&]() -> engine::ui::Button* {
+        if (!ok_found) ok_found = ok_button(world);
+        return ok_found.get();
+    };
+    engine::ui::Button* ok = options.from_objective ? find_ok() : nullptr;
     for (int i = 0; !options.from_objective && i < kMaxSetUpFrames && !(ok && ok->clickable()); ++i) {
         world.step(kFrame);
         if (options.close_ads) close_ads(world);
-        ok = ok_button(world);
+        ok = find_ok();
     }
     if (!ok || !ok->clickable()) {
         result.message = "the objective dialog's OK button never became clickable";
@@ -299,7 +332,7 @@ std::optional<AutopilotResult> run_autopilot(engine::World& world, int level, co
         // A full-screen ad (the hand-over's interstitial) is closed, and a reopened objective (the next
         // stage's text) confirmed, as the player would.
         if (options.close_ads) close_ads(world);
-        if (engine::ui::Button* again = ok_button(world); again && again->clickable())
+        if (engine::ui::Button* again = find_ok(); again && again->clickable())
             if (auto e = inputs.click(world, again->game_object().path())) {
                 result.message = "clicking the objective's OK again: " + *e;
                 break;

@@ -6,8 +6,10 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/world.hpp"
+#include "engine/scene_io/content.hpp"
 
 namespace trackbed::game {
 
@@ -50,5 +52,11 @@ struct AutopilotOptions {
 // mission's content has no autopilot plan.
 std::optional<AutopilotResult> run_autopilot(engine::World& world, int level);
 std::optional<AutopilotResult> run_autopilot(engine::World& world, int level, const AutopilotOptions& options);
+
+// The mode-1 levels (ascending) whose mission content may hold a plan, read from the mission scene built
+// once without waking anything, so that `--autopilot all` sets up no world for a level it cannot play.
+// A level is left out only when no plan can be active in it: none under its mission's object and none
+// outside the missions' object. Throws ContentError when the mission scene cannot be built.
+std::vector<int> levels_with_plans(const engine::scene_io::Content& content);
 
 }  // namespace trackbed::game

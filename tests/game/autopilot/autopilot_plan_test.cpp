@@ -4,9 +4,12 @@
 // silently plays as a different one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/scene_io/content.hpp"
+#include "game/autopilot/Autopilot.hpp"
 #include "game/autopilot/AutopilotPlan.hpp"
 #include "tests/support/harness.hpp"
 
@@ -79,6 +82,42 @@ INSTANTIATE_TEST_SUITE_P(
         BadPlan{"MisspeltSliderKey", std::string(kStage) + R"(, "sliders": [{"slider": "/Slider", "hodl": 1}])",
                 "unknown key 'hodl'"}),
     [](const ::testing::TestParamInfo<BadPlan>& i) { return std::string(i.param.name); });
+
+}  // namespace
+}  // namespace trackbed::testing
+
+namespace trackbed::testing {
+namespace {
+
+// `--autopilot all` sets up a world only for the levels levels_with_plans names; leaving out one that
+// has a plan would silently skip that mission.
+TEST(AutopilotPlanContent, LevelsWithPlansAreTheMissionsHoldingOne) {
+    Sim sim;  // the game's types registered
+    auto mission = [](const std::string& name, bool plan) {
+        return R"({"name": ")" + name + R"(", "active": false, "children": [{"name": "Inner", "components": [)" +
+               (plan ? std::string(R"({"type": "AutopilotPlan"})") : std::string()) + "]}]}";
+    };
+    auto scene = [&](const std::string& extra) {
+        std::string missions;
+        for (int i = 0; i < 20; ++i)
+            missions += (i ? "," : "") + mission("Mission" + std::to_string(i + 1), i == 1 || i == 13);
+        return R"({"objects": [{"name": "Missions", "components": [{"type": "LevelsHandlerScript"}], "children": [)" +
+               missions + "]}" + extra + "]}";
+    };
+    const auto only_missions = engine::scene_io::Content::from_strings({"GamePlay"}, {{"GamePlay", scene("")}});
+    EXPECT_EQ(game::levels_with_plans(*only_missions), (std::vector<int>{2, 14}));
+    const auto elsewhere = engine::scene_io::Content::from_strings(
+        {"GamePlay"}, {{"GamePlay", scene(R"(, {"name": "Loose", "components": [{"type": "AutopilotPlan"}]})")}});
+    EXPECT_EQ(game::levels_with_plans(*elsewhere).size(), 20u) << "a plan outside the missions may show in any";
+    std::vector<int> shipped = game::levels_with_plans(*engine::scene_io::Content::load(TRACKBED_CONTENT_DIR));
+    for (int level = 1; level <= 20; ++level) {
+        SCOPED_TRACE(level);
+        if (std::find(shipped.begin(), shipped.end(), level) != shipped.end()) continue;
+        Sim play;
+        play.use_content();
+        EXPECT_FALSE(game::run_autopilot(play.world(), level).has_value()) << "left out, yet it has a plan";
+    }
+}
 
 }  // namespace
 }  // namespace trackbed::testing
