@@ -330,7 +330,6 @@ int run(World& world, const WindowOptions& o) {
     // frame; with the C library's default it handed them to the system and faulted them in again each
     // time (a quarter of the main thread's time on two cores). Keep them instead.
     mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
-    mallopt(M_TOP_PAD, 16 * 1024 * 1024);
     std::string why;
     if (!o.screenshot_path.empty() && !screenshot_path_usable(o.screenshot_path, &why)) {
         say(why);
@@ -415,6 +414,10 @@ int run(World& world, const WindowOptions& o) {
 
         t0 = Clock::now();
         ImGui_ImplOpenGL3_NewFrame();
+        // The font atlas is in its texture now; its pixels on this side (two copies, tens of megabytes
+        // at the interface's font sizes) are not read again.
+        if (ImGui::GetIO().Fonts->TexPixelsAlpha8 || ImGui::GetIO().Fonts->TexPixelsRGBA32)
+            ImGui::GetIO().Fonts->ClearTexData();
         ImGui_ImplSDL2_NewFrame();
         ImGui::NewFrame();
         ImDrawList* dl = ImGui::GetBackgroundDrawList();

@@ -38,6 +38,7 @@ TEST(RenderQuality, EachLevelUpLooksAtLeastAsGoodAndTheLowestHasNoShadows) {
 TEST(UiCacheFingerprint, ChangesWithAnyVertexIndexOrCommand) {
     ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
     io.DisplaySize = ImVec2(640, 360);
     unsigned char* pixels = nullptr;
     int w = 0, h = 0;

@@ -93,16 +93,25 @@ namespace {
 // has a plan would silently skip that mission.
 TEST(AutopilotPlanContent, LevelsWithPlansAreTheMissionsHoldingOne) {
     Sim sim;  // the game's types registered
+    // Built up with += : GCC 12 warns falsely (-Wrestrict) on "literal" + string at -O2.
     auto mission = [](const std::string& name, bool plan) {
-        return R"({"name": ")" + name + R"(", "active": false, "children": [{"name": "Inner", "components": [)" +
-               (plan ? std::string(R"({"type": "AutopilotPlan"})") : std::string()) + "]}]}";
+        std::string m = R"({"name": ")";
+        m += name;
+        m += R"(", "active": false, "children": [{"name": "Inner", "components": [)";
+        if (plan) m += R"({"type": "AutopilotPlan"})";
+        m += "]}]}";
+        return m;
     };
     auto scene = [&](const std::string& extra) {
-        std::string missions;
-        for (int i = 0; i < 20; ++i)
-            missions += (i ? "," : "") + mission("Mission" + std::to_string(i + 1), i == 1 || i == 13);
-        return R"({"objects": [{"name": "Missions", "components": [{"type": "LevelsHandlerScript"}], "children": [)" +
-               missions + "]}" + extra + "]}";
+        std::string s = R"({"objects": [{"name": "Missions", "components": [{"type": "LevelsHandlerScript"}], "children": [)";
+        for (int i = 0; i < 20; ++i) {
+            if (i) s += ",";
+            s += mission("Mission" + std::to_string(i + 1), i == 1 || i == 13);
+        }
+        s += "]}";
+        s += extra;
+        s += "]}";
+        return s;
     };
     const auto only_missions = engine::scene_io::Content::from_strings({"GamePlay"}, {{"GamePlay", scene("")}});
     EXPECT_EQ(game::levels_with_plans(*only_missions), (std::vector<int>{2, 14}));
