@@ -148,19 +148,21 @@ void main() {}
 )";
 
 // A triangle that covers the viewport; the sky colour comes from the direction through each pixel.
+// The far-plane point is a linear function of the pixel's position, so it is made per corner and
+// interpolated (a software renderer would multiply the matrix again for every sky pixel).
 constexpr const char* kSkyVertex = R"(#version 330 core
-out vec2 v_ndc;
+out vec4 v_far;
+uniform mat4 u_inverse_view_projection;
 void main() {
     vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-    v_ndc = p;
+    v_far = u_inverse_view_projection * vec4(p, 1.0, 1.0);
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 constexpr const char* kSkyFragment = R"(#version 330 core
-in vec2 v_ndc;
+in vec4 v_far;
 out vec4 o_color;
-uniform mat4 u_inverse_view_projection;
 uniform vec3 u_camera_position;
 uniform vec3 u_zenith;
 uniform vec3 u_horizon;
@@ -168,8 +170,7 @@ uniform vec3 u_ground;
 uniform vec3 u_sun_direction;
 uniform vec3 u_sun_color;
 void main() {
-    vec4 far = u_inverse_view_projection * vec4(v_ndc, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - u_camera_position);
+    vec3 dir = normalize(v_far.xyz / v_far.w - u_camera_position);
     float e = dir.y;
     vec3 color = e >= 0.0 ? mix(u_horizon, u_zenith, pow(smoothstep(0.0, 1.0, e), 0.55))
                           : mix(u_horizon, u_ground, smoothstep(0.0, 0.15, -e));

@@ -165,8 +165,11 @@ void UiCache::composite() {
 
 bool UiCache::draw(ImDrawData* data, int fb_w, int fb_h) {
     const std::uint64_t f = fingerprint(*data, fb_w, fb_h);
-    const bool steady = f == last_;
+    same_frames_ = f == last_ ? same_frames_ + 1 : 0;
     last_ = f;
+    // A picture is made only for lists that held for a few frames: one that changes every other frame
+    // (a blinking hint) would pay for drawing it twice.
+    const bool steady = same_frames_ >= kSteadyFrames;
     if (f == kept_ && ensure(fb_w, fb_h) && kept_ == f) {
         composite();
         return true;

@@ -20,8 +20,8 @@ public:
     UiCache& operator=(const UiCache&) = delete;
 
     // Draws the interface into the bound window framebuffer of fb_w x fb_h pixels: straight through
-    // while it changes, from the kept picture once two frames in a row drew the same lists. True when
-    // the kept picture was used.
+    // while it changes, from the kept picture once a few frames in a row drew the same lists. True
+    // when the kept picture was used.
     bool draw(ImDrawData* data, int fb_w, int fb_h);
 
     // What decides whether two frames drew the same: every vertex, index and command of the lists.
@@ -35,7 +35,9 @@ private:
     GLuint fbo_ = 0, texture_ = 0, program_ = 0, vao_ = 0;
     GLint sampler_ = -1;
     int width_ = 0, height_ = 0;
+    static constexpr int kSteadyFrames = 3;
     std::uint64_t last_ = 0;   // the previous frame's fingerprint
+    int same_frames_ = 0;      // frames in a row whose fingerprint was the previous one's
     std::uint64_t kept_ = 0;   // the picture's fingerprint (0: none)
     bool failed_ = false;      // the driver refused the target: always draw straight through
 };
