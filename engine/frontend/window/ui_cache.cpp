@@ -3,6 +3,7 @@
 #include <backends/imgui_impl_opengl3.h>
 #include <imgui.h>
 
+#include <cmath>
 #include <cstring>
 
 namespace trackbed::engine::frontend::window {
@@ -163,13 +164,36 @@ void UiCache::composite() {
     glDisable(GL_BLEND);
 }
 
+float UiCache::covered_screens(const ImDrawData& data) {
+    double area = 0;
+    for (int n = 0; n < data.CmdListsCount; ++n) {
+        const ImDrawList* list = data.CmdLists[n];
+        for (const ImDrawCmd& c : list->CmdBuffer) {
+            if (c.UserCallback) continue;
+            for (unsigned i = 0; i + 2 < c.ElemCount; i += 3) {
+                const ImDrawIdx* idx = list->IdxBuffer.Data + c.IdxOffset + i;
+                const ImVec2 a = list->VtxBuffer[static_cast<int>(c.VtxOffset + idx[0])].pos;
+                const ImVec2 b = list->VtxBuffer[static_cast<int>(c.VtxOffset + idx[1])].pos;
+                const ImVec2 d = list->VtxBuffer[static_cast<int>(c.VtxOffset + idx[2])].pos;
+                area += std::abs((b.x - a.x) * (d.y - a.y) - (d.x - a.x) * (b.y - a.y)) * 0.5;
+            }
+        }
+    }
+    const double screen = static_cast<double>(data.DisplaySize.x) * data.DisplaySize.y;
+    return screen > 0 ? static_cast<float>(area / screen) : 0.0f;
+}
+
 bool UiCache::draw(ImDrawData* data, int fb_w, int fb_h) {
     const std::uint64_t f = fingerprint(*data, fb_w, fb_h);
     same_frames_ = f == last_ ? same_frames_ + 1 : 0;
     last_ = f;
     // A picture is made only for lists that held for a few frames: one that changes every other frame
     // (a blinking hint) would pay for drawing it twice.
-    const bool steady = same_frames_ >= kSteadyFrames;
+    // Laying the picture over the scene blends every pixel of the window once: cheaper than drawing
+    // the lists only when they cover the window about twice over (the menus' layered panels), not a
+    // mission's sparse HUD.
+    if (same_frames_ == kSteadyFrames) worth_keeping_ = covered_screens(*data) >= kWorthKeeping;
+    const bool steady = same_frames_ >= kSteadyFrames && worth_keeping_;
     if (f == kept_ && ensure(fb_w, fb_h) && kept_ == f) {
         composite();
         return true;

@@ -26,6 +26,8 @@ public:
 
     // What decides whether two frames drew the same: every vertex, index and command of the lists.
     static std::uint64_t fingerprint(const ImDrawData& data, int fb_w, int fb_h);
+    // The lists' triangles' area, in windows (2: they cover the window twice over).
+    static float covered_screens(const ImDrawData& data);
 
 private:
     bool ensure(int w, int h);
@@ -36,8 +38,10 @@ private:
     GLint sampler_ = -1;
     int width_ = 0, height_ = 0;
     static constexpr int kSteadyFrames = 3;
+    static constexpr float kWorthKeeping = 2.0f;
     std::uint64_t last_ = 0;   // the previous frame's fingerprint
     int same_frames_ = 0;      // frames in a row whose fingerprint was the previous one's
+    bool worth_keeping_ = false;  // the steady lists cover enough of the window to pay for a picture
     std::uint64_t kept_ = 0;   // the picture's fingerprint (0: none)
     bool failed_ = false;      // the driver refused the target: always draw straight through
 };

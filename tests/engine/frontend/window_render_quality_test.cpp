@@ -1,7 +1,7 @@
 // The graphics quality level changes what the 3D view costs and shows: no shadows at the lowest level,
 // then hard shadows on a small map, then soft ones on larger maps reaching farther, and a render scale
 // that never drops as the level rises. Also that the interface's kept picture is told apart from any
-// change in its draw lists.
+// change in its draw lists, and how much of the window the lists cover.
 #include <gtest/gtest.h>
 
 #include <imgui.h>
@@ -62,6 +62,13 @@ TEST(UiCacheFingerprint, ChangesWithAnyVertexIndexOrCommand) {
     EXPECT_NE(UiCache::fingerprint(*ImGui::GetDrawData(), 640, 360), base) << "nothing drawn";
     frame(10, IM_COL32(255, 0, 0, 255), false);
     EXPECT_NE(UiCache::fingerprint(*ImGui::GetDrawData(), 1280, 720), base) << "another framebuffer size";
+
+    // Whether a picture pays: the area the lists cover, in windows, overdraw counted.
+    ImGui::NewFrame();
+    for (int i = 0; i < 3; ++i) ImGui::GetBackgroundDrawList()->AddRectFilled(ImVec2(0, 0), ImVec2(640, 360), IM_COL32_WHITE);
+    ImGui::GetBackgroundDrawList()->AddRectFilled(ImVec2(0, 0), ImVec2(320, 180), IM_COL32_WHITE);
+    ImGui::Render();
+    EXPECT_NEAR(UiCache::covered_screens(*ImGui::GetDrawData()), 3.25f, 1e-3f);
     ImGui::DestroyContext();
 }
 
