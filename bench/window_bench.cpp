@@ -10,6 +10,8 @@
 //                [--record] [--size WxH] [--fullscreen] [--overlay] [--quality LEVEL]
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -54,6 +56,15 @@ void BM_WindowFrame(benchmark::State& state, const std::string& scene, int quali
     }
     sim.load_scene(scene);
     double sim_ms = 0, scene_ms = 0, ui_ms = 0, frame_ms = 0, steps = 0, calls = 0;
+    // CPU time of every thread (the software renderer's included): on a busy machine the work done
+    // per frame is steadier than the time it took.
+    auto cpu_ms = [] {
+        rusage u{};
+        getrusage(RUSAGE_SELF, &u);
+        return (static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000.0 +
+                static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000.0);
+    };
+    double cpu_start = 0;
     long measured = 0, frame = 0;
     window::WindowOptions o;
     o.vsync = false;
@@ -71,7 +82,10 @@ void BM_WindowFrame(benchmark::State& state, const std::string& scene, int quali
         return frame <= kWarmUpFrames || state.KeepRunning();
     };
     o.frame_timing = [&](const window::FrameTiming& t) {
-        if (frame <= kWarmUpFrames) return;
+        if (frame <= kWarmUpFrames) {
+            cpu_start = cpu_ms();
+            return;
+        }
         sim_ms += t.simulation_ms;
         scene_ms += t.scene_ms;
         ui_ms += t.interface_ms;
@@ -92,6 +106,7 @@ void BM_WindowFrame(benchmark::State& state, const std::string& scene, int quali
     state.counters["frame_ms"] = frame_ms / n;
     state.counters["fixed_steps"] = steps / n;
     state.counters["draw_calls"] = calls / n;
+    state.counters["cpu_ms"] = (cpu_ms() - cpu_start) / n;
     state.counters["nproc"] = static_cast<double>(std::thread::hardware_concurrency());
 }
 

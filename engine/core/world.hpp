@@ -79,6 +79,9 @@ public:
     GameObject* instantiate_template(const std::string& name, GameObject* parent = nullptr);
 
     const std::vector<GameObject*>& roots() const { return roots_; }
+    // Grows whenever some object's activity in the hierarchy flips (switched on or off, re-parented,
+    // made or copied inactive): a system that keeps what it found inactive can skip it while this stays.
+    std::uint64_t activity_changes() const { return activity_version_; }
     // Every find sees an object destroyed this frame until the end of the frame, as the rest of the
     // frame does; GameObject::destroyed() tells it apart.
     // "/A/B/C" from the scene root, or a plain name searched over every live object (active or not).

@@ -314,7 +314,14 @@ void BulletScene::sync() {
     present_bodies_.clear();
     for (auto& bp : bodies_)
         if (bp->present) present_bodies_.emplace(&bp->body->game_object(), bp.get());
-    for (auto& c : colliders_) sync_collider(*c);
+    // A collider found in an inactive hierarchy stays out of the world until some object's activity
+    // flips (rare: a handful of times a mission), whatever else changes: most of a mission scene is
+    // the other missions' content, switched off.
+    const std::uint64_t activity = world_->activity_changes();
+    const bool activity_same = activity == seen_activity_;
+    seen_activity_ = activity;
+    for (auto& c : colliders_)
+        if (!(activity_same && c->inactive)) sync_collider(*c);
     for (auto& bp : bodies_)
         if (bp->present && (bp->structure_dirty || !bp->in_world)) rebuild_body(*bp);
 
@@ -391,6 +398,7 @@ void BulletScene::sync_collider(ColliderRecord& r) {
     r.seen = false;
     ChainView view;
     if (c.enabled()) view = view_chain(r);
+    r.inactive = !o.active_in_hierarchy();
     const bool present = view.active && !o.destroyed() && !c.destroyed();
     if (present) {
         r.seen = true;

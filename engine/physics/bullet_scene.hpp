@@ -78,6 +78,8 @@ struct ColliderRecord {
     // last given to the Bullet object: a pose and values that have not changed need no look.
     std::uint64_t pose_checked = 0;
     float applied_friction = -1, applied_bounciness = -1;
+    // Its object was inactive in its hierarchy at the last sync (so it is out of the world).
+    bool inactive = false;
     // The bounds last given to the collider are those of `pose` (static and trigger placements).
     bool bounds_current = false;
     bool chain_valid = false;
@@ -270,6 +272,7 @@ private:
     // chain of transforms for view_chain.
     std::unordered_map<const GameObject*, BodyRecord*> present_bodies_;
     std::uint64_t bodies_version_ = 1;  // grows when the set of present bodies changes
+    std::uint64_t seen_activity_ = ~std::uint64_t{0};  // the world's activity_changes() at the last sync
     std::vector<const Transform*> chain_;
 };
 
