@@ -1,5 +1,5 @@
 // [SECTION] Shaders
-// [SECTION] GL helpers (programs, meshes)
+// [SECTION] GL helpers (meshes)
 // [SECTION] Draw list (shapes of the frame)
 // [SECTION] Shadow map
 // [SECTION] Views
@@ -14,6 +14,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/frontend/window/gl_program.hpp"
 #include "engine/frontend/window/meshes.hpp"
 #include "engine/frontend/window/render_quality.hpp"
 #include "engine/platform/application.hpp"
@@ -193,52 +194,8 @@ void main() { o_color = u_color; }
 )";
 
 // -----------------------------------------------------------------------------------------------------
-// [SECTION] GL helpers (programs, meshes)
+// [SECTION] GL helpers (meshes)
 // -----------------------------------------------------------------------------------------------------
-
-GLuint compile(GLenum stage, const char* source, const char* name, std::string* why) {
-    GLuint s = glCreateShader(stage);
-    glShaderSource(s, 1, &source, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        if (why)
-            *why = std::string("the ") + name + (stage == GL_VERTEX_SHADER ? " vertex" : " fragment") +
-                   " shader does not compile: " + log;
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
-GLuint link_program(const char* vs, const char* fs, const char* name, std::string* why) {
-    GLuint v = compile(GL_VERTEX_SHADER, vs, name, why);
-    if (!v) return 0;
-    GLuint f = compile(GL_FRAGMENT_SHADER, fs, name, why);
-    if (!f) {
-        glDeleteShader(v);
-        return 0;
-    }
-    GLuint p = glCreateProgram();
-    glAttachShader(p, v);
-    glAttachShader(p, f);
-    glLinkProgram(p);
-    glDeleteShader(v);
-    glDeleteShader(f);
-    GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetProgramInfoLog(p, sizeof log, nullptr, log);
-        if (why) *why = std::string("the ") + name + " shaders do not link: " + log;
-        glDeleteProgram(p);
-        return 0;
-    }
-    return p;
-}
 
 struct Mesh {
     GLuint vao = 0, vbo = 0, ebo = 0;
@@ -355,13 +312,6 @@ struct Frustum {
     }
 };
 
-// What a shadow map was drawn from: the same light and the same casters draw the same map.
-std::uint64_t mix_hash(std::uint64_t h, const void* data, std::size_t size) {
-    const auto* b = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < size; ++i) h = (h ^ b[i]) * 1099511628211ull;
-    return h;
-}
-
 }  // namespace
 
 struct LitProgram {
@@ -382,7 +332,7 @@ struct SceneRenderer::Impl {
     GLsizei circle_count = 0;
     GLuint shadow_fbo = 0, shadow_texture = 0;
     int shadow_size = 0;             // of the texture as allocated
-    std::uint64_t shadow_drawn = 0;  // what the map holds now (mix_hash of light and casters); 0: nothing
+    std::uint64_t shadow_drawn = 0;  // what the map holds now (fingerprint of light and casters); 0: nothing
     // The primary view drawn at a lower resolution, then scaled up into the window.
     GLuint scaled_fbo = 0, scaled_color = 0, scaled_depth = 0;
     int scaled_w = 0, scaled_h = 0;
@@ -606,15 +556,16 @@ struct SceneRenderer::Impl {
     void draw_shadow_map(const Mat4& light, std::uint32_t mask, RenderStats& stats) {
         const Frustum box(light);
         order.clear();
-        std::uint64_t h = mix_hash(1469598103934665603ull, &light, sizeof light);
-        h = mix_hash(h, &shadow_size, sizeof shadow_size);
+        // What the map is drawn from: the same light and the same casters draw the same map.
+        std::uint64_t h = fingerprint_bytes(kFingerprintSeed, &light, sizeof light);
+        h = fingerprint_bytes(h, &shadow_size, sizeof shadow_size);
         for (const DrawItem& it : items) {
             if (!(it.layer_bit & mask) || !it.shape->cast_shadows || it.shape->unlit || it.shape->color.a < 0.5f)
                 continue;
             if (!box.may_see(it.centre, it.radius)) continue;
             order.push_back(&it);
-            h = mix_hash(h, &it.mesh, sizeof it.mesh);
-            h = mix_hash(h, &it.model, sizeof it.model);
+            h = fingerprint_bytes(h, &it.mesh, sizeof it.mesh);
+            h = fingerprint_bytes(h, &it.model, sizeof it.model);
         }
         if (h == 0) h = 1;
         if (h == shadow_drawn) return;

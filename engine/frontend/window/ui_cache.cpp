@@ -1,5 +1,7 @@
 #include "engine/frontend/window/ui_cache.hpp"
 
+#include "engine/frontend/window/gl_program.hpp"
+
 #include <backends/imgui_impl_opengl3.h>
 #include <imgui.h>
 
@@ -27,37 +29,6 @@ uniform sampler2D u_picture;
 void main() { o_color = texture(u_picture, v_uv); }
 )";
 
-GLuint compile(GLenum stage, const char* source) {
-    GLuint s = glCreateShader(stage);
-    glShaderSource(s, 1, &source, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
-// 64-bit words at a time: a menu's lists are a megabyte or so every frame.
-std::uint64_t mix(std::uint64_t h, const void* data, std::size_t size) {
-    const auto* p = static_cast<const unsigned char*>(data);
-    while (size >= 8) {
-        std::uint64_t w;
-        std::memcpy(&w, p, 8);
-        h = (h ^ w) * 0x9E3779B97F4A7C15ull;
-        h ^= h >> 29;
-        p += 8;
-        size -= 8;
-    }
-    while (size > 0) {
-        h = (h ^ *p++) * 0x100000001B3ull;
-        --size;
-    }
-    return h;
-}
-
 }  // namespace
 
 UiCache::~UiCache() { release(); }
@@ -73,23 +44,23 @@ void UiCache::release() {
 }
 
 std::uint64_t UiCache::fingerprint(const ImDrawData& data, int fb_w, int fb_h) {
-    std::uint64_t h = 0xCBF29CE484222325ull;
+    std::uint64_t h = kFingerprintSeed;
     const int size[2] = {fb_w, fb_h};
-    h = mix(h, size, sizeof size);
-    h = mix(h, &data.DisplayPos, sizeof data.DisplayPos);
-    h = mix(h, &data.DisplaySize, sizeof data.DisplaySize);
-    h = mix(h, &data.FramebufferScale, sizeof data.FramebufferScale);
+    h = fingerprint_bytes(h, size, sizeof size);
+    h = fingerprint_bytes(h, &data.DisplayPos, sizeof data.DisplayPos);
+    h = fingerprint_bytes(h, &data.DisplaySize, sizeof data.DisplaySize);
+    h = fingerprint_bytes(h, &data.FramebufferScale, sizeof data.FramebufferScale);
     for (int n = 0; n < data.CmdListsCount; ++n) {
         const ImDrawList* list = data.CmdLists[n];
-        h = mix(h, list->VtxBuffer.Data, static_cast<std::size_t>(list->VtxBuffer.Size) * sizeof(ImDrawVert));
-        h = mix(h, list->IdxBuffer.Data, static_cast<std::size_t>(list->IdxBuffer.Size) * sizeof(ImDrawIdx));
+        h = fingerprint_bytes(h, list->VtxBuffer.Data, static_cast<std::size_t>(list->VtxBuffer.Size) * sizeof(ImDrawVert));
+        h = fingerprint_bytes(h, list->IdxBuffer.Data, static_cast<std::size_t>(list->IdxBuffer.Size) * sizeof(ImDrawIdx));
         for (const ImDrawCmd& c : list->CmdBuffer) {
-            h = mix(h, &c.ClipRect, sizeof c.ClipRect);
-            h = mix(h, &c.TextureId, sizeof c.TextureId);
+            h = fingerprint_bytes(h, &c.ClipRect, sizeof c.ClipRect);
+            h = fingerprint_bytes(h, &c.TextureId, sizeof c.TextureId);
             const unsigned counts[3] = {c.VtxOffset, c.IdxOffset, c.ElemCount};
-            h = mix(h, counts, sizeof counts);
+            h = fingerprint_bytes(h, counts, sizeof counts);
             const void* callback = reinterpret_cast<const void*>(c.UserCallback);
-            h = mix(h, &callback, sizeof callback);
+            h = fingerprint_bytes(h, &callback, sizeof callback);
         }
     }
     return h == 0 ? 1 : h;
@@ -99,21 +70,7 @@ bool UiCache::ensure(int w, int h) {
     if (failed_) return false;
     if (fbo_ && w == width_ && h == height_) return true;
     if (!program_) {
-        const GLuint v = compile(GL_VERTEX_SHADER, kVertex), f = compile(GL_FRAGMENT_SHADER, kFragment);
-        if (v && f) {
-            program_ = glCreateProgram();
-            glAttachShader(program_, v);
-            glAttachShader(program_, f);
-            glLinkProgram(program_);
-            GLint ok = 0;
-            glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-            if (!ok) {
-                glDeleteProgram(program_);
-                program_ = 0;
-            }
-        }
-        if (v) glDeleteShader(v);
-        if (f) glDeleteShader(f);
+        program_ = link_program(kVertex, kFragment, "interface picture", nullptr);
         if (!program_) {
             failed_ = true;
             return false;
