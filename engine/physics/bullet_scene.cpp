@@ -237,10 +237,8 @@ btTransform BulletScene::collider_world_pose(const Collider& c) const {
 }
 
 BulletScene::ChainView BulletScene::view_chain(ColliderRecord& r) {
-    // Sync reads every collider every step, and each Transform read walks the parents again (a
-    // mission scene spent most of its physics time there): the pose is only composed again when the
-    // transform counts a change, with one walk. It is composed from the root in the order the
-    // Transform's own recursive reads use, so the numbers are bit for bit the same.
+    // Sync reads every collider every step (a mission scene spent most of its physics time there):
+    // the pose, scale and owner are only found again when the transform counts a change.
     const Collider& c = *r.collider;
     const Transform& own = c.game_object().transform();
     ChainView v;
@@ -249,31 +247,16 @@ BulletScene::ChainView BulletScene::view_chain(ColliderRecord& r) {
     const bool same = r.chain_valid && r.chain_changes == own.world_changes() && r.chain_bodies == bodies_version_ &&
                       r.chain_center == c.center;
     if (!same) {
-        chain_.clear();
-        for (const Transform* t = &own; t; t = t->parent()) chain_.push_back(t);
         r.chain_owner = nullptr;
-        for (const Transform* t : chain_)
-            if (auto it = present_bodies_.find(&t->game_object()); it != present_bodies_.end()) {
-                r.chain_owner = it->second;
-                break;
-            }
-        const Transform& root = *chain_.back();
-        Mat4 m = glm::translate(Mat4(1.0f), root.local_position()) * glm::mat4_cast(root.local_rotation()) *
-                 glm::scale(Mat4(1.0f), root.local_scale());
-        Quat rot = root.local_rotation();
-        Vec3 scale = root.local_scale();
-        for (auto it = chain_.rbegin() + 1; it != chain_.rend(); ++it) {
-            const Transform& t = **it;
-            m = m * (glm::translate(Mat4(1.0f), t.local_position()) * glm::mat4_cast(t.local_rotation()) *
-                     glm::scale(Mat4(1.0f), t.local_scale()));
-            rot = glm::normalize(rot * t.local_rotation());
-            scale = scale * t.local_scale();
-        }
+        for (const Transform* t = &own; t && !r.chain_owner; t = t->parent())
+            if (auto it = present_bodies_.find(&t->game_object()); it != present_bodies_.end()) r.chain_owner = it->second;
+        // The transform keeps its world matrix and rotation between reads (composed from the root in
+        // the same order as here), so the colliders of one vehicle share their parents' work.
+        r.chain_scale = own.lossy_scale();
+        r.chain_pose = to_bt(Vec3(own.local_to_world() * Vec4(c.center, 1.0f)), own.rotation());
         r.chain_changes = own.world_changes();
         r.chain_bodies = bodies_version_;
         r.chain_center = c.center;
-        r.chain_scale = scale;
-        r.chain_pose = to_bt(Vec3(m * Vec4(c.center, 1.0f)), rot);
         r.chain_valid = true;
         ++r.chain_serial;
     }

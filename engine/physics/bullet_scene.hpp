@@ -268,12 +268,10 @@ private:
     std::uint64_t serial_ = 0;
     std::vector<Pair> triggers_;    // overlapping trigger pairs after the last step, sorted
     std::vector<Contact> contacts_; // touching solid pairs after the last step, sorted
-    // During sync: the objects whose body takes part (the first RigidBody of each), and a scratch
-    // chain of transforms for view_chain.
+    // During sync: the objects whose body takes part (the first RigidBody of each).
     std::unordered_map<const GameObject*, BodyRecord*> present_bodies_;
     std::uint64_t bodies_version_ = 1;  // grows when the set of present bodies changes
     std::uint64_t seen_activity_ = ~std::uint64_t{0};  // the world's activity_changes() at the last sync
-    std::vector<const Transform*> chain_;
 };
 
 }  // namespace trackbed::engine::physics::detail
