@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autopilot_jobs.hpp"
 #include "app/prefs_command.hpp"
 #include "engine/frontend/replay/replay.hpp"
 #include "game/autopilot/Autopilot.hpp"
@@ -52,6 +53,7 @@ constexpr const char* kUsage =
     "                      only when every one has a plan and completed (scratch store unless --data-dir)\n"
     "  --rounds N          with --autopilot: play it all N times in one process and print the resident\n"
     "                      memory before the first mission and after each round (a soak test)\n"
+    "  --jobs N            with --autopilot all: play the missions in N processes side by side\n"
     "  --screenshot FILE   window: write the frame as a PNG after --after game seconds, then exit\n"
     "  --after S           seconds before the screenshot (default 1)\n"
     "  --size WxH          window size (default 1280x720)\n"
@@ -79,6 +81,7 @@ struct Options {
     std::vector<game::MissionChoice> autopilot;  // the missions to play; empty: no autopilot run
     bool autopilot_all = false;
     int rounds = 1;
+    int jobs = 1;
     std::string screenshot;
     double after = 1.0;
     int width = 1280, height = 720;
@@ -169,6 +172,11 @@ std::optional<int> parse(int argc, char** argv, Options& o) {
         } else if (a == "--rounds") {
             if (!value(v) || !parse_number(v, o.rounds) || o.rounds < 1)
                 return usage_error("--rounds needs a whole number >= 1, got '" + v + "'");
+        } else if (a == "--jobs") {
+            int n = 0;
+            if (!value(v) || !parse_number(v, n) || n < 1 || n > 256)
+                return usage_error("--jobs needs a number of processes 1..256, got '" + v + "'");
+            o.jobs = n;
         } else if (a == "--screenshot") {
             if (!value(v) || v.empty()) return usage_error("--screenshot needs a .png file");
             o.screenshot = v;
@@ -201,6 +209,10 @@ std::optional<int> parse(int argc, char** argv, Options& o) {
     if (!o.autopilot.empty() && !o.replay.empty()) return usage_error("--autopilot and --replay cannot be used together");
     if (o.rounds != 1 && o.autopilot.empty()) return usage_error("--rounds repeats --autopilot and needs it");
     if (!o.autopilot.empty()) o.headless = true;
+    if (o.jobs > 1 && !o.autopilot_all) return usage_error("--jobs needs --autopilot all");
+    if (o.jobs > 1 && (o.data_dir_given || o.dump_prefs))
+        return usage_error("--jobs plays in separate processes, each with its own scratch store: it cannot be "
+                           "combined with --data-dir or --dump-prefs");
     if (o.headless && !o.record.empty()) return usage_error("--record needs the window (it records what a player does)");
     if (o.headless && !o.screenshot.empty()) return usage_error("--screenshot needs the window");
     return std::nullopt;
@@ -317,6 +329,17 @@ private:
     std::string path_;
 };
 
+// What the store held after the last level, for the next one's scratch store (kept in memory: it is
+// thrown away at the end, so waiting for the disk on every write bought nothing).
+void carry_store(const engine::prefs::Store& from, engine::prefs::Store& to) {
+    using Kind = engine::prefs::Store::Kind;
+    for (const auto& e : from.entries()) {
+        if (e.kind == Kind::Int) to.set_int(e.key, e.i);
+        else if (e.kind == Kind::Float) to.set_float(e.key, e.f);
+        else to.set_string(e.key, e.s);
+    }
+}
+
 int run_autopilot(const Options& given) {
     Options o = given;
     ScratchDir scratch;
@@ -327,35 +350,74 @@ int run_autopilot(const Options& given) {
         }
         o.data_dir = scratch.path();
     }
-    int completed = 0;
+    const std::vector<game::MissionChoice>& missions = o.autopilot;
+    std::vector<std::string> names;
+    for (const game::MissionChoice& m : missions) names.push_back(game::mission_name(m));
     std::string dump;
-    int played = 0;
+    std::unique_ptr<engine::prefs::Store> carried;
+    auto play = [&](std::size_t i) {
+        LevelOutcome r;
+        r.index = static_cast<int>(i);
+        engine::World world;
+        if (!o.data_dir_given) {
+            auto store = engine::prefs::Store::in_memory();
+            if (carried) carry_store(*carried, *store);
+            world.provide(std::move(store));
+        }
+        if (auto code = set_up(world, o)) {
+            r.setup_error = *code;
+            return r;
+        }
+        const auto result = game::run_autopilot(world, missions[i]);
+        if (o.dump_prefs) dump = world.prefs().to_json();
+        if (!o.data_dir_given) {
+            carried = engine::prefs::Store::in_memory();
+            carry_store(world.prefs(), *carried);
+        }
+        if (!result) {
+            r.line = "level " + names[i] + ": no autopilot plan";
+            return r;
+        }
+        r.played = true;
+        r.completed = result->completed;
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%.2f", result->game_seconds);
+        r.line = "level " + names[i] + (result->completed ? ": completed in " : ": not completed after ") + seconds +
+                 " game seconds" + (result->completed ? "" : ": " + result->message);
+        return r;
+    };
+    // Content read and checked once here is what every process after the fork reuses.
+    if (o.jobs > 1) {
+        try {
+            engine::scene_io::Content::load(o.content_dir)->validate(game::CheckContent);
+        } catch (const std::exception&) {
+            // The first set-up reports it.
+        }
+    }
+    int played = 0, completed = 0;
+    auto report = [&](const LevelOutcome& r) -> std::optional<int> {
+        if (r.setup_error) {
+            if (!r.line.empty()) std::cerr << "trackbed: " << r.line << "\n";
+            return r.setup_error;
+        }
+        // Every mission counts: one without a plan is as much a failure of `all` as one that failed.
+        ++played;
+        if (!r.played && !o.autopilot_all) {
+            std::cerr << "trackbed: level " << names[static_cast<std::size_t>(r.index)] << " has no autopilot plan yet\n";
+            return 2;
+        }
+        if (r.completed) ++completed;
+        std::cout << r.line << std::endl;
+        return std::nullopt;
+    };
     // One pass over the missions; an exit code when the run must stop.
     auto play_round = [&]() -> std::optional<int> {
-        for (const game::MissionChoice& mission : o.autopilot) {
-            const std::string name = game::mission_name(mission);
-            engine::World world;
-            if (auto code = set_up(world, o)) return *code;
-            const auto result = game::run_autopilot(world, mission);
-            if (o.dump_prefs) dump = world.prefs().to_json();
-            ++played;
-            if (!result) {
-                if (!o.autopilot_all) {
-                    std::cerr << "trackbed: level " << name << " has no autopilot plan yet\n";
-                    return 2;
-                }
-                std::cout << "level " << name << ": no autopilot plan" << std::endl;
-                continue;
-            }
-            char seconds[32];
-            std::snprintf(seconds, sizeof seconds, "%.2f", result->game_seconds);
-            if (result->completed) {
-                ++completed;
-                std::cout << "level " << name << ": completed in " << seconds << " game seconds" << std::endl;
-            } else {
-                std::cout << "level " << name << ": not completed after " << seconds
-                          << " game seconds: " << result->message << std::endl;
-            }
+        if (o.jobs > 1) {
+            for (const LevelOutcome& r : play_in_processes(names, o.jobs, play))
+                if (auto code = report(r)) return *code;
+        } else {
+            for (std::size_t i = 0; i < missions.size(); ++i)
+                if (auto code = report(play(i))) return *code;
         }
         return std::nullopt;
     };
@@ -387,7 +449,6 @@ int run_autopilot(const Options& given) {
         }
     }
     if (o.dump_prefs) std::cout << dump << "\n";
-    // Every mission counts: one without a plan is as much a failure of `all` as one that failed.
     return completed == played ? 0 : 1;
 }
 

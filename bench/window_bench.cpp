@@ -7,8 +7,10 @@
 //
 // Also a driver to try the window by hand before the command line offers it:
 //   window_bench --play [--scene NAME] [--content DIR] [--data-dir DIR] [--screenshot FILE --after S]
-//                [--record] [--size WxH] [--fullscreen] [--overlay]
+//                [--record] [--size WxH] [--fullscreen] [--overlay] [--quality LEVEL]
 #include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
 
 #include <cstdio>
 #include <cstring>
@@ -20,6 +22,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
 #include "engine/frontend/window/window_frontend.hpp"
+#include "engine/platform/application.hpp"
 #include "engine/platform/input.hpp"
 #include "engine/prefs/store.hpp"
 #include "engine/ui/button.hpp"
@@ -37,7 +40,8 @@ constexpr int kWarmUpFrames = 60;  // shaders, the font atlas, the first shadow 
 // objective confirmed, the truck driving forwards.
 constexpr const char* kObjectiveOk = "/DialogCanvas/ObjectiveDialog/Panel/OKButton";
 
-void BM_WindowFrame(benchmark::State& state, const std::string& scene) {
+// `quality`: the application's quality level for the run (-1: the settings' default).
+void BM_WindowFrame(benchmark::State& state, const std::string& scene, int quality) {
     std::string why;
     if (!window::display_available(&why)) {
         state.SkipWithError(why.c_str());
@@ -52,12 +56,23 @@ void BM_WindowFrame(benchmark::State& state, const std::string& scene) {
     }
     sim.load_scene(scene);
     double sim_ms = 0, scene_ms = 0, ui_ms = 0, frame_ms = 0, steps = 0, calls = 0;
+    // CPU time of every thread (the software renderer's included): on a busy machine the work done
+    // per frame is steadier than the time it took.
+    auto cpu_ms = [] {
+        rusage u{};
+        getrusage(RUSAGE_SELF, &u);
+        return (static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000.0 +
+                static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000.0);
+    };
+    double cpu_start = 0;
     long measured = 0, frame = 0;
     window::WindowOptions o;
     o.vsync = false;
     o.exact_timing = true;
     o.before_frame = [&](World& w) {
         ++frame;
+        if (auto* app = w.find_service<trackbed::engine::platform::Application>(); app && quality >= 0)
+            app->set_quality_level(quality);
         if (mission && frame == 5) {
             if (auto* ok = w.find(kObjectiveOk)) {
                 if (auto* b = ok->get_component<trackbed::engine::ui::Button>()) b->click();
@@ -67,7 +82,10 @@ void BM_WindowFrame(benchmark::State& state, const std::string& scene) {
         return frame <= kWarmUpFrames || state.KeepRunning();
     };
     o.frame_timing = [&](const window::FrameTiming& t) {
-        if (frame <= kWarmUpFrames) return;
+        if (frame <= kWarmUpFrames) {
+            cpu_start = cpu_ms();
+            return;
+        }
         sim_ms += t.simulation_ms;
         scene_ms += t.scene_ms;
         ui_ms += t.interface_ms;
@@ -88,6 +106,7 @@ void BM_WindowFrame(benchmark::State& state, const std::string& scene) {
     state.counters["frame_ms"] = frame_ms / n;
     state.counters["fixed_steps"] = steps / n;
     state.counters["draw_calls"] = calls / n;
+    state.counters["cpu_ms"] = (cpu_ms() - cpu_start) / n;
     state.counters["nproc"] = static_cast<double>(std::thread::hardware_concurrency());
 }
 
@@ -95,6 +114,7 @@ int play(int argc, char** argv) {
     std::string scene, content = TRACKBED_CONTENT_DIR, data;
     window::WindowOptions o;
     bool record = false;
+    int quality = -1;
     for (int i = 2; i < argc; ++i) {
         const std::string a = argv[i];
         auto next = [&]() -> std::string {
@@ -112,6 +132,7 @@ int play(int argc, char** argv) {
         else if (a == "--record") record = true;
         else if (a == "--fullscreen") o.fullscreen = true;
         else if (a == "--overlay") o.overlay = true;
+        else if (a == "--quality") quality = std::stoi(next());
         else if (a == "--size") {
             const std::string v = next();
             if (std::sscanf(v.c_str(), "%dx%d", &o.width, &o.height) != 2) {
@@ -134,6 +155,11 @@ int play(int argc, char** argv) {
         std::cerr << "window_bench: " << e.what() << "\n";
         return 1;
     }
+    if (quality >= 0)
+        o.before_frame = [quality](World& w) {
+            if (auto* app = w.find_service<trackbed::engine::platform::Application>()) app->set_quality_level(quality);
+            return true;
+        };
     return window::run(world, o);
 }
 
@@ -141,11 +167,21 @@ int play(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "--play") == 0) return play(argc, argv);
-    for (const char* scene : {"MainMenu", "GamePlay", "Demo"})
-        benchmark::RegisterBenchmark((std::string("WindowFrame/") + scene).c_str(), BM_WindowFrame, std::string(scene))
+    // Each scene at the settings' default quality; the mission also at the three levels the game's
+    // settings offer (lowest, middle, second highest).
+    struct Run {
+        const char* scene;
+        int quality;
+    };
+    for (const Run r : {Run{"MainMenu", -1}, Run{"LevelSelection", -1}, Run{"GamePlay", -1}, Run{"GamePlay", 0},
+                        Run{"GamePlay", 2}, Run{"GamePlay", 4}, Run{"Demo", -1}, Run{"Demo", 0}}) {
+        std::string name = std::string("WindowFrame/") + r.scene;
+        if (r.quality >= 0) name += "/quality" + std::to_string(r.quality);
+        benchmark::RegisterBenchmark(name.c_str(), BM_WindowFrame, std::string(r.scene), r.quality)
             ->Iterations(240)
             ->UseRealTime()
             ->Unit(benchmark::kMillisecond);
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -3,8 +3,11 @@
 // operations by the names its type registers (engine/reflect).
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/core/ref.hpp"
 #include "engine/core/routine.hpp"
@@ -31,6 +34,8 @@ public:
     World& world() const;
 
     bool enabled() const { return enabled_; }
+    // Destroyed this frame (it goes at the end of the frame); lookups no longer find it.
+    bool destroyed() const { return destroy_pending_; }
     // Calls on_enable/on_disable when the object is active in its hierarchy.
     void set_enabled(bool on);
     // Enabled, and its object active in the hierarchy.
@@ -72,6 +77,28 @@ public:
 
     const Lifetime& lifetime() const { return lifetime_; }
 
+    // A new component that tells the frame loop which per-frame hooks its type overrides, so that
+    // the loop never calls the empty ones (add_component and the schemas make components this way).
+    template <class T, class... Args>
+    static std::unique_ptr<T> create(Args&&... args) {
+        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        c->Component::phases_ = phases_of<T>();
+        return c;
+    }
+
+    // The per-frame hooks, as bits.
+    enum Phase : std::uint8_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4, kEveryPhase = 7 };
+    // Taken from the member's type: &T::update names Component's own unless T or a base between
+    // overrides it.
+    template <class T>
+    static constexpr std::uint8_t phases_of() {
+        using Hook = void (Component::*)();
+        return static_cast<std::uint8_t>((std::is_same_v<decltype(&T::fixed_update), Hook> ? 0 : kFixedUpdate) |
+                                         (std::is_same_v<decltype(&T::update), Hook> ? 0 : kUpdate) |
+                                         (std::is_same_v<decltype(&T::late_update), Hook> ? 0 : kLateUpdate));
+    }
+    std::uint8_t phases() const { return phases_; }
+
 private:
     friend class GameObject;
     friend class World;
@@ -81,6 +108,7 @@ private:
     bool started_ = false;
     bool enable_called_ = false;  // on_enable has run without a matching on_disable
     bool destroy_pending_ = false;
+    std::uint8_t phases_ = kEveryPhase;  // made some other way: every hook is called
     Lifetime lifetime_;
 };
 

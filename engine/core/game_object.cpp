@@ -11,10 +11,12 @@ GameObject::GameObject(World& world, std::string name) : world_(&world), name_(s
 
 GameObject::~GameObject() { lifetime_.end(); }
 
-bool GameObject::active_in_hierarchy() const {
-    for (const Transform* t = &transform_; t; t = t->parent())
-        if (!t->game_object().active_self_) return false;
-    return true;
+void GameObject::refresh_activity() {
+    const Transform* p = transform_.parent();
+    const bool now = active_self_ && (!p || p->game_object().active_in_hierarchy_);
+    if (now != active_in_hierarchy_) world_->activity_changed();
+    active_in_hierarchy_ = now;
+    for (Transform* c : transform_.children()) c->game_object().refresh_activity();
 }
 
 std::string GameObject::path() const {
@@ -44,6 +46,7 @@ Component* GameObject::attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->object_ = this;
     components_.push_back(std::move(component));
+    world_->structure_changed();
     if (world_->batch_depth_ == 0 && active_in_hierarchy()) {
         c->awoken_ = true;
         c->awake();
@@ -59,6 +62,7 @@ void GameObject::set_active(bool active) {
     if (active_self_ == active) return;
     const bool was = active_in_hierarchy();
     active_self_ = active;
+    refresh_activity();
     hierarchy_activity_changed(was);
 }
 

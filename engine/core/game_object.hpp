@@ -38,7 +38,8 @@ public:
     void set_layer(int layer) { layer_ = layer; }
 
     bool active_self() const { return active_self_; }
-    bool active_in_hierarchy() const;
+    // Kept up to date on activation and re-parenting: every pass of the frame asks it of every object.
+    bool active_in_hierarchy() const { return active_in_hierarchy_; }
     // Runs awake/on_enable or on_disable on every component whose hierarchy activity changes.
     void set_active(bool active);
     bool destroyed() const { return destroy_pending_; }
@@ -48,7 +49,7 @@ public:
     // Components.
     template <class T, class... Args>
     T* add_component(Args&&... args) {
-        return static_cast<T*>(attach(std::make_unique<T>(std::forward<Args>(args)...)));
+        return static_cast<T*>(attach(T::template create<T>(std::forward<Args>(args)...)));
     }
     Component* attach(std::unique_ptr<Component> component);
     template <class T>
@@ -109,6 +110,8 @@ private:
         return c.Component::destroy_pending_;
     }
     void hierarchy_activity_changed(bool was_active);
+    // Recomputes active_in_hierarchy_ for this object and its descendants from the parent's.
+    void refresh_activity();
     void activate_components();
     void deactivate_components();
 
@@ -117,6 +120,7 @@ private:
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool active_self_ = true;
+    bool active_in_hierarchy_ = true;  // active_self_ of this object and of every ancestor
     bool destroy_pending_ = false;
     bool survive_ = false;
     int scene_handle_ = 0;

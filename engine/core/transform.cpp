@@ -14,17 +14,26 @@ Vec3 Transform::position() const {
     return parent_->transform_point(local_position_);
 }
 
+void Transform::moved() {
+    ++world_changes_;
+    for (Transform* c : children_) c->moved();
+}
+
 void Transform::set_position(const Vec3& p) {
-    local_position_ = parent_ ? parent_->inverse_transform_point(p) : p;
+    assign(local_position_, parent_ ? parent_->inverse_transform_point(p) : p);
 }
 
 Quat Transform::rotation() const {
     if (!parent_) return local_rotation_;
-    return glm::normalize(parent_->rotation() * local_rotation_);
+    if (world_rotation_at_ != world_changes_) {
+        world_rotation_ = glm::normalize(parent_->rotation() * local_rotation_);
+        world_rotation_at_ = world_changes_;
+    }
+    return world_rotation_;
 }
 
 void Transform::set_rotation(const Quat& q) {
-    local_rotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : glm::normalize(q);
+    assign(local_rotation_, parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : glm::normalize(q));
 }
 
 Vec3 Transform::lossy_scale() const {
@@ -32,9 +41,13 @@ Vec3 Transform::lossy_scale() const {
 }
 
 Mat4 Transform::local_to_world() const {
-    Mat4 m = glm::translate(Mat4(1.0f), local_position_) * glm::mat4_cast(local_rotation_) *
-             glm::scale(Mat4(1.0f), local_scale_);
-    return parent_ ? parent_->local_to_world() * m : m;
+    if (world_matrix_at_ != world_changes_) {
+        const Mat4 m = glm::translate(Mat4(1.0f), local_position_) * glm::mat4_cast(local_rotation_) *
+                       glm::scale(Mat4(1.0f), local_scale_);
+        world_matrix_ = parent_ ? parent_->local_to_world() * m : m;
+        world_matrix_at_ = world_changes_;
+    }
+    return world_matrix_;
 }
 
 Mat4 Transform::world_to_local() const { return glm::inverse(local_to_world()); }
@@ -72,12 +85,14 @@ void Transform::set_parent(Transform* parent, bool keep_world) {
         parent_->children_.push_back(this);
     else
         roots.push_back(owner_);
+    owner_->refresh_activity();
+    moved();
     if (keep_world) {
         set_position(wp);
         set_rotation(wr);
         const Vec3 ps = parent_ ? parent_->lossy_scale() : Vec3{1, 1, 1};
-        local_scale_ = Vec3{ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
-                            ps.z != 0 ? ws.z / ps.z : ws.z};
+        assign(local_scale_, Vec3{ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
+                                  ps.z != 0 ? ws.z / ps.z : ws.z});
     }
     owner_->hierarchy_activity_changed(was_active);
 }

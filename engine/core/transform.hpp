@@ -2,6 +2,8 @@
 // World values are derived from the parent chain on each read, so they are never stale.
 #pragma once
 
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -21,14 +23,19 @@ public:
 
     // Local values, relative to the parent.
     const Vec3& local_position() const { return local_position_; }
-    void set_local_position(const Vec3& p) { local_position_ = p; }
+    void set_local_position(const Vec3& p) { assign(local_position_, p); }
     const Quat& local_rotation() const { return local_rotation_; }
-    void set_local_rotation(const Quat& q) { local_rotation_ = glm::normalize(q); }
+    void set_local_rotation(const Quat& q) { assign(local_rotation_, glm::normalize(q)); }
     const Vec3& local_scale() const { return local_scale_; }
-    void set_local_scale(const Vec3& s) { local_scale_ = s; }
+    void set_local_scale(const Vec3& s) { assign(local_scale_, s); }
     // Degrees, each read back in [0, 360).
     Vec3 local_euler_angles() const { return euler_from_quat(local_rotation_); }
-    void set_local_euler_angles(const Vec3& degrees) { local_rotation_ = quat_from_euler(degrees); }
+    void set_local_euler_angles(const Vec3& degrees) { assign(local_rotation_, quat_from_euler(degrees)); }
+
+    // Grows whenever the pose in the world may have changed: a local value of this transform or of an
+    // ancestor, or the parent. Whoever keeps values derived from the pose (the physics' copy of a
+    // collider) compares it instead of walking the parents again.
+    std::uint64_t world_changes() const { return world_changes_; }
 
     // World values.
     Vec3 position() const;
@@ -71,12 +78,30 @@ public:
 private:
     friend class GameObject;
     friend class World;
+    // Bit for bit: -0 and 0 are different numbers to what is computed from them.
+    template <class T>
+    void assign(T& field, const T& value) {
+        if (std::memcmp(&field, &value, sizeof(T)) == 0) return;
+        field = value;
+        moved();
+    }
+    // Counts a change of the world pose on this transform and every descendant.
+    void moved();
+
     GameObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     Vec3 local_position_{0, 0, 0};
     Quat local_rotation_{1, 0, 0, 0};
     Vec3 local_scale_{1, 1, 1};
+    std::uint64_t world_changes_ = 0;
+    // World values as last read, good while world_changes_ is what they were read at: every frame
+    // reads the same poses many times over (physics, cameras, wheels, drawing), each a walk to the root.
+    static constexpr std::uint64_t kNever = ~std::uint64_t{0};
+    mutable Mat4 world_matrix_{1.0f};
+    mutable std::uint64_t world_matrix_at_ = kNever;
+    mutable Quat world_rotation_{1, 0, 0, 0};
+    mutable std::uint64_t world_rotation_at_ = kNever;
 };
 
 }  // namespace trackbed::engine

@@ -58,6 +58,7 @@ GameObject* World::create_object(std::string name, GameObject* parent) {
     o->slot_ = objects_.size();
     owned_.push_back(std::move(owned));
     objects_.push_back(o);
+    structure_changed();
     if (parent)
         o->transform_.set_parent(&parent->transform_, false);
     else
@@ -114,9 +115,11 @@ GameObject* World::instantiate(const GameObject& original, GameObject* parent) {
         o->tag_ = src->tag_;
         o->layer_ = src->layer_;
         o->active_self_ = src->active_self_;
+        o->refresh_activity();
         o->transform_.local_position_ = src->transform_.local_position_;
         o->transform_.local_rotation_ = src->transform_.local_rotation_;
         o->transform_.local_scale_ = src->transform_.local_scale_;
+        o->transform_.moved();
         remap.objects[src] = o;
         pairs.emplace_back(src, o);
         for (const auto& c : src->components_) {
@@ -197,6 +200,7 @@ void World::flush_destroyed() {
             auto& list = o->components_;
             list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }),
                        list.end());
+            structure_changed();
         }
         auto objects = std::move(destroy_queue_);
         destroy_queue_.clear();
@@ -217,6 +221,8 @@ void World::flush_destroyed() {
                 auto& sib = p->children_;
                 sib.erase(std::remove(sib.begin(), sib.end(), &o->transform_), sib.end());
                 o->transform_.parent_ = nullptr;
+                o->transform_.moved();
+                o->refresh_activity();
             } else {
                 roots_.erase(std::remove(roots_.begin(), roots_.end(), o), roots_.end());
             }
@@ -241,6 +247,7 @@ void World::release(GameObject* object) {
     if (!batch_.empty()) batch_.erase(std::remove(batch_.begin(), batch_.end(), object), batch_.end());
     objects_[slot] = nullptr;
     released_any_ = true;
+    structure_changed();
     owned_[slot].reset();
 }
 
@@ -280,35 +287,56 @@ void World::wake_batch() {
 // ---------------------------------------------------------------------------------------------
 // [SECTION] frame loop
 // ---------------------------------------------------------------------------------------------
-template <class F>
-void World::for_each_live_component(F&& f) {
-    // Objects made during the walk join the end of the list and are not walked this time; destroyed
-    // ones stay until the end of the frame.
-    const std::size_t n = objects_.size();
-    for (std::size_t i = 0; i < n && i < objects_.size(); ++i) {
-        GameObject* o = objects_[i];
-        if (!o || !o->active_in_hierarchy()) continue;
-        for (std::size_t j = 0; j < o->components_.size(); ++j) {
-            Component* c = o->components_[j].get();
-            if (!c->enabled_ || c->destroy_pending_) continue;
-            f(*c);
-            if (!o->active_in_hierarchy()) break;
+void World::rebuild_pass(Pass pass) {
+    PassList& list = passes_[static_cast<int>(pass)];
+    list.entries.clear();
+    const std::uint8_t wanted = pass == Pass::FixedUpdate ? Component::kFixedUpdate
+                                : pass == Pass::Update    ? Component::kUpdate
+                                : pass == Pass::LateUpdate ? Component::kLateUpdate
+                                                          : 0;
+    for (GameObject* o : objects_) {
+        if (!o || (pass == Pass::Start && !o->active_in_hierarchy_)) continue;
+        for (const auto& c : o->components_) {
+            // Starts: the components of active objects that have not started; the other passes: those
+            // whose type has the hook.
+            if (pass == Pass::Start ? c->started_ : !(c->phases_ & wanted)) continue;
+            list.entries.push_back({c.get(), o, o->serial_});
         }
+    }
+    list.key = pass_key(pass);
+}
+
+template <class F>
+void World::run_pass(Pass pass, F&& call) {
+    PassList& list = passes_[static_cast<int>(pass)];
+    if (list.key != pass_key(pass)) rebuild_pass(pass);
+    for (std::size_t k = 0; k < list.entries.size(); ++k) {
+        const Entry e = list.entries[k];
+        Component* c = e.component;
+        if (!e.object->active_in_hierarchy_ || !c->enabled_ || c->destroy_pending_) continue;
+        call(*c);
+        if (list.key == pass_key(pass)) continue;
+        // Something was added or released (or, for starts, switched on) during the call: carry on from
+        // the same place in a fresh list. Objects made during an update pass have not started, so only
+        // starts pick them up (as a start that makes objects lets them start in the same frame).
+        rebuild_pass(pass);
+        auto at = std::find_if(list.entries.begin(), list.entries.end(), [&](const Entry& n) {
+            return n.serial > e.serial || n.component == c;
+        });
+        if (at != list.entries.end() && at->component == c) ++at;
+        k = static_cast<std::size_t>(at - list.entries.begin()) - 1;  // wraps to the next index
     }
 }
 
 void World::run_starts() {
-    for (std::size_t i = 0; i < objects_.size(); ++i) {
-        GameObject* o = objects_[i];
-        if (!o || !o->active_in_hierarchy()) continue;
-        for (std::size_t j = 0; j < o->components_.size(); ++j) {
-            Component* c = o->components_[j].get();
-            if (c->started_ || !c->enabled_ || !c->awoken_ || c->destroy_pending_) continue;
-            c->started_ = true;
-            c->start();
-            if (!o->active_in_hierarchy()) break;
-        }
-    }
+    run_pass(Pass::Start, [](Component& c) {
+        if (c.started_ || !c.awoken_) return;
+        c.started_ = true;
+        c.start();
+    });
+    // Started components leave the list; the ones still waiting (inactive objects) stay.
+    PassList& list = passes_[static_cast<int>(Pass::Start)];
+    std::erase_if(list.entries, [](const Entry& e) { return e.component->started_; });
 }
 
 void World::step(float real_seconds) {
@@ -331,7 +359,7 @@ void World::step(float real_seconds) {
         fixed_accumulator_ -= time_.fixed_delta_time;
         time_.in_fixed_step = true;
         time_.delta_time = time_.fixed_delta_time;
-        for_each_live_component([](Component& c) {
+        run_pass(Pass::FixedUpdate, [](Component& c) {
             if (c.started_) c.fixed_update();
         });
         for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->fixed_step(*this, time_.fixed_delta_time);
@@ -342,13 +370,13 @@ void World::step(float real_seconds) {
     if (fixed_accumulator_ < 0) fixed_accumulator_ = 0;
     time_.delta_time = frame_delta;
 
-    for_each_live_component([](Component& c) {
+    run_pass(Pass::Update, [](Component& c) {
         if (c.started_) c.update();
     });
     run_timed_calls();
     run_routines();
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->after_update(*this);
-    for_each_live_component([](Component& c) {
+    run_pass(Pass::LateUpdate, [](Component& c) {
         if (c.started_) c.late_update();
     });
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->late(*this);

@@ -79,6 +79,9 @@ public:
     GameObject* instantiate_template(const std::string& name, GameObject* parent = nullptr);
 
     const std::vector<GameObject*>& roots() const { return roots_; }
+    // Grows whenever some object's activity in the hierarchy flips (switched on or off, re-parented,
+    // made or copied inactive): a system that keeps what it found inactive can skip it while this stays.
+    std::uint64_t activity_changes() const { return activity_version_; }
     // Every find sees an object destroyed this frame until the end of the frame, as the rest of the
     // frame does; GameObject::destroyed() tells it apart.
     // "/A/B/C" from the scene root, or a plain name searched over every live object (active or not).
@@ -214,8 +217,24 @@ private:
     void perform_load(const PendingLoad& load);
     void destroy_scene_objects();
     void release(GameObject* object);
+    // The frame's passes over components. Each walks a list of the components in frame order
+    // (objects in creation order, then each object's components in order), rebuilt only when the
+    // objects or their components change; activity, enabling and start are read at the call.
+    enum class Pass { Start, FixedUpdate, Update, LateUpdate };
+    struct Entry {
+        Component* component;
+        GameObject* object;
+        std::uint64_t serial;  // the object's creation order
+    };
+    void structure_changed() { ++structure_version_; }
+    void activity_changed() { ++activity_version_; }
+    // What a pass's list depends on: starts only list the components of active objects.
+    std::uint64_t pass_key(Pass pass) const {
+        return structure_version_ + (pass == Pass::Start ? activity_version_ : 0);
+    }
+    void rebuild_pass(Pass pass);
     template <class F>
-    void for_each_live_component(F&& f);
+    void run_pass(Pass pass, F&& call);
 
     Time time_;
     double fixed_accumulator_ = 0.0;
@@ -230,6 +249,15 @@ private:
     std::uint64_t serial_ = 0;
     std::vector<GameObject*> destroy_queue_;
     std::vector<Component*> component_destroy_queue_;
+    // Bumped whenever an object or a component is added or released; each pass's list remembers the
+    // key (pass_key) it was built at.
+    std::uint64_t structure_version_ = 0;
+    std::uint64_t activity_version_ = 0;  // bumped when an object's activity in the hierarchy flips
+    struct PassList {
+        std::vector<Entry> entries;
+        std::uint64_t key = ~std::uint64_t{0};
+    };
+    PassList passes_[4];
 
     std::vector<TimedCall> timed_calls_;
     std::uint64_t call_order_ = 0;

@@ -59,10 +59,6 @@ ShapeKey make_key(const Collider& c, const Vec3& lossy_scale) {
     return k;
 }
 
-bool listed(const std::vector<Collider*>& list, const Collider* c) {
-    return std::find(list.begin(), list.end(), c) != list.end();
-}
-
 // Linear and angular drag in 1/s, as Bullet's per-second damping fraction.
 btScalar damping_of(float drag) { return std::clamp(1.0f - std::exp(-std::max(0.0f, drag)), 0.0f, 1.0f); }
 
@@ -192,6 +188,7 @@ void BulletScene::remove(RigidBody& b) {
     for (auto& v : vehicles_)
         if (v->body == &rec) drop_vehicle(*v);
     if (rec.in_world) remove_body_from_world(rec);
+    ++bodies_version_;  // colliders that found this body as their owner look again
     // Its colliders fall back to the static world (or another body) at the next step.
     for (auto& c : colliders_)
         if (c->body == &rec) detach(*c);
@@ -240,50 +237,30 @@ btTransform BulletScene::collider_world_pose(const Collider& c) const {
 }
 
 BulletScene::ChainView BulletScene::view_chain(ColliderRecord& r) {
-    // Sync reads every collider every step, and each Transform read walks the parents again (a
-    // mission scene spent most of its physics time there): one walk, and the pose is only composed
-    // again when a local value along the chain changed. It is composed from the root in the order
-    // the Transform's own recursive reads use, so the numbers are bit for bit the same.
+    // Sync reads every collider every step (a mission scene spent most of its physics time there):
+    // the pose, scale and owner are only found again when the transform counts a change.
     const Collider& c = *r.collider;
+    const Transform& own = c.game_object().transform();
     ChainView v;
-    chain_.clear();
-    for (const Transform* t = &c.game_object().transform(); t; t = t->parent()) {
-        if (!t->game_object().active_self()) return v;
-        chain_.push_back(t);
-    }
+    if (!c.game_object().active_in_hierarchy()) return v;
     v.active = true;
-    for (const Transform* t : chain_)
-        if (auto it = present_bodies_.find(&t->game_object()); it != present_bodies_.end()) {
-            v.owner = it->second;
-            break;
-        }
-    bool same = r.chain_valid && r.chain_locals.size() == chain_.size() && r.chain_center == c.center;
-    for (std::size_t i = 0; same && i < chain_.size(); ++i) {
-        const ColliderRecord::Local& l = r.chain_locals[i];
-        const Transform& t = *chain_[i];
-        same = l.position == t.local_position() && l.rotation == t.local_rotation() && l.scale == t.local_scale();
-    }
+    const bool same = r.chain_valid && r.chain_changes == own.world_changes() && r.chain_bodies == bodies_version_ &&
+                      r.chain_center == c.center;
     if (!same) {
-        r.chain_locals.clear();
-        for (const Transform* t : chain_)
-            r.chain_locals.push_back({t->local_position(), t->local_rotation(), t->local_scale()});
-        const Transform& root = *chain_.back();
-        Mat4 m = glm::translate(Mat4(1.0f), root.local_position()) * glm::mat4_cast(root.local_rotation()) *
-                 glm::scale(Mat4(1.0f), root.local_scale());
-        Quat rot = root.local_rotation();
-        Vec3 scale = root.local_scale();
-        for (auto it = chain_.rbegin() + 1; it != chain_.rend(); ++it) {
-            const Transform& t = **it;
-            m = m * (glm::translate(Mat4(1.0f), t.local_position()) * glm::mat4_cast(t.local_rotation()) *
-                     glm::scale(Mat4(1.0f), t.local_scale()));
-            rot = glm::normalize(rot * t.local_rotation());
-            scale = scale * t.local_scale();
-        }
+        r.chain_owner = nullptr;
+        for (const Transform* t = &own; t && !r.chain_owner; t = t->parent())
+            if (auto it = present_bodies_.find(&t->game_object()); it != present_bodies_.end()) r.chain_owner = it->second;
+        // The transform keeps its world matrix and rotation between reads (composed from the root in
+        // the same order as here), so the colliders of one vehicle share their parents' work.
+        r.chain_scale = own.lossy_scale();
+        r.chain_pose = to_bt(Vec3(own.local_to_world() * Vec4(c.center, 1.0f)), own.rotation());
+        r.chain_changes = own.world_changes();
+        r.chain_bodies = bodies_version_;
         r.chain_center = c.center;
-        r.chain_scale = scale;
-        r.chain_pose = to_bt(Vec3(m * Vec4(c.center, 1.0f)), rot);
         r.chain_valid = true;
+        ++r.chain_serial;
     }
+    v.owner = r.chain_owner;
     v.scale = r.chain_scale;
     v.pose = r.chain_pose;
     return v;
@@ -314,12 +291,20 @@ void BulletScene::sync() {
             b.rb->setAngularVelocity(btVector3(0, 0, 0));
         }
         if (present && !b.present) b.structure_dirty = true;
+        if (present != b.present) ++bodies_version_;
         b.present = present;
     }
     present_bodies_.clear();
     for (auto& bp : bodies_)
         if (bp->present) present_bodies_.emplace(&bp->body->game_object(), bp.get());
-    for (auto& c : colliders_) sync_collider(*c);
+    // A collider found in an inactive hierarchy stays out of the world until some object's activity
+    // flips (rare: a handful of times a mission), whatever else changes: most of a mission scene is
+    // the other missions' content, switched off.
+    const std::uint64_t activity = world_->activity_changes();
+    const bool activity_same = activity == seen_activity_;
+    seen_activity_ = activity;
+    for (auto& c : colliders_)
+        if (!(activity_same && c->inactive)) sync_collider(*c);
     for (auto& bp : bodies_)
         if (bp->present && (bp->structure_dirty || !bp->in_world)) rebuild_body(*bp);
 
@@ -344,21 +329,33 @@ void BulletScene::sync() {
     }
 
     // Poses: static and trigger objects follow their objects; compound children follow theirs.
+    for (auto& bp : bodies_)
+        if (bp->in_world) bp->frame = body_frame(*bp);
     for (auto& cp : colliders_) {
         ColliderRecord& r = *cp;
         if (r.placement == Placement::Static || r.placement == Placement::Trigger) {
-            const btTransform pose = r.seen ? r.seen_pose : collider_world_pose(*r.collider);
-            if (!near(pose, r.pose)) {
-                r.pose = pose;
-                r.object->setWorldTransform(pose);
-                r.object->setInterpolationWorldTransform(pose);
-                dynamics_->updateSingleAabb(r.object.get());
+            if (!r.seen || r.pose_checked != r.chain_serial) {
+                const btTransform pose = r.seen ? r.seen_pose : collider_world_pose(*r.collider);
+                r.pose_checked = r.seen ? r.chain_serial : 0;
+                if (!near(pose, r.pose)) {
+                    r.pose = pose;
+                    r.bounds_current = false;
+                    r.object->setWorldTransform(pose);
+                    r.object->setInterpolationWorldTransform(pose);
+                    dynamics_->updateSingleAabb(r.object.get());
+                }
             }
-            r.object->setFriction(r.collider->friction);
-            r.object->setRestitution(r.collider->bounciness);
+            if (r.applied_friction != r.collider->friction) {
+                r.applied_friction = r.collider->friction;
+                r.object->setFriction(r.applied_friction);
+            }
+            if (r.applied_bounciness != r.collider->bounciness) {
+                r.applied_bounciness = r.collider->bounciness;
+                r.object->setRestitution(r.applied_bounciness);
+            }
         } else if (r.placement == Placement::Child && r.body && r.body->in_world && r.child_index >= 0) {
             const btTransform local =
-                body_frame(*r.body).inverse() * (r.seen ? r.seen_pose : collider_world_pose(*r.collider));
+                r.body->frame.inverse() * (r.seen ? r.seen_pose : collider_world_pose(*r.collider));
             if (!near(local, r.pose)) {
                 r.pose = local;
                 r.body->compound->updateChildTransform(r.child_index, local, false);
@@ -384,7 +381,8 @@ void BulletScene::sync_collider(ColliderRecord& r) {
     r.seen = false;
     ChainView view;
     if (c.enabled()) view = view_chain(r);
-    const bool present = view.active && !o.destroyed() && listed(o.get_components<Collider>(), &c);
+    r.inactive = !o.active_in_hierarchy();
+    const bool present = view.active && !o.destroyed() && !c.destroyed();
     if (present) {
         r.seen = true;
         r.seen_pose = view.pose;
@@ -429,6 +427,10 @@ void BulletScene::sync_collider(ColliderRecord& r) {
     obj->setFriction(c.friction);
     obj->setRestitution(c.bounciness);
     r.pose = collider_world_pose(c);
+    r.bounds_current = false;
+    r.pose_checked = 0;
+    r.applied_friction = c.friction;
+    r.applied_bounciness = c.bounciness;
     obj->setWorldTransform(r.pose);
     obj->setInterpolationWorldTransform(r.pose);
     r.object = std::move(obj);
@@ -643,9 +645,12 @@ void BulletScene::update_bounds() {
     for (auto& cp : colliders_) {
         ColliderRecord& r = *cp;
         btVector3 lo(0, 0, 0), hi(0, 0, 0);
-        if (r.placement == Placement::Static || r.placement == Placement::Trigger)
+        if (r.placement == Placement::Static || r.placement == Placement::Trigger) {
+            // Still where they were given last time: most of a site never moves.
+            if (r.bounds_current) continue;
             r.object->getCollisionShape()->getAabb(r.object->getWorldTransform(), lo, hi);
-        else if (r.placement == Placement::Child && r.body && r.body->in_world)
+            r.bounds_current = true;
+        } else if (r.placement == Placement::Child && r.body && r.body->in_world)
             r.shape->getAabb(r.body->rb->getWorldTransform() * r.pose, lo, hi);
         else
             continue;

@@ -64,19 +64,24 @@ struct ColliderRecord {
     // The collider's world pose as this sync found it (valid while `seen` is set, during one sync).
     btTransform seen_pose = btTransform::getIdentity();
     bool seen = false;
-    // What the last world pose was made from: the local values of the chain of transforms from the
-    // collider's object to its root, and its centre. The pose is a function of these alone, so
-    // while they are unchanged it is reused.
-    struct Local {
-        Vec3 position;
-        Quat rotation;
-        Vec3 scale;
-        bool operator==(const Local&) const = default;
-    };
-    std::vector<Local> chain_locals;
+    // What the last world pose was made from: the transform's count of changes, the centre and the set
+    // of bodies present (which decides the owner). While they are the same the pose, the scale and the
+    // owner are reused.
+    std::uint64_t chain_changes = 0;
+    std::uint64_t chain_bodies = 0;
     Vec3 chain_center{0, 0, 0};
     Vec3 chain_scale{1, 1, 1};
     btTransform chain_pose = btTransform::getIdentity();
+    BodyRecord* chain_owner = nullptr;
+    std::uint64_t chain_serial = 0;  // grows each time chain_pose is composed again
+    // The pose sync last compared with `pose` (chain_serial then; 0: none yet), and the surface values
+    // last given to the Bullet object: a pose and values that have not changed need no look.
+    std::uint64_t pose_checked = 0;
+    float applied_friction = -1, applied_bounciness = -1;
+    // Its object was inactive in its hierarchy at the last sync (so it is out of the world).
+    bool inactive = false;
+    // The bounds last given to the collider are those of `pose` (static and trigger placements).
+    bool bounds_current = false;
     bool chain_valid = false;
 };
 
@@ -103,6 +108,7 @@ struct BodyRecord {
     Vec3 written_position{0, 0, 0};
     Quat written_rotation{1, 0, 0, 0};
     bool compound_moved = false;  // a child's pose changed this sync: refresh the bounds
+    btTransform frame = btTransform::getIdentity();  // body_frame() as this sync found it
     btVector3 velocity_before{0, 0, 0};
     VehicleRecord* vehicle = nullptr;
     bool dynamic() const { return !kinematic; }
@@ -262,10 +268,10 @@ private:
     std::uint64_t serial_ = 0;
     std::vector<Pair> triggers_;    // overlapping trigger pairs after the last step, sorted
     std::vector<Contact> contacts_; // touching solid pairs after the last step, sorted
-    // During sync: the objects whose body takes part (the first RigidBody of each), and a scratch
-    // chain of transforms for view_chain.
+    // During sync: the objects whose body takes part (the first RigidBody of each).
     std::unordered_map<const GameObject*, BodyRecord*> present_bodies_;
-    std::vector<const Transform*> chain_;
+    std::uint64_t bodies_version_ = 1;  // grows when the set of present bodies changes
+    std::uint64_t seen_activity_ = ~std::uint64_t{0};  // the world's activity_changes() at the last sync
 };
 
 }  // namespace trackbed::engine::physics::detail

@@ -140,7 +140,7 @@ TypeBuilder<T> Registry::add(const std::string& name) {
     static_assert(std::is_base_of_v<Base, T>, "Registry::add: Base must be a base of T");
     TypeInfo& info = entry(name, typeid(T), typeid(Base));
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
-        info.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+        info.create = [] { return std::unique_ptr<Component>(Component::create<T>()); };
     return TypeBuilder<T>(info);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
+#include <mutex>
 #include <set>
 #include <sstream>
 
@@ -22,6 +23,14 @@ constexpr int kMaxTemplateDepth = 16;  // templates inside templates; deeper is 
 // a hand-made file holds.
 constexpr int kMaxObjectDepth = 64;
 
+std::string read_text(const std::filesystem::path& p, const std::string& label) {
+    std::ifstream in(p, std::ios::binary);
+    if (!in) throw ContentError(label + ": cannot be read");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return std::move(ss).str();
+}
+
 json parse_text(const std::string& text, const std::string& label) {
     try {
         return json::parse(text);
@@ -33,13 +42,6 @@ json parse_text(const std::string& text, const std::string& label) {
     }
 }
 
-json parse_file(const std::filesystem::path& p, const std::string& label) {
-    std::ifstream in(p, std::ios::binary);
-    if (!in) throw ContentError(label + ": cannot be read");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return parse_text(ss.str(), label);
-}
 
 // The boolean at j[key] ("active", "enabled"), with the pointer at the key when it is not one.
 bool read_bool(const json& j, const char* key, ReadContext& ctx) {
@@ -76,13 +78,25 @@ const std::set<std::string> kObjectKeys = {"name",  "tag",        "layer",    "a
 
 }  // namespace
 
-std::shared_ptr<Content> Content::load(const std::filesystem::path& dir) {
-    auto c = std::shared_ptr<Content>(new Content());
-    c->dir_ = dir;
+namespace {
+
+// Every file of a content folder as read from the disk, in a fixed order: the build list, its scenes,
+// then the templates by name.
+struct FolderTexts {
+    std::string build;
+    std::vector<std::string> build_list;
+    std::vector<std::pair<std::filesystem::path, std::string>> scenes, templates;
+    bool operator==(const FolderTexts&) const = default;
+};
+
+FolderTexts read_folder(const std::filesystem::path& dir, json& build_json) {
+    FolderTexts t;
     const auto build = dir / "build.json";
     const std::string build_label = build.string();
     if (!std::filesystem::exists(build)) throw ContentError(build_label + ": missing (the content folder needs a build list)");
-    const json b = parse_file(build, build_label);
+    t.build = read_text(build, build_label);
+    build_json = parse_text(t.build, build_label);
+    const json& b = build_json;
     if (!b.is_object() || !b.contains("scenes") || !b["scenes"].is_array())
         throw ContentError(build_label + ": /scenes: expected an array of scene names");
     // The game starts in the first scene of the list, so an empty list leaves it nowhere to start.
@@ -98,17 +112,17 @@ std::shared_ptr<Content> Content::load(const std::filesystem::path& dir) {
         if (name.find('/') != std::string::npos || name == "." || name == "..")
             throw ContentError(where + "a scene name is a file name in scenes/, not a path (" +
                                reflect::json_excerpt(s) + ")");
-        if (std::find(c->build_list_.begin(), c->build_list_.end(), name) != c->build_list_.end())
+        if (std::find(t.build_list.begin(), t.build_list.end(), name) != t.build_list.end())
             throw ContentError(where + "scene '" + name + "' is listed twice");
-        c->build_list_.push_back(name);
+        t.build_list.push_back(name);
     }
-    for (const auto& name : c->build_list_) {
+    for (const auto& name : t.build_list) {
         const auto p = dir / "scenes" / (name + ".json");
         if (!std::filesystem::exists(p))
             throw ContentError(build_label + ": /scenes: scene '" + name + "' has no file " + p.string());
         if (!std::filesystem::is_regular_file(p))
             throw ContentError(build_label + ": /scenes: scene '" + name + "': " + p.string() + " is not a file");
-        c->scenes_[name] = File{p.string(), parse_file(p, p.string())};
+        t.scenes.emplace_back(p, read_text(p, p.string()));
     }
     const auto tdir = dir / "templates";
     if (std::filesystem::is_directory(tdir)) {
@@ -116,8 +130,42 @@ std::shared_ptr<Content> Content::load(const std::filesystem::path& dir) {
         for (const auto& e : std::filesystem::directory_iterator(tdir))
             if (e.path().extension() == ".json") files.push_back(e.path());
         std::sort(files.begin(), files.end());
-        for (const auto& p : files) c->templates_[p.stem().string()] = File{p.string(), parse_file(p, p.string())};
+        for (const auto& p : files) t.templates.emplace_back(p, read_text(p, p.string()));
     }
+    return t;
+}
+
+// Content read once per process: the autopilot, the tests and a restarted session load the same folder
+// again and again, and parsing (and checking) it cost more than playing a short mission. An entry is
+// used only while every file still reads the same, byte for byte.
+struct CachedFolder {
+    FolderTexts texts;
+    std::shared_ptr<Content> content;
+};
+std::mutex g_cache_mutex;
+std::map<std::filesystem::path, CachedFolder> g_cache;
+
+}  // namespace
+
+std::shared_ptr<Content> Content::load(const std::filesystem::path& dir) {
+    json build_json;
+    FolderTexts texts = read_folder(dir, build_json);
+    const std::filesystem::path key = std::filesystem::absolute(dir).lexically_normal();
+    {
+        std::lock_guard<std::mutex> lock(g_cache_mutex);
+        auto it = g_cache.find(key);
+        if (it != g_cache.end() && it->second.texts == texts) return it->second.content;
+    }
+    auto c = std::shared_ptr<Content>(new Content());
+    c->dir_ = dir;
+    c->build_list_ = texts.build_list;
+    for (std::size_t i = 0; i < texts.scenes.size(); ++i) {
+        const auto& [p, text] = texts.scenes[i];
+        c->scenes_[texts.build_list[i]] = File{p.string(), parse_text(text, p.string())};
+    }
+    for (const auto& [p, text] : texts.templates) c->templates_[p.stem().string()] = File{p.string(), parse_text(text, p.string())};
+    std::lock_guard<std::mutex> lock(g_cache_mutex);
+    g_cache[key] = CachedFolder{std::move(texts), c};
     return c;
 }
 
@@ -159,6 +207,9 @@ void Content::install(World& world) const {
 }
 
 void Content::validate(const SceneCheck& check) const {
+    // Content does not change once read, and schemas are only ever added to: one pass is enough. The
+    // scene check is the caller's fixed set of rules, so a pass with it stands for every later one.
+    if (check ? validated_checked_.load() : validated_.load()) return;
     for (const auto& [name, file] : scenes_) {
         World scratch;
         scratch.set_build_list(build_list_);
@@ -171,6 +222,8 @@ void Content::validate(const SceneCheck& check) const {
         scratch.begin_batch();
         build_template(scratch, name, nullptr);
     }
+    validated_ = true;
+    if (check) validated_checked_ = true;
 }
 
 void Content::resolve_deferred(ReadContext& ctx) {

@@ -13,6 +13,7 @@
 // objects, or a template's own root object), "B/C" and ".." relative to the object holding the field.
 #pragma once
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -32,7 +33,9 @@ using reflect::ContentError;
 class Content : public std::enable_shared_from_this<Content> {
 public:
     // Reads and parses every file of the folder; throws ContentError for a missing build list, a scene
-    // of the build list without a file, or JSON that does not parse.
+    // of the build list without a file, or JSON that does not parse. A folder whose files all read the
+    // same as at an earlier load in this process gives that load's content again (content is never
+    // changed once read); a changed file is read afresh.
     static std::shared_ptr<Content> load(const std::filesystem::path& dir);
     // Content from strings, for tests: scene name -> JSON text, template name -> JSON text.
     static std::shared_ptr<Content> from_strings(std::vector<std::string> build_list,
@@ -43,7 +46,7 @@ public:
     // type, field, operation, path and template reference is checked. Throws the first ContentError.
     // `check`, when given, then looks at each built scene (its objects not awake) for the caller's own
     // rules (which component needs which other one in the scene), given the scene's file as messages
-    // name it; it throws ContentError too.
+    // name it; it throws ContentError too. Once it has passed, it passes at once.
     using SceneCheck = std::function<void(const World& scene, const std::string& file)>;
     void validate(const SceneCheck& check = {}) const;
     // Gives the world this content's build list and loader.
@@ -75,6 +78,8 @@ private:
     std::vector<std::string> build_list_;
     std::map<std::string, File> scenes_;
     std::map<std::string, File> templates_;
+    mutable std::atomic<bool> validated_{false};          // passed without a scene check
+    mutable std::atomic<bool> validated_checked_{false};  // passed with one
 };
 
 }  // namespace trackbed::engine::scene_io

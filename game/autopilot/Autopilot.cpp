@@ -19,6 +19,8 @@
 #include "game/autopilot/AutopilotPlan.hpp"
 #include "game/autopilot/WaypointDriver.hpp"
 #include "game/mission/GamePlayScript.hpp"
+#include "game/mission/LevelsHandlerScript.hpp"
+#include "game/progress/MissionIndex.hpp"
 #include "game/mission/ObjectiveScript.hpp"
 #include "game/progress/ProgressKeys.hpp"
 #include "game/vehicles/ControlKeys.hpp"
@@ -352,11 +354,17 @@ std::optional<AutopilotResult> run_autopilot(engine::World& world, const Mission
     // The objective dialog opens frozen; the player reads it and presses OK. A freshly loaded scene
     // shows the button before its controller has started (and reset the last mission's flags), so
     // the first frame runs before any click.
-    engine::ui::Button* ok = options.from_objective ? ok_button(world) : nullptr;
+    // The dialog's button is looked for until found, then kept (a search every frame walked the scene).
+    engine::Ref<engine::ui::Button> ok_found;
+    auto find_ok = [&]() -> engine::ui::Button* {
+        if (!ok_found) ok_found = ok_button(world);
+        return ok_found.get();
+    };
+    engine::ui::Button* ok = options.from_objective ? find_ok() : nullptr;
     for (int i = 0; !options.from_objective && i < kMaxSetUpFrames && !(ok && ok->clickable()); ++i) {
         world.step(kFrame);
         if (options.close_ads) close_ads(world);
-        ok = ok_button(world);
+        ok = find_ok();
     }
     if (!ok || !ok->clickable()) {
         result.message = "the objective dialog's OK button never became clickable";
@@ -415,7 +423,7 @@ std::optional<AutopilotResult> run_autopilot(engine::World& world, const Mission
         // A full-screen ad (the hand-over's interstitial) is closed, and a reopened objective (the next
         // stage's text) confirmed, as the player would.
         if (options.close_ads) inputs.close_ad(world);
-        if (engine::ui::Button* again = ok_button(world); again && again->clickable())
+        if (engine::ui::Button* again = find_ok(); again && again->clickable())
             if (auto e = inputs.click(world, again->game_object().path())) {
                 result.message = "clicking the objective's OK again: " + *e;
                 break;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/world.hpp"
+#include "engine/scene_io/content.hpp"
 
 namespace trackbed::game {
 

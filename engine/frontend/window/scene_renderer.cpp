@@ -1,5 +1,5 @@
 // [SECTION] Shaders
-// [SECTION] GL helpers (programs, meshes)
+// [SECTION] GL helpers (meshes)
 // [SECTION] Draw list (shapes of the frame)
 // [SECTION] Shadow map
 // [SECTION] Views
@@ -14,7 +14,10 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/frontend/window/gl_program.hpp"
 #include "engine/frontend/window/meshes.hpp"
+#include "engine/frontend/window/render_quality.hpp"
+#include "engine/platform/application.hpp"
 #include "engine/render/shape.hpp"
 
 namespace trackbed::engine::frontend::window {
@@ -51,7 +54,9 @@ void main() {
 }
 )";
 
-constexpr const char* kLitFragment = R"(#version 330 core
+// Compiled once per shadow filter (SHADOW_TAPS 0, 1 or 9, defined in front of this text): a software
+// renderer runs both sides of a branch, so a uniform that switched the taps off would save nothing.
+constexpr const char* kLitFragment = R"(
 in vec3 v_world;
 in vec3 v_normal;
 in vec2 v_uv;
@@ -68,7 +73,6 @@ uniform vec3 u_camera_position;
 uniform vec3 u_fog_color;
 uniform float u_fog_start;
 uniform float u_fog_density;
-uniform int u_shadows;
 uniform float u_shadow_texel;
 uniform sampler2DShadow u_shadow_map;
 
@@ -94,18 +98,26 @@ float pattern_darkness(vec2 uv) {
 }
 
 float shadow_factor(float ndl) {
-    if (u_shadows == 0) return 1.0;
+#if SHADOW_TAPS == 0
+    return 1.0;
+#else
     vec3 p = v_light.xyz / v_light.w * 0.5 + 0.5;
     if (p.z >= 1.0) return 1.0;
     float bias = 0.0008 + 0.0015 * (1.0 - ndl);
+#if SHADOW_TAPS == 1
+    // One hardware 2x2 compare: a hard edge.
+    float sum = texture(u_shadow_map, vec3(p.xy, p.z - bias));
+#else
     float sum = 0.0;
     // 3x3 taps of the hardware 2x2 compare: a soft edge about four texels wide.
     for (int x = -1; x <= 1; ++x)
         for (int y = -1; y <= 1; ++y)
             sum += texture(u_shadow_map, vec3(p.xy + vec2(x, y) * u_shadow_texel * 1.25, p.z - bias));
     sum /= 9.0;
+#endif
     vec2 edge = smoothstep(0.0, 0.04, p.xy) * smoothstep(0.0, 0.04, 1.0 - p.xy);
     return mix(1.0, sum, edge.x * edge.y);
+#endif
 }
 
 void main() {
@@ -137,19 +149,21 @@ void main() {}
 )";
 
 // A triangle that covers the viewport; the sky colour comes from the direction through each pixel.
+// The far-plane point is a linear function of the pixel's position, so it is made per corner and
+// interpolated (a software renderer would multiply the matrix again for every sky pixel).
 constexpr const char* kSkyVertex = R"(#version 330 core
-out vec2 v_ndc;
+out vec4 v_far;
+uniform mat4 u_inverse_view_projection;
 void main() {
     vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-    v_ndc = p;
+    v_far = u_inverse_view_projection * vec4(p, 1.0, 1.0);
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 constexpr const char* kSkyFragment = R"(#version 330 core
-in vec2 v_ndc;
+in vec4 v_far;
 out vec4 o_color;
-uniform mat4 u_inverse_view_projection;
 uniform vec3 u_camera_position;
 uniform vec3 u_zenith;
 uniform vec3 u_horizon;
@@ -157,8 +171,7 @@ uniform vec3 u_ground;
 uniform vec3 u_sun_direction;
 uniform vec3 u_sun_color;
 void main() {
-    vec4 far = u_inverse_view_projection * vec4(v_ndc, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - u_camera_position);
+    vec3 dir = normalize(v_far.xyz / v_far.w - u_camera_position);
     float e = dir.y;
     vec3 color = e >= 0.0 ? mix(u_horizon, u_zenith, pow(smoothstep(0.0, 1.0, e), 0.55))
                           : mix(u_horizon, u_ground, smoothstep(0.0, 0.15, -e));
@@ -181,58 +194,16 @@ void main() { o_color = u_color; }
 )";
 
 // -----------------------------------------------------------------------------------------------------
-// [SECTION] GL helpers (programs, meshes)
+// [SECTION] GL helpers (meshes)
 // -----------------------------------------------------------------------------------------------------
-
-GLuint compile(GLenum stage, const char* source, const char* name, std::string* why) {
-    GLuint s = glCreateShader(stage);
-    glShaderSource(s, 1, &source, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        if (why)
-            *why = std::string("the ") + name + (stage == GL_VERTEX_SHADER ? " vertex" : " fragment") +
-                   " shader does not compile: " + log;
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
-GLuint link_program(const char* vs, const char* fs, const char* name, std::string* why) {
-    GLuint v = compile(GL_VERTEX_SHADER, vs, name, why);
-    if (!v) return 0;
-    GLuint f = compile(GL_FRAGMENT_SHADER, fs, name, why);
-    if (!f) {
-        glDeleteShader(v);
-        return 0;
-    }
-    GLuint p = glCreateProgram();
-    glAttachShader(p, v);
-    glAttachShader(p, f);
-    glLinkProgram(p);
-    glDeleteShader(v);
-    glDeleteShader(f);
-    GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetProgramInfoLog(p, sizeof log, nullptr, log);
-        if (why) *why = std::string("the ") + name + " shaders do not link: " + log;
-        glDeleteProgram(p);
-        return 0;
-    }
-    return p;
-}
 
 struct Mesh {
     GLuint vao = 0, vbo = 0, ebo = 0;
     GLsizei count = 0;
+    float radius = 0;  // the farthest vertex from the mesh's origin
 
     void upload(const MeshData& d) {
+        for (const MeshVertex& v : d.vertices) radius = std::max(radius, glm::length(v.position));
         glGenVertexArrays(1, &vao);
         glGenBuffers(1, &vbo);
         glGenBuffers(1, &ebo);
@@ -265,7 +236,7 @@ struct Mesh {
 struct LitUniforms {
     GLint model, normal_matrix, view_projection, light_matrix, texture_scale, texture_offset, normal_offset;
     GLint color, pattern, unlit, sun_direction, sun_color, sky_ambient, ground_ambient, camera_position;
-    GLint fog_color, fog_start, fog_density, shadows, shadow_texel, shadow_map;
+    GLint fog_color, fog_start, fog_density, shadow_texel, shadow_map;
 
     void find(GLuint p) {
         auto u = [p](const char* n) { return glGetUniformLocation(p, n); };
@@ -287,7 +258,6 @@ struct LitUniforms {
         fog_color = u("u_fog_color");
         fog_start = u("u_fog_start");
         fog_density = u("u_fog_density");
-        shadows = u("u_shadows");
         shadow_texel = u("u_shadow_texel");
         shadow_map = u("u_shadow_map");
     }
@@ -311,6 +281,7 @@ struct DrawItem {
     const render::Shape* shape;
     const Mesh* mesh;
     Mat4 model;
+    float radius;  // of a sphere about `centre` holding the whole shape
     glm::mat3 normal_matrix;
     Vec3 centre;
     std::uint32_t layer_bit;
@@ -323,14 +294,35 @@ struct DrawItem {
 // The sun comes from the south-west, 50 degrees up: long enough shadows to read the shapes by.
 const Vec3 kSunDirection = glm::normalize(quat_from_euler({50.0f, -30.0f, 0.0f}) * -kForward);
 const Vec3 kSunColor{1.0f, 0.96f, 0.88f};
-constexpr int kShadowSize = 2048;
-constexpr float kShadowRadius = 45.0f;  // metres of the view the shadow map covers
+
+// The six planes (a, b, c, d with a·x + d >= 0 inside) of what a clip matrix keeps.
+struct Frustum {
+    Vec4 planes[6];
+    explicit Frustum(const Mat4& m) {
+        const Vec4 r0(m[0][0], m[1][0], m[2][0], m[3][0]), r1(m[0][1], m[1][1], m[2][1], m[3][1]),
+            r2(m[0][2], m[1][2], m[2][2], m[3][2]), r3(m[0][3], m[1][3], m[2][3], m[3][3]);
+        const Vec4 p[6] = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+        for (int i = 0; i < 6; ++i) planes[i] = p[i] / glm::length(Vec3(p[i]));
+    }
+    // False only when the sphere lies wholly outside one plane: such a shape cannot touch a pixel.
+    bool may_see(const Vec3& centre, float radius) const {
+        for (const Vec4& q : planes)
+            if (glm::dot(Vec3(q), centre) + q.w < -radius) return false;
+        return true;
+    }
+};
 
 }  // namespace
 
-struct SceneRenderer::Impl {
-    GLuint lit = 0, shadow = 0, sky = 0, flat = 0;
+struct LitProgram {
+    GLuint program = 0;
     LitUniforms u{};
+};
+
+struct SceneRenderer::Impl {
+    // One shape program per shadow filter: none, hard (1 tap), soft (9 taps).
+    LitProgram lit[3];
+    GLuint shadow = 0, sky = 0, flat = 0;
     GLint shadow_light_model = -1;
     GLint sky_inverse = -1, sky_camera = -1, sky_zenith = -1, sky_horizon = -1, sky_ground = -1, sky_sun = -1,
           sky_sun_color = -1;
@@ -339,21 +331,38 @@ struct SceneRenderer::Impl {
     GLuint circle_vao = 0, circle_vbo = 0;
     GLsizei circle_count = 0;
     GLuint shadow_fbo = 0, shadow_texture = 0;
+    int shadow_size = 0;             // of the texture as allocated
+    std::uint64_t shadow_drawn = 0;  // what the map holds now (fingerprint of light and casters); 0: nothing
+    // The primary view drawn at a lower resolution, then scaled up into the window.
+    GLuint scaled_fbo = 0, scaled_color = 0, scaled_depth = 0;
+    int scaled_w = 0, scaled_h = 0;
     Mesh box, plane, cylinder, sphere;
     std::map<int, Mesh> capsules;  // by height / diameter in tenths
     std::vector<DrawItem> items;
     std::vector<const DrawItem*> order;
+    RenderQuality quality;
 
     ~Impl() {
         for (Mesh* m : {&box, &plane, &cylinder, &sphere}) m->release();
         for (auto& [k, m] : capsules) m.release();
-        for (GLuint p : {lit, shadow, sky, flat})
+        for (const LitProgram& l : lit)
+            if (l.program) glDeleteProgram(l.program);
+        for (GLuint p : {shadow, sky, flat})
             if (p) glDeleteProgram(p);
         if (empty_vao) glDeleteVertexArrays(1, &empty_vao);
         if (circle_vao) glDeleteVertexArrays(1, &circle_vao);
         if (circle_vbo) glDeleteBuffers(1, &circle_vbo);
         if (shadow_fbo) glDeleteFramebuffers(1, &shadow_fbo);
         if (shadow_texture) glDeleteTextures(1, &shadow_texture);
+        release_scaled();
+    }
+
+    void release_scaled() {
+        if (scaled_fbo) glDeleteFramebuffers(1, &scaled_fbo);
+        if (scaled_color) glDeleteRenderbuffers(1, &scaled_color);
+        if (scaled_depth) glDeleteRenderbuffers(1, &scaled_depth);
+        scaled_fbo = scaled_color = scaled_depth = 0;
+        scaled_w = scaled_h = 0;
     }
 
     const Mesh& capsule(float ratio) {
@@ -366,13 +375,21 @@ struct SceneRenderer::Impl {
         return it->second;
     }
 
+    static int filter_index(int taps) { return taps <= 0 ? 0 : taps == 1 ? 1 : 2; }
+
     bool init(std::string* why) {
-        lit = link_program(kLitVertex, kLitFragment, "shape", why);
+        const int taps[3] = {0, 1, 9};
+        for (int i = 0; i < 3; ++i) {
+            const std::string fragment =
+                "#version 330 core\n#define SHADOW_TAPS " + std::to_string(taps[i]) + "\n" + kLitFragment;
+            lit[i].program = link_program(kLitVertex, fragment.c_str(), "shape", why);
+            if (!lit[i].program) return false;
+            lit[i].u.find(lit[i].program);
+        }
         shadow = link_program(kShadowVertex, kShadowFragment, "shadow", why);
         sky = link_program(kSkyVertex, kSkyFragment, "sky", why);
         flat = link_program(kFlatVertex, kFlatFragment, "inset", why);
-        if (!lit || !shadow || !sky || !flat) return false;
-        u.find(lit);
+        if (!shadow || !sky || !flat) return false;
         shadow_light_model = glGetUniformLocation(shadow, "u_light_model");
         sky_inverse = glGetUniformLocation(sky, "u_inverse_view_projection");
         sky_camera = glGetUniformLocation(sky, "u_camera_position");
@@ -406,27 +423,61 @@ struct SceneRenderer::Impl {
         glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
         glBindVertexArray(0);
 
-        glGenTextures(1, &shadow_texture);
+        glGenFramebuffers(1, &shadow_fbo);
+        return true;
+    }
+
+    // (Re)allocates the shadow map at `size` texels; false, with the reason, when the driver refuses.
+    bool ensure_shadow_map(int size, std::string* why) {
+        if (size == shadow_size) return true;
+        if (!shadow_texture) glGenTextures(1, &shadow_texture);
         glBindTexture(GL_TEXTURE_2D, shadow_texture);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0, GL_DEPTH_COMPONENT,
-                     GL_UNSIGNED_INT, nullptr);
+        // 16 bits: steps of under a centimetre over the light's 500 m depth, half the memory (and the
+        // memory traffic of every tap) of a 24-bit map.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-        glGenFramebuffers(1, &shadow_fbo);
         glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadow_texture, 0);
         glDrawBuffer(GL_NONE);
         glReadBuffer(GL_NONE);
         const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        shadow_drawn = 0;
         if (status != GL_FRAMEBUFFER_COMPLETE) {
             if (why) *why = "the shadow map framebuffer is incomplete (status " + std::to_string(status) + ")";
             return false;
         }
+        shadow_size = size;
+        return true;
+    }
+
+    // The offscreen target of a scaled primary view, `w` x `h` pixels.
+    bool ensure_scaled(int w, int h) {
+        if (scaled_fbo && w == scaled_w && h == scaled_h) return true;
+        release_scaled();
+        glGenFramebuffers(1, &scaled_fbo);
+        glGenRenderbuffers(1, &scaled_color);
+        glGenRenderbuffers(1, &scaled_depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, scaled_color);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+        glBindRenderbuffer(GL_RENDERBUFFER, scaled_depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+        glBindFramebuffer(GL_FRAMEBUFFER, scaled_fbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, scaled_color);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, scaled_depth);
+        const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (!ok) {
+            release_scaled();
+            return false;
+        }
+        scaled_w = w;
+        scaled_h = h;
         return true;
     }
 
@@ -468,6 +519,7 @@ struct SceneRenderer::Impl {
             it.normal_matrix = glm::transpose(glm::inverse(m3));
             it.mirrored = glm::determinant(m3) < 0.0f;
             it.centre = Vec3(it.model[3]);
+            it.radius = mesh->radius * std::max({glm::length(m3[0]), glm::length(m3[1]), glm::length(m3[2])});
             const int layer = std::clamp(o.layer(), 0, 31);
             it.layer_bit = 1u << static_cast<unsigned>(layer);
             it.pattern = pattern_code(s->pattern);
@@ -485,13 +537,13 @@ struct SceneRenderer::Impl {
     // An orthographic box along the sun around the part of the view near the camera, moved in whole
     // texels so that shadow edges do not crawl as the camera moves.
     Mat4 light_matrix(const CameraView& v) const {
-        const float radius = std::min(kShadowRadius, v.far_clip);
+        const float radius = std::min(quality.shadow_radius, v.far_clip);
         const Vec3 focus = v.position + v.forward * (radius * 0.6f);
         const Mat4 light_view = view_matrix(Vec3(0), look_rotation(-kSunDirection, std::abs(kSunDirection.y) > 0.99f
                                                                                        ? kForward
                                                                                        : kUp));
         Vec4 c = light_view * Vec4(focus, 1.0f);
-        const float texel = 2.0f * radius / kShadowSize;
+        const float texel = 2.0f * radius / static_cast<float>(quality.shadow_size);
         c.x = std::floor(c.x / texel) * texel;
         c.y = std::floor(c.y / texel) * texel;
         const float depth = 250.0f;
@@ -499,9 +551,27 @@ struct SceneRenderer::Impl {
         return proj * light_view;
     }
 
+    // Draws the casters inside the light's box; a map drawn from the same light and the same casters
+    // (nothing in it moved) is kept as it is.
     void draw_shadow_map(const Mat4& light, std::uint32_t mask, RenderStats& stats) {
+        const Frustum box(light);
+        order.clear();
+        // What the map is drawn from: the same light and the same casters draw the same map.
+        std::uint64_t h = fingerprint_bytes(kFingerprintSeed, &light, sizeof light);
+        h = fingerprint_bytes(h, &shadow_size, sizeof shadow_size);
+        for (const DrawItem& it : items) {
+            if (!(it.layer_bit & mask) || !it.shape->cast_shadows || it.shape->unlit || it.shape->color.a < 0.5f)
+                continue;
+            if (!box.may_see(it.centre, it.radius)) continue;
+            order.push_back(&it);
+            h = fingerprint_bytes(h, &it.mesh, sizeof it.mesh);
+            h = fingerprint_bytes(h, &it.model, sizeof it.model);
+        }
+        if (h == 0) h = 1;
+        if (h == shadow_drawn) return;
+        shadow_drawn = h;
         glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo);
-        glViewport(0, 0, kShadowSize, kShadowSize);
+        glViewport(0, 0, shadow_size, shadow_size);
         glDisable(GL_SCISSOR_TEST);
         glEnable(GL_DEPTH_TEST);
         glDepthMask(GL_TRUE);
@@ -510,13 +580,11 @@ struct SceneRenderer::Impl {
         glPolygonOffset(1.5f, 2.0f);
         glDisable(GL_CULL_FACE);  // both sides: thin shapes and planes still cast
         glUseProgram(shadow);
-        for (const DrawItem& it : items) {
-            if (!(it.layer_bit & mask) || !it.shape->cast_shadows || it.shape->unlit || it.shape->color.a < 0.5f)
-                continue;
-            const Mat4 lm = light * it.model;
+        for (const DrawItem* it : order) {
+            const Mat4 lm = light * it->model;
             glUniformMatrix4fv(shadow_light_model, 1, GL_FALSE, glm::value_ptr(lm));
-            glBindVertexArray(it.mesh->vao);
-            glDrawElements(GL_TRIANGLES, it.mesh->count, GL_UNSIGNED_INT, nullptr);
+            glBindVertexArray(it->mesh->vao);
+            glDrawElements(GL_TRIANGLES, it->mesh->count, GL_UNSIGNED_INT, nullptr);
             ++stats.draw_calls;
         }
         glDisable(GL_POLYGON_OFFSET_FILL);
@@ -557,7 +625,9 @@ struct SceneRenderer::Impl {
         const Vec3 zenith = rgb(background);
         const Vec3 horizon = glm::mix(zenith, Vec3(0.93f, 0.95f, 0.97f), 0.55f);
         const Mat4 vp = v.projection * v.view;
-        glUseProgram(lit);
+        const LitProgram& prog = lit[light ? filter_index(quality.shadow_taps) : 0];
+        const LitUniforms& u = prog.u;
+        glUseProgram(prog.program);
         glUniformMatrix4fv(u.view_projection, 1, GL_FALSE, glm::value_ptr(vp));
         glUniform3fv(u.sun_direction, 1, glm::value_ptr(kSunDirection));
         glUniform3fv(u.sun_color, 1, glm::value_ptr(kSunColor * 0.78f));
@@ -571,17 +641,20 @@ struct SceneRenderer::Impl {
         const float fog_start = std::min(60.0f, v.far_clip * 0.25f);
         glUniform1f(u.fog_start, v.primary ? fog_start : 1e9f);
         glUniform1f(u.fog_density, 3.0f / std::max(v.far_clip - fog_start, 1.0f));
-        glUniform1i(u.shadows, light ? 1 : 0);
-        glUniform1f(u.shadow_texel, 1.0f / kShadowSize);
-        glUniform1f(u.normal_offset, light ? 2.0f * kShadowRadius / kShadowSize * 1.5f : 0.0f);
+        const float texels = static_cast<float>(std::max(light ? shadow_size : 0, 1));
+        glUniform1f(u.shadow_texel, 1.0f / texels);
+        glUniform1f(u.normal_offset, light ? 2.0f * quality.shadow_radius / texels * 1.5f : 0.0f);
         glUniform1i(u.shadow_map, 0);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, shadow_texture);
         if (light) glUniformMatrix4fv(u.light_matrix, 1, GL_FALSE, glm::value_ptr(*light));
 
+        // Only what the camera can see: the radar's small square and the view's cone leave most of the
+        // site out, and a software renderer pays for every shape it is handed.
+        const Frustum frustum(vp);
         order.clear();
         for (const DrawItem& it : items)
-            if (it.layer_bit & v.layer_mask) order.push_back(&it);
+            if ((it.layer_bit & v.layer_mask) && frustum.may_see(it.centre, it.radius)) order.push_back(&it);
         // Opaque shapes first, near to far, so that the depth test rejects what they hide before it is
         // shaded (a software renderer pays for every shaded pixel); then see-through shapes from far
         // to near over them.
@@ -605,7 +678,7 @@ struct SceneRenderer::Impl {
             if (d->transparent && !sky_drawn) {
                 draw_sky(v, background);
                 sky_drawn = true;
-                glUseProgram(lit);
+                glUseProgram(prog.program);
             }
             if (d->transparent && !blending) {
                 glEnable(GL_BLEND);
@@ -646,6 +719,8 @@ struct SceneRenderer::Impl {
     }
 
     void render(const World& world, int width, int height, const PixelRect& inset_area, RenderStats& stats) {
+        if (const auto* app = world.find_service<platform::Application>())
+            quality = render_quality_for(app->quality_level(), static_cast<int>(app->quality_level_names().size()));
         collect(world);
         const std::vector<CameraView> views = collect_views(world, width, height, &inset_area);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -664,15 +739,36 @@ struct SceneRenderer::Impl {
             const PixelRect& r = v.rect;
             if (r.width <= 0 || r.height <= 0) continue;
             if (v.primary) {
-                const Mat4 light = light_matrix(v);
-                draw_shadow_map(light, v.layer_mask, stats);
-                glViewport(r.x, r.y, r.width, r.height);
-                glEnable(GL_SCISSOR_TEST);
-                glScissor(r.x, r.y, r.width, r.height);
+                Mat4 light(1.0f);
+                const bool shadows = quality.shadow_taps > 0 && ensure_shadow_map(quality.shadow_size, nullptr);
+                if (shadows) {
+                    light = light_matrix(v);
+                    draw_shadow_map(light, v.layer_mask, stats);
+                }
+                const int sw = std::max(1, static_cast<int>(std::lround(static_cast<float>(r.width) * quality.render_scale)));
+                const int sh = std::max(1, static_cast<int>(std::lround(static_cast<float>(r.height) * quality.render_scale)));
+                const bool scaled = (sw != r.width || sh != r.height) && ensure_scaled(sw, sh);
+                if (scaled) {
+                    glBindFramebuffer(GL_FRAMEBUFFER, scaled_fbo);
+                    glViewport(0, 0, sw, sh);
+                    glDisable(GL_SCISSOR_TEST);
+                } else {
+                    glViewport(r.x, r.y, r.width, r.height);
+                    glEnable(GL_SCISSOR_TEST);
+                    glScissor(r.x, r.y, r.width, r.height);
+                }
                 glClearColor(bg.r, bg.g, bg.b, 1.0f);
                 glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-                draw_shapes(v, &light, bg, stats, true);
+                draw_shapes(v, shadows ? &light : nullptr, bg, stats, true);
                 glDisable(GL_SCISSOR_TEST);
+                if (scaled) {
+                    glBindFramebuffer(GL_READ_FRAMEBUFFER, scaled_fbo);
+                    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+                    glBlitFramebuffer(0, 0, sw, sh, r.x, r.y, r.x + r.width, r.y + r.height, GL_COLOR_BUFFER_BIT,
+                                      GL_LINEAR);
+                    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+                    ++stats.draw_calls;
+                }
                 continue;
             }
             glViewport(r.x, r.y, r.width, r.height);

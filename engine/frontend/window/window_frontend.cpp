@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include "engine/audio/mixer.hpp"
@@ -32,6 +33,7 @@
 #include "engine/frontend/window/replay_recorder.hpp"
 #include "engine/frontend/window/scene_renderer.hpp"
 #include "engine/frontend/window/sdl_audio.hpp"
+#include "engine/frontend/window/ui_cache.hpp"
 #include "engine/frontend/window/ui_painter.hpp"
 #include "engine/platform/application.hpp"
 #include "engine/ui/reference_layout.hpp"
@@ -123,11 +125,13 @@ struct Session {
     bool imgui = false, imgui_sdl = false, imgui_gl = false;
     bool audio_installed = false;
     std::unique_ptr<SceneRenderer> renderer;
+    std::unique_ptr<UiCache> ui_cache;
 
     explicit Session(World& w) : world(w) {}
     ~Session() {
         if (audio_installed) audio::mixer(world).set_backend(std::make_unique<audio::SilentBackend>());
         renderer.reset();
+        ui_cache.reset();
         if (imgui_gl) ImGui_ImplOpenGL3_Shutdown();
         if (imgui_sdl) ImGui_ImplSDL2_Shutdown();
         if (imgui) ImGui::DestroyContext();
@@ -323,6 +327,10 @@ bool display_available(std::string* why) {
 // -----------------------------------------------------------------------------------------------------
 
 int run(World& world, const WindowOptions& o) {
+    // The software GL driver and the frame's own lists free and take back a few megabytes every
+    // frame; with the C library's default it handed them to the system and faulted them in again each
+    // time (a quarter of the main thread's time on two cores). Keep them instead.
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
     std::string why;
     if (!o.screenshot_path.empty() && !screenshot_path_usable(o.screenshot_path, &why)) {
         say(why);
@@ -429,6 +437,10 @@ int run(World& world, const WindowOptions& o) {
 
         t0 = Clock::now();
         ImGui_ImplOpenGL3_NewFrame();
+        // The font atlas is in its texture now; its pixels on this side (two copies, tens of megabytes
+        // at the interface's font sizes) are not read again.
+        if (ImGui::GetIO().Fonts->TexPixelsAlpha8 || ImGui::GetIO().Fonts->TexPixelsRGBA32)
+            ImGui::GetIO().Fonts->ClearTexData();
         ImGui_ImplSDL2_NewFrame();
         ImGui::NewFrame();
         ImDrawList* dl = ImGui::GetBackgroundDrawList();
@@ -439,7 +451,8 @@ int run(World& world, const WindowOptions& o) {
         if (overlay) draw_overlay(stats);
         ImGui::Render();
         glViewport(0, 0, fb_w, fb_h);
-        ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+        if (!s.ui_cache) s.ui_cache = std::make_unique<UiCache>();
+        s.ui_cache->draw(ImGui::GetDrawData(), fb_w, fb_h);
         if (exact) glFinish();
         timing.interface_ms = ms_since(t0);
 

@@ -514,3 +514,22 @@ TEST(PhysicsWorldStep, OneStepOfTheFixedTimeMovesAFreeBodyByExactlyOneStep) {
 }
 
 }  // namespace
+
+namespace {
+
+// The physics skips colliders it found switched off until some object's activity flips; one moved
+// while off, and switched on after many steps, must join the world where it is then.
+TEST(TriggerEvents, AZoneMovedWhileOffJoinsWhereItIsWhenSwitchedOn) {
+    ZoneScene s;
+    s.zone->set_active(false);
+    s.steps(30);
+    s.zone->transform().set_position(Vec3(20, 1, 0));  // onto the parked crate
+    s.steps(30);
+    EXPECT_EQ(PhysicsRecorder::count("Zone:enter:Crate"), 0) << "a zone that is off sees nothing";
+    s.zone->set_active(true);
+    s.steps(1);
+    EXPECT_EQ(PhysicsRecorder::count("Zone:enter:Crate"), 1) << "it joined at its new place";
+    EXPECT_EQ(PhysicsRecorder::count("Crate:enter:Zone"), 1);
+}
+
+}  // namespace

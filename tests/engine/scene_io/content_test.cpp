@@ -409,6 +409,34 @@ TEST_F(ContentFiles, EveryBuildListProblemNamesBuildJson) {
     }
 }
 
+TEST_F(ContentFiles, AFolderIsReadOnceUntilOneOfItsFilesChanges) {
+    testing::TempDir dir;
+    const auto root = dir.path();
+    write(root / "build.json", R"({"scenes": ["Menu"]})");
+    write(root / "scenes" / "Menu.json", R"({"objects": [{"name": "A"}]})");
+    const auto first = Content::load(root);
+    EXPECT_EQ(Content::load(root).get(), first.get()) << "unchanged files give the content already read";
+    auto names = [&](const std::shared_ptr<Content>& c) {
+        c->install(sim.world());
+        sim.world().load_scene_now("Menu");
+        std::string out;
+        for (GameObject* r : sim.world().roots()) out += r->name();
+        return out;
+    };
+    EXPECT_EQ(names(first), "A");
+    // Same size, same folder: only the bytes differ.
+    write(root / "scenes" / "Menu.json", R"({"objects": [{"name": "B"}]})");
+    const auto second = Content::load(root);
+    EXPECT_NE(second.get(), first.get());
+    EXPECT_EQ(names(second), "B") << "a scene loaded after its file changed is read afresh";
+    write(root / "templates" / "crate.json", R"({"object": {"name": "C", "components": [{"type": "Nope"}]}})");
+    const auto third = Content::load(root);
+    EXPECT_TRUE(third->has_template("crate")) << "a new template file is seen";
+    EXPECT_THROW(third->validate(), ContentError) << "and checked, though the folder passed before";
+    second->validate();
+    EXPECT_THROW(third->validate(), ContentError) << "a failed check is not remembered as passed";
+}
+
 TEST_F(ContentFiles, RealContentValidatesAndEveryBuildSceneLoads) {
     std::shared_ptr<Content> content;
     ASSERT_NO_THROW(content = Content::load(TRACKBED_CONTENT_DIR));

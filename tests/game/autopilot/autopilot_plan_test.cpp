@@ -4,9 +4,12 @@
 // silently plays as a different one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/scene_io/content.hpp"
+#include "game/autopilot/Autopilot.hpp"
 #include "game/autopilot/AutopilotPlan.hpp"
 #include "tests/support/harness.hpp"
 

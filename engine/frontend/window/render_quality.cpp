@@ -1,0 +1,38 @@
+#include "engine/frontend/window/render_quality.hpp"
+
+#include <algorithm>
+
+namespace trackbed::engine::frontend::window {
+
+RenderQuality render_quality_for(int level, int level_count) {
+    const int last = std::max(level_count - 1, 0);
+    level = std::clamp(level, 0, last);
+    RenderQuality q;
+    if (level == 0) {
+        q.shadow_taps = 0;
+        q.shadow_size = 0;
+        q.shadow_radius = 0;
+        q.render_scale = 0.5f;
+    } else if (level == 1) {
+        q.shadow_taps = 1;
+        q.shadow_size = 1024;
+        q.shadow_radius = 25.0f;
+        q.render_scale = 0.6f;
+    } else if (level == 2) {
+        q.shadow_taps = 1;
+        q.shadow_size = 1024;
+        q.shadow_radius = 35.0f;
+        q.render_scale = 0.75f;
+    } else if (level == 3) {
+        // The default level: the picture the game had before levels changed it.
+    } else if (level == 4) {
+        q.shadow_size = 3072;
+        q.shadow_radius = 60.0f;
+    } else {
+        q.shadow_size = 4096;
+        q.shadow_radius = 80.0f;
+    }
+    return q;
+}
+
+}  // namespace trackbed::engine::frontend::window

@@ -1,0 +1,23 @@
+// What the graphics quality level buys in the 3D view. A software renderer pays for every shaded
+// pixel and every shadow-map tap, so the lower levels draw fewer pixels and simpler shadows; the
+// lowest draws none. Pure numbers, so they are tested without a window.
+#pragma once
+
+namespace trackbed::engine::frontend::window {
+
+struct RenderQuality {
+    // Shadow-map taps per shaded pixel: 0 (no shadow pass at all), 1 (hard edges) or 9 (soft edges).
+    int shadow_taps = 9;
+    int shadow_size = 2048;       // texels along each side of the shadow map
+    float shadow_radius = 45.0f;  // metres of the view around the camera that cast shadows
+    // The 3D view is drawn at this fraction of the window's pixels each way and scaled up; the
+    // interface is always drawn at full size.
+    float render_scale = 1.0f;
+    bool operator==(const RenderQuality&) const = default;
+};
+
+// For the application's quality level `level` of `level_count` (lowest first; the game's settings
+// offer the lowest, the middle and the second highest of six). Out-of-range levels are clamped.
+RenderQuality render_quality_for(int level, int level_count);
+
+}  // namespace trackbed::engine::frontend::window
