@@ -389,7 +389,7 @@ int run_autopilot(const Options& given) {
     // Content read and checked once here is what every process after the fork reuses.
     if (o.jobs > 1) {
         try {
-            engine::scene_io::Content::load(o.content_dir)->validate(game::CheckContent);
+            game::load_checked_content(o.content_dir);
         } catch (const std::exception&) {
             // The first set-up reports it.
         }

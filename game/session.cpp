@@ -72,11 +72,16 @@ void provide_services(engine::World& world, SessionConfig config) {
     engine::tween::tweens(world);
 }
 
-std::shared_ptr<engine::scene_io::Content> install_content(engine::World& world, const std::filesystem::path& dir,
-                                                           bool validate) {
+std::shared_ptr<engine::scene_io::Content> load_checked_content(const std::filesystem::path& dir) {
     register_game_types();
     auto content = engine::scene_io::Content::load(dir);
-    if (validate) content->validate(CheckContent);
+    content->validate(CheckContent);
+    return content;
+}
+
+std::shared_ptr<engine::scene_io::Content> install_content(engine::World& world, const std::filesystem::path& dir,
+                                                           bool validate) {
+    auto content = validate ? load_checked_content(dir) : (register_game_types(), engine::scene_io::Content::load(dir));
     content->install(world);
     return content;
 }

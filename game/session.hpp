@@ -23,6 +23,11 @@ struct SessionConfig {
 // platform::SettingsError for bad settings and std::runtime_error when the store cannot be opened.
 void provide_services(engine::World& world, SessionConfig config);
 
+// Loads the content folder (read once per process while its files stay the same) and checks every file
+// against the engine's and the game's rules; throws ContentError. A folder checked once is not checked
+// again.
+std::shared_ptr<engine::scene_io::Content> load_checked_content(const std::filesystem::path& dir);
+
 // Loads the content folder, checks every file when `validate` is set (throws ContentError), and installs
 // it in the world.
 std::shared_ptr<engine::scene_io::Content> install_content(engine::World& world, const std::filesystem::path& dir,
