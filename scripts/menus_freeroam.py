@@ -345,6 +345,9 @@ def free_mode_scene(ui):
     control_keys = from_gameplay("ControlKeys", "/ControlKeys")
     key_help = from_gameplay("KeyHelp", "/DialogCanvas/KeyHelp")
     keys_hint = from_gameplay("KeysHint", "/Canvas/HUD/KeysHint")
+    # The site's coins count on the mission's cash display, where it clears the slider panels (the
+    # counter's own pill would sit over their captions).
+    cash_panel = from_gameplay("CashPanel", "/Canvas/HUD/CashPanel")
 
     prototypes = [dict(roam_vehicle(name.replace(" ", ""), template, START[0], START[1], parked=False))
                   for name, template, _, _ in GARAGE]
@@ -395,7 +398,9 @@ def free_mode_scene(ui):
                         (50, D + "/Offer", [bind(D + "/Offer", "set_active", False)]),
                         (10, "/Canvas/Controls", [bind(F, "pausebuttonclicked", type_name="GamePlayScriptFreeMode")])),
         ui.audio_object("ClickSound", "click", volume=0.8),
-        {"name": "Env", "template": "site"},
+        {"name": "Env", "template": "site", "override": [
+            {"path": "site_coins/CoinCounter", "type": "CoinManagerScript", "coinText": "/Canvas/HUD/CashPanel/Cash"},
+            {"path": "site_coins/CoinCounter/Panel", "active": False}]},
         obj("CheckpointRun", [], template="checkpoint_run"),
         obj("Main Camera", [{"type": "Camera", "field_of_view": 60, "far_clip": 1500}],
             position=[-200, 60, -60], rotation=[35, -30, 0]),
@@ -414,6 +419,7 @@ def free_mode_scene(ui):
                     [label("Time", "3 : 00", size=64, bold=True)]),
                 label("Mode", "FREE ROAM", centred(960, ui.BANNER_BOTTOM + 145, 400, 50), size=34, colour=P["yellow"],
                       bold=True),
+                cash_panel,
                 keys_hint,
             ]),
             controls,

@@ -49,7 +49,7 @@ def lucky_wheel(h):
         # when Close waits for the prize and the press goes nowhere else.
         h.escape_steps((95, card, [h.bind(card, "Close", type_name="LuckyWheelScript")])),
         h.obj("LuckyWheelCanvas", [{"type": "Canvas", "sort_order": 50}], [
-            h.obj("Card", [h.stretch(), h.image(P["night"], raycast=True, alpha=0.8), wheel_script], [
+            h.obj("Card", [h.stretch(), h.image(P["night"], raycast=True, alpha=0.92), wheel_script], [
                 h.label("Title", "LUCKY WHEEL", h.centred(960, h.BANNER_BOTTOM + 55, 1200, 100), size=84,
                         colour=P["yellow"], bold=True),
                 h.label("Result", "SPIN FOR A CASH PRIZE!", h.centred(960, h.BANNER_BOTTOM + 140, 1400, 60), size=42,

@@ -341,12 +341,18 @@ TEST(PrivacyHold, NoFullScreenAdBeforeTheFirstRunsPrivacyChoice) {
     EXPECT_EQ(sim.ads().count_calls(AdOperation::Show, AdFormat::Interstitial), 1u);
 }
 
+// The shipped start-up scene leaves for the menu after a second, before the app-open moment (8 s); a
+// start-up that waits past it shows the ad to a returning player only.
+const char* kSlowStartUp = R"({"objects": [
+  {"name": "AdManager", "components": [{"type": "AdManager"}]},
+  {"name": "Starter", "components": [{"type": "Starter"}, {"type": "SceneSwitch_Tovo", "time": 9}]}]})";
+
 TEST(PrivacyHold, AFirstLaunchShowsNoAppOpenAdAndALaterOneDoes) {
     for (const bool first : {true, false}) {
         Sim sim;
-        sim.use_content();
+        sim.use_fixture({"Boot", "MainMenu"}, {{"Boot", kSlowStartUp}, {"MainMenu", R"({"objects": []})"}});
         if (!first) sim.prefs().set_int(game::ProgressKeys::FirstStart, 1);
-        sim.load_scene("Startup");
+        sim.load_scene("Boot");
         sim.frames(1);
         sim.ads().raise_initialised();
         sim.frames(1);
