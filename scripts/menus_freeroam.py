@@ -131,17 +131,22 @@ def garage_scene(ui):
         ]),
         obj("Main Camera", [{"type": "Camera", "field_of_view": 40, "far_clip": 400, "background": "#1e2a38"},
                             {"type": "AudioListener"}], position=[0, 9, -21], rotation=[19, 0, 0]),
+        ui.escape_steps((90, G + "/Loading", []), (80, G + "/BuyDialog", [bind(G, "NoButtonClickedBuyDialog")]),
+                        (80, G + "/NotEnoughCash", [bind(G, "OkButtonNotEnoughCash")]),
+                        (0, None, [bind(G, "BackButtonClicked")])),
         obj("Canvas", [{"type": "Canvas"}, fields, {"type": "SceneLink"}], [
-            obj("TopBar", [rect(0, 0, 1920, 170), image(P["night"], alpha=0.75, raycast=False)]),
-            label("Title", "GARAGE", centred(960, 84, 700, 100), size=72, colour=P["yellow"], bold=True),
+            # The title stands below the top banner, the buttons beside it.
+            obj("TopBar", [rect(0, 0, 1920, ui.BANNER_BOTTOM + 120), image(P["night"], alpha=0.75, raycast=False)]),
+            label("Title", "GARAGE", centred(960, ui.BANNER_BOTTOM + 60, 700, 100), size=72, colour=P["yellow"],
+                  bold=True),
             button("Back", rect(40, 36, 150, 96), P["red"], "BACK", [bind(G, "BackButtonClicked")], sprite="pill",
                    caption_size=36),
             button("Store", rect(220, 36, 230, 96), P["blue"], "STORE", [bind(G, "Open", "Store", "SceneLink")],
                    sprite="pill", caption_size=36),
-            video_button(G + "/VideoCash", rect(-410, 36, 330, 96, anchor=(1, 0), pivot=(1, 0)), P["orange"],
-                         "FREE +500", "AddCashOnRewardedVideo"),
+            video_button(G + "/VideoCash", rect(-40, ui.BANNER_BOTTOM + 20, 340, 96, anchor=(1, 0), pivot=(1, 0)),
+                         P["orange"], "FREE +500", "AddCashOnRewardedVideo"),
             ui.cash_box(),
-            obj("ForSale", [centred(960, 230, 300, 70), image(P["red"], "pill", raycast=False)],
+            obj("ForSale", [centred(960, ui.BANNER_BOTTOM + 170, 300, 70), image(P["red"], "pill", raycast=False)],
                 [label("Label", "LOCKED", size=38, bold=True)], active=False),
             button("Left", centred(110, 470, 150, 150), P["panel_light"], "<", [bind(G, "LeftClicked")],
                    sprite="circle", caption_size=90),
@@ -208,7 +213,7 @@ def store_scene(ui):
     for k, (videos, cash) in enumerate(OFFERS):
         x = 300 + k * 440
         path = S + "/Offers/Offer%d" % k
-        cards.append(obj("Offer%d" % k, [centred(x, 560, 400, 560), image(P["panel"], "panel")], [
+        cards.append(obj("Offer%d" % k, [centred(x, 625, 400, 560), image(P["panel"], "panel")], [
             obj("Header", [rect(0, 0, 400, 100), image(P["yellow"], "panel_top", raycast=False)], [
                 label("Title", "%d VIDEO%s" % (videos, "" if videos == 1 else "S"), size=46, colour=P["ink"],
                       bold=True)]),
@@ -229,6 +234,7 @@ def store_scene(ui):
         ui.audio_object("MAINMEUSOUND", "menu_music", loop=True, volume=0.6,
                         extra_components=[{"type": "musicScript"}]),
         ui.audio_object("ClickSound", "click", volume=0.8),
+        ui.escape_steps((0, None, [bind(S, "Open", "MainMenu", "SceneLink")])),
         obj("Canvas", [
             {"type": "Canvas"},
             {"type": "StoreScript", "numberOfvideo": [v for v, _ in OFFERS], "reward": [c for _, c in OFFERS],
@@ -238,9 +244,11 @@ def store_scene(ui):
             {"type": "SceneLink"},
         ], [
             ui.backdrop(),
-            label("Title", "REWARD STORE", centred(960, 110, 1000, 110), size=84, colour=P["yellow"], bold=True),
+            # Below the top banner.
+            label("Title", "REWARD STORE", centred(960, ui.BANNER_BOTTOM + 60, 1000, 100), size=80, colour=P["yellow"],
+                  bold=True),
             label("Subtitle", "Watch videos to fill an offer; a full offer pays its cash and starts again.",
-                  centred(960, 210, 1500, 60), size=36),
+                  centred(960, ui.BANNER_BOTTOM + 145, 1500, 60), size=36),
             button("Back", rect(40, 36, 150, 96), P["red"], "BACK", [bind(S, "Open", "MainMenu", "SceneLink")],
                    sprite="pill", caption_size=36),
             button("Garage", rect(220, 36, 240, 96), P["blue"], "GARAGE", [bind(S, "Open", "Garage", "SceneLink")],
@@ -351,6 +359,14 @@ def free_mode_scene(ui):
     next(c for c in caption["components"] if c["type"] == "Text")["text"] = "LIFT"
     sliders = from_gameplay("SliderHandler", "/SliderHandler")
     sounds = from_gameplay("SoundManager", "/SoundManager")
+    # The mission's keys, as they are there: W/S/A/D press the drive buttons, the part keys move the showing
+    # panel's sliders (their keys written under them), F1 lists them all.
+    control_keys = from_gameplay("ControlKeys", "/ControlKeys")
+    key_help = from_gameplay("KeyHelp", "/DialogCanvas/KeyHelp")
+    keys_hint = from_gameplay("KeysHint", "/Canvas/HUD/KeysHint")
+    # The site's coins count on the mission's cash display, where it clears the slider panels (the
+    # counter's own pill would sit over their captions).
+    cash_panel = from_gameplay("CashPanel", "/Canvas/HUD/CashPanel")
 
     prototypes = [dict(roam_vehicle(name.replace(" ", ""), template, START[0], START[1], parked=False))
                   for name, template, _, _ in GARAGE]
@@ -384,13 +400,26 @@ def free_mode_scene(ui):
              "Loading": D + "/Loading", "Env": "/Env", "NoCashimage": D + "/NoCash",
              "TimeText": "/Canvas/HUD/TimerPanel/Time", "TimeUpDialouge": D + "/TimeUpDialog",
              "Vehicles": ["/Vehicles/" + p["name"] for p in prototypes], "CarCamera": "/VehicleCamera"},
+            # The stored control scheme, as a mission applies it: every vehicle steers by it and the steering
+            # control it uses shows; the pedals stay in every scheme.
+            {"type": "PauseScript", "Buttonss": DRIVE + "/SteerButtons", "Steering": "/Canvas/Controls/SteeringWheel"},
             {"type": "FreeModeScript", "VehicleControls": "/Canvas/Controls", "Cam1": "/Main Camera",
              "Cam2": "/VehicleCamera", "Dialouge": D + "/Offer"},
         ]),
         sounds,
         sliders,
+        control_keys,
+        ui.escape_steps((90, D + "/Loading", []), (75, D + "/KeyHelp", [bind(D + "/KeyHelp", "set_active", False)]),
+                        (70, D + "/PauseDialog", [bind(F, "ResumeGame", type_name="GamePlayScriptFreeMode"),
+                                                  bind(D + "/PauseDialog", "set_active", False)]),
+                        # Time up: the player chooses on the dialog (more time, restart or home).
+                        (60, D + "/TimeUpDialog", []),
+                        (50, D + "/Offer", [bind(D + "/Offer", "set_active", False)]),
+                        (10, "/Canvas/Controls", [bind(F, "pausebuttonclicked", type_name="GamePlayScriptFreeMode")])),
         ui.audio_object("ClickSound", "click", volume=0.8),
-        {"name": "Env", "template": "site"},
+        {"name": "Env", "template": "site", "override": [
+            {"path": "site_coins/CoinCounter", "type": "CoinManagerScript", "coinText": "/Canvas/HUD/CashPanel/Cash"},
+            {"path": "site_coins/CoinCounter/Panel", "active": False}]},
         obj("CheckpointRun", [], template="checkpoint_run"),
         obj("Main Camera", [{"type": "Camera", "field_of_view": 60, "far_clip": 1500}],
             position=[-200, 60, -60], rotation=[35, -30, 0]),
@@ -404,9 +433,14 @@ def free_mode_scene(ui):
         mud_pit(obj),
         obj("Canvas", [{"type": "Canvas"}], [
             obj("HUD", [stretch()], [
-                obj("TimerPanel", [centred(960, 75, 380, 110), image("#0b1320", "panel", raycast=False, alpha=0.8)],
-                    [label("Time", "3 : 00", size=68, bold=True)]),
-                label("Mode", "FREE ROAM", centred(960, 160, 400, 50), size=34, colour=P["yellow"], bold=True),
+                # Below the top banner (ui.BANNER_BOTTOM), where the mission has its timer.
+                obj("TimerPanel", [centred(960, ui.BANNER_BOTTOM + 65, 380, 100),
+                                   image("#0b1320", "panel", raycast=False, alpha=0.8)],
+                    [label("Time", "3 : 00", size=64, bold=True)]),
+                label("Mode", "FREE ROAM", centred(960, ui.BANNER_BOTTOM + 145, 400, 50), size=34, colour=P["yellow"],
+                      bold=True),
+                cash_panel,
+                keys_hint,
             ]),
             controls,
         ]),
@@ -452,6 +486,7 @@ def free_mode_scene(ui):
             obj("Loading", [stretch(), image(P["night"])], [
                 label("Text", "LOADING...", centred(960, 540, 900, 120), size=80, colour=P["yellow"], bold=True)],
                 active=False),
+            key_help,
         ]),
     ]
 

@@ -8,6 +8,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
 #include "engine/platform/application.hpp"
+#include "engine/platform/input.hpp"
 #include "engine/services/scripted_ad_network.hpp"
 #include "engine/ui/text.hpp"
 #include "game/ads/AdManager.hpp"
@@ -237,6 +238,14 @@ TEST(AdStatus, EachEventShowsItsLine) {
 
 // ---- the lucky wheel ---------------------------------------------------------------------------------------
 
+void PressEscape(MenuSim& sim) {
+    auto& input = sim.world().service<engine::platform::Input>();
+    input.press(engine::platform::Key::Escape);
+    sim.frames(1);
+    input.release(engine::platform::Key::Escape);
+    sim.frames(1);
+}
+
 TEST(LuckyWheel, WithoutANetworkTheWheelStaysShutAndTheSceneAlone) {
     MenuSim sim;
     sim.with_ad_manager("MainMenu");
@@ -268,6 +277,9 @@ TEST(LuckyWheel, ASpinEasesToAStopPaysTheChipUnderThePointerOnceAndCloseLeavesTh
 
     sim.click("/LuckyWheel/LuckyWheelCanvas/Card/Spin");
     ASSERT_TRUE(wheel.Spinning());
+    PressEscape(sim);
+    ASSERT_NE(sim.find("/LuckyWheel"), nullptr) << "Escape waits for the prize";
+    EXPECT_FALSE(sim.shown("/Canvas/ExitDialouge")) << "nor does the menu under the wheel take it";
     // Ease-out: the first second covers far more of the turn than the last.
     sim.frames(60);
     const float after_first = wheel.Angle();
@@ -289,6 +301,19 @@ TEST(LuckyWheel, ASpinEasesToAStopPaysTheChipUnderThePointerOnceAndCloseLeavesTh
     sim.frames(1);
     EXPECT_EQ(sim.find("/LuckyWheel"), nullptr);
     EXPECT_EQ(sim.scene(), "MainMenu");
+}
+
+TEST(LuckyWheel, EscapeClosesTheWheelBeforeASpin) {
+    MenuSim sim;
+    sim.with_ad_manager("MainMenu");
+    sim.frames(1);
+    sim.object("/Canvas/PrivacyDialog").set_active(false);
+    sim.click("/Canvas/LuckyWheel");
+    sim.frames(3);
+    ASSERT_NE(sim.find("/LuckyWheel"), nullptr);
+    PressEscape(sim);
+    EXPECT_EQ(sim.find("/LuckyWheel"), nullptr);
+    EXPECT_FALSE(sim.shown("/Canvas/ExitDialouge")) << "one step per press";
 }
 
 // ---- ads that wait for the player ------------------------------------------------------------------------------
@@ -316,8 +341,8 @@ TEST(PrivacyHold, NoFullScreenAdBeforeTheFirstRunsPrivacyChoice) {
     EXPECT_EQ(sim.ads().count_calls(AdOperation::Show, AdFormat::Interstitial), 1u);
 }
 
-// The shipped start-up scene leaves for the menu before its ad moments, so the rule is shown on a start-up
-// that waits for them, as a scene author may set it.
+// The shipped start-up scene leaves for the menu after a second, before the app-open moment (8 s); a
+// start-up that waits past it shows the ad to a returning player only.
 const char* kSlowStartUp = R"({"objects": [
   {"name": "AdManager", "components": [{"type": "AdManager"}]},
   {"name": "Starter", "components": [{"type": "Starter"}, {"type": "SceneSwitch_Tovo", "time": 9}]}]})";

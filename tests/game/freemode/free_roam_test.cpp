@@ -7,6 +7,8 @@
 #include <string>
 
 #include "engine/physics/rigid_body.hpp"
+#include "engine/platform/input.hpp"
+#include "engine/ui/drive_controls.hpp"
 #include "engine/physics/vehicle_camera.hpp"
 #include "engine/physics/vehicle_controller.hpp"
 #include "game/freemode/FreeModeScript.hpp"
@@ -159,6 +161,58 @@ TEST(FreeRoamPause, FreezesTheTimerUntilResumed) {
     EXPECT_FLOAT_EQ(sim.world().time().time_scale, 1.0f);
     sim.seconds(1.0);
     EXPECT_LT(Roam().RemainingTime(), left - 0.9f);
+}
+
+void tap(MenuSim& sim, engine::platform::Key key) {
+    auto& input = sim.world().service<engine::platform::Input>();
+    input.press(key);
+    sim.frames(1);
+    input.release(key);
+    sim.frames(1);
+}
+
+// The mission's keys: Esc pauses and resumes, F1 lists the keys (Esc closes the list first), the drive
+// keys press the on-screen buttons and the part keys move the showing panel's sliders.
+TEST(FreeRoamKeys, EscapePausesAndResumesF1ListsTheKeysAndTheKeysDrive) {
+    using engine::platform::Key;
+    MenuSim sim;
+    Open(sim);
+    sim.frames(1);
+    tap(sim, Key::Escape);
+    EXPECT_TRUE(sim.shown(D + "/PauseDialog"));
+    EXPECT_FLOAT_EQ(sim.world().time().time_scale, 0.0f);
+    tap(sim, Key::Escape);
+    EXPECT_FALSE(sim.shown(D + "/PauseDialog"));
+    EXPECT_FLOAT_EQ(sim.world().time().time_scale, 1.0f);
+
+    tap(sim, Key::F1);
+    ASSERT_TRUE(sim.shown(D + "/KeyHelp"));
+    EXPECT_NE(sim.text(D + "/KeyHelp/Panel/Keys").find("1st slider up / down: T / G"), std::string::npos);
+    tap(sim, Key::Escape);
+    EXPECT_FALSE(sim.shown(D + "/KeyHelp"));
+    EXPECT_FALSE(sim.shown(D + "/PauseDialog")) << "Escape closes the list first";
+
+    auto& input = sim.world().service<engine::platform::Input>();
+    input.press(Key::W);
+    input.press(Key::T);
+    sim.frames(2);
+    EXPECT_TRUE(sim.object("/Canvas/Controls/DriveButtons/Race").get_component<engine::ui::DriveButton>()->is_pressed);
+    EXPECT_FLOAT_EQ(game::SliderHandler::Slider1Val, 1.0f) << "T raises the dump truck's bed";
+    input.release(Key::W);
+    input.release(Key::T);
+}
+
+// The stored scheme reaches the driven vehicle and the controls on screen, and the pedals stay.
+TEST(FreeRoamKeys, TheStoredSteeringWheelSchemeKeepsThePedals) {
+    MenuSim sim;
+    sim.prefs().set_int(keys::Controls, 2);
+    Open(sim);
+    sim.frames(1);
+    EXPECT_EQ(Roam().CreatedVehicle()->get_component<VehicleController>()->control_scheme, 2);
+    EXPECT_TRUE(sim.shown("/Canvas/Controls/SteeringWheel"));
+    EXPECT_FALSE(sim.shown("/Canvas/Controls/DriveButtons/SteerButtons"));
+    EXPECT_TRUE(sim.shown("/Canvas/Controls/DriveButtons/Race"));
+    EXPECT_TRUE(sim.shown("/Canvas/Controls/DriveButtons/Brake"));
 }
 
 struct LeaveCase {

@@ -41,6 +41,15 @@ void collect(GameObject& o, std::vector<GameObject*>& out) {
     for (engine::Transform* child : o.transform().children()) collect(child->game_object(), out);
 }
 
+// Every canvas of the scene with what it draws, a canvas held under a plain root (the lucky wheel's) too.
+void collect_canvases(GameObject& o, std::vector<GameObject*>& out) {
+    if (o.get_component<engine::ui::Canvas>()) {
+        collect(o, out);
+        return;
+    }
+    for (engine::Transform* child : o.transform().children()) collect_canvases(child->game_object(), out);
+}
+
 struct Window {
     const char* name;
     float width, height;
@@ -65,8 +74,7 @@ TEST_P(BannerLayout, NothingAPlayerNeedsLiesUnderTheTopBanner) {
     ASSERT_FALSE(covered.empty()) << "the banner should cover part of the " << window.name << " screen";
 
     std::vector<GameObject*> all;
-    for (GameObject* root : sim.world().roots())
-        if (root->get_component<engine::ui::Canvas>()) collect(*root, all);
+    for (GameObject* root : sim.world().roots()) collect_canvases(*root, all);
     std::ostringstream under;
     int checked = 0;
     for (GameObject* o : all) {
@@ -87,7 +95,8 @@ TEST_P(BannerLayout, NothingAPlayerNeedsLiesUnderTheTopBanner) {
 
 INSTANTIATE_TEST_SUITE_P(
     Scenes, BannerLayout,
-    ::testing::Combine(::testing::Values("Startup", "MainMenu", "LevelSelection", "GamePlay", "FreeMode", "LuckyWheel"),
+    ::testing::Combine(::testing::Values("Startup", "MainMenu", "LevelSelection", "GamePlay", "FreeMode", "LuckyWheel",
+                                         "Garage", "Store"),
                        ::testing::Values(Window{"16:9", 1280, 720}, Window{"4:3", 1280, 960},
                                          Window{"21:9", 1680, 720})),
     [](const auto& info) {

@@ -60,7 +60,15 @@ INSTANTIATE_TEST_SUITE_P(
                  "/Canvas/Play", "/Canvas/ExitDialouge"},
         MenuCase{"ModesBackToTheMainMenu", "LevelSelection", nullptr, "/Canvas/LoadingOnBack", ""},
         MenuCase{"LevelMapBackToTheModes", "LevelSelection", [](MenuSim& s) { s.click("/Canvas/Modes/RailStation"); },
-                 "/Canvas/Modes", "/Canvas/Levels"}),
+                 "/Canvas/Modes", "/Canvas/Levels"},
+        MenuCase{"GarageClosesTheNotEnoughCashDialog", "Garage",
+                 [](MenuSim& s) {
+                     s.click("/Canvas/Right");
+                     s.click("/Canvas/Panel/Buy");
+                 },
+                 "/Canvas/Panel/Buy", "/Canvas/NotEnoughCash"},
+        MenuCase{"GarageBackToTheLevelSelection", "Garage", nullptr, "/Canvas/Modes", ""},
+        MenuCase{"StoreBackToTheMainMenu", "Store", nullptr, "/Canvas/Play", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EscapeInMenus, TheWayBackFromTheModesReachesTheMainMenu) {
