@@ -72,8 +72,11 @@ TEST_F(FramePasses, AChangeDuringAnUpdateReachesTheRestOfThatFrame) {
         {"a component added to it", true, true,
          [](GameObject& t, GameObject&, GameObject&) { t.add_component<Recorder>()->label = "Added"; }, 1, true},
     };
+    // Outlives the loop: the last case's driver still runs its update in the frame that destroys it.
+    bool armed = false;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        armed = false;
         testing::clear_events();
         for (GameObject* r : std::vector<GameObject*>(w().roots())) w().destroy(r);
         sim.frames(1);
@@ -88,7 +91,6 @@ TEST_F(FramePasses, AChangeDuringAnUpdateReachesTheRestOfThatFrame) {
         recorder(target);
         Recorder* d = recorder(driver);
         d->record_updates = false;
-        bool armed = false;
         d->when_update = [&](Recorder&) {
             if (!armed) return;
             armed = false;
