@@ -82,4 +82,12 @@ std::string SceneCheckProblem(const std::string& scene) {
     return "";
 }
 
+void Sim::tap(engine::platform::Key key) {
+    auto& input = world().service<engine::platform::Input>();
+    input.press(key);
+    frames(1);
+    input.release(key);
+    frames(1);
+}
+
 }  // namespace trackbed::testing

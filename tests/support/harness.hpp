@@ -12,6 +12,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
+#include "engine/platform/input.hpp"
 #include "engine/prefs/store.hpp"
 #include "engine/scene_io/content.hpp"
 #include "engine/services/scripted_ad_network.hpp"
@@ -54,6 +55,8 @@ public:
 
     void frames(int n = 1) { world_->run_frames(n, frame_seconds); }
     void seconds(double game_seconds) { world_->advance(game_seconds, frame_seconds); }
+    // A key pressed for one frame and let go for one, as a player taps it.
+    void tap(engine::platform::Key key);
 
     // The object at a scene path; fails the test when absent.
     engine::GameObject& object(const std::string& path);

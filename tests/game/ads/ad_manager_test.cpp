@@ -238,14 +238,6 @@ TEST(AdStatus, EachEventShowsItsLine) {
 
 // ---- the lucky wheel ---------------------------------------------------------------------------------------
 
-void PressEscape(MenuSim& sim) {
-    auto& input = sim.world().service<engine::platform::Input>();
-    input.press(engine::platform::Key::Escape);
-    sim.frames(1);
-    input.release(engine::platform::Key::Escape);
-    sim.frames(1);
-}
-
 TEST(LuckyWheel, WithoutANetworkTheWheelStaysShutAndTheSceneAlone) {
     MenuSim sim;
     sim.with_ad_manager("MainMenu");
@@ -277,7 +269,7 @@ TEST(LuckyWheel, ASpinEasesToAStopPaysTheChipUnderThePointerOnceAndCloseLeavesTh
 
     sim.click("/LuckyWheel/LuckyWheelCanvas/Card/Spin");
     ASSERT_TRUE(wheel.Spinning());
-    PressEscape(sim);
+    sim.tap(engine::platform::Key::Escape);
     ASSERT_NE(sim.find("/LuckyWheel"), nullptr) << "Escape waits for the prize";
     EXPECT_FALSE(sim.shown("/Canvas/ExitDialouge")) << "nor does the menu under the wheel take it";
     // Ease-out: the first second covers far more of the turn than the last.
@@ -311,7 +303,7 @@ TEST(LuckyWheel, EscapeClosesTheWheelBeforeASpin) {
     sim.click("/Canvas/LuckyWheel");
     sim.frames(3);
     ASSERT_NE(sim.find("/LuckyWheel"), nullptr);
-    PressEscape(sim);
+    sim.tap(engine::platform::Key::Escape);
     EXPECT_EQ(sim.find("/LuckyWheel"), nullptr);
     EXPECT_FALSE(sim.shown("/Canvas/ExitDialouge")) << "one step per press";
 }

@@ -163,14 +163,6 @@ TEST(FreeRoamPause, FreezesTheTimerUntilResumed) {
     EXPECT_LT(Roam().RemainingTime(), left - 0.9f);
 }
 
-void tap(MenuSim& sim, engine::platform::Key key) {
-    auto& input = sim.world().service<engine::platform::Input>();
-    input.press(key);
-    sim.frames(1);
-    input.release(key);
-    sim.frames(1);
-}
-
 // The mission's keys: Esc pauses and resumes, F1 lists the keys (Esc closes the list first), the drive
 // keys press the on-screen buttons and the part keys move the showing panel's sliders.
 TEST(FreeRoamKeys, EscapePausesAndResumesF1ListsTheKeysAndTheKeysDrive) {
@@ -178,17 +170,17 @@ TEST(FreeRoamKeys, EscapePausesAndResumesF1ListsTheKeysAndTheKeysDrive) {
     MenuSim sim;
     Open(sim);
     sim.frames(1);
-    tap(sim, Key::Escape);
+    sim.tap(Key::Escape);
     EXPECT_TRUE(sim.shown(D + "/PauseDialog"));
     EXPECT_FLOAT_EQ(sim.world().time().time_scale, 0.0f);
-    tap(sim, Key::Escape);
+    sim.tap(Key::Escape);
     EXPECT_FALSE(sim.shown(D + "/PauseDialog"));
     EXPECT_FLOAT_EQ(sim.world().time().time_scale, 1.0f);
 
-    tap(sim, Key::F1);
+    sim.tap(Key::F1);
     ASSERT_TRUE(sim.shown(D + "/KeyHelp"));
     EXPECT_NE(sim.text(D + "/KeyHelp/Panel/Keys").find("1st slider up / down: T / G"), std::string::npos);
-    tap(sim, Key::Escape);
+    sim.tap(Key::Escape);
     EXPECT_FALSE(sim.shown(D + "/KeyHelp"));
     EXPECT_FALSE(sim.shown(D + "/PauseDialog")) << "Escape closes the list first";
 

@@ -16,13 +16,7 @@ namespace {
 
 namespace keys = game::ProgressKeys;
 
-void press_escape(Sim& sim) {
-    auto& input = sim.world().service<engine::platform::Input>();
-    input.press(engine::platform::Key::Escape);
-    sim.frames(1);
-    input.release(engine::platform::Key::Escape);
-    sim.frames(1);
-}
+void press_escape(Sim& sim) { sim.tap(engine::platform::Key::Escape); }
 
 bool shown(Sim& sim, const std::string& path) { return sim.object(path).active_in_hierarchy(); }
 

@@ -23,13 +23,7 @@ namespace ck = game::ControlKeys;
 const std::string kKeys = "/Canvas/SettingsPanel/KeysPanel";
 const std::string kPrompt = kKeys + "/Panel/Prompt";
 
-void tap(Sim& sim, Key key) {
-    auto& input = sim.world().service<engine::platform::Input>();
-    input.press(key);
-    sim.frames(1);
-    input.release(key);
-    sim.frames(1);
-}
+void tap(Sim& sim, Key key) { sim.tap(key); }
 
 TEST(KeyMap, DefaultsArePairsOfKeysPerPart) {
     Sim sim;
