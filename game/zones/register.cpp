@@ -28,9 +28,7 @@ void manager_fields(engine::reflect::TypeBuilder<T> b) {
 void register_types() {
     auto& registry = engine::reflect::Registry::instance();
 
-    registry.add<DiggerFiller>("DiggerFiller")
-        .field("filler", &DiggerFiller::filler)
-        .op("FillingSand", &DiggerFiller::FillingSand);
+    DiggerFiller::Register("DiggerFiller");
     engine::register_process_state("DiggerFiller", [] { DiggerFiller::Instance = nullptr; });
 
     registry.add<StonesScript>("StonesScript").field("filler", &StonesScript::filler);
