@@ -35,7 +35,10 @@ STATION_VEHICLES = {
 # bed until it is steep, then slide; spheres would roll off a level bed), heavy enough not to jitter
 # on a moving bed and with little bounce; crates are one box on two runners, high friction so they
 # ride the forks through the forklift's braking.
-STONE = {"size": [0.42, 0.3, 0.36], "mass": 30, "friction": 0.7, "bounciness": 0.1}
+STONE = {"size": [0.42, 0.3, 0.36], "mass": 30, "friction": 0.7, "bounciness": 0.1,
+         # a bucket or bed turning into a stone moves it, it does not strike it: no faster than a tipped
+         # load slides or a pushing bucket drives
+         "max_speed": 8}
 CRATE = {"size": [1.1, 0.9, 1.1], "runner_h": 0.22, "mass": 120, "friction": 1.0}
 
 
@@ -43,7 +46,7 @@ def stone_template():
     s = STONE["size"]
     return {"object": {"name": "Stone", "tag": "stones", "components": [
         {"type": "Shape", "kind": "box", "size": s, "color": "#857c72"},
-        {"type": "RigidBody", "mass": STONE["mass"], "angular_drag": 0.5, "drag": 0.05},
+        {"type": "RigidBody", "mass": STONE["mass"], "angular_drag": 0.5, "drag": 0.05, "max_speed": STONE["max_speed"]},
         {"type": "Collider", "size": s, "friction": STONE["friction"], "bounciness": STONE["bounciness"]}]}}
 
 

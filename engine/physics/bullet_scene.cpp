@@ -631,6 +631,11 @@ void BulletScene::write_back() {
     for (auto& bp : bodies_) {
         BodyRecord& b = *bp;
         if (!b.in_world || b.kinematic || b.rb->getActivationState() == ISLAND_SLEEPING) continue;
+        if (const float limit = b.body->max_speed; limit > 0.0f) {
+            const btVector3 v = b.rb->getLinearVelocity();
+            const btScalar speed = v.length();
+            if (speed > limit) b.rb->setLinearVelocity(v * (limit / speed));
+        }
         Transform& t = b.body->game_object().transform();
         const btTransform& w = b.rb->getWorldTransform();
         const Quat rot = glm::normalize(to_quat(w.getRotation()));

@@ -28,6 +28,7 @@ void register_types() {
         .field("freeze_rotation_y", &RigidBody::freeze_rotation_y)
         .field("freeze_rotation_z", &RigidBody::freeze_rotation_z)
         .field("can_sleep", &RigidBody::can_sleep)
+        .field("max_speed", &RigidBody::max_speed)
         .op("SetKinematic", &RigidBody::set_kinematic)
         .op("WakeUp", &RigidBody::wake_up)
         .op("Sleep", &RigidBody::sleep);

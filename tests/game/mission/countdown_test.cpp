@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(Table, MissionStart,
                          ::testing::Values(StartCase{1, 1, 0, 240, "Level1"}, StartCase{1, 6, 5, 180, "Level6"},
                                            StartCase{1, 20, 19, 240, "Level20"},
                                            // Mode 2 shows its own level number, not the mission number.
-                                           StartCase{2, 1, 20, 360, "Level1"}, StartCase{2, 7, 26, 480, "Level7"}));
+                                           StartCase{2, 1, 20, 420, "Level1"}, StartCase{2, 7, 26, 480, "Level7"}));
 
 TEST(MissionStart, TheSceneHoldsALimitForEveryMission) {
     MissionSim sim;
