@@ -533,3 +533,32 @@ TEST(TriggerEvents, AZoneMovedWhileOffJoinsWhereItIsWhenSwitchedOn) {
 }
 
 }  // namespace
+
+namespace {
+
+// A kinematic block moved into a small box by code, half a metre a frame, as a digger's bucket turning
+// into a loose stone: the solver throws the box off. With a top speed it never leaves a step faster.
+float FastestEscape(float max_speed) {
+    tt::Sim sim;
+    World& w = sim.world();
+    tt::make_ground(w);
+    GameObject* block = tt::make_box_body(w, "Block", Vec3(0, 0.5f, 0), 1.0f, true);
+    GameObject* stone = tt::make_box_body(w, "Stone", Vec3(1.2f, 0.5f, 0), 1.0f);
+    auto* rb = stone->get_component<RigidBody>();
+    rb->max_speed = max_speed;
+    sim.frames(2);
+    float fastest = 0;
+    for (int i = 0; i < 30; ++i) {
+        if (i < 8) block->transform().set_position(Vec3(0.5f * static_cast<float>(i + 1), 0.5f, 0));
+        sim.frames(1);
+        fastest = std::max(fastest, rb->speed());
+    }
+    return fastest;
+}
+
+TEST(TopSpeed, ABodyPushedOutOfAPartNeverLeavesAStepFasterThanItsTopSpeed) {
+    EXPECT_GT(FastestEscape(0), 8.0f) << "the fixture must fling the body when nothing limits it";
+    EXPECT_LE(FastestEscape(8), 8.0f + 1e-3f);
+}
+
+}  // namespace
