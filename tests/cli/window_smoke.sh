@@ -142,22 +142,28 @@ PY
   mkdir -p "$work/data.rec"
   "$bin" prefs set g int 1 --data-dir "$work/data.rec" >/dev/null || fail "cannot prepare the store"
   # The main menu fills the 1280x720 screen; its Play button's centre is at (640, 353). The click waits
-  # for the first frame of the main menu, then the run ends 3 s later with a screenshot.
+  # for the first frame of the main menu; once the level selection shows, the run is ended the way a
+  # window manager closes it (the recording is written line by line). Nothing here races the clock: on a
+  # loaded machine the click may land many seconds after the menu appeared.
   cat >"$work/session.sh" <<SH
-"$bin" --data-dir "$work/data.rec" --scene MainMenu --verbose --record "$work/rec.replay" \
-  --screenshot "$work/rec.png" --after 3 2>"$work/rec.err" &
-for i in \$(seq 1 300); do grep -q "window: scene MainMenu" "$work/rec.err" 2>/dev/null && break; sleep 0.1; done
+"$bin" --data-dir "$work/data.rec" --scene MainMenu --verbose --record "$work/rec.replay" 2>"$work/rec.err" &
+game=\$!
+for i in \$(seq 1 900); do grep -q "window: scene MainMenu" "$work/rec.err" 2>/dev/null && break; sleep 0.1; done
 sleep 0.5
 python3 "$work/click.py" 640 353
-wait
+for i in \$(seq 1 900); do grep -q "window: scene LevelSelection" "$work/rec.err" 2>/dev/null && break; sleep 0.1; done
+kill -TERM \$game
+wait \$game
 SH
   xvfb bash "$work/session.sh" || { cat "$work/rec.err"; fail "the recorded session failed"; }
   grep -q "window: scene LevelSelection" "$work/rec.err" || { cat "$work/rec.replay"; fail "the real click on Play did not reach the level selection"; }
   grep -qx "click /Canvas/Play" "$work/rec.replay" || { cat "$work/rec.replay"; fail "the click was not recorded"; }
   mkdir -p "$work/data.again"
+  # The replay ends with the click; the run goes on a second and a half past it.
+  again_after=$(awk '$1 == "wait" { t += $2 } END { print t + 1.5 }' "$work/rec.replay")
   "$bin" prefs set g int 1 --data-dir "$work/data.again" >/dev/null
   xvfb "$bin" --data-dir "$work/data.again" --scene MainMenu --verbose --replay "$work/rec.replay" \
-    --screenshot "$work/again.png" --after 3 >"$work/out" 2>"$work/err" || { tail -5 "$work/err"; fail "the recording did not replay"; }
+    --screenshot "$work/again.png" --after "$again_after" >"$work/out" 2>"$work/err" || { tail -5 "$work/err"; fail "the recording did not replay"; }
   grep -q "window: scene LevelSelection" "$work/err" || fail "the replayed recording did not reach the level selection"
 else
   echo "note: no XTest library, the real-click recording is not checked"
