@@ -197,8 +197,10 @@ def works_train(g, n, start_x, stop_x, z, budget):
     path = m + "/Train"
     # On the rails of the service track, which runs west-east: the body neither turns about the vertical
     # nor slides north or south.
+    # Its steering would do nothing: the steering buttons and wheel stay off the screen while it runs.
     train = g.vehicle("Train", "vehicle_works_train", (start_x, z), 90, None, extra_overrides=[
-        {"type": "RigidBody", "freeze_position_z": True, "freeze_rotation_y": True}])
+        {"type": "RigidBody", "freeze_position_z": True, "freeze_rotation_y": True}], extra_components=[
+        {"type": "RailBound", "steering": ["/Canvas/Controls/DriveButtons/SteerButtons", "/Canvas/Controls/SteeringWheel"]}])
     # The stop counts a body tagged "park": a small volume in the middle of the train.
     train["children"].append(g.obj("ParkTag", [0, 1.2, 0], tag="park", components=[
         {"type": "Collider", "size": [1, 1, 1], "is_trigger": True}]))

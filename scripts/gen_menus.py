@@ -261,19 +261,22 @@ def quality_button(i, caption, x):
 
 KEYS = SETTINGS + "/KeysPanel"
 PART_NAMES = ["1ST SLIDER", "2ND SLIDER", "3RD SLIDER", "4TH SLIDER"]
-# What each slider position moves, by vehicle (the mission's control panels, in order).
-PART_USES = ["bed, crane arm 1, forks, boom", "gate, crane arm 2, bucket", "crane hand", "crane turn"]
+# What each slider position moves, vehicle by vehicle (the mission's control panels, in order). The works
+# train and the road roller have no working part: they only drive.
+PART_USES = ["truck bed, crane arm 1, forks, transporter ramp, digger boom, water spray, concrete chute",
+             "truck gate, crane arm 2, digger bucket", "crane hand", "crane turn"]
 
 
 def key_row(part):
     up, down = 2 * part, 2 * part + 1
     return obj("Part%d" % (part + 1), [rect(80, 150 + part * 110, 940, 96)], [
-        label("Caption", PART_NAMES[part], rect(0, 0, 380, 56), size=38, align="left", bold=True),
-        label("Uses", PART_USES[part], rect(0, 54, 380, 40), size=24, colour="#c8d6e5", align="left"),
-        button("Up", centred(520, 48, 230, 90), P["panel_light"], "UP  T", [bind(KEYS, "Listen", up)],
-               caption_size=38),
-        button("Down", centred(800, 48, 230, 90), P["panel_light"], "DOWN  G", [bind(KEYS, "Listen", down)],
-               caption_size=38),
+        # The uses take two lines beside the keys: the first slider moves a part of seven vehicles.
+        label("Caption", PART_NAMES[part], rect(0, 0, 590, 40), size=34, align="left", bold=True),
+        label("Uses", PART_USES[part], rect(0, 40, 590, 58), size=23, colour="#c8d6e5", align="left"),
+        button("Up", centred(690, 48, 160, 90), P["panel_light"], "UP  T", [bind(KEYS, "Listen", up)],
+               caption_size=34),
+        button("Down", centred(865, 48, 160, 90), P["panel_light"], "DOWN  G", [bind(KEYS, "Listen", down)],
+               caption_size=34),
     ])
 
 

@@ -282,9 +282,16 @@ PARKED = [
 SAND_REACH = (0.8, 3.8)
 SAND_HEAPS = [(232, 30, 8), (258, 38, 10), (240, 66, 7), (270, 58, 9)]
 ZONE = [9, 5, 16]  # an offer zone around a parked vehicle: across, high, along the vehicle
-# The mud zone over the sand pit's mud corner, as high as the mission's: the digger's bucket (1.5 to
-# 2.85 m up with the boom level) dips into it, and leaves it when the boom is raised.
-MUD_HEIGHT = 2.4
+# Free roam's mud is a basin over the sand pit's mud corner: the free-roam digger's boom stops level, with
+# its bucket's floor 1.95 m up and its pivot 2.85 m, so mud on the ground stayed far below it. Earth banks
+# hold the mud at 2.6 m: the digger works it from the bank, and lowering the boom to level dips most of the
+# bucket into it (the zone is the mud below its surface, so the bucket counts only while it is in);
+# raising the boom lifts it out. The mission's digger (its boom goes lower) drives through the corner's
+# mud on the ground instead.
+MUD_SURFACE = 2.6
+MUD_DEPTH = 1.2   # of the zone below the surface
+BANK_RIM = 0.15   # how far the banks stand above the mud
+BANK_WIDTH = 1.0
 
 
 def drive_controls(enabled=True):
@@ -321,13 +328,26 @@ def sand_piece(i, x, z, heap):
 
 
 def mud_pit(obj):
-    """The sand pit's mud corner with its trail (the mission's template, one copy per dip) and its splash."""
+    """The mud basin over the sand pit's mud corner, its origin on the mud's surface: the zone, the surface,
+    four solid banks, the trail (the mission's template, one copy per dip, drawn on the surface) and the
+    splash."""
     x, z, sx, sz = gen_site.MUD_PIT
+    h = MUD_SURFACE + BANK_RIM
+    banks = []
+    for name, (bx, bz, wx, wz) in [("North", (0, (sz + BANK_WIDTH) / 2, sx + 2 * BANK_WIDTH, BANK_WIDTH)),
+                                   ("South", (0, -(sz + BANK_WIDTH) / 2, sx + 2 * BANK_WIDTH, BANK_WIDTH)),
+                                   ("East", ((sx + BANK_WIDTH) / 2, 0, BANK_WIDTH, sz)),
+                                   ("West", (-(sx + BANK_WIDTH) / 2, 0, BANK_WIDTH, sz))]:
+        centre = [0, round(h / 2 - MUD_SURFACE, 3), 0]
+        banks.append(obj("Bank" + name, [
+            {"type": "Shape", "kind": "box", "size": [wx, h, wz], "color": gen_site.BANK, "offset": centre},
+            {"type": "Collider", "size": [wx, h, wz], "center": centre}], position=[bx, 0, bz]))
     return obj("MudPit", [
-        {"type": "Collider", "size": [sx, MUD_HEIGHT, sz], "center": [0, MUD_HEIGHT / 2, 0], "is_trigger": True},
+        {"type": "Collider", "size": [sx, MUD_DEPTH, sz], "center": [0, -MUD_DEPTH / 2, 0], "is_trigger": True},
         {"type": "MudScriptFreeMode", "trailObj": "@mud_trail", "particles": "/MudPit/Splash"},
+        {"type": "Shape", "kind": "box", "size": [sx, 0.04, sz], "color": gen_site.MUD, "offset": [0, -0.02, 0]},
     ], [obj("Splash", [{"type": "Shape", "kind": "sphere", "size": [3, 0.6, 3], "color": "#4a3826b0"}],
-            position=[0, 0.4, 0], active=False)], position=[x, 0, z])
+            position=[0, 0.3, 0], active=False)] + banks, position=[x, MUD_SURFACE, z])
 
 
 def from_gameplay(name, path):

@@ -85,7 +85,11 @@ const char* kind_name(Store::Kind kind) {
 
 class Database {
 public:
-    static constexpr int kBusyTimeoutMs = 5000;
+    // How long to wait for another process's lock before a write is given up (and kept in memory only).
+    // The holder needs the lock for one write and its fsync, but on a loaded machine with a busy disk a
+    // few writers queued behind one another (the game, `prefs set` run in parallel) took over 5 s, and
+    // an acknowledged-looking write was lost. Only a holder that is stuck should make a writer give up.
+    static constexpr int kBusyTimeoutMs = 30000;
     static constexpr int kWalRetryMs = 2;
 
     // Immutable: read the main file as it stands, touching no lock or side file (for a disk so full that
@@ -212,11 +216,15 @@ public:
     // Switching to WAL needs the file to itself for a moment, and SQLite answers "database is locked" at
     // once rather than waiting while another process (opening the same store) holds a lock on it. Try
     // again for as long as the busy timeout would have waited.
+    // The time is the real time waited: each attempt may itself spend a while in the busy handler.
     void use_wal() {
-        for (int waited_ms = 0;; waited_ms += kWalRetryMs) {
+        const auto start = std::chrono::steady_clock::now();
+        for (;;) {
             const int rc = sqlite3_exec(db_, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
             if (rc == SQLITE_OK) return;
-            if ((rc & 0xff) != SQLITE_BUSY || waited_ms >= kBusyTimeoutMs) fail(rc, "PRAGMA journal_mode = WAL");
+            const auto waited = std::chrono::steady_clock::now() - start;
+            if ((rc & 0xff) != SQLITE_BUSY || waited >= std::chrono::milliseconds(kBusyTimeoutMs))
+                fail(rc, "PRAGMA journal_mode = WAL");
             sqlite3_sleep(kWalRetryMs);
         }
     }

@@ -13,6 +13,7 @@
 #include "game/progress/SceneNames.hpp"
 #include "game/progress/Shown.hpp"
 #include "game/progress/SoundManager.hpp"
+#include "game/progress/TestDrive.hpp"
 
 namespace trackbed::game {
 
@@ -29,7 +30,11 @@ void GamePlayScriptFreeMode::awake() {
 
 void GamePlayScriptFreeMode::CreateChosenVehicle() {
     if (Vehicles.empty()) return;
-    const int stored = world().prefs().get_int(ProgressKeys::SelectedVehicle, 0);
+    auto& store = world().prefs();
+    const std::optional<int> on_test = TestDrive::Vehicle();
+    // The vehicle on test is driven without being owned; the choice it displaced is stored again at once.
+    if (on_test) store.set_int(ProgressKeys::SelectedVehicle, TestDrive::ReplacedSelection());
+    const int stored = on_test ? *on_test : store.get_int(ProgressKeys::SelectedVehicle, 0);
     int chosen = stored;
     // The garage writes only 0..5; a store edited by hand must not index past the scene's vehicles.
     if (stored < 0 || static_cast<std::size_t>(stored) >= Vehicles.size()) {
@@ -60,6 +65,12 @@ void GamePlayScriptFreeMode::update() {
     if (currentTime > 0.0f) {
         currentTime -= world().time().delta_time;
         if (auto* text = TimeText.get()) text->text = ToMinuteSeconds(currentTime);
+    } else if (TestDrive::Vehicle()) {
+        // A test drive ends with its time: no more time is sold for a vehicle on test; back to the garage.
+        GameComplete = true;
+        TestDrive::End();
+        engine::Log::info("GamePlayScriptFreeMode: the test drive is over");
+        Leave("the test drive's end", SceneNames::Garage);
     } else {
         SetObjectShown(TimeUpDialouge, true);
         GameComplete = true;
@@ -98,7 +109,10 @@ void GamePlayScriptFreeMode::ResumeGame() { world().time().time_scale = 1.0f; }
 
 void GamePlayScriptFreeMode::RestartClicked() { Leave("RestartClicked", SceneNames::FreeMode); }
 
-void GamePlayScriptFreeMode::HomeClicked() { Leave("HomeClicked", SceneNames::MainMenu); }
+void GamePlayScriptFreeMode::HomeClicked() {
+    TestDrive::End();
+    Leave("HomeClicked", SceneNames::MainMenu);
+}
 
 void GamePlayScriptFreeMode::Leave(const char* operation, std::string_view scene) {
     world().time().time_scale = 1.0f;

@@ -11,6 +11,7 @@
 #include "game/progress/ProgressKeys.hpp"
 #include "game/progress/SceneNames.hpp"
 #include "game/progress/Shown.hpp"
+#include "game/progress/TestDrive.hpp"
 
 namespace trackbed::game {
 
@@ -28,6 +29,7 @@ void SetText(const engine::Ref<engine::ui::Text>& text, std::string value) {
 // ---------------------------------------------------------------------------------------------
 void VehicleSelectionScript::awake() {
     instance = this;
+    TestDrive::End();  // back in the garage: whatever was on test has been given back
     auto& store = world().prefs();
     store.set_int(ProgressKeys::SelectedVehicle, ChoiceOnOpening());
     currentCar = 0;
@@ -192,6 +194,7 @@ void VehicleSelectionScript::DriveShownVehicle() {
 }
 
 void VehicleSelectionScript::ReadyFortestDrive() {
+    TestDrive::Begin(currentCar, world().prefs().get_int(ProgressKeys::SelectedVehicle, 0));
     ShowPrice("");
     SetObjectShown(SelectButton, true);
     SetObjectShown(buyButton, false);

@@ -10,5 +10,6 @@ inline constexpr std::string_view LevelSelection = "LevelSelection";
 inline constexpr std::string_view GamePlay = "GamePlay";
 inline constexpr std::string_view FreeMode = "FreeMode";
 inline constexpr std::string_view LuckyWheel = "LuckyWheel";
+inline constexpr std::string_view Garage = "Garage";
 
 }  // namespace trackbed::game::SceneNames

@@ -5,10 +5,16 @@
 #include "engine/platform/input.hpp"
 #include "engine/prefs/store.hpp"
 #include "game/vehicles/ControlKeys.hpp"
+#include "game/vehicles/RailBound.hpp"
 
 namespace trackbed::game {
 
-std::string KeyHelp::KeyList(const engine::prefs::Store& prefs) {
+std::string KeyHelp::KeyList(const engine::prefs::Store& prefs, bool on_rails) {
+    if (on_rails)
+        return "W / Up: forwards      S / Down: brake, then backwards\n"
+               "Space: handbrake\n"
+               "On rails: no steering and no working parts\n"
+               "Esc: pause      F1: this list";
     std::string out =
         "W / Up: gas      S / Down: brake and reverse\n"
         "A D / Left Right: steer      Space: handbrake      F: nitro\n";
@@ -23,7 +29,7 @@ void KeyHelp::Toggle() {
     if (!p) return;
     const bool show = !p->active_self();
     if (show)
-        if (auto* t = text.get()) t->text = KeyList(world().prefs());
+        if (auto* t = text.get()) t->text = KeyList(world().prefs(), world().find_object_of_type<RailBound>() != nullptr);
     p->set_active(show);
 }
 

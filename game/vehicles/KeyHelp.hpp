@@ -23,8 +23,8 @@ public:
     void update() override;
     // Shows the overlay with the current keys, or hides it.
     void Toggle();
-    // The key list as the overlay shows it.
-    static std::string KeyList(const engine::prefs::Store& prefs);
+    // The key list as the overlay shows it; a vehicle on rails (RailBound) only drives.
+    static std::string KeyList(const engine::prefs::Store& prefs, bool on_rails = false);
 };
 
 }  // namespace trackbed::game

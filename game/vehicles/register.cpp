@@ -11,6 +11,7 @@
 #include "game/vehicles/Enviroment.hpp"
 #include "game/vehicles/ForkLifter.hpp"
 #include "game/vehicles/PlayerControlScript.hpp"
+#include "game/vehicles/RailBound.hpp"
 #include "game/vehicles/SliderHandler.hpp"
 #include "game/vehicles/KeyHelp.hpp"
 #include "game/vehicles/SliderKeys.hpp"
@@ -103,6 +104,8 @@ void register_types() {
         .field("settings", &DriveButtons::settings);
 
     registry.add<SliderKeys>("SliderKeys").field("controls", &SliderKeys::controls);
+    registry.add<RailBound>("RailBound").field("steering", &RailBound::steering);
+
     registry.add<KeyHelp>("KeyHelp")
         .field("panel", &KeyHelp::panel)
         .field("text", &KeyHelp::text)

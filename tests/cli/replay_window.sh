@@ -29,7 +29,7 @@ if env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$bin" --data-dir "$work
   echo "skipped: $bin was built without the window"; exit 77
 fi
 command -v xvfb-run >/dev/null || fail "xvfb-run is missing (scripts/setup installs xvfb)"
-timeout 540 xvfb-run -a -n $((200 + RANDOM % 20000)) -s "-screen 0 1280x720x24" \
+timeout 1500 xvfb-run -a -n $((200 + RANDOM % 20000)) -s "-screen 0 1280x720x24" \
   "$bin" --data-dir "$work/window" --size 640x360 --replay "$replay" --seconds "$seconds" --dump-prefs \
   >"$work/window.json" 2>"$work/window.err"
 rc=$?

@@ -31,11 +31,11 @@ env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$bin" --has-window && fail
 command -v xvfb-run >/dev/null || fail "xvfb-run is missing (scripts/setup installs xvfb)"
 # Each virtual display starts its search for a free number at a random place: two xvfb-run -a started
 # at the same moment (other tests, other programs) would otherwise both take :99 and one would fail.
-# A display that still fails to start is tried once more.
+# A display that still fails to start is tried once more. The time limit only stops a run that hangs.
 xvfb() {
   local try
   for try in 1 2; do
-    timeout 120 xvfb-run -a -n $((200 + RANDOM % 20000)) -s "-screen 0 1280x720x24" "$@" 2>"$work/xvfb.err"
+    timeout 600 xvfb-run -a -n $((200 + RANDOM % 20000)) -s "-screen 0 1280x720x24" "$@" 2>"$work/xvfb.err"
     local rc=$?
     if grep -q "Xvfb failed to start" "$work/xvfb.err"; then sleep 1; continue; fi
     cat "$work/xvfb.err" >&2
@@ -142,28 +142,32 @@ PY
   mkdir -p "$work/data.rec"
   "$bin" prefs set g int 1 --data-dir "$work/data.rec" >/dev/null || fail "cannot prepare the store"
   # The main menu fills the 1280x720 screen; its Play button's centre is at (640, 353). The click waits
-  # for the first frame of the main menu; once the level selection shows, the run is ended the way a
-  # window manager closes it (the recording is written line by line). Nothing here races the clock: on a
-  # loaded machine the click may land many seconds after the menu appeared.
+  # for the first frame of the main menu; once the level selection shows, the game is closed as a window
+  # manager closes it (SIGTERM, the window's quit). Nothing here races a clock: on a slow machine each
+  # wait simply lasts longer, and the game's own --after only guards against a run that never ends.
   cat >"$work/session.sh" <<SH
-"$bin" --data-dir "$work/data.rec" --scene MainMenu --verbose --record "$work/rec.replay" 2>"$work/rec.err" &
+"$bin" --data-dir "$work/data.rec" --scene MainMenu --verbose --record "$work/rec.replay" \
+  --screenshot "$work/rec.png" --after 100 2>"$work/rec.err" &
 game=\$!
-for i in \$(seq 1 900); do grep -q "window: scene MainMenu" "$work/rec.err" 2>/dev/null && break; sleep 0.1; done
+until_logged() {
+  while kill -0 \$game 2>/dev/null && ! grep -q "\$1" "$work/rec.err" 2>/dev/null; do sleep 0.1; done
+}
+until_logged "window: scene MainMenu"
 sleep 0.5
 python3 "$work/click.py" 640 353
-for i in \$(seq 1 900); do grep -q "window: scene LevelSelection" "$work/rec.err" 2>/dev/null && break; sleep 0.1; done
-kill -TERM \$game
+until_logged "window: scene LevelSelection"
+kill -TERM \$game 2>/dev/null
 wait \$game
 SH
   xvfb bash "$work/session.sh" || { cat "$work/rec.err"; fail "the recorded session failed"; }
   grep -q "window: scene LevelSelection" "$work/rec.err" || { cat "$work/rec.replay"; fail "the real click on Play did not reach the level selection"; }
   grep -qx "click /Canvas/Play" "$work/rec.replay" || { cat "$work/rec.replay"; fail "the click was not recorded"; }
   mkdir -p "$work/data.again"
-  # The replay ends with the click; the run goes on a second and a half past it.
-  again_after=$(awk '$1 == "wait" { t += $2 } END { print t + 1.5 }' "$work/rec.replay")
   "$bin" prefs set g int 1 --data-dir "$work/data.again" >/dev/null
+  # The replay runs in the recording's own game time: its screenshot comes a second after its last line.
+  after=$(awk '$1 == "wait" { t += $2 } $1 == "frames" { t += $2 / 60 } END { printf "%.3f", t + 1 }' "$work/rec.replay")
   xvfb "$bin" --data-dir "$work/data.again" --scene MainMenu --verbose --replay "$work/rec.replay" \
-    --screenshot "$work/again.png" --after "$again_after" >"$work/out" 2>"$work/err" || { tail -5 "$work/err"; fail "the recording did not replay"; }
+    --screenshot "$work/again.png" --after "$after" >"$work/out" 2>"$work/err" || { tail -5 "$work/err"; fail "the recording did not replay"; }
   grep -q "window: scene LevelSelection" "$work/err" || fail "the replayed recording did not reach the level selection"
 else
   echo "note: no XTest library, the real-click recording is not checked"

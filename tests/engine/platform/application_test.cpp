@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <time.h>
 
 #include <climits>
 #include <cstdlib>
@@ -46,14 +45,16 @@ protected:
         return d;
     }
 
-    // The opener is not waited for by open_url; collect it here with a bounded number of short waits.
+    // The opener is not waited for by open_url. Block until each one has exited (WNOWAIT leaves it to
+    // the application to collect), however long a loaded machine takes to run a shell; then collect.
+    // A hang is left to the test's own time limit.
     static bool wait_for_openers(Application& app) {
-        for (int i = 0; i < 2000; ++i) {
-            if (app.reap_openers() == 0) return true;
-            const timespec pause{0, 5'000'000};
-            nanosleep(&pause, nullptr);
+        for (const pid_t pid : app.opener_pids()) {
+            siginfo_t info{};
+            while (waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT) != 0)
+                if (errno != EINTR) return false;
         }
-        return false;
+        return app.reap_openers() == 0;
     }
 
     std::vector<std::string> received() const {
@@ -139,10 +140,15 @@ TEST_F(OpenerTest, MissingOpenerIsAnErrorNotASuccess) {
 
 TEST_F(OpenerTest, FinishedOpenersAreCollected) {
     Application app(def());
-    ASSERT_TRUE(app.open_url("https://example.com/1"));
-    ASSERT_TRUE(app.open_url("https://example.com/2"));
-    ASSERT_EQ(app.opener_pids().size(), 2u);
-    const std::vector<pid_t> pids = app.opener_pids();
+    // Each opener's id is taken as it starts: the second open_url may already have collected the first
+    // (it does so for any that has finished), so how many run at once depends on the machine's load.
+    std::vector<pid_t> pids;
+    for (const char* address : {"https://example.com/1", "https://example.com/2"}) {
+        ASSERT_TRUE(app.open_url(address));
+        ASSERT_FALSE(app.opener_pids().empty());
+        pids.push_back(app.opener_pids().back());
+    }
+    ASSERT_NE(pids[0], pids[1]);
     ASSERT_TRUE(wait_for_openers(app));
     for (pid_t pid : pids) {
         // Collected already: no zombie is left for this process to wait for.

@@ -552,6 +552,42 @@ TEST_F(StoreTest, AWriteByAnotherProcessIsSeenBeforeTheNextReadModifyWrite) {
     EXPECT_EQ(after->get_string("a"), "set by hand");
 }
 
+// Writers queued behind one another's lock (several `prefs set` beside the game on a loaded machine with a
+// busy disk) waited at most 5 s for it, then kept the value in memory only: a lost write. A write waits for
+// a lock another process holds for longer than that.
+TEST_F(StoreTest, AWriteWaitsForALockAnotherProcessHoldsForSeconds) {
+    auto game = Store::open(dir_.path());
+    game->set_int("Cash", 1);
+    int held[2];
+    ASSERT_EQ(pipe(held), 0);
+    const pid_t holder = fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        close(held[0]);
+        sqlite3* db = nullptr;
+        int ok = sqlite3_open(Store::file_in(dir_.path()).c_str(), &db) == SQLITE_OK &&
+                 sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+        (void)!write(held[1], ok ? "y" : "n", 1);
+        sleep(6);
+        ok = ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+        sqlite3_close(db);
+        _exit(ok ? 0 : 1);
+    }
+    close(held[1]);
+    char c = 0;
+    ASSERT_EQ(read(held[0], &c, 1), 1);
+    close(held[0]);
+    ASSERT_EQ(c, 'y') << "the other process could not take the lock";
+    Log::clear();
+    game->set_int("Cash", 2);  // returns once the other process has let go
+    EXPECT_TRUE(game->is_persisted("Cash")) << log_text();
+    int status = 0;
+    ASSERT_EQ(waitpid(holder, &status, 0), holder);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    game.reset();
+    EXPECT_EQ(Store::open(dir_.path())->get_int("Cash"), 2);
+}
+
 TEST_F(StoreTest, ProcessesCreatingOneNewStoreAtOnceLoseNoAcknowledgedWrite) {
     // Several writers start on a data folder that has no store yet, released together; each writes its own
     // key and reports success. Every reported write must be in the store, and nothing moved aside.

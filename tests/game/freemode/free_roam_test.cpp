@@ -361,17 +361,20 @@ int Trails(MenuSim& sim) {
     return n;
 }
 
-// The garage's digger at the sand pit's mud corner, facing east into it: lowering the boom to level dips
-// the bucket in (a trail and the splash), the trail and the splash follow the bucket while the digger
-// drives on at 3 m/s (free roam has no mud bar: nothing completes and the timer runs on), raising the
-// boom lifts the bucket out (the splash stops, the trail stays), and the next dip draws a new trail.
-TEST(FreeRoamDigger, TheBucketDrawsATrailInTheMudPerDip) {
+// The garage's digger on the mud basin's west bank, facing east over it. Its boom stops level in free roam,
+// and the bucket used to hang 1.5 m above the mud it "dipped" into: lowering the boom to level now dips the
+// bucket below the mud's surface (a trail on the surface and the splash), the trail and the splash follow
+// the bucket while the digger backs off (free roam has no mud bar: nothing completes and the timer runs
+// on), raising the boom lifts the bucket out (the splash stops, the trail stays), and the next dip draws a
+// new trail.
+TEST(FreeRoamDigger, TheBucketDipsBelowTheMudAndDrawsATrailPerDip) {
     MenuSim sim;
     Open(sim, 3);
     engine::GameObject& digger = *Roam().CreatedVehicle();
     engine::GameObject& bucket = sim.object(digger.path() + "/Boom/Bucket");
     auto* body = digger.get_component<engine::physics::RigidBody>();
     const std::string splash = "/MudPit/Splash";
+    const float surface = sim.object("/MudPit").transform().position().y;
     auto boom = [&](float slider) {
         game::SliderHandler::Slider8Val = slider;
         sim.seconds(1.5);
@@ -384,27 +387,33 @@ TEST(FreeRoamDigger, TheBucketDrawsATrailInTheMudPerDip) {
     sim.seconds(0.5);
     ASSERT_EQ(Trails(sim), 0) << "the raised bucket is clear of the mud";
     EXPECT_FALSE(sim.shown(splash));
+    ASSERT_GT(bucket.transform().position().x, 249.0f) << "the bucket reaches over the bank";
 
     boom(-1.0f);  // down to level
     EXPECT_EQ(Trails(sim), 1);
     EXPECT_TRUE(sim.shown(splash));
+    // The bucket hangs 0.9 m below its pivot: its top shows above the mud, most of it is under.
+    const float pivot = bucket.transform().position().y;
+    EXPECT_GT(pivot, surface);
+    EXPECT_LT(pivot - 0.9f, surface - 0.4f) << "the bucket dips well into the mud";
     const float left = Roam().RemainingTime();
-    for (int i = 0; i < 240; ++i) {
-        body->set_velocity({3, 0, 0});
+    const float dipped_at = bucket.transform().position().x;
+    for (int i = 0; i < 60; ++i) {
+        body->set_velocity({-1, 0, 0});
         sim.frames(1);
     }
     const engine::GameObject& trail = *sim.world().find("MudTrail");
     const engine::Vec3 at = trail.transform().position();
     const engine::Vec3 b = bucket.transform().position();
-    EXPECT_GT(b.x, 255.0f) << "the digger drove on through the mud";
+    EXPECT_LT(b.x, dipped_at - 0.5f) << "the digger backed off with its bucket in the mud";
     EXPECT_NEAR(at.x, b.x, 0.2f);
     EXPECT_NEAR(at.z, b.z, 0.2f);
-    EXPECT_NEAR(at.y, 0.03f, 1e-4f) << "just above the mud";
+    EXPECT_NEAR(at.y, surface + 0.03f, 1e-4f) << "on the mud's surface";
     const engine::Vec3 splashed = sim.object(splash).transform().position();
     EXPECT_NEAR(splashed.x, b.x, 0.2f) << "the splash is where the bucket dips";
     EXPECT_NEAR(splashed.z, b.z, 0.2f);
     EXPECT_FALSE(GamePlayScriptFreeMode::GameComplete);
-    EXPECT_LT(Roam().RemainingTime(), left - 3.9f);
+    EXPECT_LT(Roam().RemainingTime(), left - 0.9f);
     EXPECT_FALSE(sim.logged("no mission controller to complete"));
 
     boom(1.0f);

@@ -248,6 +248,88 @@ TEST(Garage, TheTestDriveTakesTheTransporterOutWithoutOwningIt) {
     EXPECT_EQ(sim.scene(), "FreeMode");
 }
 
+// The test drive used to leave the transporter stored as the choice for good: free roam from the level
+// selection then drove it unbought, and its timer ran out into the dialog that sells more time.
+struct TestDriveCase {
+    const char* name;
+    const char* leave;   // the pause dialog's button, or "" to let the timer run out
+    const char* scene;   // where free roam goes
+    bool still_on_test;  // a restart keeps the test drive going
+};
+
+void PrintTo(const TestDriveCase& c, std::ostream* os) { *os << c.name; }
+
+class TestDrive : public ::testing::TestWithParam<TestDriveCase> {};
+
+TEST_P(TestDrive, EndsAndGivesTheTransporterBackWithTheChoiceAndOwnershipUnchanged) {
+    const TestDriveCase& c = GetParam();
+    MenuSim sim;
+    Open(sim, 700, 3);  // the digger owned, the crane not: opening the garage stores 0
+    ASSERT_EQ(sim.stored(keys::SelectedVehicle), 0);
+    BrowseTo(sim, 2);
+    sim.click(kPanel + "/TestDrive");
+    sim.seconds(1.1);
+    ASSERT_EQ(sim.scene(), "FreeMode");
+    sim.frames(1);
+    auto roam = [] { return game::GamePlayScriptFreeMode::instance.get(); };
+    ASSERT_NE(roam(), nullptr);
+    ASSERT_NE(roam()->CreatedVehicle(), nullptr);
+    EXPECT_EQ(roam()->CreatedVehicle()->name(), "Transporter");
+    EXPECT_EQ(sim.stored(keys::SelectedVehicle), 0) << "quitting now must not leave the transporter chosen";
+
+    if (*c.leave) {
+        sim.click("/Canvas/Controls/PauseButton");
+        sim.frames(1);
+        sim.click("/DialogCanvas/PauseDialog/Panel/Buttons/" + std::string(c.leave));
+    } else {
+        sim.seconds(game::GamePlayScriptFreeMode::kRoamTime + 0.5f);
+        EXPECT_FALSE(sim.shown("/DialogCanvas/TimeUpDialog")) << "no time is sold for a vehicle on test";
+        EXPECT_TRUE(sim.shown("/DialogCanvas/Loading"));
+    }
+    sim.seconds(game::GamePlayScriptFreeMode::kLeaveDelay + 0.2f);
+    ASSERT_EQ(sim.scene(), c.scene);
+    sim.frames(1);
+    if (std::string(c.scene) == "FreeMode") {
+        ASSERT_NE(roam(), nullptr);
+        EXPECT_EQ(roam()->CreatedVehicle()->name(), c.still_on_test ? "Transporter" : "DumpTruck");
+    }
+    EXPECT_EQ(sim.stored(keys::VehicleStatusKey(2), -1), -1) << "the test drive owns nothing";
+    EXPECT_EQ(sim.stored(keys::SelectedVehicle), 0);
+    EXPECT_EQ(sim.stored(keys::Cash), 700);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TestDrive,
+                         ::testing::Values(TestDriveCase{"TimeUpReturnsToTheGarage", "", "Garage", false},
+                                           TestDriveCase{"HomeEndsIt", "Home", "MainMenu", false},
+                                           TestDriveCase{"RestartDrivesOnTest", "Restart", "FreeMode", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Once a test drive has ended, free roam from the level selection drives the stored choice again.
+TEST(TestDriveOver, FreeRoamFromTheLevelSelectionDrivesTheOwnedChoice) {
+    MenuSim sim;
+    Open(sim, 0);
+    BrowseTo(sim, 2);
+    sim.click(kPanel + "/TestDrive");
+    sim.seconds(1.1);
+    ASSERT_EQ(sim.scene(), "FreeMode");
+    sim.frames(1);
+    sim.click("/Canvas/Controls/PauseButton");
+    sim.frames(1);
+    sim.click("/DialogCanvas/PauseDialog/Panel/Buttons/Home");
+    sim.seconds(4.2);
+    ASSERT_EQ(sim.scene(), "MainMenu");
+    sim.load_scene("LevelSelection");
+    sim.frames(1);
+    sim.click(C + "/Modes/FreeRoam");
+    sim.seconds(4.1);
+    ASSERT_EQ(sim.scene(), "FreeMode");
+    sim.frames(1);
+    const auto* roam = game::GamePlayScriptFreeMode::instance.get();
+    ASSERT_NE(roam, nullptr);
+    ASSERT_NE(roam->CreatedVehicle(), nullptr);
+    EXPECT_EQ(roam->CreatedVehicle()->name(), "DumpTruck");
+}
+
 TEST(Garage, TheCraneUnlocksWithAVideoAndStaysInTheGarage) {
     MenuSim sim;
     Open(sim, 0);

@@ -122,6 +122,39 @@ TEST(KeyHelp, F1ListsEveryKeyAndClosesAgain) {
     EXPECT_FALSE(sim.shown(gameplay::kPause)) << "Escape closes the list first";
 }
 
+// The works train only drives: its steering buttons or wheel and the parts' panels used to stay on screen
+// (and the F1 list offered slider keys) although none of them moves it.
+TEST(KeyHelp, TheWorksTrainShowsOnlyItsPedalsAndListsItsOwnKeys) {
+    MissionSim sim;
+    sim.prefs().set_int(keys::Controls, 2);  // the steering wheel scheme
+    sim.start_mission(1, 9);
+    sim.frames(1);
+    const std::string c = gameplay::kControls;
+    auto check_screen = [&](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_TRUE(sim.shown(c + "/DriveButtons/Race"));
+        EXPECT_TRUE(sim.shown(c + "/DriveButtons/Brake"));
+        EXPECT_FALSE(sim.shown(c + "/DriveButtons/SteerButtons"));
+        EXPECT_FALSE(sim.shown(c + "/SteeringWheel"));
+        for (const char* panel : {"TruckControls", "CraneControls", "LifterControls", "DiggerControls",
+                                  "WaterControls", "ConcreteControls"})
+            EXPECT_FALSE(sim.shown(c + "/" + panel)) << panel;
+    };
+    check_screen("at the start");
+    sim.click(gameplay::kPauseButton);
+    sim.click(std::string(gameplay::kPause) + "/Panel/ButtonsOption");
+    sim.frames(1);
+    check_screen("after choosing the buttons in the pause dialog");
+
+    tap(sim, Key::F1);
+    ASSERT_TRUE(sim.shown("/DialogCanvas/KeyHelp"));
+    const std::string list = sim.text("/DialogCanvas/KeyHelp/Panel/Keys");
+    for (const char* line : {"W / Up: forwards", "S / Down: brake", "no steering", "Esc: pause"})
+        EXPECT_NE(list.find(line), std::string::npos) << line << " in\n" << list;
+    EXPECT_EQ(list.find("slider"), std::string::npos) << list;
+    EXPECT_EQ(list.find("A D"), std::string::npos) << list;
+}
+
 // The drive keys press the on-screen drive buttons; releasing either of two held keys clears the button.
 TEST(DriveKeys, PressTheOnScreenButtons) {
     MissionSim sim;

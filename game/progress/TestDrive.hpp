@@ -1,0 +1,20 @@
+// A test drive: the garage lets the player take a vehicle they do not own into free roam for one round
+// of its timer. The garage stores the vehicle as the selection (free roam loads what is stored) and
+// starts the test drive with the selection it replaced; free roam drives the test vehicle and puts that
+// selection back in the store at once, so neither leaving free roam nor quitting the game leaves an
+// unowned vehicle chosen for the level selection's free roam. Restart keeps the test drive going.
+#pragma once
+
+#include <optional>
+
+namespace trackbed::game::TestDrive {
+
+void Begin(int vehicle, int replaced_selection);
+// The vehicle on test, while a test drive runs.
+std::optional<int> Vehicle();
+// The selection the test drive replaced (the garage's choice before the TEST DRIVE button).
+int ReplacedSelection();
+// No test drive runs any more (free roam was left home, or its time ran out).
+void End();
+
+}  // namespace trackbed::game::TestDrive
