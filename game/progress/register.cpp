@@ -11,6 +11,7 @@
 #include "game/progress/SettingScript.hpp"
 #include "game/progress/SoundManager.hpp"
 #include "game/progress/Starter.hpp"
+#include "game/progress/TestDrive.hpp"
 #include "game/progress/musicScript.hpp"
 
 namespace trackbed::game::progress {
@@ -36,6 +37,7 @@ void register_types() {
         .field("priority", &EscapeKey::priority)
         .field("on_escape", &EscapeKey::on_escape);
     engine::register_process_state("EscapeKey", [] { EscapeKey::ResetProcessState(); });
+    engine::register_process_state("TestDrive", [] { TestDrive::End(); });
 
     registry.add<KeyBindingScript>("KeyBindingScript")
         .field("keyLabels", &KeyBindingScript::keyLabels)

@@ -89,6 +89,16 @@ INSTANTIATE_TEST_SUITE_P(
                       OpeningCase{"CraneLockedOutOfRange", 9, {}, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Free roam started from the level selection on screen: the name of the vehicle it creates.
+std::string FreeRoamFromTheLevelSelection(MenuSim& sim) {
+    sim.click(C + "/Modes/FreeRoam");
+    sim.seconds(4.1);
+    if (sim.scene() != "FreeMode") return "no free roam: the scene is " + std::string(sim.scene());
+    sim.frames(1);
+    const auto* roam = game::GamePlayScriptFreeMode::instance.get();
+    return roam && roam->CreatedVehicle() ? roam->CreatedVehicle()->name() : "no vehicle created";
+}
+
 // Leaving the garage by BACK and starting free roam from the level selection used to put the player in
 // the crane they had never bought.
 TEST(GarageOpening, BackAndFreeRoamFromTheLevelSelectionDriveTheOwnedVehicle) {
@@ -98,14 +108,7 @@ TEST(GarageOpening, BackAndFreeRoamFromTheLevelSelectionDriveTheOwnedVehicle) {
     sim.click(C + "/Back");
     sim.frames(2);
     ASSERT_EQ(sim.scene(), "LevelSelection");
-    sim.click(C + "/Modes/FreeRoam");
-    sim.seconds(4.1);
-    ASSERT_EQ(sim.scene(), "FreeMode");
-    sim.frames(1);
-    const auto* roam = game::GamePlayScriptFreeMode::instance.get();
-    ASSERT_NE(roam, nullptr);
-    ASSERT_NE(roam->CreatedVehicle(), nullptr);
-    EXPECT_EQ(roam->CreatedVehicle()->name(), "DumpTruck");
+    EXPECT_EQ(FreeRoamFromTheLevelSelection(sim), "DumpTruck");
 }
 
 // Browsing right used to leave the previous vehicle's name on screen; both directions name it now.
@@ -320,14 +323,7 @@ TEST(TestDriveOver, FreeRoamFromTheLevelSelectionDrivesTheOwnedChoice) {
     ASSERT_EQ(sim.scene(), "MainMenu");
     sim.load_scene("LevelSelection");
     sim.frames(1);
-    sim.click(C + "/Modes/FreeRoam");
-    sim.seconds(4.1);
-    ASSERT_EQ(sim.scene(), "FreeMode");
-    sim.frames(1);
-    const auto* roam = game::GamePlayScriptFreeMode::instance.get();
-    ASSERT_NE(roam, nullptr);
-    ASSERT_NE(roam->CreatedVehicle(), nullptr);
-    EXPECT_EQ(roam->CreatedVehicle()->name(), "DumpTruck");
+    EXPECT_EQ(FreeRoamFromTheLevelSelection(sim), "DumpTruck");
 }
 
 TEST(Garage, TheCraneUnlocksWithAVideoAndStaysInTheGarage) {
