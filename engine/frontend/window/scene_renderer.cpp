@@ -279,7 +279,8 @@ Vec3 rgb(const Color& c) { return {c.r, c.g, c.b}; }
 
 struct DrawItem {
     const render::Shape* shape;
-    const Mesh* mesh;
+    const Mesh* mesh;  // the finest; round shapes have coarser ones in `detail`
+    const Mesh* const* detail;  // kDetailLevels meshes, finest first, or null
     Mat4 model;
     float radius;  // of a sphere about `centre` holding the whole shape
     glm::mat3 normal_matrix;
@@ -336,15 +337,28 @@ struct SceneRenderer::Impl {
     // The primary view drawn at a lower resolution, then scaled up into the window.
     GLuint scaled_fbo = 0, scaled_color = 0, scaled_depth = 0;
     int scaled_w = 0, scaled_h = 0;
-    Mesh box, plane, cylinder, sphere;
-    std::map<int, Mesh> capsules;  // by height / diameter in tenths
+    Mesh box, plane;
+    Mesh cylinder[kDetailLevels], sphere[kDetailLevels];
+    const Mesh* cylinder_detail[kDetailLevels]{};
+    const Mesh* sphere_detail[kDetailLevels]{};
+    struct Capsule {
+        Mesh mesh[kDetailLevels];
+        const Mesh* detail[kDetailLevels]{};
+    };
+    std::map<int, Capsule> capsules;  // by height / diameter in tenths
     std::vector<DrawItem> items;
     std::vector<const DrawItem*> order;
+    std::vector<const Mesh*> shadow_meshes;  // the detail each caster in `order` is drawn with
     RenderQuality quality;
 
     ~Impl() {
-        for (Mesh* m : {&box, &plane, &cylinder, &sphere}) m->release();
-        for (auto& [k, m] : capsules) m.release();
+        for (Mesh* m : {&box, &plane}) m->release();
+        for (int i = 0; i < kDetailLevels; ++i) {
+            cylinder[i].release();
+            sphere[i].release();
+        }
+        for (auto& [k, c] : capsules)
+            for (Mesh& m : c.mesh) m.release();
         for (const LitProgram& l : lit)
             if (l.program) glDeleteProgram(l.program);
         for (GLuint p : {shadow, sky, flat})
@@ -365,14 +379,32 @@ struct SceneRenderer::Impl {
         scaled_w = scaled_h = 0;
     }
 
-    const Mesh& capsule(float ratio) {
+    const Capsule& capsule(float ratio) {
         const int key = std::clamp(static_cast<int>(std::lround(ratio * 10.0f)), 10, 200);
         auto it = capsules.find(key);
         if (it == capsules.end()) {
-            it = capsules.emplace(key, Mesh{}).first;
-            it->second.upload(make_capsule(static_cast<float>(key) / 10.0f));
+            it = capsules.emplace(key, Capsule{}).first;
+            Capsule& c = it->second;
+            for (int i = 0; i < kDetailLevels; ++i) {
+                const int segments = std::min(detail_segments(i), 24);
+                c.mesh[i].upload(make_capsule(static_cast<float>(key) / 10.0f, segments, std::max(segments / 3, 3)));
+                c.detail[i] = &c.mesh[i];
+            }
         }
         return it->second;
+    }
+
+    // The coarsest mesh of `d` that still looks round where it is: `pixels_per_metre` is how many pixels
+    // one metre covers at one metre's distance (0: an orthographic view of that many pixels per metre,
+    // given as `flat_pixels_per_metre`).
+    static const Mesh* mesh_for(const DrawItem& d, const Vec3& eye, float pixels_per_metre, float flat_pixels_per_metre) {
+        if (!d.detail) return d.mesh;
+        float pixels = d.radius * flat_pixels_per_metre;
+        if (pixels_per_metre > 0) {
+            const float distance = glm::length(d.centre - eye) - d.radius;
+            pixels = distance <= 0.01f ? 1e9f : d.radius * pixels_per_metre / distance;
+        }
+        return d.detail[detail_for_pixel_radius(pixels)];
     }
 
     static int filter_index(int taps) { return taps <= 0 ? 0 : taps == 1 ? 1 : 2; }
@@ -402,8 +434,12 @@ struct SceneRenderer::Impl {
 
         box.upload(make_box());
         plane.upload(make_plane());
-        cylinder.upload(make_cylinder());
-        sphere.upload(make_sphere());
+        for (int i = 0; i < kDetailLevels; ++i) {
+            cylinder[i].upload(make_cylinder(detail_segments(i)));
+            sphere[i].upload(make_sphere(detail_segments(i), detail_segments(i) / 2));
+            cylinder_detail[i] = &cylinder[i];
+            sphere_detail[i] = &sphere[i];
+        }
         glGenVertexArrays(1, &empty_vao);
 
         std::vector<float> fan = {0, 0};
@@ -489,30 +525,35 @@ struct SceneRenderer::Impl {
             const Vec3 sz = s->size;
             Vec3 dims = sz;
             const Mesh* mesh = &box;
+            const Mesh* const* detail = nullptr;
             switch (s->kind) {
                 case render::ShapeKind::Box: break;
                 case render::ShapeKind::Plane:
                     mesh = &plane;
                     dims = {sz.x, 1.0f, sz.z};
                     break;
-                case render::ShapeKind::Cylinder: mesh = &cylinder; break;
+                case render::ShapeKind::Cylinder:
+                    detail = cylinder_detail;
+                    break;
                 case render::ShapeKind::Sphere:
-                    mesh = &sphere;
+                    detail = sphere_detail;
                     dims = Vec3(sz.x);
                     break;
                 case render::ShapeKind::Capsule: {
                     const float d = std::max(std::abs(sz.x), 1e-4f);
                     const float ratio = std::clamp(std::abs(sz.y) / d, 1.0f, 20.0f);
-                    mesh = &capsule(ratio);
+                    detail = capsule(ratio).detail;
                     const float q = static_cast<float>(std::clamp(static_cast<int>(std::lround(ratio * 10)), 10, 200)) / 10;
                     dims = {sz.x, sz.y / q, sz.z};
                     break;
                 }
             }
             if (dims.x == 0 || dims.y == 0 || dims.z == 0) continue;
+            if (detail) mesh = detail[0];
             DrawItem it;
             it.shape = s;
             it.mesh = mesh;
+            it.detail = detail;
             it.model = o.transform().local_to_world() * glm::translate(Mat4(1.0f), s->offset) *
                        glm::scale(Mat4(1.0f), dims);
             const glm::mat3 m3(it.model);
@@ -559,12 +600,16 @@ struct SceneRenderer::Impl {
         // What the map is drawn from: the same light and the same casters draw the same map.
         std::uint64_t h = fingerprint_bytes(kFingerprintSeed, &light, sizeof light);
         h = fingerprint_bytes(h, &shadow_size, sizeof shadow_size);
+        // The map's texels per metre pick the round meshes' detail as a view's pixels do.
+        const float texels_per_metre = static_cast<float>(shadow_size) / (2.0f * quality.shadow_radius);
+        shadow_meshes.clear();
         for (const DrawItem& it : items) {
             if (!(it.layer_bit & mask) || !it.shape->cast_shadows || it.shape->unlit || it.shape->color.a < 0.5f)
                 continue;
             if (!box.may_see(it.centre, it.radius)) continue;
             order.push_back(&it);
-            h = fingerprint_bytes(h, &it.mesh, sizeof it.mesh);
+            shadow_meshes.push_back(mesh_for(it, Vec3(0), 0.0f, texels_per_metre));
+            h = fingerprint_bytes(h, &shadow_meshes.back(), sizeof shadow_meshes.back());
             h = fingerprint_bytes(h, &it.model, sizeof it.model);
         }
         if (h == 0) h = 1;
@@ -580,11 +625,12 @@ struct SceneRenderer::Impl {
         glPolygonOffset(1.5f, 2.0f);
         glDisable(GL_CULL_FACE);  // both sides: thin shapes and planes still cast
         glUseProgram(shadow);
-        for (const DrawItem* it : order) {
-            const Mat4 lm = light * it->model;
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            const Mat4 lm = light * order[i]->model;
             glUniformMatrix4fv(shadow_light_model, 1, GL_FALSE, glm::value_ptr(lm));
-            glBindVertexArray(it->mesh->vao);
-            glDrawElements(GL_TRIANGLES, it->mesh->count, GL_UNSIGNED_INT, nullptr);
+            const Mesh* mesh = shadow_meshes[i];
+            glBindVertexArray(mesh->vao);
+            glDrawElements(GL_TRIANGLES, mesh->count, GL_UNSIGNED_INT, nullptr);
             ++stats.draw_calls;
         }
         glDisable(GL_POLYGON_OFFSET_FILL);
@@ -620,8 +666,11 @@ struct SceneRenderer::Impl {
     }
 
     // `sky`: draw the sky gradient between the opaque and the see-through shapes (the primary view).
-    void draw_shapes(const CameraView& v, const Mat4* light, const Color& background, RenderStats& stats,
-                     bool sky = false) {
+    // `pixel_height`: of the target the view is drawn into (picks the detail of round meshes).
+    void draw_shapes(const CameraView& v, const Mat4* light, const Color& background, int pixel_height,
+                     RenderStats& stats, bool sky = false) {
+        // projection[1][1] is 1 / tan(half the vertical field of view).
+        const float pixels_per_metre = 0.5f * static_cast<float>(pixel_height) * v.projection[1][1];
         const Vec3 zenith = rgb(background);
         const Vec3 horizon = glm::mix(zenith, Vec3(0.93f, 0.95f, 0.97f), 0.55f);
         const Mat4 vp = v.projection * v.view;
@@ -699,8 +748,9 @@ struct SceneRenderer::Impl {
             glUniform4f(u.color, s.color.r, s.color.g, s.color.b, std::clamp(s.color.a, 0.0f, 1.0f));
             glUniform1i(u.pattern, d->pattern);
             glUniform1i(u.unlit, s.unlit ? 1 : 0);
-            glBindVertexArray(d->mesh->vao);
-            glDrawElements(GL_TRIANGLES, d->mesh->count, GL_UNSIGNED_INT, nullptr);
+            const Mesh* mesh = mesh_for(*d, v.position, pixels_per_metre, 0.0f);
+            glBindVertexArray(mesh->vao);
+            glDrawElements(GL_TRIANGLES, mesh->count, GL_UNSIGNED_INT, nullptr);
             ++stats.draw_calls;
             if (v.primary) ++stats.shapes;
         }
@@ -759,13 +809,17 @@ struct SceneRenderer::Impl {
                 }
                 glClearColor(bg.r, bg.g, bg.b, 1.0f);
                 glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-                draw_shapes(v, shadows ? &light : nullptr, bg, stats, true);
+                draw_shapes(v, shadows ? &light : nullptr, bg, scaled ? sh : r.height, stats, true);
                 glDisable(GL_SCISSOR_TEST);
                 if (scaled) {
+                    // A window that is a whole multiple of the target makes each pixel an equal square,
+                    // for about half the cost of a filtered stretch on a software renderer. Other ratios
+                    // are filtered, else pixel columns would differ in width and crawl as the view moves.
+                    const bool whole = r.width % sw == 0 && r.height % sh == 0;
                     glBindFramebuffer(GL_READ_FRAMEBUFFER, scaled_fbo);
                     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
                     glBlitFramebuffer(0, 0, sw, sh, r.x, r.y, r.x + r.width, r.y + r.height, GL_COLOR_BUFFER_BIT,
-                                      GL_LINEAR);
+                                      whole ? GL_NEAREST : GL_LINEAR);
                     glBindFramebuffer(GL_FRAMEBUFFER, 0);
                     ++stats.draw_calls;
                 }
@@ -790,7 +844,7 @@ struct SceneRenderer::Impl {
                 glClearColor(bg.r, bg.g, bg.b, 1.0f);
                 glClear(GL_COLOR_BUFFER_BIT);
             }
-            draw_shapes(v, nullptr, bg, stats);
+            draw_shapes(v, nullptr, bg, r.height, stats);
             glDisable(GL_STENCIL_TEST);
             glDisable(GL_SCISSOR_TEST);
         }
