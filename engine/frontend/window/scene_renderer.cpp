@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -17,6 +18,7 @@
 #include "engine/frontend/window/gl_program.hpp"
 #include "engine/frontend/window/meshes.hpp"
 #include "engine/frontend/window/render_quality.hpp"
+#include "engine/frontend/window/static_batches.hpp"
 #include "engine/platform/application.hpp"
 #include "engine/render/shape.hpp"
 
@@ -31,23 +33,31 @@ constexpr const char* kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
+// Per shape: a constant value for a shape drawn alone, per vertex in a merged batch.
+layout(location = 3) in vec4 a_color;
+layout(location = 4) in vec4 a_uv_transform;  // texture scale (xy) and offset (zw)
+layout(location = 5) in vec2 a_material;      // pattern code, unlit
 uniform mat4 u_model;
 uniform mat3 u_normal_matrix;
 uniform mat4 u_view_projection;
 uniform mat4 u_light_matrix;
-uniform vec2 u_texture_scale;
-uniform vec2 u_texture_offset;
 uniform float u_normal_offset;
 out vec3 v_world;
 out vec3 v_normal;
 out vec2 v_uv;
 out vec4 v_light;
+flat out vec4 v_color;
+flat out int v_pattern;
+flat out int v_unlit;
 void main() {
     vec4 world = u_model * vec4(a_position, 1.0);
     vec3 n = normalize(u_normal_matrix * a_normal);
     v_world = world.xyz;
     v_normal = n;
-    v_uv = a_uv * u_texture_scale + u_texture_offset;
+    v_uv = a_uv * a_uv_transform.xy + a_uv_transform.zw;
+    v_color = a_color;
+    v_pattern = int(a_material.x + 0.5);
+    v_unlit = int(a_material.y + 0.5);
     // Looking the shadow up a little way out along the normal keeps lit faces free of acne.
     v_light = u_light_matrix * vec4(world.xyz + n * u_normal_offset, 1.0);
     gl_Position = u_view_projection * world;
@@ -61,10 +71,10 @@ in vec3 v_world;
 in vec3 v_normal;
 in vec2 v_uv;
 in vec4 v_light;
+flat in vec4 v_color;
+flat in int v_pattern;
+flat in int v_unlit;
 out vec4 o_color;
-uniform vec4 u_color;
-uniform int u_pattern;
-uniform int u_unlit;
 uniform vec3 u_sun_direction;   // towards the sun
 uniform vec3 u_sun_color;
 uniform vec3 u_sky_ambient;
@@ -81,13 +91,13 @@ uniform sampler2DShadow u_shadow_map;
 float pattern_darkness(vec2 uv) {
     float d = 0.0, average = 0.0;
     vec2 f = fract(uv);
-    if (u_pattern == 1) {          // stripes: bands along u
+    if (v_pattern == 1) {          // stripes: bands along u
         d = step(0.5, f.x); average = 0.5;
-    } else if (u_pattern == 2) {   // checker
+    } else if (v_pattern == 2) {   // checker
         d = abs(step(0.5, f.x) - step(0.5, f.y)); average = 0.5;
-    } else if (u_pattern == 3) {   // tread: chevron lugs repeating along u
+    } else if (v_pattern == 3) {   // tread: chevron lugs repeating along u
         d = step(0.55, fract(uv.x + abs(f.y - 0.5) * 0.5)); average = 0.45;
-    } else if (u_pattern == 4) {   // grid: thin lines on whole units
+    } else if (v_pattern == 4) {   // grid: thin lines on whole units
         vec2 g = min(f, 1.0 - f);
         d = step(min(g.x, g.y), 0.04); average = 0.15;
     } else {
@@ -123,9 +133,9 @@ float shadow_factor(float ndl) {
 void main() {
     vec3 n = normalize(v_normal);
     if (!gl_FrontFacing) n = -n;
-    vec3 base = u_color.rgb * (1.0 - 0.42 * pattern_darkness(v_uv));
+    vec3 base = v_color.rgb * (1.0 - 0.42 * pattern_darkness(v_uv));
     vec3 color;
-    if (u_unlit != 0) {
+    if (v_unlit != 0) {
         color = base;
     } else {
         float ndl = max(dot(n, u_sun_direction), 0.0);
@@ -134,7 +144,7 @@ void main() {
     }
     float distance = length(v_world - u_camera_position);
     float fog = 1.0 - exp(-max(distance - u_fog_start, 0.0) * u_fog_density);
-    o_color = vec4(mix(color, u_fog_color, fog), u_color.a);
+    o_color = vec4(mix(color, u_fog_color, fog), v_color.a);
 }
 )";
 
@@ -200,7 +210,8 @@ void main() { o_color = u_color; }
 struct Mesh {
     GLuint vao = 0, vbo = 0, ebo = 0;
     GLsizei count = 0;
-    float radius = 0;  // the farthest vertex from the mesh's origin
+    float radius = 0;  // the farthest vertex from the mesh's origin (a batch's: from `centre`)
+    Vec3 centre{0};    // a batch's middle, in the world
 
     void upload(const MeshData& d) {
         for (const MeshVertex& v : d.vertices) radius = std::max(radius, glm::length(v.position));
@@ -225,6 +236,33 @@ struct Mesh {
         glBindVertexArray(0);
         count = static_cast<GLsizei>(d.indices.size());
     }
+    // A merged batch: vertices already in the world, each carrying its shape's colour and material.
+    void upload(const BatchMesh& d) {
+        radius = 0;
+        glGenVertexArrays(1, &vao);
+        glGenBuffers(1, &vbo);
+        glGenBuffers(1, &ebo);
+        glBindVertexArray(vao);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.vertices.size() * sizeof(BatchVertex)),
+                     d.vertices.data(), GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.indices.size() * sizeof(std::uint32_t)),
+                     d.indices.data(), GL_STATIC_DRAW);
+        const auto stride = static_cast<GLsizei>(sizeof(BatchVertex));
+        auto attribute = [stride](GLuint index, GLint size, std::size_t offset) {
+            glEnableVertexAttribArray(index);
+            glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
+        };
+        attribute(0, 3, offsetof(BatchVertex, position));
+        attribute(1, 3, offsetof(BatchVertex, normal));
+        attribute(2, 2, offsetof(BatchVertex, uv));
+        attribute(3, 4, offsetof(BatchVertex, color));
+        attribute(4, 4, offsetof(BatchVertex, uv_transform));
+        attribute(5, 2, offsetof(BatchVertex, material));
+        glBindVertexArray(0);
+        count = static_cast<GLsizei>(d.indices.size());
+    }
     void release() {
         if (ebo) glDeleteBuffers(1, &ebo);
         if (vbo) glDeleteBuffers(1, &vbo);
@@ -234,8 +272,8 @@ struct Mesh {
 };
 
 struct LitUniforms {
-    GLint model, normal_matrix, view_projection, light_matrix, texture_scale, texture_offset, normal_offset;
-    GLint color, pattern, unlit, sun_direction, sun_color, sky_ambient, ground_ambient, camera_position;
+    GLint model, normal_matrix, view_projection, light_matrix, normal_offset;
+    GLint sun_direction, sun_color, sky_ambient, ground_ambient, camera_position;
     GLint fog_color, fog_start, fog_density, shadow_texel, shadow_map;
 
     void find(GLuint p) {
@@ -244,12 +282,7 @@ struct LitUniforms {
         normal_matrix = u("u_normal_matrix");
         view_projection = u("u_view_projection");
         light_matrix = u("u_light_matrix");
-        texture_scale = u("u_texture_scale");
-        texture_offset = u("u_texture_offset");
         normal_offset = u("u_normal_offset");
-        color = u("u_color");
-        pattern = u("u_pattern");
-        unlit = u("u_unlit");
         sun_direction = u("u_sun_direction");
         sun_color = u("u_sun_color");
         sky_ambient = u("u_sky_ambient");
@@ -290,6 +323,10 @@ struct DrawItem {
     bool transparent;
     bool two_sided;
     bool mirrored;  // negative determinant: the winding flips
+    bool batch;     // a merged batch (shape is null; model and normal matrix are the identity)
+    float member_radius;  // a round batch's largest member: its detail is picked for that one
+    bool casts;     // drawn into the shadow map
+    std::uint64_t look;  // a batch's fingerprint
 };
 
 // The sun comes from the south-west, 50 degrees up: long enough shadows to read the shapes by.
@@ -348,11 +385,27 @@ struct SceneRenderer::Impl {
     std::map<int, Capsule> capsules;  // by height / diameter in tenths
     std::vector<DrawItem> items;
     std::vector<const DrawItem*> order;
+    // Shapes that stood still, merged (boxes and planes: one mesh whatever the distance).
+    MeshData box_data, plane_data, cylinder_data[kDetailLevels], sphere_data[kDetailLevels];
+    StaticBatches batcher;
+    std::vector<BatchCandidate> candidates;
+    struct BatchBuffers {
+        Mesh mesh[kDetailLevels];  // only [0] unless the batch is round
+        const Mesh* detail[kDetailLevels]{};
+        float member_radius = 0;  // of its largest member (picks the detail)
+        std::uint64_t built = 0;  // the batch fingerprint the buffers hold
+        void release() {
+            for (Mesh& m : mesh) m.release();
+        }
+    };
+    std::map<BatchKey, BatchBuffers> batch_meshes;
+    std::vector<bool> alone;  // settled shapes whose batch waits for its buffers (drawn one by one)
     std::vector<const Mesh*> shadow_meshes;  // the detail each caster in `order` is drawn with
     RenderQuality quality;
 
     ~Impl() {
         for (Mesh* m : {&box, &plane}) m->release();
+        for (auto& [k, m] : batch_meshes) m.release();
         for (int i = 0; i < kDetailLevels; ++i) {
             cylinder[i].release();
             sphere[i].release();
@@ -397,12 +450,14 @@ struct SceneRenderer::Impl {
     // The coarsest mesh of `d` that still looks round where it is: `pixels_per_metre` is how many pixels
     // one metre covers at one metre's distance (0: an orthographic view of that many pixels per metre,
     // given as `flat_pixels_per_metre`).
+    // A round batch takes the detail its largest member would need at the batch's nearest point.
     static const Mesh* mesh_for(const DrawItem& d, const Vec3& eye, float pixels_per_metre, float flat_pixels_per_metre) {
         if (!d.detail) return d.mesh;
-        float pixels = d.radius * flat_pixels_per_metre;
+        const float size = d.batch ? d.member_radius : d.radius;
+        float pixels = size * flat_pixels_per_metre;
         if (pixels_per_metre > 0) {
             const float distance = glm::length(d.centre - eye) - d.radius;
-            pixels = distance <= 0.01f ? 1e9f : d.radius * pixels_per_metre / distance;
+            pixels = distance <= 0.01f ? 1e9f : size * pixels_per_metre / distance;
         }
         return d.detail[detail_for_pixel_radius(pixels)];
     }
@@ -432,11 +487,15 @@ struct SceneRenderer::Impl {
         sky_sun_color = glGetUniformLocation(sky, "u_sun_color");
         flat_color = glGetUniformLocation(flat, "u_color");
 
-        box.upload(make_box());
-        plane.upload(make_plane());
+        box_data = make_box();
+        plane_data = make_plane();
+        box.upload(box_data);
+        plane.upload(plane_data);
         for (int i = 0; i < kDetailLevels; ++i) {
-            cylinder[i].upload(make_cylinder(detail_segments(i)));
-            sphere[i].upload(make_sphere(detail_segments(i), detail_segments(i) / 2));
+            cylinder_data[i] = make_cylinder(detail_segments(i));
+            sphere_data[i] = make_sphere(detail_segments(i), detail_segments(i) / 2);
+            cylinder[i].upload(cylinder_data[i]);
+            sphere[i].upload(sphere_data[i]);
             cylinder_detail[i] = &cylinder[i];
             sphere_detail[i] = &sphere[i];
         }
@@ -550,7 +609,7 @@ struct SceneRenderer::Impl {
             }
             if (dims.x == 0 || dims.y == 0 || dims.z == 0) continue;
             if (detail) mesh = detail[0];
-            DrawItem it;
+            DrawItem it{};
             it.shape = s;
             it.mesh = mesh;
             it.detail = detail;
@@ -566,9 +625,107 @@ struct SceneRenderer::Impl {
             it.pattern = pattern_code(s->pattern);
             it.transparent = s->color.a < 0.999f;
             it.two_sided = s->kind == render::ShapeKind::Plane;
+            it.batch = false;
+            it.casts = s->cast_shadows && !s->unlit && s->color.a >= 0.5f;
             if (s->color.a <= 0.001f) continue;
+            // Everything the shape's pixels depend on, to tell a shape that stood still.
+            std::uint64_t h = fingerprint_bytes(kFingerprintSeed, &it.mesh, sizeof it.mesh);
+            h = fingerprint_bytes(h, &it.model, sizeof it.model);
+            h = fingerprint_bytes(h, &s->color, sizeof s->color);
+            h = fingerprint_bytes(h, &s->texture_scale, sizeof s->texture_scale);
+            h = fingerprint_bytes(h, &s->texture_offset, sizeof s->texture_offset);
+            const int flags[] = {it.pattern, s->unlit ? 1 : 0, it.casts ? 1 : 0, static_cast<int>(it.layer_bit)};
+            it.look = fingerprint_bytes(h, flags, sizeof flags);
             items.push_back(it);
         }
+        merge_settled();
+    }
+
+    // Replaces the shapes that stood still long enough by their batches (built again when a member
+    // joined, left or changed).
+    void merge_settled() {
+        candidates.clear();
+        for (const DrawItem& it : items) {
+            BatchCandidate c;
+            c.id = it.shape;
+            c.look = it.look;
+            const bool round = it.detail == cylinder_detail || it.detail == sphere_detail;
+            c.mergeable = !it.transparent && (!it.detail || round);  // capsules come in many shapes
+            c.key = StaticBatches::key_for(it.centre, it.layer_bit, it.two_sided, it.casts, round);
+            candidates.push_back(c);
+        }
+        batcher.update(candidates);
+        for (const BatchKey& k : batcher.dropped()) {
+            batch_meshes[k].release();
+            batch_meshes.erase(k);
+        }
+        std::vector<DrawItem> merged;
+        alone.assign(items.size(), false);
+        // Building buffers costs the frame: past this many vertices a frame, batches that changed wait
+        // for a later frame and their shapes are drawn one by one meanwhile.
+        constexpr std::size_t kVerticesPerFrame = 60000;
+        std::size_t built = 0;
+        for (const auto& [key, b] : batcher.batches()) {
+            BatchBuffers& buffers = batch_meshes[key];
+            if (buffers.built != b.fingerprint || !buffers.mesh[0].vao) {
+                if (built >= kVerticesPerFrame) {
+                    for (std::size_t i : b.members) alone[i] = true;
+                    continue;
+                }
+                buffers.built = b.fingerprint;
+                buffers.release();
+                buffers.member_radius = 0;
+                const int levels = key.round ? kDetailLevels : 1;
+                for (int level = 0; level < levels; ++level) {
+                    BatchMesh data;
+                    for (std::size_t i : b.members) {
+                        const DrawItem& it = items[i];
+                        const render::Shape& sh = *it.shape;
+                        const MeshData& source = it.detail == sphere_detail     ? sphere_data[level]
+                                                 : it.detail == cylinder_detail ? cylinder_data[level]
+                                                 : it.mesh == &plane            ? plane_data
+                                                                                : box_data;
+                        append_placed(data, source, it.model,
+                                      Vec4(sh.color.r, sh.color.g, sh.color.b, std::clamp(sh.color.a, 0.0f, 1.0f)),
+                                      Vec4(sh.texture_scale, sh.texture_offset),
+                                      Vec2(static_cast<float>(it.pattern), sh.unlit ? 1.0f : 0.0f));
+                        buffers.member_radius = std::max(buffers.member_radius, it.radius);
+                    }
+                    Mesh& mesh = buffers.mesh[level];
+                    mesh.upload(data);
+                    built += data.vertices.size();
+                    Vec3 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+                    for (const BatchVertex& v : data.vertices) {
+                        lo = glm::min(lo, v.position);
+                        hi = glm::max(hi, v.position);
+                    }
+                    mesh.centre = (lo + hi) * 0.5f;
+                    mesh.radius = glm::length(hi - lo) * 0.5f;
+                }
+                for (int level = 0; level < kDetailLevels; ++level)
+                    buffers.detail[level] = &buffers.mesh[key.round ? level : 0];
+            }
+            const Mesh& mesh = buffers.mesh[0];
+            DrawItem d{};
+            d.mesh = &mesh;
+            d.detail = key.round ? buffers.detail : nullptr;
+            d.member_radius = buffers.member_radius;
+            d.model = Mat4(1.0f);
+            d.normal_matrix = glm::mat3(1.0f);
+            d.centre = mesh.centre;
+            d.radius = mesh.radius;
+            d.layer_bit = key.layer_bit;
+            d.two_sided = key.two_sided;
+            d.casts = key.casts_shadow;
+            d.batch = true;
+            d.look = b.fingerprint;
+            merged.push_back(d);
+        }
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (!batcher.merged(i) || alone[i]) items[kept++] = items[i];
+        items.resize(kept);
+        items.insert(items.end(), merged.begin(), merged.end());
     }
 
     // ---------------------------------------------------------------------------------------------------
@@ -604,13 +761,12 @@ struct SceneRenderer::Impl {
         const float texels_per_metre = static_cast<float>(shadow_size) / (2.0f * quality.shadow_radius);
         shadow_meshes.clear();
         for (const DrawItem& it : items) {
-            if (!(it.layer_bit & mask) || !it.shape->cast_shadows || it.shape->unlit || it.shape->color.a < 0.5f)
-                continue;
+            if (!(it.layer_bit & mask) || !it.casts) continue;
             if (!box.may_see(it.centre, it.radius)) continue;
             order.push_back(&it);
             shadow_meshes.push_back(mesh_for(it, Vec3(0), 0.0f, texels_per_metre));
             h = fingerprint_bytes(h, &shadow_meshes.back(), sizeof shadow_meshes.back());
-            h = fingerprint_bytes(h, &it.model, sizeof it.model);
+            h = fingerprint_bytes(h, &it.look, sizeof it.look);
         }
         if (h == 0) h = 1;
         if (h == shadow_drawn) return;
@@ -740,14 +896,14 @@ struct SceneRenderer::Impl {
             else
                 glEnable(GL_CULL_FACE);
             glFrontFace(d->mirrored ? GL_CW : GL_CCW);
-            const render::Shape& s = *d->shape;
             glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(d->model));
             glUniformMatrix3fv(u.normal_matrix, 1, GL_FALSE, glm::value_ptr(d->normal_matrix));
-            glUniform2f(u.texture_scale, s.texture_scale.x, s.texture_scale.y);
-            glUniform2f(u.texture_offset, s.texture_offset.x, s.texture_offset.y);
-            glUniform4f(u.color, s.color.r, s.color.g, s.color.b, std::clamp(s.color.a, 0.0f, 1.0f));
-            glUniform1i(u.pattern, d->pattern);
-            glUniform1i(u.unlit, s.unlit ? 1 : 0);
+            if (!d->batch) {  // a batch's vertices carry these
+                const render::Shape& s = *d->shape;
+                glVertexAttrib4f(3, s.color.r, s.color.g, s.color.b, std::clamp(s.color.a, 0.0f, 1.0f));
+                glVertexAttrib4f(4, s.texture_scale.x, s.texture_scale.y, s.texture_offset.x, s.texture_offset.y);
+                glVertexAttrib2f(5, static_cast<float>(d->pattern), s.unlit ? 1.0f : 0.0f);
+            }
             const Mesh* mesh = mesh_for(*d, v.position, pixels_per_metre, 0.0f);
             glBindVertexArray(mesh->vao);
             glDrawElements(GL_TRIANGLES, mesh->count, GL_UNSIGNED_INT, nullptr);
