@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 #include <numbers>
 
@@ -213,55 +214,47 @@ struct Mesh {
     float radius = 0;  // the farthest vertex from the mesh's origin (a batch's: from `centre`)
     Vec3 centre{0};    // a batch's middle, in the world
 
-    void upload(const MeshData& d) {
-        for (const MeshVertex& v : d.vertices) radius = std::max(radius, glm::length(v.position));
+    struct Attribute {
+        GLuint index;
+        GLint size;
+        std::size_t offset;
+    };
+
+    // The vertices (`stride` bytes each, float attributes) and triangles into a new vertex array.
+    void upload(const void* vertices, std::size_t vertex_count, GLsizei stride, const std::vector<std::uint32_t>& indices,
+                std::initializer_list<Attribute> attributes) {
         glGenVertexArrays(1, &vao);
         glGenBuffers(1, &vbo);
         glGenBuffers(1, &ebo);
         glBindVertexArray(vao);
         glBindBuffer(GL_ARRAY_BUFFER, vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.vertices.size() * sizeof(MeshVertex)),
-                     d.vertices.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertex_count * static_cast<std::size_t>(stride)), vertices,
+                     GL_STATIC_DRAW);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.indices.size() * sizeof(std::uint32_t)),
-                     d.indices.data(), GL_STATIC_DRAW);
-        const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offsetof(MeshVertex, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                     indices.data(), GL_STATIC_DRAW);
+        for (const Attribute& a : attributes) {
+            glEnableVertexAttribArray(a.index);
+            glVertexAttribPointer(a.index, a.size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(a.offset));
+        }
         glBindVertexArray(0);
-        count = static_cast<GLsizei>(d.indices.size());
+        count = static_cast<GLsizei>(indices.size());
+    }
+    void upload(const MeshData& d) {
+        for (const MeshVertex& v : d.vertices) radius = std::max(radius, glm::length(v.position));
+        upload(d.vertices.data(), d.vertices.size(), sizeof(MeshVertex), d.indices,
+               {{0, 3, offsetof(MeshVertex, position)}, {1, 3, offsetof(MeshVertex, normal)}, {2, 2, offsetof(MeshVertex, uv)}});
     }
     // A merged batch: vertices already in the world, each carrying its shape's colour and material.
     void upload(const BatchMesh& d) {
         radius = 0;
-        glGenVertexArrays(1, &vao);
-        glGenBuffers(1, &vbo);
-        glGenBuffers(1, &ebo);
-        glBindVertexArray(vao);
-        glBindBuffer(GL_ARRAY_BUFFER, vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.vertices.size() * sizeof(BatchVertex)),
-                     d.vertices.data(), GL_STATIC_DRAW);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.indices.size() * sizeof(std::uint32_t)),
-                     d.indices.data(), GL_STATIC_DRAW);
-        const auto stride = static_cast<GLsizei>(sizeof(BatchVertex));
-        auto attribute = [stride](GLuint index, GLint size, std::size_t offset) {
-            glEnableVertexAttribArray(index);
-            glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
-        };
-        attribute(0, 3, offsetof(BatchVertex, position));
-        attribute(1, 3, offsetof(BatchVertex, normal));
-        attribute(2, 2, offsetof(BatchVertex, uv));
-        attribute(3, 4, offsetof(BatchVertex, color));
-        attribute(4, 4, offsetof(BatchVertex, uv_transform));
-        attribute(5, 2, offsetof(BatchVertex, material));
-        glBindVertexArray(0);
-        count = static_cast<GLsizei>(d.indices.size());
+        upload(d.vertices.data(), d.vertices.size(), sizeof(BatchVertex), d.indices,
+               {{0, 3, offsetof(BatchVertex, position)},
+                {1, 3, offsetof(BatchVertex, normal)},
+                {2, 2, offsetof(BatchVertex, uv)},
+                {3, 4, offsetof(BatchVertex, color)},
+                {4, 4, offsetof(BatchVertex, uv_transform)},
+                {5, 2, offsetof(BatchVertex, material)}});
     }
     void release() {
         if (ebo) glDeleteBuffers(1, &ebo);
