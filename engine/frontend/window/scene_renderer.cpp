@@ -319,7 +319,7 @@ struct DrawItem {
     bool batch;     // a merged batch (shape is null; model and normal matrix are the identity)
     float member_radius;  // a round batch's largest member: its detail is picked for that one
     bool casts;     // drawn into the shadow map
-    std::uint64_t look;  // a batch's fingerprint
+    std::uint64_t look;  // everything its pixels depend on (a batch's: its members' looks)
 };
 
 // The sun comes from the south-west, 50 degrees up: long enough shadows to read the shapes by.
@@ -378,7 +378,8 @@ struct SceneRenderer::Impl {
     std::map<int, Capsule> capsules;  // by height / diameter in tenths
     std::vector<DrawItem> items;
     std::vector<const DrawItem*> order;
-    // Shapes that stood still, merged (boxes and planes: one mesh whatever the distance).
+    // Shapes that stood still, merged: boxes and planes, and cylinders and spheres at every level of
+    // detail (their unit meshes kept here to place copies of).
     MeshData box_data, plane_data, cylinder_data[kDetailLevels], sphere_data[kDetailLevels];
     StaticBatches batcher;
     std::vector<BatchCandidate> candidates;

@@ -47,7 +47,7 @@ public:
     struct Batch {
         std::vector<std::size_t> members;  // indices into this frame's candidates, in their order
         std::uint64_t fingerprint = 0;     // of the members' looks: the same buffer draws the same
-        bool changed = true;               // rebuilt this frame (new, or a member joined, left or changed)
+        bool changed = true;  // new this frame, or a member joined, left or changed: build its buffer again
     };
 
     static BatchKey key_for(const Vec3& centre, std::uint32_t layer_bit, bool two_sided, bool casts_shadow, bool round);
