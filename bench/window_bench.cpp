@@ -52,7 +52,9 @@ void start_driving(World& w, long frame) {
 
 // `quality`: the application's quality level for the run (-1: none asked for, so the level a player
 // without a stored choice starts at: the settings' default, or lower on a software renderer).
-void BM_WindowFrame(benchmark::State& state, const std::string& scene, int quality) {
+// `split`: wait for the renderer after the scene and after the interface (glFinish), so that each part's
+// time is its own; without, frame_ms is the frame as a player gets it (the parts then overlap).
+void BM_WindowFrame(benchmark::State& state, const std::string& scene, int quality, bool split) {
     std::string why;
     if (!window::display_available(&why)) {
         state.SkipWithError(why.c_str());
@@ -79,7 +81,7 @@ void BM_WindowFrame(benchmark::State& state, const std::string& scene, int quali
     long measured = 0, frame = 0;
     window::WindowOptions o;
     o.vsync = false;
-    o.exact_timing = true;
+    o.exact_timing = split;
     o.before_frame = [&](World& w) {
         ++frame;
         if (auto* app = w.find_service<trackbed::engine::platform::Application>(); app && quality >= 0)
@@ -186,17 +188,20 @@ int play(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "--play") == 0) return play(argc, argv);
-    // Each scene at the level a player starts at (counter "quality"); the mission also at the three
-    // levels the game's settings offer (lowest, middle, second highest), the default High and Low.
+    // Each scene at the level a player starts at (counter "quality"); the mission also at levels 0 to 4,
+    // and once more without the waits that split the frame (its frame_ms is what a player gets).
     struct Run {
         const char* scene;
         int quality;
+        bool split = true;
     };
     for (const Run r : {Run{"MainMenu", -1}, Run{"LevelSelection", -1}, Run{"GamePlay", -1}, Run{"GamePlay", 0},
-                        Run{"GamePlay", 1}, Run{"GamePlay", 2}, Run{"GamePlay", 3}, Run{"GamePlay", 4}, Run{"Demo", -1}, Run{"Demo", 0}}) {
+                        Run{"GamePlay", 1}, Run{"GamePlay", 2}, Run{"GamePlay", 3}, Run{"GamePlay", 4},
+                        Run{"GamePlay", -1, false}, Run{"Demo", -1}, Run{"Demo", 0}}) {
         std::string name = std::string("WindowFrame/") + r.scene;
         if (r.quality >= 0) name += "/quality" + std::to_string(r.quality);
-        benchmark::RegisterBenchmark(name.c_str(), BM_WindowFrame, std::string(r.scene), r.quality)
+        if (!r.split) name += "/unsplit";
+        benchmark::RegisterBenchmark(name.c_str(), BM_WindowFrame, std::string(r.scene), r.quality, r.split)
             ->Iterations(240)
             ->UseRealTime()
             ->Unit(benchmark::kMillisecond);

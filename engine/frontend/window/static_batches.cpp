@@ -6,8 +6,8 @@
 
 namespace trackbed::engine::frontend::window {
 
-BatchKey StaticBatches::key_for(const Vec3& centre, std::uint32_t layer_bit, bool two_sided, bool casts_shadow,
-                                bool round) {
+BatchKey StaticBatches::key_for(const Vec3& centre, std::uint32_t layer_bit, bool two_sided,
+                                bool casts_shadow, bool round) {
     BatchKey k;
     k.cell_x = static_cast<int>(std::floor(centre.x / kCellSize));
     k.cell_z = static_cast<int>(std::floor(centre.z / kCellSize));
@@ -37,11 +37,13 @@ void StaticBatches::update(const std::vector<BatchCandidate>& candidates) {
         while (next[key].members.size() >= kMaxMembers) ++key.part;
         Batch& b = next[key];
         b.members.push_back(i);
-        b.fingerprint = fingerprint_bytes(b.fingerprint == 0 ? kFingerprintSeed : b.fingerprint, &c.look, sizeof c.look);
+        b.fingerprint =
+            fingerprint_bytes(b.fingerprint == 0 ? kFingerprintSeed : b.fingerprint, &c.look, sizeof c.look);
         merged_[i] = true;
     }
     // Shapes not seen this frame (destroyed, switched off) are forgotten.
-    for (auto it = tracks_.begin(); it != tracks_.end();) it = it->second.seen == frame_ ? std::next(it) : tracks_.erase(it);
+    for (auto it = tracks_.begin(); it != tracks_.end();)
+        it = it->second.seen == frame_ ? std::next(it) : tracks_.erase(it);
     dropped_.clear();
     for (const auto& [key, old] : batches_)
         if (!next.count(key)) dropped_.push_back(key);
@@ -59,8 +61,9 @@ void append_placed(BatchMesh& out, const MeshData& mesh, const Mat4& model, cons
     const bool mirrored = glm::determinant(m3) < 0.0f;
     const auto base = static_cast<std::uint32_t>(out.vertices.size());
     for (const MeshVertex& v : mesh.vertices)
-        out.vertices.push_back({Vec3(model * Vec4(v.position, 1.0f)), glm::normalize(normal_matrix * v.normal), v.uv,
-                                color, uv_transform, material});
+        out.vertices.push_back({Vec3(model * Vec4(v.position, 1.0f)),
+                                glm::normalize(normal_matrix * v.normal), v.uv, color, uv_transform,
+                                material});
     for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
         // A mirroring matrix turns the winding over; merged triangles are all drawn with one winding.
         const std::uint32_t a = mesh.indices[t], b = mesh.indices[t + 1], c = mesh.indices[t + 2];

@@ -33,7 +33,7 @@ struct BatchCandidate {
 };
 
 class StaticBatches {
-public:
+  public:
     // Frames a shape must look the same before it is merged: moving things never are, and one that
     // stops stays alone for a moment before its batch is rebuilt with it.
     static constexpr int kSettleFrames = 30;
@@ -50,7 +50,8 @@ public:
         bool changed = true;  // new this frame, or a member joined, left or changed: build its buffer again
     };
 
-    static BatchKey key_for(const Vec3& centre, std::uint32_t layer_bit, bool two_sided, bool casts_shadow, bool round);
+    static BatchKey key_for(const Vec3& centre, std::uint32_t layer_bit, bool two_sided, bool casts_shadow,
+                            bool round);
 
     // Takes this frame's shapes; afterwards batches() holds each batch's members for this frame and
     // merged(i) tells whether candidate i is drawn as part of one (else alone). Batches no shape
@@ -61,7 +62,7 @@ public:
     const std::vector<BatchKey>& dropped() const { return dropped_; }
     bool merged(std::size_t i) const { return i < merged_.size() && merged_[i]; }
 
-private:
+  private:
     struct Track {
         std::uint64_t look = 0;
         int still = 0;  // frames it has looked the same

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/frontend/window/static_batches.hpp"
@@ -108,7 +107,8 @@ TEST(StaticBatches, APileIsSpreadOverSmallBatches) {
         EXPECT_LE(batch.members.size(), StaticBatches::kMaxMembers);
         for (std::size_t i : batch.members) ++drawn[i];
     }
-    EXPECT_EQ(std::count(drawn.begin(), drawn.end(), 1), static_cast<long>(pile)) << "each piece in one batch";
+    EXPECT_EQ(std::count(drawn.begin(), drawn.end(), 1), static_cast<long>(pile))
+        << "each piece in one batch";
 
     // The last piece moves: only the batch that held it is built again.
     shapes.back().look = 12345;
@@ -120,7 +120,8 @@ TEST(StaticBatches, APileIsSpreadOverSmallBatches) {
 
 TEST(StaticBatches, PlacedVerticesAreTheShapesOwnInTheWorld) {
     MeshData tri;
-    tri.vertices = {{{0, 0, 0}, {0, 0, -1}, {0, 0}}, {{1, 0, 0}, {0, 0, -1}, {1, 0}}, {{0, 1, 0}, {0, 0, -1}, {0, 1}}};
+    tri.vertices = {
+        {{0, 0, 0}, {0, 0, -1}, {0, 0}}, {{1, 0, 0}, {0, 0, -1}, {1, 0}}, {{0, 1, 0}, {0, 0, -1}, {0, 1}}};
     tri.indices = {0, 1, 2};
     struct Case {
         const char* name;
