@@ -7,7 +7,8 @@
 //
 // Also a driver to try the window by hand before the command line offers it:
 //   window_bench --play [--scene NAME] [--content DIR] [--data-dir DIR] [--screenshot FILE --after S]
-//                [--record] [--size WxH] [--fullscreen] [--overlay] [--quality LEVEL]
+//                [--record] [--size WxH] [--fullscreen] [--overlay] [--quality LEVEL] [--mission]
+// (--mission: level 1 as the benchmark plays it, objective confirmed, driving forwards)
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -40,8 +41,20 @@ constexpr int kWarmUpFrames = 60;  // shaders, the font atlas, the first shadow 
 // objective confirmed, the truck driving forwards.
 constexpr const char* kObjectiveOk = "/DialogCanvas/ObjectiveDialog/Panel/OKButton";
 
-// `quality`: the application's quality level for the run (-1: the settings' default).
-void BM_WindowFrame(benchmark::State& state, const std::string& scene, int quality) {
+// Confirms the objective and drives forwards from the fifth frame on (the first frames build the level).
+void start_driving(World& w, long frame) {
+    if (frame != 5) return;
+    if (auto* ok = w.find(kObjectiveOk)) {
+        if (auto* b = ok->get_component<trackbed::engine::ui::Button>()) b->click();
+    }
+    if (auto* in = w.find_service<trackbed::engine::platform::Input>()) in->press(trackbed::engine::platform::Key::W);
+}
+
+// `quality`: the application's quality level for the run (-1: none asked for, so the level a player
+// without a stored choice starts at: the settings' default, or lower on a software renderer).
+// `split`: wait for the renderer after the scene and after the interface (glFinish), so that each part's
+// time is its own; without, frame_ms is the frame as a player gets it (the parts then overlap).
+void BM_WindowFrame(benchmark::State& state, const std::string& scene, int quality, bool split) {
     std::string why;
     if (!window::display_available(&why)) {
         state.SkipWithError(why.c_str());
@@ -68,17 +81,12 @@ void BM_WindowFrame(benchmark::State& state, const std::string& scene, int quali
     long measured = 0, frame = 0;
     window::WindowOptions o;
     o.vsync = false;
-    o.exact_timing = true;
+    o.exact_timing = split;
     o.before_frame = [&](World& w) {
         ++frame;
         if (auto* app = w.find_service<trackbed::engine::platform::Application>(); app && quality >= 0)
             app->set_quality_level(quality);
-        if (mission && frame == 5) {
-            if (auto* ok = w.find(kObjectiveOk)) {
-                if (auto* b = ok->get_component<trackbed::engine::ui::Button>()) b->click();
-            }
-            if (auto* in = w.find_service<trackbed::engine::platform::Input>()) in->press(trackbed::engine::platform::Key::W);
-        }
+        if (mission) start_driving(w, frame);
         return frame <= kWarmUpFrames || state.KeepRunning();
     };
     o.frame_timing = [&](const window::FrameTiming& t) {
@@ -108,12 +116,15 @@ void BM_WindowFrame(benchmark::State& state, const std::string& scene, int quali
     state.counters["draw_calls"] = calls / n;
     state.counters["cpu_ms"] = (cpu_ms() - cpu_start) / n;
     state.counters["nproc"] = static_cast<double>(std::thread::hardware_concurrency());
+    // The level the run drew at: without one asked for, what the window picked for this renderer.
+    if (const auto* app = sim.world().find_service<trackbed::engine::platform::Application>())
+        state.counters["quality"] = app->quality_level();
 }
 
 int play(int argc, char** argv) {
     std::string scene, content = TRACKBED_CONTENT_DIR, data;
     window::WindowOptions o;
-    bool record = false;
+    bool record = false, drive = false;
     int quality = -1;
     for (int i = 2; i < argc; ++i) {
         const std::string a = argv[i];
@@ -133,6 +144,7 @@ int play(int argc, char** argv) {
         else if (a == "--fullscreen") o.fullscreen = true;
         else if (a == "--overlay") o.overlay = true;
         else if (a == "--quality") quality = std::stoi(next());
+        else if (a == "--mission") drive = true;
         else if (a == "--size") {
             const std::string v = next();
             if (std::sscanf(v.c_str(), "%dx%d", &o.width, &o.height) != 2) {
@@ -149,17 +161,26 @@ int play(int argc, char** argv) {
     World world;
     try {
         trackbed::game::provide_services(world, {content, data.empty() ? temp.path() : std::filesystem::path(data), nullptr});
+        if (drive) {
+            auto& prefs = *world.find_service<trackbed::engine::prefs::Store>();
+            prefs.set_int(trackbed::game::ProgressKeys::TrainCurrentMode, 1);
+            prefs.set_int(trackbed::game::ProgressKeys::C_Level, 1);
+            if (scene.empty()) scene = "GamePlay";
+        }
         auto c = trackbed::game::install_content(world, content);
         world.load_scene_now(scene.empty() ? c->build_list().front() : scene);
     } catch (const std::exception& e) {
         std::cerr << "window_bench: " << e.what() << "\n";
         return 1;
     }
-    if (quality >= 0)
-        o.before_frame = [quality](World& w) {
-            if (auto* app = w.find_service<trackbed::engine::platform::Application>()) app->set_quality_level(quality);
-            return true;
-        };
+    long frame = 0;
+    o.before_frame = [quality, drive, &frame](World& w) {
+        ++frame;
+        if (auto* app = w.find_service<trackbed::engine::platform::Application>(); app && quality >= 0)
+            app->set_quality_level(quality);
+        if (drive) start_driving(w, frame);
+        return true;
+    };
     return window::run(world, o);
 }
 
@@ -167,17 +188,20 @@ int play(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "--play") == 0) return play(argc, argv);
-    // Each scene at the settings' default quality; the mission also at the three levels the game's
-    // settings offer (lowest, middle, second highest).
+    // Each scene at the level a player starts at (counter "quality"); the mission also at levels 0 to 4,
+    // and once more without the waits that split the frame (its frame_ms is what a player gets).
     struct Run {
         const char* scene;
         int quality;
+        bool split = true;
     };
     for (const Run r : {Run{"MainMenu", -1}, Run{"LevelSelection", -1}, Run{"GamePlay", -1}, Run{"GamePlay", 0},
-                        Run{"GamePlay", 2}, Run{"GamePlay", 4}, Run{"Demo", -1}, Run{"Demo", 0}}) {
+                        Run{"GamePlay", 1}, Run{"GamePlay", 2}, Run{"GamePlay", 3}, Run{"GamePlay", 4},
+                        Run{"GamePlay", -1, false}, Run{"Demo", -1}, Run{"Demo", 0}}) {
         std::string name = std::string("WindowFrame/") + r.scene;
         if (r.quality >= 0) name += "/quality" + std::to_string(r.quality);
-        benchmark::RegisterBenchmark(name.c_str(), BM_WindowFrame, std::string(r.scene), r.quality)
+        if (!r.split) name += "/unsplit";
+        benchmark::RegisterBenchmark(name.c_str(), BM_WindowFrame, std::string(r.scene), r.quality, r.split)
             ->Iterations(240)
             ->UseRealTime()
             ->Unit(benchmark::kMillisecond);

@@ -186,6 +186,13 @@ void Application::set_quality_level(int level) {
         Log::error("quality level " + std::to_string(level) + " is outside 0.." + std::to_string(last) +
                    "; using " + std::to_string(applied) + " (" + def_.quality_levels[applied] + ")");
     quality_level_ = applied;
+    quality_level_chosen_ = true;
+}
+
+bool Application::suggest_quality_level(int level) {
+    if (quality_level_chosen_) return false;
+    quality_level_ = std::clamp(level, 0, static_cast<int>(def_.quality_levels.size()) - 1);
+    return true;
 }
 
 Reachability system_reachability() {

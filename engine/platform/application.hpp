@@ -70,8 +70,14 @@ public:
 
     const std::vector<std::string>& quality_level_names() const { return def_.quality_levels; }
     int quality_level() const { return quality_level_; }
-    // Levels outside 0..count-1 are clamped to the nearest level, with an error in the log.
+    // Levels outside 0..count-1 are clamped to the nearest level, with an error in the log. A level set
+    // here (the player's stored or new choice) is never replaced by suggest_quality_level.
     void set_quality_level(int level);
+    // The front-end's pick for the machine it found (a software renderer starts lower than the
+    // settings' default): taken, clamped as set_quality_level does, only while nothing has set a level.
+    // True when taken.
+    bool suggest_quality_level(int level);
+    bool quality_level_chosen() const { return quality_level_chosen_; }
 
     // Frames per second the loop aims for; kPlatformFrameRate (the default) leaves it to the platform.
     int target_frame_rate() const { return target_frame_rate_; }
@@ -85,6 +91,7 @@ private:
     std::optional<Reachability> reachability_override_;
     std::vector<pid_t> openers_;
     int quality_level_ = 0;
+    bool quality_level_chosen_ = false;
     int target_frame_rate_ = kPlatformFrameRate;
     int sleep_timeout_ = kSystemSleep;
     bool quit_requested_ = false;

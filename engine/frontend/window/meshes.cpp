@@ -53,6 +53,19 @@ void add_revolution(MeshData& m, int segments, const std::vector<Ring>& rings) {
 
 }  // namespace
 
+int detail_segments(int level) {
+    constexpr int kSegments[kDetailLevels] = {32, 16, 10};
+    return kSegments[std::clamp(level, 0, kDetailLevels - 1)];
+}
+
+int detail_for_pixel_radius(float pixels) {
+    // A polygon of n sides strays r (1 - cos(pi / n)) from its circle: 16 sides stay under half a pixel
+    // up to a radius of 25 pixels, 10 sides up to 10.
+    if (pixels > 24.0f) return 0;
+    if (pixels > 9.0f) return 1;
+    return 2;
+}
+
 void fix_winding(MeshData& m) {
     for (std::size_t t = 0; t + 2 < m.indices.size(); t += 3) {
         const MeshVertex& a = m.vertices[m.indices[t]];

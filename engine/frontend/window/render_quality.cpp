@@ -1,6 +1,8 @@
 #include "engine/frontend/window/render_quality.hpp"
 
 #include <algorithm>
+#include <cctype>
+#include <string>
 
 namespace trackbed::engine::frontend::window {
 
@@ -33,6 +35,21 @@ RenderQuality render_quality_for(int level, int level_count) {
         q.shadow_radius = 80.0f;
     }
     return q;
+}
+
+bool is_software_renderer(std::string_view gl_renderer) {
+    std::string name(gl_renderer);
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* word : {"llvmpipe", "softpipe", "swrast", "software rasterizer"})
+        if (name.find(word) != std::string::npos) return true;
+    return false;
+}
+
+int starting_quality_level(std::string_view gl_renderer, int default_level, int level_count) {
+    // Level 0 is the one that keeps a mission within 16.7 ms on two cores of llvmpipe at 1280x720
+    // (bench/window_bench); every level with shadows is over it.
+    if (is_software_renderer(gl_renderer)) return 0;
+    return std::clamp(default_level, 0, std::max(level_count - 1, 0));
 }
 
 }  // namespace trackbed::engine::frontend::window

@@ -3,6 +3,8 @@
 // lowest draws none. Pure numbers, so they are tested without a window.
 #pragma once
 
+#include <string_view>
+
 namespace trackbed::engine::frontend::window {
 
 struct RenderQuality {
@@ -19,5 +21,12 @@ struct RenderQuality {
 // For the application's quality level `level` of `level_count` (lowest first; the game's settings
 // offer the lowest, the middle and the second highest of six). Out-of-range levels are clamped.
 RenderQuality render_quality_for(int level, int level_count);
+
+// True for the GL renderer names of drivers that draw on the CPU (Mesa's llvmpipe and softpipe, the
+// old swrast), where every pixel and every draw call costs the processor the game also runs on.
+bool is_software_renderer(std::string_view gl_renderer);
+// The level a run on `gl_renderer` starts at when the player has chosen none: on a software renderer
+// the level that holds 60 frames a second in a mission on two cores, otherwise `default_level`.
+int starting_quality_level(std::string_view gl_renderer, int default_level, int level_count);
 
 }  // namespace trackbed::engine::frontend::window

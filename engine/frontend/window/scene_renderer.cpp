@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <limits>
 #include <numbers>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -17,6 +19,7 @@
 #include "engine/frontend/window/gl_program.hpp"
 #include "engine/frontend/window/meshes.hpp"
 #include "engine/frontend/window/render_quality.hpp"
+#include "engine/frontend/window/static_batches.hpp"
 #include "engine/platform/application.hpp"
 #include "engine/render/shape.hpp"
 
@@ -31,23 +34,31 @@ constexpr const char* kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
+// Per shape: a constant value for a shape drawn alone, per vertex in a merged batch.
+layout(location = 3) in vec4 a_color;
+layout(location = 4) in vec4 a_uv_transform;  // texture scale (xy) and offset (zw)
+layout(location = 5) in vec2 a_material;      // pattern code, unlit
 uniform mat4 u_model;
 uniform mat3 u_normal_matrix;
 uniform mat4 u_view_projection;
 uniform mat4 u_light_matrix;
-uniform vec2 u_texture_scale;
-uniform vec2 u_texture_offset;
 uniform float u_normal_offset;
 out vec3 v_world;
 out vec3 v_normal;
 out vec2 v_uv;
 out vec4 v_light;
+flat out vec4 v_color;
+flat out int v_pattern;
+flat out int v_unlit;
 void main() {
     vec4 world = u_model * vec4(a_position, 1.0);
     vec3 n = normalize(u_normal_matrix * a_normal);
     v_world = world.xyz;
     v_normal = n;
-    v_uv = a_uv * u_texture_scale + u_texture_offset;
+    v_uv = a_uv * a_uv_transform.xy + a_uv_transform.zw;
+    v_color = a_color;
+    v_pattern = int(a_material.x + 0.5);
+    v_unlit = int(a_material.y + 0.5);
     // Looking the shadow up a little way out along the normal keeps lit faces free of acne.
     v_light = u_light_matrix * vec4(world.xyz + n * u_normal_offset, 1.0);
     gl_Position = u_view_projection * world;
@@ -61,10 +72,10 @@ in vec3 v_world;
 in vec3 v_normal;
 in vec2 v_uv;
 in vec4 v_light;
+flat in vec4 v_color;
+flat in int v_pattern;
+flat in int v_unlit;
 out vec4 o_color;
-uniform vec4 u_color;
-uniform int u_pattern;
-uniform int u_unlit;
 uniform vec3 u_sun_direction;   // towards the sun
 uniform vec3 u_sun_color;
 uniform vec3 u_sky_ambient;
@@ -81,13 +92,13 @@ uniform sampler2DShadow u_shadow_map;
 float pattern_darkness(vec2 uv) {
     float d = 0.0, average = 0.0;
     vec2 f = fract(uv);
-    if (u_pattern == 1) {          // stripes: bands along u
+    if (v_pattern == 1) {          // stripes: bands along u
         d = step(0.5, f.x); average = 0.5;
-    } else if (u_pattern == 2) {   // checker
+    } else if (v_pattern == 2) {   // checker
         d = abs(step(0.5, f.x) - step(0.5, f.y)); average = 0.5;
-    } else if (u_pattern == 3) {   // tread: chevron lugs repeating along u
+    } else if (v_pattern == 3) {   // tread: chevron lugs repeating along u
         d = step(0.55, fract(uv.x + abs(f.y - 0.5) * 0.5)); average = 0.45;
-    } else if (u_pattern == 4) {   // grid: thin lines on whole units
+    } else if (v_pattern == 4) {   // grid: thin lines on whole units
         vec2 g = min(f, 1.0 - f);
         d = step(min(g.x, g.y), 0.04); average = 0.15;
     } else {
@@ -123,9 +134,9 @@ float shadow_factor(float ndl) {
 void main() {
     vec3 n = normalize(v_normal);
     if (!gl_FrontFacing) n = -n;
-    vec3 base = u_color.rgb * (1.0 - 0.42 * pattern_darkness(v_uv));
+    vec3 base = v_color.rgb * (1.0 - 0.42 * pattern_darkness(v_uv));
     vec3 color;
-    if (u_unlit != 0) {
+    if (v_unlit != 0) {
         color = base;
     } else {
         float ndl = max(dot(n, u_sun_direction), 0.0);
@@ -134,7 +145,7 @@ void main() {
     }
     float distance = length(v_world - u_camera_position);
     float fog = 1.0 - exp(-max(distance - u_fog_start, 0.0) * u_fog_density);
-    o_color = vec4(mix(color, u_fog_color, fog), u_color.a);
+    o_color = vec4(mix(color, u_fog_color, fog), v_color.a);
 }
 )";
 
@@ -200,30 +211,50 @@ void main() { o_color = u_color; }
 struct Mesh {
     GLuint vao = 0, vbo = 0, ebo = 0;
     GLsizei count = 0;
-    float radius = 0;  // the farthest vertex from the mesh's origin
+    float radius = 0;  // the farthest vertex from the mesh's origin (a batch's: from `centre`)
+    Vec3 centre{0};    // a batch's middle, in the world
 
-    void upload(const MeshData& d) {
-        for (const MeshVertex& v : d.vertices) radius = std::max(radius, glm::length(v.position));
+    struct Attribute {
+        GLuint index;
+        GLint size;
+        std::size_t offset;
+    };
+
+    // The vertices (`stride` bytes each, float attributes) and triangles into a new vertex array.
+    void upload(const void* vertices, std::size_t vertex_count, GLsizei stride, const std::vector<std::uint32_t>& indices,
+                std::initializer_list<Attribute> attributes) {
         glGenVertexArrays(1, &vao);
         glGenBuffers(1, &vbo);
         glGenBuffers(1, &ebo);
         glBindVertexArray(vao);
         glBindBuffer(GL_ARRAY_BUFFER, vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.vertices.size() * sizeof(MeshVertex)),
-                     d.vertices.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertex_count * static_cast<std::size_t>(stride)), vertices,
+                     GL_STATIC_DRAW);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.indices.size() * sizeof(std::uint32_t)),
-                     d.indices.data(), GL_STATIC_DRAW);
-        const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offsetof(MeshVertex, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                     indices.data(), GL_STATIC_DRAW);
+        for (const Attribute& a : attributes) {
+            glEnableVertexAttribArray(a.index);
+            glVertexAttribPointer(a.index, a.size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(a.offset));
+        }
         glBindVertexArray(0);
-        count = static_cast<GLsizei>(d.indices.size());
+        count = static_cast<GLsizei>(indices.size());
+    }
+    void upload(const MeshData& d) {
+        for (const MeshVertex& v : d.vertices) radius = std::max(radius, glm::length(v.position));
+        upload(d.vertices.data(), d.vertices.size(), sizeof(MeshVertex), d.indices,
+               {{0, 3, offsetof(MeshVertex, position)}, {1, 3, offsetof(MeshVertex, normal)}, {2, 2, offsetof(MeshVertex, uv)}});
+    }
+    // A merged batch: vertices already in the world, each carrying its shape's colour and material.
+    void upload(const BatchMesh& d) {
+        radius = 0;
+        upload(d.vertices.data(), d.vertices.size(), sizeof(BatchVertex), d.indices,
+               {{0, 3, offsetof(BatchVertex, position)},
+                {1, 3, offsetof(BatchVertex, normal)},
+                {2, 2, offsetof(BatchVertex, uv)},
+                {3, 4, offsetof(BatchVertex, color)},
+                {4, 4, offsetof(BatchVertex, uv_transform)},
+                {5, 2, offsetof(BatchVertex, material)}});
     }
     void release() {
         if (ebo) glDeleteBuffers(1, &ebo);
@@ -234,8 +265,8 @@ struct Mesh {
 };
 
 struct LitUniforms {
-    GLint model, normal_matrix, view_projection, light_matrix, texture_scale, texture_offset, normal_offset;
-    GLint color, pattern, unlit, sun_direction, sun_color, sky_ambient, ground_ambient, camera_position;
+    GLint model, normal_matrix, view_projection, light_matrix, normal_offset;
+    GLint sun_direction, sun_color, sky_ambient, ground_ambient, camera_position;
     GLint fog_color, fog_start, fog_density, shadow_texel, shadow_map;
 
     void find(GLuint p) {
@@ -244,12 +275,7 @@ struct LitUniforms {
         normal_matrix = u("u_normal_matrix");
         view_projection = u("u_view_projection");
         light_matrix = u("u_light_matrix");
-        texture_scale = u("u_texture_scale");
-        texture_offset = u("u_texture_offset");
         normal_offset = u("u_normal_offset");
-        color = u("u_color");
-        pattern = u("u_pattern");
-        unlit = u("u_unlit");
         sun_direction = u("u_sun_direction");
         sun_color = u("u_sun_color");
         sky_ambient = u("u_sky_ambient");
@@ -279,7 +305,8 @@ Vec3 rgb(const Color& c) { return {c.r, c.g, c.b}; }
 
 struct DrawItem {
     const render::Shape* shape;
-    const Mesh* mesh;
+    const Mesh* mesh;  // the finest; round shapes have coarser ones in `detail`
+    const Mesh* const* detail;  // kDetailLevels meshes, finest first, or null
     Mat4 model;
     float radius;  // of a sphere about `centre` holding the whole shape
     glm::mat3 normal_matrix;
@@ -289,6 +316,10 @@ struct DrawItem {
     bool transparent;
     bool two_sided;
     bool mirrored;  // negative determinant: the winding flips
+    bool batch;     // a merged batch (shape is null; model and normal matrix are the identity)
+    float member_radius;  // a round batch's largest member: its detail is picked for that one
+    bool casts;     // drawn into the shadow map
+    std::uint64_t look;  // everything its pixels depend on (a batch's: its members' looks)
 };
 
 // The sun comes from the south-west, 50 degrees up: long enough shadows to read the shapes by.
@@ -336,15 +367,45 @@ struct SceneRenderer::Impl {
     // The primary view drawn at a lower resolution, then scaled up into the window.
     GLuint scaled_fbo = 0, scaled_color = 0, scaled_depth = 0;
     int scaled_w = 0, scaled_h = 0;
-    Mesh box, plane, cylinder, sphere;
-    std::map<int, Mesh> capsules;  // by height / diameter in tenths
+    Mesh box, plane;
+    Mesh cylinder[kDetailLevels], sphere[kDetailLevels];
+    const Mesh* cylinder_detail[kDetailLevels]{};
+    const Mesh* sphere_detail[kDetailLevels]{};
+    struct Capsule {
+        Mesh mesh[kDetailLevels];
+        const Mesh* detail[kDetailLevels]{};
+    };
+    std::map<int, Capsule> capsules;  // by height / diameter in tenths
     std::vector<DrawItem> items;
     std::vector<const DrawItem*> order;
+    // Shapes that stood still, merged: boxes and planes, and cylinders and spheres at every level of
+    // detail (their unit meshes kept here to place copies of).
+    MeshData box_data, plane_data, cylinder_data[kDetailLevels], sphere_data[kDetailLevels];
+    StaticBatches batcher;
+    std::vector<BatchCandidate> candidates;
+    struct BatchBuffers {
+        Mesh mesh[kDetailLevels];  // only [0] unless the batch is round
+        const Mesh* detail[kDetailLevels]{};
+        float member_radius = 0;  // of its largest member (picks the detail)
+        std::uint64_t built = 0;  // the batch fingerprint the buffers hold
+        void release() {
+            for (Mesh& m : mesh) m.release();
+        }
+    };
+    std::map<BatchKey, BatchBuffers> batch_meshes;
+    std::vector<bool> alone;  // settled shapes whose batch waits for its buffers (drawn one by one)
+    std::vector<const Mesh*> shadow_meshes;  // the detail each caster in `order` is drawn with
     RenderQuality quality;
 
     ~Impl() {
-        for (Mesh* m : {&box, &plane, &cylinder, &sphere}) m->release();
-        for (auto& [k, m] : capsules) m.release();
+        for (Mesh* m : {&box, &plane}) m->release();
+        for (auto& [k, m] : batch_meshes) m.release();
+        for (int i = 0; i < kDetailLevels; ++i) {
+            cylinder[i].release();
+            sphere[i].release();
+        }
+        for (auto& [k, c] : capsules)
+            for (Mesh& m : c.mesh) m.release();
         for (const LitProgram& l : lit)
             if (l.program) glDeleteProgram(l.program);
         for (GLuint p : {shadow, sky, flat})
@@ -365,14 +426,34 @@ struct SceneRenderer::Impl {
         scaled_w = scaled_h = 0;
     }
 
-    const Mesh& capsule(float ratio) {
+    const Capsule& capsule(float ratio) {
         const int key = std::clamp(static_cast<int>(std::lround(ratio * 10.0f)), 10, 200);
         auto it = capsules.find(key);
         if (it == capsules.end()) {
-            it = capsules.emplace(key, Mesh{}).first;
-            it->second.upload(make_capsule(static_cast<float>(key) / 10.0f));
+            it = capsules.emplace(key, Capsule{}).first;
+            Capsule& c = it->second;
+            for (int i = 0; i < kDetailLevels; ++i) {
+                const int segments = std::min(detail_segments(i), 24);
+                c.mesh[i].upload(make_capsule(static_cast<float>(key) / 10.0f, segments, std::max(segments / 3, 3)));
+                c.detail[i] = &c.mesh[i];
+            }
         }
         return it->second;
+    }
+
+    // The coarsest mesh of `d` that still looks round where it is: `pixels_per_metre` is how many pixels
+    // one metre covers at one metre's distance (0: an orthographic view of that many pixels per metre,
+    // given as `flat_pixels_per_metre`).
+    // A round batch takes the detail its largest member would need at the batch's nearest point.
+    static const Mesh* mesh_for(const DrawItem& d, const Vec3& eye, float pixels_per_metre, float flat_pixels_per_metre) {
+        if (!d.detail) return d.mesh;
+        const float size = d.batch ? d.member_radius : d.radius;
+        float pixels = size * flat_pixels_per_metre;
+        if (pixels_per_metre > 0) {
+            const float distance = glm::length(d.centre - eye) - d.radius;
+            pixels = distance <= 0.01f ? 1e9f : size * pixels_per_metre / distance;
+        }
+        return d.detail[detail_for_pixel_radius(pixels)];
     }
 
     static int filter_index(int taps) { return taps <= 0 ? 0 : taps == 1 ? 1 : 2; }
@@ -400,10 +481,18 @@ struct SceneRenderer::Impl {
         sky_sun_color = glGetUniformLocation(sky, "u_sun_color");
         flat_color = glGetUniformLocation(flat, "u_color");
 
-        box.upload(make_box());
-        plane.upload(make_plane());
-        cylinder.upload(make_cylinder());
-        sphere.upload(make_sphere());
+        box_data = make_box();
+        plane_data = make_plane();
+        box.upload(box_data);
+        plane.upload(plane_data);
+        for (int i = 0; i < kDetailLevels; ++i) {
+            cylinder_data[i] = make_cylinder(detail_segments(i));
+            sphere_data[i] = make_sphere(detail_segments(i), detail_segments(i) / 2);
+            cylinder[i].upload(cylinder_data[i]);
+            sphere[i].upload(sphere_data[i]);
+            cylinder_detail[i] = &cylinder[i];
+            sphere_detail[i] = &sphere[i];
+        }
         glGenVertexArrays(1, &empty_vao);
 
         std::vector<float> fan = {0, 0};
@@ -489,30 +578,35 @@ struct SceneRenderer::Impl {
             const Vec3 sz = s->size;
             Vec3 dims = sz;
             const Mesh* mesh = &box;
+            const Mesh* const* detail = nullptr;
             switch (s->kind) {
                 case render::ShapeKind::Box: break;
                 case render::ShapeKind::Plane:
                     mesh = &plane;
                     dims = {sz.x, 1.0f, sz.z};
                     break;
-                case render::ShapeKind::Cylinder: mesh = &cylinder; break;
+                case render::ShapeKind::Cylinder:
+                    detail = cylinder_detail;
+                    break;
                 case render::ShapeKind::Sphere:
-                    mesh = &sphere;
+                    detail = sphere_detail;
                     dims = Vec3(sz.x);
                     break;
                 case render::ShapeKind::Capsule: {
                     const float d = std::max(std::abs(sz.x), 1e-4f);
                     const float ratio = std::clamp(std::abs(sz.y) / d, 1.0f, 20.0f);
-                    mesh = &capsule(ratio);
+                    detail = capsule(ratio).detail;
                     const float q = static_cast<float>(std::clamp(static_cast<int>(std::lround(ratio * 10)), 10, 200)) / 10;
                     dims = {sz.x, sz.y / q, sz.z};
                     break;
                 }
             }
             if (dims.x == 0 || dims.y == 0 || dims.z == 0) continue;
-            DrawItem it;
+            if (detail) mesh = detail[0];
+            DrawItem it{};
             it.shape = s;
             it.mesh = mesh;
+            it.detail = detail;
             it.model = o.transform().local_to_world() * glm::translate(Mat4(1.0f), s->offset) *
                        glm::scale(Mat4(1.0f), dims);
             const glm::mat3 m3(it.model);
@@ -525,9 +619,107 @@ struct SceneRenderer::Impl {
             it.pattern = pattern_code(s->pattern);
             it.transparent = s->color.a < 0.999f;
             it.two_sided = s->kind == render::ShapeKind::Plane;
+            it.batch = false;
+            it.casts = s->cast_shadows && !s->unlit && s->color.a >= 0.5f;
             if (s->color.a <= 0.001f) continue;
+            // Everything the shape's pixels depend on, to tell a shape that stood still.
+            std::uint64_t h = fingerprint_bytes(kFingerprintSeed, &it.mesh, sizeof it.mesh);
+            h = fingerprint_bytes(h, &it.model, sizeof it.model);
+            h = fingerprint_bytes(h, &s->color, sizeof s->color);
+            h = fingerprint_bytes(h, &s->texture_scale, sizeof s->texture_scale);
+            h = fingerprint_bytes(h, &s->texture_offset, sizeof s->texture_offset);
+            const int flags[] = {it.pattern, s->unlit ? 1 : 0, it.casts ? 1 : 0, static_cast<int>(it.layer_bit)};
+            it.look = fingerprint_bytes(h, flags, sizeof flags);
             items.push_back(it);
         }
+        merge_settled();
+    }
+
+    // Replaces the shapes that stood still long enough by their batches (built again when a member
+    // joined, left or changed).
+    void merge_settled() {
+        candidates.clear();
+        for (const DrawItem& it : items) {
+            BatchCandidate c;
+            c.id = it.shape;
+            c.look = it.look;
+            const bool round = it.detail == cylinder_detail || it.detail == sphere_detail;
+            c.mergeable = !it.transparent && (!it.detail || round);  // capsules come in many shapes
+            c.key = StaticBatches::key_for(it.centre, it.layer_bit, it.two_sided, it.casts, round);
+            candidates.push_back(c);
+        }
+        batcher.update(candidates);
+        for (const BatchKey& k : batcher.dropped()) {
+            batch_meshes[k].release();
+            batch_meshes.erase(k);
+        }
+        std::vector<DrawItem> merged;
+        alone.assign(items.size(), false);
+        // Building buffers costs the frame: past this many vertices a frame, batches that changed wait
+        // for a later frame and their shapes are drawn one by one meanwhile.
+        constexpr std::size_t kVerticesPerFrame = 60000;
+        std::size_t built = 0;
+        for (const auto& [key, b] : batcher.batches()) {
+            BatchBuffers& buffers = batch_meshes[key];
+            if (buffers.built != b.fingerprint || !buffers.mesh[0].vao) {
+                if (built >= kVerticesPerFrame) {
+                    for (std::size_t i : b.members) alone[i] = true;
+                    continue;
+                }
+                buffers.built = b.fingerprint;
+                buffers.release();
+                buffers.member_radius = 0;
+                const int levels = key.round ? kDetailLevels : 1;
+                for (int level = 0; level < levels; ++level) {
+                    BatchMesh data;
+                    for (std::size_t i : b.members) {
+                        const DrawItem& it = items[i];
+                        const render::Shape& sh = *it.shape;
+                        const MeshData& source = it.detail == sphere_detail     ? sphere_data[level]
+                                                 : it.detail == cylinder_detail ? cylinder_data[level]
+                                                 : it.mesh == &plane            ? plane_data
+                                                                                : box_data;
+                        append_placed(data, source, it.model,
+                                      Vec4(sh.color.r, sh.color.g, sh.color.b, std::clamp(sh.color.a, 0.0f, 1.0f)),
+                                      Vec4(sh.texture_scale, sh.texture_offset),
+                                      Vec2(static_cast<float>(it.pattern), sh.unlit ? 1.0f : 0.0f));
+                        buffers.member_radius = std::max(buffers.member_radius, it.radius);
+                    }
+                    Mesh& mesh = buffers.mesh[level];
+                    mesh.upload(data);
+                    built += data.vertices.size();
+                    Vec3 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+                    for (const BatchVertex& v : data.vertices) {
+                        lo = glm::min(lo, v.position);
+                        hi = glm::max(hi, v.position);
+                    }
+                    mesh.centre = (lo + hi) * 0.5f;
+                    mesh.radius = glm::length(hi - lo) * 0.5f;
+                }
+                for (int level = 0; level < kDetailLevels; ++level)
+                    buffers.detail[level] = &buffers.mesh[key.round ? level : 0];
+            }
+            const Mesh& mesh = buffers.mesh[0];
+            DrawItem d{};
+            d.mesh = &mesh;
+            d.detail = key.round ? buffers.detail : nullptr;
+            d.member_radius = buffers.member_radius;
+            d.model = Mat4(1.0f);
+            d.normal_matrix = glm::mat3(1.0f);
+            d.centre = mesh.centre;
+            d.radius = mesh.radius;
+            d.layer_bit = key.layer_bit;
+            d.two_sided = key.two_sided;
+            d.casts = key.casts_shadow;
+            d.batch = true;
+            d.look = b.fingerprint;
+            merged.push_back(d);
+        }
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (!batcher.merged(i) || alone[i]) items[kept++] = items[i];
+        items.resize(kept);
+        items.insert(items.end(), merged.begin(), merged.end());
     }
 
     // ---------------------------------------------------------------------------------------------------
@@ -559,13 +751,16 @@ struct SceneRenderer::Impl {
         // What the map is drawn from: the same light and the same casters draw the same map.
         std::uint64_t h = fingerprint_bytes(kFingerprintSeed, &light, sizeof light);
         h = fingerprint_bytes(h, &shadow_size, sizeof shadow_size);
+        // The map's texels per metre pick the round meshes' detail as a view's pixels do.
+        const float texels_per_metre = static_cast<float>(shadow_size) / (2.0f * quality.shadow_radius);
+        shadow_meshes.clear();
         for (const DrawItem& it : items) {
-            if (!(it.layer_bit & mask) || !it.shape->cast_shadows || it.shape->unlit || it.shape->color.a < 0.5f)
-                continue;
+            if (!(it.layer_bit & mask) || !it.casts) continue;
             if (!box.may_see(it.centre, it.radius)) continue;
             order.push_back(&it);
-            h = fingerprint_bytes(h, &it.mesh, sizeof it.mesh);
-            h = fingerprint_bytes(h, &it.model, sizeof it.model);
+            shadow_meshes.push_back(mesh_for(it, Vec3(0), 0.0f, texels_per_metre));
+            h = fingerprint_bytes(h, &shadow_meshes.back(), sizeof shadow_meshes.back());
+            h = fingerprint_bytes(h, &it.look, sizeof it.look);
         }
         if (h == 0) h = 1;
         if (h == shadow_drawn) return;
@@ -580,11 +775,12 @@ struct SceneRenderer::Impl {
         glPolygonOffset(1.5f, 2.0f);
         glDisable(GL_CULL_FACE);  // both sides: thin shapes and planes still cast
         glUseProgram(shadow);
-        for (const DrawItem* it : order) {
-            const Mat4 lm = light * it->model;
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            const Mat4 lm = light * order[i]->model;
             glUniformMatrix4fv(shadow_light_model, 1, GL_FALSE, glm::value_ptr(lm));
-            glBindVertexArray(it->mesh->vao);
-            glDrawElements(GL_TRIANGLES, it->mesh->count, GL_UNSIGNED_INT, nullptr);
+            const Mesh* mesh = shadow_meshes[i];
+            glBindVertexArray(mesh->vao);
+            glDrawElements(GL_TRIANGLES, mesh->count, GL_UNSIGNED_INT, nullptr);
             ++stats.draw_calls;
         }
         glDisable(GL_POLYGON_OFFSET_FILL);
@@ -620,8 +816,11 @@ struct SceneRenderer::Impl {
     }
 
     // `sky`: draw the sky gradient between the opaque and the see-through shapes (the primary view).
-    void draw_shapes(const CameraView& v, const Mat4* light, const Color& background, RenderStats& stats,
-                     bool sky = false) {
+    // `pixel_height`: of the target the view is drawn into (picks the detail of round meshes).
+    void draw_shapes(const CameraView& v, const Mat4* light, const Color& background, int pixel_height,
+                     RenderStats& stats, bool sky = false) {
+        // projection[1][1] is 1 / tan(half the vertical field of view).
+        const float pixels_per_metre = 0.5f * static_cast<float>(pixel_height) * v.projection[1][1];
         const Vec3 zenith = rgb(background);
         const Vec3 horizon = glm::mix(zenith, Vec3(0.93f, 0.95f, 0.97f), 0.55f);
         const Mat4 vp = v.projection * v.view;
@@ -691,16 +890,17 @@ struct SceneRenderer::Impl {
             else
                 glEnable(GL_CULL_FACE);
             glFrontFace(d->mirrored ? GL_CW : GL_CCW);
-            const render::Shape& s = *d->shape;
             glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(d->model));
             glUniformMatrix3fv(u.normal_matrix, 1, GL_FALSE, glm::value_ptr(d->normal_matrix));
-            glUniform2f(u.texture_scale, s.texture_scale.x, s.texture_scale.y);
-            glUniform2f(u.texture_offset, s.texture_offset.x, s.texture_offset.y);
-            glUniform4f(u.color, s.color.r, s.color.g, s.color.b, std::clamp(s.color.a, 0.0f, 1.0f));
-            glUniform1i(u.pattern, d->pattern);
-            glUniform1i(u.unlit, s.unlit ? 1 : 0);
-            glBindVertexArray(d->mesh->vao);
-            glDrawElements(GL_TRIANGLES, d->mesh->count, GL_UNSIGNED_INT, nullptr);
+            if (!d->batch) {  // a batch's vertices carry these
+                const render::Shape& s = *d->shape;
+                glVertexAttrib4f(3, s.color.r, s.color.g, s.color.b, std::clamp(s.color.a, 0.0f, 1.0f));
+                glVertexAttrib4f(4, s.texture_scale.x, s.texture_scale.y, s.texture_offset.x, s.texture_offset.y);
+                glVertexAttrib2f(5, static_cast<float>(d->pattern), s.unlit ? 1.0f : 0.0f);
+            }
+            const Mesh* mesh = mesh_for(*d, v.position, pixels_per_metre, 0.0f);
+            glBindVertexArray(mesh->vao);
+            glDrawElements(GL_TRIANGLES, mesh->count, GL_UNSIGNED_INT, nullptr);
             ++stats.draw_calls;
             if (v.primary) ++stats.shapes;
         }
@@ -759,13 +959,17 @@ struct SceneRenderer::Impl {
                 }
                 glClearColor(bg.r, bg.g, bg.b, 1.0f);
                 glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-                draw_shapes(v, shadows ? &light : nullptr, bg, stats, true);
+                draw_shapes(v, shadows ? &light : nullptr, bg, scaled ? sh : r.height, stats, true);
                 glDisable(GL_SCISSOR_TEST);
                 if (scaled) {
+                    // A window that is a whole multiple of the target makes each pixel an equal square,
+                    // for about half the cost of a filtered stretch on a software renderer. Other ratios
+                    // are filtered, else pixel columns would differ in width and crawl as the view moves.
+                    const bool whole = r.width % sw == 0 && r.height % sh == 0;
                     glBindFramebuffer(GL_READ_FRAMEBUFFER, scaled_fbo);
                     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
                     glBlitFramebuffer(0, 0, sw, sh, r.x, r.y, r.x + r.width, r.y + r.height, GL_COLOR_BUFFER_BIT,
-                                      GL_LINEAR);
+                                      whole ? GL_NEAREST : GL_LINEAR);
                     glBindFramebuffer(GL_FRAMEBUFFER, 0);
                     ++stats.draw_calls;
                 }
@@ -790,7 +994,7 @@ struct SceneRenderer::Impl {
                 glClearColor(bg.r, bg.g, bg.b, 1.0f);
                 glClear(GL_COLOR_BUFFER_BIT);
             }
-            draw_shapes(v, nullptr, bg, stats);
+            draw_shapes(v, nullptr, bg, r.height, stats);
             glDisable(GL_STENCIL_TEST);
             glDisable(GL_SCISSOR_TEST);
         }

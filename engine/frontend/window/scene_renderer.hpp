@@ -16,7 +16,7 @@ namespace trackbed::engine::frontend::window {
 
 struct RenderStats {
     int draw_calls = 0;
-    int shapes = 0;  // shapes drawn in the primary view
+    int shapes = 0;  // draws of shapes in the primary view (a merged batch of them counts once)
     std::vector<PixelRect> round_insets;  // where round views were drawn (for their frames)
 };
 

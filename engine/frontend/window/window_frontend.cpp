@@ -30,6 +30,7 @@
 #include "engine/frontend/window/ad_card.hpp"
 #include "engine/frontend/window/input_bridge.hpp"
 #include "engine/frontend/window/png.hpp"
+#include "engine/frontend/window/render_quality.hpp"
 #include "engine/frontend/window/replay_recorder.hpp"
 #include "engine/frontend/window/scene_renderer.hpp"
 #include "engine/frontend/window/sdl_audio.hpp"
@@ -338,6 +339,16 @@ int run(World& world, const WindowOptions& o) {
     }
     Session s(world);
     if (auto code = open_window(s, o)) return *code;
+    if (auto* app = world.find_service<platform::Application>()) {
+        const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        const std::string renderer = name ? name : "";
+        const int level = starting_quality_level(renderer, app->quality_level(),
+                                                 static_cast<int>(app->quality_level_names().size()));
+        if (level != app->quality_level() && app->suggest_quality_level(level))
+            Log::info("window: renderer " + renderer + " draws on the processor: quality level " +
+                      std::to_string(level) + " (" + app->quality_level_names()[static_cast<std::size_t>(level)] +
+                      ") until the player picks one");
+    }
     UiPainter painter;
     if (!painter.load_fonts(&why)) Log::error(why);
     open_audio(s);

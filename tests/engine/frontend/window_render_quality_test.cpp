@@ -1,11 +1,16 @@
 // The graphics quality level changes what the 3D view costs and shows: no shadows at the lowest level,
 // then hard shadows on a small map, then soft ones on larger maps reaching farther, and a render scale
 // that never drops as the level rises. Also that the interface's kept picture is told apart from any
-// change in its draw lists, and how much of the window the lists cover.
+// change in its draw lists, and how much of the window the lists cover; the starting level on a
+// software renderer; the detail of round meshes.
 #include <gtest/gtest.h>
 
 #include <imgui.h>
 
+#include <cmath>
+#include <numbers>
+
+#include "engine/frontend/window/meshes.hpp"
 #include "engine/frontend/window/render_quality.hpp"
 #include "engine/frontend/window/ui_cache.hpp"
 
@@ -33,6 +38,54 @@ TEST(RenderQuality, EachLevelUpLooksAtLeastAsGoodAndTheLowestHasNoShadows) {
     EXPECT_NE(render_quality_for(2, kLevels), render_quality_for(4, kLevels)) << "the settings' three choices differ";
     EXPECT_EQ(render_quality_for(-3, kLevels), lowest);
     EXPECT_EQ(render_quality_for(99, kLevels), render_quality_for(kLevels - 1, kLevels));
+}
+
+// Renderer names as drivers report them (GL_RENDERER): the ones that draw on the processor start at
+// the lowest level, hardware keeps the settings' default.
+TEST(RenderQuality, ASoftwareRendererStartsAtTheLevelThatHoldsSixtyFramesASecond) {
+    struct Case {
+        const char* renderer;
+        bool software;
+    };
+    const Case cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Software Rasterizer", true},
+        {"Mesa DRI Swrast", true},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"AMD Radeon RX 580 Series (polaris10, LLVM 15.0.6, DRM 3.49, 6.1.0-13-amd64)", false},
+        {"NVIDIA GeForce GTX 1060 6GB/PCIe/SSE2", false},
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.renderer);
+        EXPECT_EQ(is_software_renderer(c.renderer), c.software);
+        EXPECT_EQ(starting_quality_level(c.renderer, 3, 6), c.software ? 0 : 3);
+    }
+    EXPECT_EQ(starting_quality_level("Mesa Intel(R) UHD Graphics", 9, 6), 5) << "a default past the last level";
+    EXPECT_EQ(render_quality_for(starting_quality_level("llvmpipe", 3, 6), 6).shadow_taps, 0)
+        << "the software level draws no shadow pass";
+}
+
+// Round meshes: a coarser level of detail is taken only while its outline stays within half a pixel
+// of the true circle, and a larger picture never gets a coarser mesh.
+TEST(MeshDetail, EachLevelKeepsTheOutlineWithinHalfAPixel) {
+    int previous = 0;
+    for (float pixels = 2000.0f; pixels >= 0.25f; pixels *= 0.97f) {
+        SCOPED_TRACE(pixels);
+        const int level = detail_for_pixel_radius(pixels);
+        ASSERT_GE(level, 0);
+        ASSERT_LT(level, kDetailLevels);
+        EXPECT_GE(level, previous) << "smaller shapes never get finer meshes";
+        previous = level;
+        const float sides = static_cast<float>(detail_segments(level));
+        if (level > 0) {
+            EXPECT_LE(pixels * (1.0f - std::cos(std::numbers::pi_v<float> / sides)), 0.5f);
+        }
+    }
+    EXPECT_EQ(detail_for_pixel_radius(1e9f), 0) << "a camera inside the shape";
+    EXPECT_EQ(previous, kDetailLevels - 1) << "small far shapes reach the coarsest level";
+    for (int level = 1; level < kDetailLevels; ++level) EXPECT_LT(detail_segments(level), detail_segments(level - 1));
 }
 
 TEST(UiCacheFingerprint, ChangesWithAnyVertexIndexOrCommand) {

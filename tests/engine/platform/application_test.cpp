@@ -180,6 +180,20 @@ TEST(ApplicationQuality, LevelsAreClampedWithAnError) {
     }
 }
 
+// A front-end's pick for its machine applies only until something sets a level, and is clamped.
+TEST(ApplicationQuality, ASuggestedLevelNeverReplacesOneThatWasSet) {
+    Application app;  // six levels, starting at 3
+    EXPECT_FALSE(app.quality_level_chosen());
+    EXPECT_TRUE(app.suggest_quality_level(9));
+    EXPECT_EQ(app.quality_level(), 5) << "clamped";
+    EXPECT_TRUE(app.suggest_quality_level(0)) << "a suggestion is not a choice";
+    EXPECT_EQ(app.quality_level(), 0);
+    app.set_quality_level(3);
+    EXPECT_TRUE(app.quality_level_chosen());
+    EXPECT_FALSE(app.suggest_quality_level(1));
+    EXPECT_EQ(app.quality_level(), 3);
+}
+
 TEST(ApplicationQuality, StartsAtTheDefaultLevel) {
     ApplicationDef d;
     d.quality_levels = {"a", "b", "c", "d", "e"};

@@ -244,6 +244,26 @@ TEST_F(SettingsScreen, OpensWithTheQualityInForceTickedAndTheStoredVolume) {
     EXPECT_FLOAT_EQ(sim.object(kVolume).get_component<engine::ui::Slider>()->value(), 0.8f);
 }
 
+// On a software renderer the window starts lower (Application::suggest_quality_level) only while the
+// player has stored no choice; the settings screen then ticks the level in force, and a choice made or
+// stored later is never replaced by the window's pick.
+TEST_F(SettingsScreen, TheWindowsStartingLevelGivesWayToTheStoredChoice) {
+    sim.restart();
+    EXPECT_TRUE(app(sim).suggest_quality_level(0)) << "nothing stored: the window's pick is taken";
+    EXPECT_EQ(app(sim).quality_level(), 0);
+    sim.load_scene("MainMenu");
+    sim.frames(1);
+    sim.click("/Canvas/Buttons/Settings");
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(tick(i), i == 0) << i;
+
+    sim.click(kQuality + std::string("1"));
+    EXPECT_FALSE(app(sim).suggest_quality_level(0)) << "the player's choice stands";
+    EXPECT_EQ(app(sim).quality_level(), 2);
+    sim.restart();
+    EXPECT_FALSE(app(sim).suggest_quality_level(0)) << "the stored choice is in force from the start";
+    EXPECT_EQ(app(sim).quality_level(), 2);
+}
+
 // The music switch and the graphics quality hold across a restart: the music object starts muted and the
 // engine starts at the chosen level, and the settings screen ticks it.
 TEST_F(SettingsScreen, MusicAndQualityHoldAcrossARestart) {
