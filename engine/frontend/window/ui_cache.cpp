@@ -1,5 +1,6 @@
 #include "engine/frontend/window/ui_cache.hpp"
 
+#include "engine/core/log.hpp"
 #include "engine/frontend/window/gl_program.hpp"
 
 #include <backends/imgui_impl_opengl3.h>
@@ -164,7 +165,10 @@ bool UiCache::draw(ImDrawData* data, int fb_w, int fb_h) {
     if (!steady || !ensure(fb_w, fb_h)) {
         // A window-sized picture nobody lays over the scene any more (a mission's HUD after the menus)
         // is given back; the next steady menu makes it again.
-        if (texture_ && ++unused_frames_ >= kReleaseAfterFrames) release_picture();
+        if (texture_ && ++unused_frames_ >= kReleaseAfterFrames) {
+            release_picture();
+            Log::info("window: interface picture given back");
+        }
         ImGui_ImplOpenGL3_RenderDrawData(data);
         return false;
     }
