@@ -15,18 +15,8 @@ if env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$bin" --data-dir "$work
   echo "skipped: $bin was built without the window"; exit 77
 fi
 command -v xvfb-run >/dev/null || fail "xvfb-run is missing (scripts/setup installs xvfb)"
-xvfb() {
-  local try
-  for try in 1 2; do
-    timeout 300 xvfb-run -a -n $((200 + RANDOM % 20000)) -s "-screen 0 1280x720x24" "$@" 2>"$work/xvfb.err"
-    local rc=$?
-    if grep -q "Xvfb failed to start" "$work/xvfb.err"; then sleep 1; continue; fi
-    cat "$work/xvfb.err" >&2
-    return $rc
-  done
-  cat "$work/xvfb.err" >&2
-  return 1
-}
+xvfb_timeout=300
+source "$src/tests/support/xvfb.bash"
 
 cat >"$work/straight.replay" <<'R'
 wait 3
