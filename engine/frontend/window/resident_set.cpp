@@ -1,14 +1,13 @@
 #include "engine/frontend/window/resident_set.hpp"
 
 #include <charconv>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <string>
 
 #include <malloc.h>
 #include <sys/mman.h>
-#include <unistd.h>
 
 namespace trackbed::engine::frontend::window {
 namespace {
