@@ -360,8 +360,9 @@ int run(World& world, const WindowOptions& o) {
     // time (a quarter of the main thread's time on two cores). Keep them instead.
     mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
     // What a scene's loading and first frames leave behind (freed memory, the driver's compiler code)
-    // is given back when it has been drawn for a while, and again now and then as the scene's drawing
-    // settles (a mission's busiest moments pass); the frame-to-frame churn reuses what stays.
+    // is given back after its first frame (which compiles most of its shader variants), when it has
+    // been drawn for a while, and again now and then as the scene's drawing settles (a mission's
+    // busiest moments pass); the frame-to-frame churn reuses what stays.
     constexpr int kGiveBackAfterFrames = 90, kGiveBackEveryFrames = 600;
     int frames_in_scene = 0;
     std::string why;
@@ -498,7 +499,8 @@ int run(World& world, const WindowOptions& o) {
         }
         SDL_GL_SwapWindow(s.window);
         if (stop) return 0;
-        if (++frames_in_scene % kGiveBackEveryFrames == kGiveBackAfterFrames) {
+        ++frames_in_scene;
+        if (frames_in_scene == 1 || frames_in_scene % kGiveBackEveryFrames == kGiveBackAfterFrames) {
             const Clock::time_point t = Clock::now();
             const long kib = give_back_idle_memory();
             char line[96];
