@@ -116,7 +116,13 @@ struct PairFilter : btOverlapFilterCallback {
 // [SECTION] registration
 // ---------------------------------------------------------------------------------------------
 BulletScene::BulletScene(World& world) : world_(&world) {
-    config_ = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet's default pools hold 4096 contact manifolds and 4096 pair algorithms (4.4 MB, all of it
+    // written when the pools are laid out). A mission keeps far fewer alive at once; past the pool's
+    // end Bullet allocates each one on its own, with the same results.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = 1024;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+    config_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();

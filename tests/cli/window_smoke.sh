@@ -29,21 +29,7 @@ grep -q -- "--headless" "$work/err" || { cat "$work/err"; fail "the no-display l
 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$bin" --has-window && fail "--has-window said yes without a display"
 
 command -v xvfb-run >/dev/null || fail "xvfb-run is missing (scripts/setup installs xvfb)"
-# Each virtual display starts its search for a free number at a random place: two xvfb-run -a started
-# at the same moment (other tests, other programs) would otherwise both take :99 and one would fail.
-# A display that still fails to start is tried once more. The time limit only stops a run that hangs.
-xvfb() {
-  local try
-  for try in 1 2; do
-    timeout 600 xvfb-run -a -n $((200 + RANDOM % 20000)) -s "-screen 0 1280x720x24" "$@" 2>"$work/xvfb.err"
-    local rc=$?
-    if grep -q "Xvfb failed to start" "$work/xvfb.err"; then sleep 1; continue; fi
-    cat "$work/xvfb.err" >&2
-    return $rc
-  done
-  cat "$work/xvfb.err" >&2
-  return 1
-}
+source "$src/tests/support/xvfb.bash"
 xrun() { xvfb "$bin" --data-dir "$work/data.$1" --verbose "${@:2}"; }
 xvfb "$bin" --has-window || fail "--has-window said no under Xvfb"
 

@@ -1,5 +1,6 @@
 #include "engine/frontend/window/ui_cache.hpp"
 
+#include "engine/core/log.hpp"
 #include "engine/frontend/window/gl_program.hpp"
 
 #include <backends/imgui_impl_opengl3.h>
@@ -34,11 +35,16 @@ void main() { o_color = texture(u_picture, v_uv); }
 UiCache::~UiCache() { release(); }
 
 void UiCache::release() {
-    if (fbo_) glDeleteFramebuffers(1, &fbo_);
-    if (texture_) glDeleteTextures(1, &texture_);
+    release_picture();
     if (program_) glDeleteProgram(program_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
-    fbo_ = texture_ = program_ = vao_ = 0;
+    program_ = vao_ = 0;
+}
+
+void UiCache::release_picture() {
+    if (fbo_) glDeleteFramebuffers(1, &fbo_);
+    if (texture_) glDeleteTextures(1, &texture_);
+    fbo_ = texture_ = 0;
     width_ = height_ = 0;
     kept_ = 0;
 }
@@ -152,13 +158,21 @@ bool UiCache::draw(ImDrawData* data, int fb_w, int fb_h) {
     if (same_frames_ == kSteadyFrames) worth_keeping_ = covered_screens(*data) >= kWorthKeeping;
     const bool steady = same_frames_ >= kSteadyFrames && worth_keeping_;
     if (f == kept_ && ensure(fb_w, fb_h) && kept_ == f) {
+        unused_frames_ = 0;
         composite();
         return true;
     }
     if (!steady || !ensure(fb_w, fb_h)) {
+        // A window-sized picture nobody lays over the scene any more (a mission's HUD after the menus)
+        // is given back; the next steady menu makes it again.
+        if (texture_ && ++unused_frames_ >= kReleaseAfterFrames) {
+            release_picture();
+            Log::info("window: interface picture given back");
+        }
         ImGui_ImplOpenGL3_RenderDrawData(data);
         return false;
     }
+    unused_frames_ = 0;
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glViewport(0, 0, fb_w, fb_h);
     glDisable(GL_SCISSOR_TEST);

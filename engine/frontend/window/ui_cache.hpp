@@ -32,6 +32,7 @@ public:
 private:
     bool ensure(int w, int h);
     void release();
+    void release_picture();
     void composite();
 
     GLuint fbo_ = 0, texture_ = 0, program_ = 0, vao_ = 0;
@@ -44,6 +45,8 @@ private:
     bool worth_keeping_ = false;  // the steady lists cover enough of the window to pay for a picture
     std::uint64_t kept_ = 0;   // the picture's fingerprint (0: none)
     bool failed_ = false;      // the driver refused the target: always draw straight through
+    static constexpr int kReleaseAfterFrames = 120;
+    int unused_frames_ = 0;    // frames in a row drawn straight through while a picture is allocated
 };
 
 }  // namespace trackbed::engine::frontend::window

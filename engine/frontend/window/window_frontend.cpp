@@ -13,6 +13,7 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstdio>
 #include <filesystem>
@@ -32,6 +33,7 @@
 #include "engine/frontend/window/png.hpp"
 #include "engine/frontend/window/render_quality.hpp"
 #include "engine/frontend/window/replay_recorder.hpp"
+#include "engine/frontend/window/resident_set.hpp"
 #include "engine/frontend/window/scene_renderer.hpp"
 #include "engine/frontend/window/sdl_audio.hpp"
 #include "engine/frontend/window/ui_cache.hpp"
@@ -305,6 +307,32 @@ void draw_overlay(const FrameStats& stats) {
     ImGui::End();
 }
 
+// The interface renderer uploads the font atlas as white RGBA pixels whose alpha is the glyphs'
+// coverage. Once it is in its texture, the texture is made one channel of coverage read back as
+// (1, 1, 1, coverage): the same texels to the shader at a quarter of the driver's copy (8 MB to 2 MB
+// at the interface's font sizes). The atlas's pixels on this side (two copies) and the font files read
+// to build it (six megabytes) are not read again.
+void keep_font_atlas_as_coverage() {
+    ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+    if (!atlas.TexPixelsAlpha8 && !atlas.TexPixelsRGBA32) return;
+    const auto texture = static_cast<GLuint>(reinterpret_cast<std::uintptr_t>(atlas.TexID));
+    if (texture && atlas.TexPixelsAlpha8) {
+        GLint bound = 0, unpack = 4;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+        glGetIntegerv(GL_UNPACK_ALIGNMENT, &unpack);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.TexWidth, atlas.TexHeight, 0, GL_RED, GL_UNSIGNED_BYTE,
+                     atlas.TexPixelsAlpha8);
+        const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, unpack);
+        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+    }
+    atlas.ClearTexData();
+    atlas.ClearInputData();  // the glyphs stay; only what built them goes
+}
+
 void ring_insets(ImDrawList* dl, const RenderStats& rs, int drawable_h, float fb_scale) {
     for (const PixelRect& r : rs.round_insets) {
         const float side = static_cast<float>(r.width) / fb_scale;
@@ -332,6 +360,11 @@ int run(World& world, const WindowOptions& o) {
     // frame; with the C library's default it handed them to the system and faulted them in again each
     // time (a quarter of the main thread's time on two cores). Keep them instead.
     mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+    // What a scene's loading and first frames freed is given back after its first frame (which
+    // compiles most of its shader variants) and once more when it has been drawn for a while; from
+    // then on the frame-to-frame churn reuses what stays, and no later frame pays for a trim.
+    constexpr int kGiveBackAgainAfterFrames = 90;
+    int frames_in_scene = 0;
     std::string why;
     if (!o.screenshot_path.empty() && !screenshot_path_usable(o.screenshot_path, &why)) {
         say(why);
@@ -431,6 +464,7 @@ int run(World& world, const WindowOptions& o) {
         timing.simulation_ms = ms_since(t0);
         if (world.active_scene() != scene_shown) {
             scene_shown = world.active_scene();
+            frames_in_scene = 0;
             Log::info("window: scene " + scene_shown);
         }
 
@@ -448,10 +482,7 @@ int run(World& world, const WindowOptions& o) {
 
         t0 = Clock::now();
         ImGui_ImplOpenGL3_NewFrame();
-        // The font atlas is in its texture now; its pixels on this side (two copies, tens of megabytes
-        // at the interface's font sizes) are not read again.
-        if (ImGui::GetIO().Fonts->TexPixelsAlpha8 || ImGui::GetIO().Fonts->TexPixelsRGBA32)
-            ImGui::GetIO().Fonts->ClearTexData();
+        keep_font_atlas_as_coverage();
         ImGui_ImplSDL2_NewFrame();
         ImGui::NewFrame();
         ImDrawList* dl = ImGui::GetBackgroundDrawList();
@@ -478,6 +509,15 @@ int run(World& world, const WindowOptions& o) {
         }
         SDL_GL_SwapWindow(s.window);
         if (stop) return 0;
+        if (frames_in_scene <= kGiveBackAgainAfterFrames) ++frames_in_scene;
+        if (frames_in_scene == 1 || frames_in_scene == kGiveBackAgainAfterFrames) {
+            const Clock::time_point t = Clock::now();
+            const long kib = give_back_idle_memory();
+            char line[96];
+            std::snprintf(line, sizeof line, "window: gave back %.1f MB in %.1f ms", static_cast<double>(kib) / 1024.0,
+                          ms_since(t));
+            Log::info(line);
+        }
 
         // Hold the world's frame rate when it asks for one; otherwise a little above the display's, so
         // that a display without vsync (a virtual one) does not spin.

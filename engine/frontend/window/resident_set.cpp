@@ -1,0 +1,28 @@
+#include "engine/frontend/window/resident_set.hpp"
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include <malloc.h>
+
+namespace trackbed::engine::frontend::window {
+namespace {
+
+long resident_kib() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+    return 0;
+}
+
+}  // namespace
+
+long give_back_idle_memory() {
+    const long before = resident_kib();
+    malloc_trim(0);
+    const long after = resident_kib();
+    return before > 0 && after > 0 && before > after ? before - after : 0;
+}
+
+}  // namespace trackbed::engine::frontend::window
