@@ -110,6 +110,55 @@ struct PairFilter : btOverlapFilterCallback {
     }
 };
 
+// Bullet refreshes the bounds of every awake object before each step. Static and trigger objects are
+// given theirs by sync whenever their pose changes, so here they only need what Bullet's refresh of an
+// unchanged box does to its broadphase entry: it stays in the moving set and is filed again under the
+// current stage (so it never ages into the fixed set, and every tree and pair keeps the order it would
+// have). Recomputing their shapes' bounds each step was most of that refresh, a tenth of a mission's
+// time.
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    void updateAabbs() override {
+        auto* bp = static_cast<btDbvtBroadphase*>(getBroadphase());
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btCollisionObject* o = m_collisionObjects[i];
+            if (!m_forceUpdateAllAabbs && !o->isActive()) continue;
+            const auto kind = static_cast<ObjectKind>(o->getUserIndex());
+            auto* proxy = static_cast<btDbvtProxy*>(o->getBroadphaseHandle());
+            auto* record = (kind == ObjectKind::StaticCollider || kind == ObjectKind::TriggerCollider)
+                               ? static_cast<ColliderRecord*>(o->getUserPointer())
+                               : nullptr;
+            // A new object's entry has its bare bounds until Bullet's first refresh widens them by the
+            // contact threshold; that one refresh is done in full.
+            if (!record || !record->bounds_widened || !proxy || proxy->stage == btDbvtBroadphase::STAGECOUNT) {
+                updateSingleAabb(o);
+                if (record) record->bounds_widened = true;
+                continue;
+            }
+            ++bp->m_updates_call;
+            unlink(proxy, bp->m_stageRoots[proxy->stage]);
+            proxy->stage = bp->m_stageCurrent;
+            link(proxy, bp->m_stageRoots[bp->m_stageCurrent]);
+        }
+    }
+
+private:
+    // The broadphase's stage lists: doubly linked, newest first.
+    static void unlink(btDbvtProxy* item, btDbvtProxy*& list) {
+        if (item->links[0]) item->links[0]->links[1] = item->links[1];
+        else list = item->links[1];
+        if (item->links[1]) item->links[1]->links[0] = item->links[0];
+    }
+    static void link(btDbvtProxy* item, btDbvtProxy*& list) {
+        item->links[0] = nullptr;
+        item->links[1] = list;
+        if (list) list->links[0] = item;
+        list = item;
+    }
+};
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -121,8 +170,8 @@ BulletScene::BulletScene(World& world) : world_(&world) {
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     filter_ = std::make_unique<PairFilter>();
-    dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                          config_.get());
+    dynamics_ = std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                config_.get());
     dynamics_->setGravity(to_bt(gravity));
     dynamics_->getPairCache()->setOverlapFilterCallback(filter_.get());
     // Static and trigger objects are refreshed by hand when their objects move.
@@ -433,6 +482,7 @@ void BulletScene::sync_collider(ColliderRecord& r) {
     r.applied_bounciness = c.bounciness;
     obj->setWorldTransform(r.pose);
     obj->setInterpolationWorldTransform(r.pose);
+    r.bounds_widened = false;
     r.object = std::move(obj);
     dynamics_->addCollisionObject(r.object.get(), 1, -1);
 }

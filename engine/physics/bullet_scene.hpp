@@ -82,6 +82,8 @@ struct ColliderRecord {
     bool inactive = false;
     // The bounds last given to the collider are those of `pose` (static and trigger placements).
     bool bounds_current = false;
+    // Its broadphase entry holds bounds widened by Bullet's contact threshold (see DynamicsWorld).
+    bool bounds_widened = false;
     bool chain_valid = false;
 };
 
