@@ -6,8 +6,10 @@
 #include "engine/physics/bullet_scene.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cmath>
+#include <span>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/game_object.hpp"
@@ -780,13 +782,20 @@ struct RawContact {
 }  // namespace
 
 void BulletScene::collect(std::vector<Pair>& triggers, std::vector<Contact>& contacts) {
-    std::vector<RawContact> raw_triggers, raw_contacts;
+    // Kept between steps: a busy step has hundreds of points.
+    static thread_local std::vector<RawContact> raw_triggers, raw_contacts;
+    raw_triggers.clear();
+    raw_contacts.clear();
     const int n = dispatcher_->getNumManifolds();
     for (int i = 0; i < n; ++i) {
         const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
         const btCollisionObject* oa = m->getBody0();
         const btCollisionObject* ob = m->getBody1();
         const bool trigger = kind_of(oa) == ObjectKind::TriggerCollider || kind_of(ob) == ObjectKind::TriggerCollider;
+        // A manifold's points mostly name one pair: each pair is kept once per manifold already (the
+        // deepest point, the first of equally deep ones), which is what the sorts below keep overall.
+        std::vector<RawContact>& raw = trigger ? raw_triggers : raw_contacts;
+        const std::size_t first = raw.size();
         for (int j = 0; j < m->getNumContacts(); ++j) {
             const btManifoldPoint& p = m->getContactPoint(j);
             const btScalar d = p.getDistance();
@@ -800,11 +809,14 @@ void BulletScene::collect(std::vector<Pair>& triggers, std::vector<Contact>& con
             c.sb = swap ? ra->serial : rb->serial;
             c.a = swap ? rb : ra;
             c.b = swap ? ra : rb;
+            auto kept = std::find_if(raw.begin() + static_cast<std::ptrdiff_t>(first), raw.end(),
+                                     [&](const RawContact& k) { return k.same(c); });
             if (trigger) {
-                raw_triggers.push_back(c);
+                if (kept == raw.end()) raw_triggers.push_back(c);
                 continue;
             }
             c.depth = -d;
+            if (kept != raw.end() && !(c.depth > kept->depth)) continue;
             // Bullet's normal points from body1 towards body0; ours from b towards a.
             const Vec3 normal = to_vec(p.m_normalWorldOnB);
             c.normal_on_b = swap ? -normal : normal;
@@ -815,7 +827,8 @@ void BulletScene::collect(std::vector<Pair>& triggers, std::vector<Contact>& con
             const Vec3 vb = bb ? to_vec(bb->velocity_before) : Vec3(0);
             c.velocity_a = swap ? vb : va;
             c.velocity_b = swap ? va : vb;
-            raw_contacts.push_back(c);
+            if (kept != raw.end()) *kept = c;
+            else raw_contacts.push_back(c);
         }
     }
     std::sort(raw_triggers.begin(), raw_triggers.end());
@@ -876,9 +889,20 @@ void for_receivers(const Ref<Collider>& self, const Ref<Collider>& other, bool o
         if (!oref) continue;
         GameObject* o = oref.get();
         if (!o || !object_live(*o)) continue;
-        std::vector<Ref<Component>> receivers;
-        receivers.reserve(o->components().size());
-        for (const auto& c : o->components()) receivers.emplace_back(c.get());
+        // Handles taken first: a receiver may add or remove components. Most objects have a few, and
+        // a stay is delivered every step to both sides of every pair: no allocation for those.
+        constexpr std::size_t kInline = 8;
+        const std::size_t count = o->components().size();
+        std::array<Ref<Component>, kInline> inline_receivers;
+        std::vector<Ref<Component>> more;
+        if (count > kInline) more.reserve(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            Component* c = o->components()[i].get();
+            if (count > kInline) more.emplace_back(c);
+            else inline_receivers[i] = Ref<Component>(c);
+        }
+        const std::span<const Ref<Component>> receivers =
+            count > kInline ? std::span<const Ref<Component>>(more) : std::span<const Ref<Component>>(inline_receivers.data(), count);
         for (const Ref<Component>& cref : receivers) {
             Component* c = cref.get();
             Collider* x = other.get();
