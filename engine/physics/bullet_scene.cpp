@@ -345,9 +345,13 @@ void BulletScene::sync() {
         if (present != b.present) ++bodies_version_;
         b.present = present;
     }
-    present_bodies_.clear();
-    for (auto& bp : bodies_)
-        if (bp->present) present_bodies_.emplace(&bp->body->game_object(), bp.get());
+    // Made again only when the set of present bodies changed (a handful of times a mission).
+    if (present_version_ != bodies_version_) {
+        present_version_ = bodies_version_;
+        present_bodies_.clear();
+        for (auto& bp : bodies_)
+            if (bp->present) present_bodies_.emplace(&bp->body->game_object(), bp.get());
+    }
     // A collider found in an inactive hierarchy stays out of the world until some object's activity
     // flips (rare: a handful of times a mission), whatever else changes: most of a mission scene is
     // the other missions' content, switched off.

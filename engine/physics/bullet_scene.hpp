@@ -273,6 +273,7 @@ private:
     // During sync: the objects whose body takes part (the first RigidBody of each).
     std::unordered_map<const GameObject*, BodyRecord*> present_bodies_;
     std::uint64_t bodies_version_ = 1;  // grows when the set of present bodies changes
+    std::uint64_t present_version_ = 0;  // the bodies_version_ present_bodies_ was made at
     std::uint64_t seen_activity_ = ~std::uint64_t{0};  // the world's activity_changes() at the last sync
 };
 
