@@ -313,7 +313,6 @@ BulletScene::ChainView BulletScene::view_chain(ColliderRecord& r) {
     }
     v.owner = r.chain_owner;
     v.scale = r.chain_scale;
-    v.pose = r.chain_pose;
     return v;
 }
 
@@ -390,7 +389,7 @@ void BulletScene::sync() {
         ColliderRecord& r = *cp;
         if (r.placement == Placement::Static || r.placement == Placement::Trigger) {
             if (!r.seen || r.pose_checked != r.chain_serial) {
-                const btTransform pose = r.seen ? r.seen_pose : collider_world_pose(*r.collider);
+                const btTransform pose = r.seen ? r.chain_pose : collider_world_pose(*r.collider);
                 r.pose_checked = r.seen ? r.chain_serial : 0;
                 if (!near(pose, r.pose)) {
                     r.pose = pose;
@@ -410,7 +409,7 @@ void BulletScene::sync() {
             }
         } else if (r.placement == Placement::Child && r.body && r.body->in_world && r.child_index >= 0) {
             const btTransform local =
-                r.body->frame.inverse() * (r.seen ? r.seen_pose : collider_world_pose(*r.collider));
+                r.body->frame.inverse() * (r.seen ? r.chain_pose : collider_world_pose(*r.collider));
             if (!near(local, r.pose)) {
                 r.pose = local;
                 r.body->compound->updateChildTransform(r.child_index, local, false);
@@ -438,10 +437,7 @@ void BulletScene::sync_collider(ColliderRecord& r) {
     if (c.enabled()) view = view_chain(r);
     r.inactive = !o.active_in_hierarchy();
     const bool present = view.active && !o.destroyed() && !c.destroyed();
-    if (present) {
-        r.seen = true;
-        r.seen_pose = view.pose;
-    }
+    r.seen = present;
     BodyRecord* owner = present ? view.owner : nullptr;
     Placement want = Placement::None;
     if (present) {
