@@ -562,3 +562,54 @@ TEST(TopSpeed, ABodyPushedOutOfAPartNeverLeavesAStepFasterThanItsTopSpeed) {
 }
 
 }  // namespace
+
+namespace {
+
+// The physics keeps the broadphase bounds of static geometry from step to step and refreshes them only
+// when sync places or moves it. A shelf put down or moved while the game runs must be where rays and
+// falling boxes find it at once.
+TEST(StaticGeometry, AShelfPlacedOrMovedWhileRunningIsWhereRaysAndFallingBoxesFindIt) {
+    struct Case {
+        const char* name;
+        void (*change)(GameObject& shelf);
+    };
+    // The shelf starts 30 m away (or switched off); each change brings its top to y = 2 under x = 0.
+    const Case cases[] = {
+        {"moved", [](GameObject& s) { s.transform().set_position(Vec3(0, 1.5f, 0)); }},
+        {"switched on where it stands", [](GameObject& s) {
+             s.transform().set_position(Vec3(0, 1.5f, 0));
+             s.set_active(true);
+         }},
+        {"made", [](GameObject& s) {
+             GameObject* shelf = s.world().create_object("NewShelf");
+             shelf->transform().set_position(Vec3(0, 1.5f, 0));
+             tt::add_box(shelf, Vec3(4, 1, 4));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tt::Sim sim;
+        World& w = sim.world();
+        tt::make_ground(w);
+        GameObject* shelf = w.create_object("Shelf");
+        shelf->transform().set_position(Vec3(30, 1.5f, 0));
+        tt::add_box(shelf, Vec3(4, 1, 4));
+        if (std::string(c.name).starts_with("switched")) shelf->set_active(false);
+        sim.frames(30);
+        c.change(*shelf);
+        const auto hit = physics::raycast(Vec3(0, 10, 0), Vec3(0, -1, 0), 20.0f);
+        ASSERT_TRUE(hit.has_value());
+        EXPECT_NEAR(hit->point.y, 2.0f, 1e-4f) << "the ray stops on the shelf, not the ground";
+        GameObject* box = tt::make_box_body(w, "Box", Vec3(0, 4, 0));
+        sim.seconds(2.0);
+        EXPECT_NEAR(box->transform().position().y, 2.5f, 0.05f) << "the box rests on the shelf";
+        // Moved again after resting there for many steps: what falls next lands where it now is.
+        shelf->transform().set_position(Vec3(10, 1.5f, 0));
+        if (GameObject* made = w.find("NewShelf")) made->transform().set_position(Vec3(10, 1.5f, 0));
+        GameObject* second = tt::make_box_body(w, "Second", Vec3(10, 4, 0));
+        sim.seconds(2.0);
+        EXPECT_NEAR(second->transform().position().y, 2.5f, 0.05f) << "the second box rests on the moved shelf";
+    }
+}
+
+}  // namespace
