@@ -357,8 +357,21 @@ void BulletScene::sync() {
     const std::uint64_t activity = world_->activity_changes();
     const bool activity_same = activity == seen_activity_;
     seen_activity_ = activity;
-    for (auto& c : colliders_)
-        if (!(activity_same && c->inactive)) sync_collider(*c);
+    // The walk waits on memory (record, collider, object, transform: each elsewhere on the heap), so
+    // each is asked for a few colliders ahead of its use.
+    const std::size_t count = colliders_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + 8 < count) __builtin_prefetch(colliders_[i + 8].get());
+        if (i + 4 < count) __builtin_prefetch(colliders_[i + 4]->collider);
+        if (i + 2 < count) {
+            const GameObject& ahead = colliders_[i + 2]->collider->game_object();
+            __builtin_prefetch(&ahead);
+            __builtin_prefetch(reinterpret_cast<const char*>(&ahead) + 64);
+            __builtin_prefetch(reinterpret_cast<const char*>(&ahead.transform()) + 64);
+        }
+        ColliderRecord& c = *colliders_[i];
+        if (!(activity_same && c.inactive)) sync_collider(c);
+    }
     for (auto& bp : bodies_)
         if (bp->present && (bp->structure_dirty || !bp->in_world)) rebuild_body(*bp);
 
