@@ -888,9 +888,11 @@ bool object_live(const GameObject& o) { return o.active_in_hierarchy() && !o.des
 bool collider_live(const Collider& c) { return c.enabled() && object_live(c.game_object()); }
 
 // Calls `call(component)` on each component of the collider's object and, when different, of its
-// body's object. Every call first checks that the receiver and `other` still exist and are active.
+// body's object, that overrides `hook` (Component::Phase). Every call first checks that the receiver
+// and `other` still exist and are active.
 template <class F>
-void for_receivers(const Ref<Collider>& self, const Ref<Collider>& other, bool other_must_be_live, F&& call) {
+void for_receivers(const Ref<Collider>& self, const Ref<Collider>& other, bool other_must_be_live, std::uint8_t hook,
+                   F&& call) {
     Collider* s = self.get();
     if (!s || !other) return;
     if (other_must_be_live && (!collider_live(*s) || !collider_live(*other))) return;
@@ -902,17 +904,20 @@ void for_receivers(const Ref<Collider>& self, const Ref<Collider>& other, bool o
         if (!oref) continue;
         GameObject* o = oref.get();
         if (!o || !object_live(*o)) continue;
-        // Handles taken first: a receiver may add or remove components. Most objects have a few, and
-        // a stay is delivered every step to both sides of every pair: no allocation for those.
+        // Handles taken first: a receiver may add or remove components. A stay is delivered every step
+        // to both sides of every pair, and most components hear none of it: only those that do are
+        // held, without an allocation while they are few.
         constexpr std::size_t kInline = 8;
-        const std::size_t count = o->components().size();
         std::array<Ref<Component>, kInline> inline_receivers;
         std::vector<Ref<Component>> more;
-        if (count > kInline) more.reserve(count);
-        for (std::size_t i = 0; i < count; ++i) {
-            Component* c = o->components()[i].get();
-            if (count > kInline) more.emplace_back(c);
-            else inline_receivers[i] = Ref<Component>(c);
+        std::size_t count = 0;
+        for (const auto& owned : o->components()) {
+            Component* c = owned.get();
+            if (!(c->phases() & hook)) continue;
+            if (count == kInline) more.assign(inline_receivers.begin(), inline_receivers.end());
+            if (count >= kInline) more.emplace_back(c);
+            else inline_receivers[count] = Ref<Component>(c);
+            ++count;
         }
         const std::span<const Ref<Component>> receivers =
             count > kInline ? std::span<const Ref<Component>>(more) : std::span<const Ref<Component>>(inline_receivers.data(), count);
@@ -930,7 +935,10 @@ void for_receivers(const Ref<Collider>& self, const Ref<Collider>& other, bool o
 }  // namespace
 
 void BulletScene::deliver_trigger(TriggerEvent event, const Ref<Collider>& self, const Ref<Collider>& other) {
-    for_receivers(self, other, event != TriggerEvent::Exit, [event](Component& c, Collider& x) {
+    const std::uint8_t hook = event == TriggerEvent::Enter ? Component::kTriggerEnter
+                              : event == TriggerEvent::Stay  ? Component::kTriggerStay
+                                                             : Component::kTriggerExit;
+    for_receivers(self, other, event != TriggerEvent::Exit, hook, [event](Component& c, Collider& x) {
         switch (event) {
             case TriggerEvent::Enter: c.on_trigger_enter(x); break;
             case TriggerEvent::Stay: c.on_trigger_stay(x); break;
@@ -978,7 +986,8 @@ void BulletScene::deliver(const std::vector<Pair>& triggers, const std::vector<C
             info.relative_velocity = side == 0 ? c.velocity_b - c.velocity_a : c.velocity_a - c.velocity_b;
             info.point = c.point;
             info.normal = side == 0 ? c.normal_on_b : -c.normal_on_b;
-            for_receivers(self, other, true, [&info](Component& comp, Collider&) { comp.on_collision_enter(info); });
+            for_receivers(self, other, true, Component::kCollisionEnter,
+                          [&info](Component& comp, Collider&) { comp.on_collision_enter(info); });
         }
     }
 }
