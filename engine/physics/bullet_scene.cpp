@@ -421,6 +421,16 @@ void BulletScene::sync() {
                 r.object->setRestitution(r.applied_bounciness);
             }
         } else if (r.placement == Placement::Child && r.body && r.body->in_world && r.child_index >= 0) {
+            // Its place in the body follows from its world pose and the body's frame: while neither
+            // moved (a body at rest, a part still on its vehicle) the last comparison stands.
+            const RigidBody& owner = *r.body->body;
+            const std::uint64_t body_changes = owner.game_object().transform().world_changes();
+            if (r.seen && r.child_checked == r.chain_serial && r.child_body_changes == body_changes &&
+                r.child_com == owner.center_of_mass)
+                continue;
+            r.child_checked = r.seen ? r.chain_serial : 0;
+            r.child_body_changes = body_changes;
+            r.child_com = owner.center_of_mass;
             const btTransform local =
                 r.body->frame.inverse() * (r.seen ? r.chain_pose : collider_world_pose(*r.collider));
             if (!near(local, r.pose)) {
@@ -570,6 +580,7 @@ void BulletScene::rebuild_body(BodyRecord& b) {
         if (r.placement != Placement::Child || r.body != &b) continue;
         r.child_index = static_cast<int>(b.children.size());
         r.pose = to_local * collider_world_pose(*r.collider);
+        r.child_checked = 0;
         compound->addChildShape(r.pose, r.shape.get());
         b.children.push_back(&r);
     }

@@ -80,6 +80,11 @@ struct ColliderRecord {
     // last given to the Bullet object: a pose and values that have not changed need no look.
     std::uint64_t pose_checked = 0;
     float applied_friction = -1, applied_bounciness = -1;
+    // Child placements: what the last comparison of its place in the body was made from (the
+    // chain_serial, 0: none yet; the body's transform count of changes and centre of mass).
+    std::uint64_t child_checked = 0;
+    std::uint64_t child_body_changes = 0;
+    Vec3 child_com{0, 0, 0};
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;  // Static and Trigger placements
     Ref<Collider> ref;

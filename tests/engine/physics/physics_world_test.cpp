@@ -613,3 +613,46 @@ TEST(StaticGeometry, AShelfPlacedOrMovedWhileRunningIsWhereRaysAndFallingBoxesFi
 }
 
 }  // namespace
+
+namespace {
+
+// A body's colliders on child objects keep their place in its compound while neither they nor the
+// body move (a body at rest); moving either by code must still reach the compound.
+TEST(StaticGeometry, APartMovedOnABodyAtRestIsWhereRaysFindIt) {
+    struct Case {
+        const char* name;
+        void (*move)(GameObject& body, GameObject& arm);
+        float x;  // where the arm then stands
+    };
+    const Case cases[] = {
+        {"the arm moved on the body", [](GameObject&, GameObject& a) { a.transform().set_local_position(Vec3(3, 0, 0)); },
+         3.0f},
+        {"the body moved", [](GameObject& b, GameObject&) { b.transform().set_position(Vec3(-4, 0.5f, 0)); }, -4.0f},
+        {"its centre of mass moved", [](GameObject& b, GameObject& a) {
+             b.get_component<RigidBody>()->center_of_mass = Vec3(0.1f, 0, 0);
+             a.transform().set_local_position(Vec3(2, 0, 0));
+         },
+         2.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tt::Sim sim;
+        World& w = sim.world();
+        tt::make_ground(w);
+        GameObject* body = tt::make_box_body(w, "Body", Vec3(0, 0.5f, 0), 10.0f);
+        GameObject* arm = w.create_object("Arm", body);
+        tt::add_box(arm, Vec3(0.5f, 3, 0.5f));
+        sim.seconds(4.0);
+        ASSERT_TRUE(body->get_component<RigidBody>()->is_sleeping()) << "the fixture must come to rest";
+        c.move(*body, *arm);
+        sim.frames(2);
+        const auto hit = physics::raycast(Vec3(c.x, 10, 0), Vec3(0, -1, 0), 20.0f);
+        ASSERT_TRUE(hit.has_value());
+        EXPECT_EQ(hit->game_object, arm) << "the ray finds the arm where it now stands";
+        const auto old = physics::raycast(Vec3(0.2f, 10, 0), Vec3(0, -1, 0), 20.0f);
+        ASSERT_TRUE(old.has_value());
+        EXPECT_NE(old->game_object, arm) << "and not where it stood";
+    }
+}
+
+}  // namespace
