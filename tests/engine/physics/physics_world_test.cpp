@@ -571,16 +571,17 @@ namespace {
 TEST(StaticGeometry, AShelfPlacedOrMovedWhileRunningIsWhereRaysAndFallingBoxesFindIt) {
     struct Case {
         const char* name;
+        bool starts_off;
         void (*change)(GameObject& shelf);
     };
     // The shelf starts 30 m away (or switched off); each change brings its top to y = 2 under x = 0.
     const Case cases[] = {
-        {"moved", [](GameObject& s) { s.transform().set_position(Vec3(0, 1.5f, 0)); }},
-        {"switched on where it stands", [](GameObject& s) {
+        {"moved", false, [](GameObject& s) { s.transform().set_position(Vec3(0, 1.5f, 0)); }},
+        {"switched on where it stands", true, [](GameObject& s) {
              s.transform().set_position(Vec3(0, 1.5f, 0));
              s.set_active(true);
          }},
-        {"made", [](GameObject& s) {
+        {"made", false, [](GameObject& s) {
              GameObject* shelf = s.world().create_object("NewShelf");
              shelf->transform().set_position(Vec3(0, 1.5f, 0));
              tt::add_box(shelf, Vec3(4, 1, 4));
@@ -594,7 +595,7 @@ TEST(StaticGeometry, AShelfPlacedOrMovedWhileRunningIsWhereRaysAndFallingBoxesFi
         GameObject* shelf = w.create_object("Shelf");
         shelf->transform().set_position(Vec3(30, 1.5f, 0));
         tt::add_box(shelf, Vec3(4, 1, 4));
-        if (std::string(c.name).starts_with("switched")) shelf->set_active(false);
+        if (c.starts_off) shelf->set_active(false);
         sim.frames(30);
         c.change(*shelf);
         const auto hit = physics::raycast(Vec3(0, 10, 0), Vec3(0, -1, 0), 20.0f);
