@@ -9,6 +9,7 @@
 #include <array>
 #include <cassert>
 #include <cmath>
+#include <cstring>
 #include <span>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -435,6 +436,7 @@ void BulletScene::sync() {
                 r.body->frame.inverse() * (r.seen ? r.chain_pose : collider_world_pose(*r.collider));
             if (!near(local, r.pose)) {
                 r.pose = local;
+                r.bounds_current = false;
                 r.body->compound->updateChildTransform(r.child_index, local, false);
                 r.body->compound_moved = true;
             }
@@ -533,6 +535,7 @@ void BulletScene::detach(ColliderRecord& r) {
     r.placement = Placement::None;
     r.body = nullptr;
     r.child_index = -1;
+    r.bounds_current = false;
 }
 
 void BulletScene::rebuild_shape(ColliderRecord& r) {
@@ -581,6 +584,7 @@ void BulletScene::rebuild_body(BodyRecord& b) {
         r.child_index = static_cast<int>(b.children.size());
         r.pose = to_local * collider_world_pose(*r.collider);
         r.child_checked = 0;
+        r.bounds_current = false;
         compound->addChildShape(r.pose, r.shape.get());
         b.children.push_back(&r);
     }
@@ -731,9 +735,14 @@ void BulletScene::update_bounds() {
             if (r.bounds_current) continue;
             r.object->getCollisionShape()->getAabb(r.object->getWorldTransform(), lo, hi);
             r.bounds_current = true;
-        } else if (r.placement == Placement::Child && r.body && r.body->in_world)
-            r.shape->getAabb(r.body->rb->getWorldTransform() * r.pose, lo, hi);
-        else
+        } else if (r.placement == Placement::Child && r.body && r.body->in_world) {
+            // A body at rest keeps its pose bit for bit, and so do its colliders' bounds.
+            const btTransform& frame = r.body->rb->getWorldTransform();
+            if (r.bounds_current && std::memcmp(&frame, &r.bounds_frame, sizeof frame) == 0) continue;
+            r.shape->getAabb(frame * r.pose, lo, hi);
+            r.bounds_frame = frame;
+            r.bounds_current = true;
+        } else
             continue;
         r.collider->bounds_min_ = to_vec(lo);
         r.collider->bounds_max_ = to_vec(hi);

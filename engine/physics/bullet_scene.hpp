@@ -59,7 +59,8 @@ struct ColliderRecord {
     bool seen = false;
     // Its object was inactive in its hierarchy at the last sync (so it is out of the world).
     bool inactive = false;
-    // The bounds last given to the collider are those of `pose` (static and trigger placements).
+    // The bounds last given to the collider are those of `pose` (static and trigger placements) or
+    // of `pose` in the body's frame `bounds_frame` (child placements).
     bool bounds_current = false;
     // Its broadphase entry holds bounds widened by Bullet's contact threshold (see DynamicsWorld).
     bool bounds_widened = false;
@@ -91,6 +92,7 @@ struct ColliderRecord {
     std::uint64_t serial = 0;
     btTransform pose = btTransform::getIdentity();  // Static/Trigger: world; Child: in the body's frame
     btTransform chain_pose = btTransform::getIdentity();
+    btTransform bounds_frame = btTransform::getIdentity();
 };
 
 struct VehicleRecord;

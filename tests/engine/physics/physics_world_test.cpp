@@ -617,8 +617,8 @@ TEST(StaticGeometry, AShelfPlacedOrMovedWhileRunningIsWhereRaysAndFallingBoxesFi
 
 namespace {
 
-// A body's colliders on child objects keep their place in its compound while neither they nor the
-// body move (a body at rest); moving either by code must still reach the compound.
+// A body's colliders on child objects keep their place in its compound, and their bounds, while
+// neither they nor the body move (a body at rest); moving either by code must still reach both.
 TEST(StaticGeometry, APartMovedOnABodyAtRestIsWhereRaysFindIt) {
     struct Case {
         const char* name;
@@ -650,6 +650,8 @@ TEST(StaticGeometry, APartMovedOnABodyAtRestIsWhereRaysFindIt) {
         const auto hit = physics::raycast(Vec3(c.x, 10, 0), Vec3(0, -1, 0), 20.0f);
         ASSERT_TRUE(hit.has_value());
         EXPECT_EQ(hit->game_object, arm) << "the ray finds the arm where it now stands";
+        const auto* collider = arm->get_component<Collider>();
+        EXPECT_NEAR((collider->bounds_min().x + collider->bounds_max().x) / 2, c.x, 0.05f) << "its bounds moved with it";
         const auto old = physics::raycast(Vec3(0.2f, 10, 0), Vec3(0, -1, 0), 20.0f);
         ASSERT_TRUE(old.has_value());
         EXPECT_NE(old->game_object, arm) << "and not where it stood";
