@@ -77,8 +77,9 @@ public:
 
     const Lifetime& lifetime() const { return lifetime_; }
 
-    // A new component that tells the frame loop which per-frame hooks its type overrides, so that
-    // the loop never calls the empty ones (add_component and the schemas make components this way).
+    // A new component that tells the frame loop and the physics which per-frame hooks and event hooks
+    // its type overrides, so that the empty ones are never called (add_component and the schemas make
+    // components this way).
     template <class T, class... Args>
     static std::unique_ptr<T> create(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
@@ -86,16 +87,31 @@ public:
         return c;
     }
 
-    // The per-frame hooks, as bits.
-    enum Phase : std::uint8_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4, kEveryPhase = 7 };
+    // The per-frame hooks and the physics events, as bits.
+    enum Phase : std::uint8_t {
+        kFixedUpdate = 1,
+        kUpdate = 2,
+        kLateUpdate = 4,
+        kTriggerEnter = 8,
+        kTriggerStay = 16,
+        kTriggerExit = 32,
+        kCollisionEnter = 64,
+        kEveryPhase = 127
+    };
     // Taken from the member's type: &T::update names Component's own unless T or a base between
     // overrides it.
     template <class T>
     static constexpr std::uint8_t phases_of() {
         using Hook = void (Component::*)();
+        using Touch = void (Component::*)(physics::Collider&);
+        using Hit = void (Component::*)(const physics::Collision&);
         return static_cast<std::uint8_t>((std::is_same_v<decltype(&T::fixed_update), Hook> ? 0 : kFixedUpdate) |
                                          (std::is_same_v<decltype(&T::update), Hook> ? 0 : kUpdate) |
-                                         (std::is_same_v<decltype(&T::late_update), Hook> ? 0 : kLateUpdate));
+                                         (std::is_same_v<decltype(&T::late_update), Hook> ? 0 : kLateUpdate) |
+                                         (std::is_same_v<decltype(&T::on_trigger_enter), Touch> ? 0 : kTriggerEnter) |
+                                         (std::is_same_v<decltype(&T::on_trigger_stay), Touch> ? 0 : kTriggerStay) |
+                                         (std::is_same_v<decltype(&T::on_trigger_exit), Touch> ? 0 : kTriggerExit) |
+                                         (std::is_same_v<decltype(&T::on_collision_enter), Hit> ? 0 : kCollisionEnter));
     }
     std::uint8_t phases() const { return phases_; }
 

@@ -6,8 +6,11 @@
 #include "engine/physics/bullet_scene.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cmath>
+#include <cstring>
+#include <span>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/game_object.hpp"
@@ -110,6 +113,55 @@ struct PairFilter : btOverlapFilterCallback {
     }
 };
 
+// Bullet refreshes the bounds of every awake object before each step. Static and trigger objects are
+// given theirs by sync whenever their pose changes, so here they only need what Bullet's refresh of an
+// unchanged box does to its broadphase entry: it stays in the moving set and is filed again under the
+// current stage (so it never ages into the fixed set, and every tree and pair keeps the order it would
+// have). Recomputing their shapes' bounds each step was most of that refresh, a tenth of a mission's
+// time.
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    void updateAabbs() override {
+        auto* bp = static_cast<btDbvtBroadphase*>(getBroadphase());
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btCollisionObject* o = m_collisionObjects[i];
+            if (!m_forceUpdateAllAabbs && !o->isActive()) continue;
+            const auto kind = static_cast<ObjectKind>(o->getUserIndex());
+            auto* proxy = static_cast<btDbvtProxy*>(o->getBroadphaseHandle());
+            auto* record = (kind == ObjectKind::StaticCollider || kind == ObjectKind::TriggerCollider)
+                               ? static_cast<ColliderRecord*>(o->getUserPointer())
+                               : nullptr;
+            // A new object's entry has its bare bounds until Bullet's first refresh widens them by the
+            // contact threshold; that one refresh is done in full.
+            if (!record || !record->bounds_widened || !proxy || proxy->stage == btDbvtBroadphase::STAGECOUNT) {
+                updateSingleAabb(o);
+                if (record) record->bounds_widened = true;
+                continue;
+            }
+            ++bp->m_updates_call;
+            unlink(proxy, bp->m_stageRoots[proxy->stage]);
+            proxy->stage = bp->m_stageCurrent;
+            link(proxy, bp->m_stageRoots[bp->m_stageCurrent]);
+        }
+    }
+
+private:
+    // The broadphase's stage lists: doubly linked, newest first.
+    static void unlink(btDbvtProxy* item, btDbvtProxy*& list) {
+        if (item->links[0]) item->links[0]->links[1] = item->links[1];
+        else list = item->links[1];
+        if (item->links[1]) item->links[1]->links[0] = item->links[0];
+    }
+    static void link(btDbvtProxy* item, btDbvtProxy*& list) {
+        item->links[0] = nullptr;
+        item->links[1] = list;
+        if (list) list->links[0] = item;
+        list = item;
+    }
+};
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -127,8 +179,8 @@ BulletScene::BulletScene(World& world) : world_(&world) {
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     filter_ = std::make_unique<PairFilter>();
-    dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                          config_.get());
+    dynamics_ = std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                config_.get());
     dynamics_->setGravity(to_bt(gravity));
     dynamics_->getPairCache()->setOverlapFilterCallback(filter_.get());
     // Static and trigger objects are refreshed by hand when their objects move.
@@ -268,7 +320,6 @@ BulletScene::ChainView BulletScene::view_chain(ColliderRecord& r) {
     }
     v.owner = r.chain_owner;
     v.scale = r.chain_scale;
-    v.pose = r.chain_pose;
     return v;
 }
 
@@ -300,17 +351,34 @@ void BulletScene::sync() {
         if (present != b.present) ++bodies_version_;
         b.present = present;
     }
-    present_bodies_.clear();
-    for (auto& bp : bodies_)
-        if (bp->present) present_bodies_.emplace(&bp->body->game_object(), bp.get());
+    // Made again only when the set of present bodies changed (a handful of times a mission).
+    if (present_version_ != bodies_version_) {
+        present_version_ = bodies_version_;
+        present_bodies_.clear();
+        for (auto& bp : bodies_)
+            if (bp->present) present_bodies_.emplace(&bp->body->game_object(), bp.get());
+    }
     // A collider found in an inactive hierarchy stays out of the world until some object's activity
     // flips (rare: a handful of times a mission), whatever else changes: most of a mission scene is
     // the other missions' content, switched off.
     const std::uint64_t activity = world_->activity_changes();
     const bool activity_same = activity == seen_activity_;
     seen_activity_ = activity;
-    for (auto& c : colliders_)
-        if (!(activity_same && c->inactive)) sync_collider(*c);
+    // The walk waits on memory (record, collider, object, transform: each elsewhere on the heap), so
+    // each is asked for a few colliders ahead of its use.
+    const std::size_t count = colliders_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + 8 < count) __builtin_prefetch(colliders_[i + 8].get());
+        if (i + 4 < count) __builtin_prefetch(colliders_[i + 4]->collider);
+        if (i + 2 < count) {
+            const GameObject& ahead = colliders_[i + 2]->collider->game_object();
+            __builtin_prefetch(&ahead);
+            __builtin_prefetch(reinterpret_cast<const char*>(&ahead) + 64);
+            __builtin_prefetch(reinterpret_cast<const char*>(&ahead.transform()) + 64);
+        }
+        ColliderRecord& c = *colliders_[i];
+        if (!(activity_same && c.inactive)) sync_collider(c);
+    }
     for (auto& bp : bodies_)
         if (bp->present && (bp->structure_dirty || !bp->in_world)) rebuild_body(*bp);
 
@@ -341,7 +409,7 @@ void BulletScene::sync() {
         ColliderRecord& r = *cp;
         if (r.placement == Placement::Static || r.placement == Placement::Trigger) {
             if (!r.seen || r.pose_checked != r.chain_serial) {
-                const btTransform pose = r.seen ? r.seen_pose : collider_world_pose(*r.collider);
+                const btTransform pose = r.seen ? r.chain_pose : collider_world_pose(*r.collider);
                 r.pose_checked = r.seen ? r.chain_serial : 0;
                 if (!near(pose, r.pose)) {
                     r.pose = pose;
@@ -360,10 +428,21 @@ void BulletScene::sync() {
                 r.object->setRestitution(r.applied_bounciness);
             }
         } else if (r.placement == Placement::Child && r.body && r.body->in_world && r.child_index >= 0) {
+            // Its place in the body follows from its world pose and the body's frame: while neither
+            // moved (a body at rest, a part still on its vehicle) the last comparison stands.
+            const RigidBody& owner = *r.body->body;
+            const std::uint64_t body_changes = owner.game_object().transform().world_changes();
+            if (r.seen && r.child_checked == r.chain_serial && r.child_body_changes == body_changes &&
+                r.child_com == owner.center_of_mass)
+                continue;
+            r.child_checked = r.seen ? r.chain_serial : 0;
+            r.child_body_changes = body_changes;
+            r.child_com = owner.center_of_mass;
             const btTransform local =
-                r.body->frame.inverse() * (r.seen ? r.seen_pose : collider_world_pose(*r.collider));
+                r.body->frame.inverse() * (r.seen ? r.chain_pose : collider_world_pose(*r.collider));
             if (!near(local, r.pose)) {
                 r.pose = local;
+                r.bounds_current = false;
                 r.body->compound->updateChildTransform(r.child_index, local, false);
                 r.body->compound_moved = true;
             }
@@ -389,10 +468,7 @@ void BulletScene::sync_collider(ColliderRecord& r) {
     if (c.enabled()) view = view_chain(r);
     r.inactive = !o.active_in_hierarchy();
     const bool present = view.active && !o.destroyed() && !c.destroyed();
-    if (present) {
-        r.seen = true;
-        r.seen_pose = view.pose;
-    }
+    r.seen = present;
     BodyRecord* owner = present ? view.owner : nullptr;
     Placement want = Placement::None;
     if (present) {
@@ -439,6 +515,7 @@ void BulletScene::sync_collider(ColliderRecord& r) {
     r.applied_bounciness = c.bounciness;
     obj->setWorldTransform(r.pose);
     obj->setInterpolationWorldTransform(r.pose);
+    r.bounds_widened = false;
     r.object = std::move(obj);
     dynamics_->addCollisionObject(r.object.get(), 1, -1);
 }
@@ -464,6 +541,7 @@ void BulletScene::detach(ColliderRecord& r) {
     r.placement = Placement::None;
     r.body = nullptr;
     r.child_index = -1;
+    r.bounds_current = false;
 }
 
 void BulletScene::rebuild_shape(ColliderRecord& r) {
@@ -511,6 +589,8 @@ void BulletScene::rebuild_body(BodyRecord& b) {
         if (r.placement != Placement::Child || r.body != &b) continue;
         r.child_index = static_cast<int>(b.children.size());
         r.pose = to_local * collider_world_pose(*r.collider);
+        r.child_checked = 0;
+        r.bounds_current = false;
         compound->addChildShape(r.pose, r.shape.get());
         b.children.push_back(&r);
     }
@@ -661,9 +741,14 @@ void BulletScene::update_bounds() {
             if (r.bounds_current) continue;
             r.object->getCollisionShape()->getAabb(r.object->getWorldTransform(), lo, hi);
             r.bounds_current = true;
-        } else if (r.placement == Placement::Child && r.body && r.body->in_world)
-            r.shape->getAabb(r.body->rb->getWorldTransform() * r.pose, lo, hi);
-        else
+        } else if (r.placement == Placement::Child && r.body && r.body->in_world) {
+            // A body at rest keeps its pose bit for bit, and so do its colliders' bounds.
+            const btTransform& frame = r.body->rb->getWorldTransform();
+            if (r.bounds_current && std::memcmp(&frame, &r.bounds_frame, sizeof frame) == 0) continue;
+            r.shape->getAabb(frame * r.pose, lo, hi);
+            r.bounds_frame = frame;
+            r.bounds_current = true;
+        } else
             continue;
         r.collider->bounds_min_ = to_vec(lo);
         r.collider->bounds_max_ = to_vec(hi);
@@ -736,13 +821,20 @@ struct RawContact {
 }  // namespace
 
 void BulletScene::collect(std::vector<Pair>& triggers, std::vector<Contact>& contacts) {
-    std::vector<RawContact> raw_triggers, raw_contacts;
+    // Kept between steps: a busy step has hundreds of points.
+    static thread_local std::vector<RawContact> raw_triggers, raw_contacts;
+    raw_triggers.clear();
+    raw_contacts.clear();
     const int n = dispatcher_->getNumManifolds();
     for (int i = 0; i < n; ++i) {
         const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
         const btCollisionObject* oa = m->getBody0();
         const btCollisionObject* ob = m->getBody1();
         const bool trigger = kind_of(oa) == ObjectKind::TriggerCollider || kind_of(ob) == ObjectKind::TriggerCollider;
+        // A manifold's points mostly name one pair: each pair is kept once per manifold already (the
+        // deepest point, the first of equally deep ones), which is what the sorts below keep overall.
+        std::vector<RawContact>& raw = trigger ? raw_triggers : raw_contacts;
+        const std::size_t first = raw.size();
         for (int j = 0; j < m->getNumContacts(); ++j) {
             const btManifoldPoint& p = m->getContactPoint(j);
             const btScalar d = p.getDistance();
@@ -756,11 +848,14 @@ void BulletScene::collect(std::vector<Pair>& triggers, std::vector<Contact>& con
             c.sb = swap ? ra->serial : rb->serial;
             c.a = swap ? rb : ra;
             c.b = swap ? ra : rb;
+            auto kept = std::find_if(raw.begin() + static_cast<std::ptrdiff_t>(first), raw.end(),
+                                     [&](const RawContact& k) { return k.same(c); });
             if (trigger) {
-                raw_triggers.push_back(c);
+                if (kept == raw.end()) raw_triggers.push_back(c);
                 continue;
             }
             c.depth = -d;
+            if (kept != raw.end() && !(c.depth > kept->depth)) continue;
             // Bullet's normal points from body1 towards body0; ours from b towards a.
             const Vec3 normal = to_vec(p.m_normalWorldOnB);
             c.normal_on_b = swap ? -normal : normal;
@@ -771,7 +866,8 @@ void BulletScene::collect(std::vector<Pair>& triggers, std::vector<Contact>& con
             const Vec3 vb = bb ? to_vec(bb->velocity_before) : Vec3(0);
             c.velocity_a = swap ? vb : va;
             c.velocity_b = swap ? va : vb;
-            raw_contacts.push_back(c);
+            if (kept != raw.end()) *kept = c;
+            else raw_contacts.push_back(c);
         }
     }
     std::sort(raw_triggers.begin(), raw_triggers.end());
@@ -818,9 +914,11 @@ bool object_live(const GameObject& o) { return o.active_in_hierarchy() && !o.des
 bool collider_live(const Collider& c) { return c.enabled() && object_live(c.game_object()); }
 
 // Calls `call(component)` on each component of the collider's object and, when different, of its
-// body's object. Every call first checks that the receiver and `other` still exist and are active.
+// body's object, that overrides `hook` (Component::Phase). Every call first checks that the receiver
+// and `other` still exist and are active.
 template <class F>
-void for_receivers(const Ref<Collider>& self, const Ref<Collider>& other, bool other_must_be_live, F&& call) {
+void for_receivers(const Ref<Collider>& self, const Ref<Collider>& other, bool other_must_be_live, std::uint8_t hook,
+                   F&& call) {
     Collider* s = self.get();
     if (!s || !other) return;
     if (other_must_be_live && (!collider_live(*s) || !collider_live(*other))) return;
@@ -832,9 +930,23 @@ void for_receivers(const Ref<Collider>& self, const Ref<Collider>& other, bool o
         if (!oref) continue;
         GameObject* o = oref.get();
         if (!o || !object_live(*o)) continue;
-        std::vector<Ref<Component>> receivers;
-        receivers.reserve(o->components().size());
-        for (const auto& c : o->components()) receivers.emplace_back(c.get());
+        // Handles taken first: a receiver may add or remove components. A stay is delivered every step
+        // to both sides of every pair, and most components hear none of it: only those that do are
+        // held, without an allocation while they are few.
+        constexpr std::size_t kInline = 8;
+        std::array<Ref<Component>, kInline> inline_receivers;
+        std::vector<Ref<Component>> more;
+        std::size_t count = 0;
+        for (const auto& owned : o->components()) {
+            Component* c = owned.get();
+            if (!(c->phases() & hook)) continue;
+            if (count == kInline) more.assign(inline_receivers.begin(), inline_receivers.end());
+            if (count >= kInline) more.emplace_back(c);
+            else inline_receivers[count] = Ref<Component>(c);
+            ++count;
+        }
+        const std::span<const Ref<Component>> receivers =
+            count > kInline ? std::span<const Ref<Component>>(more) : std::span<const Ref<Component>>(inline_receivers.data(), count);
         for (const Ref<Component>& cref : receivers) {
             Component* c = cref.get();
             Collider* x = other.get();
@@ -849,7 +961,10 @@ void for_receivers(const Ref<Collider>& self, const Ref<Collider>& other, bool o
 }  // namespace
 
 void BulletScene::deliver_trigger(TriggerEvent event, const Ref<Collider>& self, const Ref<Collider>& other) {
-    for_receivers(self, other, event != TriggerEvent::Exit, [event](Component& c, Collider& x) {
+    const std::uint8_t hook = event == TriggerEvent::Enter ? Component::kTriggerEnter
+                              : event == TriggerEvent::Stay  ? Component::kTriggerStay
+                                                             : Component::kTriggerExit;
+    for_receivers(self, other, event != TriggerEvent::Exit, hook, [event](Component& c, Collider& x) {
         switch (event) {
             case TriggerEvent::Enter: c.on_trigger_enter(x); break;
             case TriggerEvent::Stay: c.on_trigger_stay(x); break;
@@ -897,7 +1012,8 @@ void BulletScene::deliver(const std::vector<Pair>& triggers, const std::vector<C
             info.relative_velocity = side == 0 ? c.velocity_b - c.velocity_a : c.velocity_a - c.velocity_b;
             info.point = c.point;
             info.normal = side == 0 ? c.normal_on_b : -c.normal_on_b;
-            for_receivers(self, other, true, [&info](Component& comp, Collider&) { comp.on_collision_enter(info); });
+            for_receivers(self, other, true, Component::kCollisionEnter,
+                          [&info](Component& comp, Collider&) { comp.on_collision_enter(info); });
         }
     }
 }

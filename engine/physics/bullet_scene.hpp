@@ -50,20 +50,24 @@ struct ShapeKey {
 };
 
 struct ColliderRecord {
+    // What sync reads of every collider every step comes first, the poses last: a mission has a few
+    // hundred colliders, and three walks over them each step were mostly waiting for memory.
     Collider* collider = nullptr;
-    Ref<Collider> ref;
-    std::uint64_t serial = 0;
     Placement placement = Placement::None;
+    bool trigger = false;  // is_trigger when placed
+    // Set while this sync found the collider present; its world pose is then chain_pose.
+    bool seen = false;
+    // Its object was inactive in its hierarchy at the last sync (so it is out of the world).
+    bool inactive = false;
+    // The bounds last given to the collider are those of `pose` (static and trigger placements) or
+    // of `pose` in the body's frame `bounds_frame` (child placements).
+    bool bounds_current = false;
+    // Its broadphase entry holds bounds widened by Bullet's contact threshold (see DynamicsWorld).
+    bool bounds_widened = false;
+    bool chain_valid = false;
+    int child_index = -1;
     BodyRecord* body = nullptr;  // Child: the compound's body; Trigger: the body it moves with
     ShapeKey key;
-    bool trigger = false;  // is_trigger when placed
-    std::unique_ptr<btCollisionShape> shape;
-    std::unique_ptr<btCollisionObject> object;  // Static and Trigger placements
-    btTransform pose = btTransform::getIdentity();  // Static/Trigger: world; Child: in the body's frame
-    int child_index = -1;
-    // The collider's world pose as this sync found it (valid while `seen` is set, during one sync).
-    btTransform seen_pose = btTransform::getIdentity();
-    bool seen = false;
     // What the last world pose was made from: the transform's count of changes, the centre and the set
     // of bodies present (which decides the owner). While they are the same the pose, the scale and the
     // owner are reused.
@@ -71,18 +75,24 @@ struct ColliderRecord {
     std::uint64_t chain_bodies = 0;
     Vec3 chain_center{0, 0, 0};
     Vec3 chain_scale{1, 1, 1};
-    btTransform chain_pose = btTransform::getIdentity();
     BodyRecord* chain_owner = nullptr;
     std::uint64_t chain_serial = 0;  // grows each time chain_pose is composed again
     // The pose sync last compared with `pose` (chain_serial then; 0: none yet), and the surface values
     // last given to the Bullet object: a pose and values that have not changed need no look.
     std::uint64_t pose_checked = 0;
     float applied_friction = -1, applied_bounciness = -1;
-    // Its object was inactive in its hierarchy at the last sync (so it is out of the world).
-    bool inactive = false;
-    // The bounds last given to the collider are those of `pose` (static and trigger placements).
-    bool bounds_current = false;
-    bool chain_valid = false;
+    // Child placements: what the last comparison of its place in the body was made from (the
+    // chain_serial, 0: none yet; the body's transform count of changes and centre of mass).
+    std::uint64_t child_checked = 0;
+    std::uint64_t child_body_changes = 0;
+    Vec3 child_com{0, 0, 0};
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionObject> object;  // Static and Trigger placements
+    Ref<Collider> ref;
+    std::uint64_t serial = 0;
+    btTransform pose = btTransform::getIdentity();  // Static/Trigger: world; Child: in the body's frame
+    btTransform chain_pose = btTransform::getIdentity();
+    btTransform bounds_frame = btTransform::getIdentity();
 };
 
 struct VehicleRecord;
@@ -243,12 +253,12 @@ private:
     BodyRecord* owner_body(const Collider& c) const;
     btTransform collider_world_pose(const Collider& c) const;
     // One walk up the collider's chain of parents: whether it is active in its hierarchy and, when it
-    // is, its owner body, world scale and world pose (the same numbers as the Transform's own reads).
+    // is, its owner body and world scale; its world pose is then the record's chain_pose (the same
+    // numbers as the Transform's own reads).
     struct ChainView {
         bool active = false;
         BodyRecord* owner = nullptr;
         Vec3 scale{1, 1, 1};
-        btTransform pose = btTransform::getIdentity();
     };
     ChainView view_chain(ColliderRecord& r);
     btTransform body_frame(const BodyRecord& b) const;
@@ -271,6 +281,7 @@ private:
     // During sync: the objects whose body takes part (the first RigidBody of each).
     std::unordered_map<const GameObject*, BodyRecord*> present_bodies_;
     std::uint64_t bodies_version_ = 1;  // grows when the set of present bodies changes
+    std::uint64_t present_version_ = 0;  // the bodies_version_ present_bodies_ was made at
     std::uint64_t seen_activity_ = ~std::uint64_t{0};  // the world's activity_changes() at the last sync
 };
 

@@ -1,16 +1,26 @@
 #include "game/mission/WorkerWalk.hpp"
 
 #include <cmath>
+#include <cstring>
 
+#include "engine/core/transform.hpp"
 #include "engine/core/world.hpp"
 
 namespace trackbed::game {
 
 namespace {
+bool same_bits(const engine::Quat& a, const engine::Quat& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
 void swing(const std::vector<engine::Ref<engine::GameObject>>& limbs, float degrees) {
+    // A resting worker is swung to rest every frame: a limb already there (bit for bit, as the setter
+    // compares) needs no rotation made.
+    static const engine::Quat rest[2] = {engine::quat_from_euler({0.0f, 0, 0}), engine::quat_from_euler({-0.0f, 0, 0})};
+    const bool to_rest = degrees == 0.0f && !std::signbit(degrees);
     for (std::size_t i = 0; i < limbs.size(); ++i)
-        if (engine::GameObject* limb = limbs[i].get())
+        if (engine::GameObject* limb = limbs[i].get()) {
+            if (to_rest && same_bits(limb->transform().local_rotation(), rest[i % 2])) continue;
             limb->transform().set_local_euler_angles({i % 2 ? -degrees : degrees, 0, 0});
+        }
 }
 }  // namespace
 

@@ -77,6 +77,11 @@ int SliderKeys::PartOf(engine::World& world, const engine::ui::Slider& slider) {
 void SliderKeys::update() {
     const Input* input = world().find_service<Input>();
     if (!input) return;
+    // Most frames no key changes at all; finding the sliders walks the whole control panel.
+    bool any_change = false;
+    for (int k = 0; k < static_cast<int>(Key::Count) && !any_change; ++k)
+        any_change = input->get_key_down(static_cast<Key>(k)) || input->get_key_up(static_cast<Key>(k));
+    if (!any_change) return;
     const std::vector<engine::ui::Slider*> showing = Showing();
     const auto& prefs = world().prefs();
     for (std::size_t part = 0; part < showing.size(); ++part) {

@@ -32,6 +32,21 @@ static_assert(Component::phases_of<NoHooks>() == 0);
 static_assert(Component::phases_of<UpdateOnly>() == Component::kUpdate);
 static_assert(Component::phases_of<FromUpdateOnly>() == Component::kUpdate);
 static_assert(Component::phases_of<LateAndFixed>() == (Component::kLateUpdate | Component::kFixedUpdate));
+// The physics delivers an event only to components whose type overrides its hook, through bases too.
+struct StaysOnly : Component {
+    void on_trigger_stay(physics::Collider&) override {}
+};
+struct FromStaysOnly : StaysOnly {
+    void on_collision_enter(const physics::Collision&) override {}
+};
+struct EntersAndExits : Component {
+    void on_trigger_enter(physics::Collider&) override {}
+    void on_trigger_exit(physics::Collider&) override {}
+};
+static_assert(Component::phases_of<StaysOnly>() == Component::kTriggerStay);
+static_assert(Component::phases_of<FromStaysOnly>() == (Component::kTriggerStay | Component::kCollisionEnter));
+static_assert(Component::phases_of<EntersAndExits>() == (Component::kTriggerEnter | Component::kTriggerExit));
+static_assert((Component::kEveryPhase & Component::kCollisionEnter) != 0, "made any other way: every hook");
 
 class FramePasses : public ::testing::Test {
 protected:

@@ -562,3 +562,100 @@ TEST(TopSpeed, ABodyPushedOutOfAPartNeverLeavesAStepFasterThanItsTopSpeed) {
 }
 
 }  // namespace
+
+namespace {
+
+// The physics keeps the broadphase bounds of static geometry from step to step and refreshes them only
+// when sync places or moves it. A shelf put down or moved while the game runs must be where rays and
+// falling boxes find it at once.
+TEST(StaticGeometry, AShelfPlacedOrMovedWhileRunningIsWhereRaysAndFallingBoxesFindIt) {
+    struct Case {
+        const char* name;
+        bool starts_off;
+        void (*change)(GameObject& shelf);
+    };
+    // The shelf starts 30 m away (or switched off); each change brings its top to y = 2 under x = 0.
+    const Case cases[] = {
+        {"moved", false, [](GameObject& s) { s.transform().set_position(Vec3(0, 1.5f, 0)); }},
+        {"switched on where it stands", true, [](GameObject& s) {
+             s.transform().set_position(Vec3(0, 1.5f, 0));
+             s.set_active(true);
+         }},
+        {"made", false, [](GameObject& s) {
+             GameObject* shelf = s.world().create_object("NewShelf");
+             shelf->transform().set_position(Vec3(0, 1.5f, 0));
+             tt::add_box(shelf, Vec3(4, 1, 4));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tt::Sim sim;
+        World& w = sim.world();
+        tt::make_ground(w);
+        GameObject* shelf = w.create_object("Shelf");
+        shelf->transform().set_position(Vec3(30, 1.5f, 0));
+        tt::add_box(shelf, Vec3(4, 1, 4));
+        if (c.starts_off) shelf->set_active(false);
+        sim.frames(30);
+        c.change(*shelf);
+        const auto hit = physics::raycast(Vec3(0, 10, 0), Vec3(0, -1, 0), 20.0f);
+        ASSERT_TRUE(hit.has_value());
+        EXPECT_NEAR(hit->point.y, 2.0f, 1e-4f) << "the ray stops on the shelf, not the ground";
+        GameObject* box = tt::make_box_body(w, "Box", Vec3(0, 4, 0));
+        sim.seconds(2.0);
+        EXPECT_NEAR(box->transform().position().y, 2.5f, 0.05f) << "the box rests on the shelf";
+        // Moved again after resting there for many steps: what falls next lands where it now is.
+        shelf->transform().set_position(Vec3(10, 1.5f, 0));
+        if (GameObject* made = w.find("NewShelf")) made->transform().set_position(Vec3(10, 1.5f, 0));
+        GameObject* second = tt::make_box_body(w, "Second", Vec3(10, 4, 0));
+        sim.seconds(2.0);
+        EXPECT_NEAR(second->transform().position().y, 2.5f, 0.05f) << "the second box rests on the moved shelf";
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A body's colliders on child objects keep their place in its compound, and their bounds, while
+// neither they nor the body move (a body at rest); moving either by code must still reach both.
+TEST(StaticGeometry, APartMovedOnABodyAtRestIsWhereRaysFindIt) {
+    struct Case {
+        const char* name;
+        void (*move)(GameObject& body, GameObject& arm);
+        float x;  // where the arm then stands
+    };
+    const Case cases[] = {
+        {"the arm moved on the body", [](GameObject&, GameObject& a) { a.transform().set_local_position(Vec3(3, 0, 0)); },
+         3.0f},
+        {"the body moved", [](GameObject& b, GameObject&) { b.transform().set_position(Vec3(-4, 0.5f, 0)); }, -4.0f},
+        {"its centre of mass moved", [](GameObject& b, GameObject& a) {
+             b.get_component<RigidBody>()->center_of_mass = Vec3(0.1f, 0, 0);
+             a.transform().set_local_position(Vec3(2, 0, 0));
+         },
+         2.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tt::Sim sim;
+        World& w = sim.world();
+        tt::make_ground(w);
+        GameObject* body = tt::make_box_body(w, "Body", Vec3(0, 0.5f, 0), 10.0f);
+        GameObject* arm = w.create_object("Arm", body);
+        tt::add_box(arm, Vec3(0.5f, 3, 0.5f));
+        sim.seconds(4.0);
+        ASSERT_TRUE(body->get_component<RigidBody>()->is_sleeping()) << "the fixture must come to rest";
+        c.move(*body, *arm);
+        sim.frames(2);
+        const auto hit = physics::raycast(Vec3(c.x, 10, 0), Vec3(0, -1, 0), 20.0f);
+        ASSERT_TRUE(hit.has_value());
+        EXPECT_EQ(hit->game_object, arm) << "the ray finds the arm where it now stands";
+        const auto* collider = arm->get_component<Collider>();
+        EXPECT_NEAR((collider->bounds_min().x + collider->bounds_max().x) / 2, c.x, 0.05f) << "its bounds moved with it";
+        const auto old = physics::raycast(Vec3(0.2f, 10, 0), Vec3(0, -1, 0), 20.0f);
+        ASSERT_TRUE(old.has_value());
+        EXPECT_NE(old->game_object, arm) << "and not where it stood";
+    }
+}
+
+}  // namespace

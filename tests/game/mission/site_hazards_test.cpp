@@ -3,8 +3,11 @@
 // box body (no gravity) driven straight along +z, so only the code under test decides what happens.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
+#include "engine/core/math.hpp"
+#include "engine/core/transform.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/ui/text.hpp"
@@ -197,13 +200,13 @@ TEST(CheckpointRun, TheRunsBannerShowsAHurdleHitAndAFinishedRunAfterARestart) {
 }
 
 // A worker walking across the lane at z, from x = -6 to x = 6.
-std::string Worker(const std::string& name, float z) {
+std::string Worker(const std::string& name, float z, float pause_seconds = 0) {
     return R"({"name": ")" + name + R"(", "position": [-6, 1, )" + std::to_string(z) + R"(],
       "components": [{"type": "Collider", "size": [0.8, 1.8, 0.8]}, {"type": "CharacterScript"},
                      {"type": "WorkerWalk", "Points": [[-6, 1, )" + std::to_string(z) + R"(], [6, 1, )" +
-           std::to_string(z) + R"(]], "Speed": 1.2, "PauseSeconds": 0, "Limbs": [")" + "/" + name +
-           R"(/Leg"]}],
-      "children": [{"name": "Leg"}]})";
+           std::to_string(z) + R"(]], "Speed": 1.2, "PauseSeconds": )" + std::to_string(pause_seconds) +
+           R"(, "Limbs": [")" + "/" + name + R"(/Leg", ")" + "/" + name + R"(/Arm"]}],
+      "children": [{"name": "Leg"}, {"name": "Arm"}]})";
 }
 
 TEST(Workers, APlayerHitStopsTheWorkerForGoodOtherBumpsLetItWalkOn) {
@@ -240,6 +243,28 @@ TEST(Workers, AWorkerTurnsBackAtTheEndOfItsRoute) {
     EXPECT_NEAR(sim.object("/Worker").transform().position().x, 6.0f, 0.1f);
     sim.seconds(5);
     EXPECT_NEAR(sim.object("/Worker").transform().position().x, 0.0f, 0.6f);
+}
+
+// Resting at the end of its route the worker stands with its limbs at rest every frame, also when
+// something else turned one meanwhile; walking on, it swings them again.
+TEST(Workers, AWorkerRestingAtTheEndStandsWithItsLimbsAtRest) {
+    testing::Sim sim;
+    Load(sim, Site(Worker("Worker", 40.0f, 3.0f)));
+    engine::Transform& leg = sim.object("/Worker/Leg").transform();
+    engine::Transform& arm = sim.object("/Worker/Arm").transform();
+    sim.seconds(10.5);  // 12 m at 1.2 m/s: resting at the far end
+    ASSERT_NEAR(sim.object("/Worker").transform().position().x, 6.0f, 0.1f);
+    const engine::Quat rest = engine::quat_from_euler({0, 0, 0});
+    EXPECT_NEAR(glm::dot(leg.local_rotation(), rest), 1.0f, 1e-6f);
+    EXPECT_NEAR(glm::dot(arm.local_rotation(), rest), 1.0f, 1e-6f);
+    leg.set_local_euler_angles({20, 0, 0});
+    arm.set_local_euler_angles({-15, 0, 0});
+    sim.frames(1);
+    EXPECT_NEAR(leg.local_euler_angles().x, 0.0f, 1e-4f) << "a turned leg is put back at rest";
+    EXPECT_NEAR(glm::dot(arm.local_rotation(), rest), 1.0f, 1e-6f) << "and a turned arm";
+    sim.seconds(3.0);  // walking back
+    EXPECT_GT(std::abs(glm::dot(leg.local_rotation(), rest)), 0.0f);
+    EXPECT_LT(std::abs(glm::dot(leg.local_rotation(), rest)), 0.9999f) << "walking, it swings its legs";
 }
 
 const char* kCone = R"({"name": "Cone", "tag": "Props", "position": [0, 0.5, 8],
