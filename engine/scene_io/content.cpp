@@ -86,8 +86,38 @@ struct FolderTexts {
     std::string build;
     std::vector<std::string> build_list;
     std::vector<std::pair<std::filesystem::path, std::string>> scenes, templates;
-    bool operator==(const FolderTexts&) const = default;
 };
+
+// What the cache keeps of a folder's texts to tell whether it still reads the same: each file's path,
+// length and a 64-bit digest of its bytes (a folder's texts run to megabytes, and the window keeps its
+// content for the whole run).
+struct FolderPrint {
+    struct FilePrint {
+        std::filesystem::path path;
+        std::size_t length = 0;
+        std::uint64_t digest = 0;
+        bool operator==(const FilePrint&) const = default;
+    };
+    std::vector<std::string> build_list;
+    std::vector<FilePrint> files;
+    bool operator==(const FolderPrint&) const = default;
+};
+
+// FNV-1a over 64 bits: spelled out so that the print is the same on every standard library.
+std::uint64_t digest_of(std::string_view bytes) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
+    return h;
+}
+
+FolderPrint print_of(const FolderTexts& t) {
+    FolderPrint p;
+    p.build_list = t.build_list;
+    p.files.push_back({"build.json", t.build.size(), digest_of(t.build)});
+    for (const auto* group : {&t.scenes, &t.templates})
+        for (const auto& [path, text] : *group) p.files.push_back({path, text.size(), digest_of(text)});
+    return p;
+}
 
 FolderTexts read_folder(const std::filesystem::path& dir, json& build_json) {
     FolderTexts t;
@@ -137,9 +167,9 @@ FolderTexts read_folder(const std::filesystem::path& dir, json& build_json) {
 
 // Content read once per process: the autopilot, the tests and a restarted session load the same folder
 // again and again, and parsing (and checking) it cost more than playing a short mission. An entry is
-// used only while every file still reads the same, byte for byte.
+// used only while every file still reads the same (the same files, lengths and digests).
 struct CachedFolder {
-    FolderTexts texts;
+    FolderPrint print;
     std::shared_ptr<Content> content;
 };
 std::mutex g_cache_mutex;
@@ -150,11 +180,12 @@ std::map<std::filesystem::path, CachedFolder> g_cache;
 std::shared_ptr<Content> Content::load(const std::filesystem::path& dir) {
     json build_json;
     FolderTexts texts = read_folder(dir, build_json);
+    FolderPrint print = print_of(texts);
     const std::filesystem::path key = std::filesystem::absolute(dir).lexically_normal();
     {
         std::lock_guard<std::mutex> lock(g_cache_mutex);
         auto it = g_cache.find(key);
-        if (it != g_cache.end() && it->second.texts == texts) return it->second.content;
+        if (it != g_cache.end() && it->second.print == print) return it->second.content;
     }
     auto c = std::shared_ptr<Content>(new Content());
     c->dir_ = dir;
@@ -165,7 +196,7 @@ std::shared_ptr<Content> Content::load(const std::filesystem::path& dir) {
     }
     for (const auto& [p, text] : texts.templates) c->templates_[p.stem().string()] = File{p.string(), parse_text(text, p.string())};
     std::lock_guard<std::mutex> lock(g_cache_mutex);
-    g_cache[key] = CachedFolder{std::move(texts), c};
+    g_cache[key] = CachedFolder{std::move(print), c};
     return c;
 }
 
