@@ -50,7 +50,14 @@ Mat4 Transform::local_to_world() const {
     return world_matrix_;
 }
 
-Mat4 Transform::world_to_local() const { return glm::inverse(local_to_world()); }
+Mat4 Transform::world_to_local() const {
+    // Children placed in world terms (bodies written back, walkers) ask their parent every frame.
+    if (world_inverse_at_ != world_changes_) {
+        world_inverse_ = glm::inverse(local_to_world());
+        world_inverse_at_ = world_changes_;
+    }
+    return world_inverse_;
+}
 
 Vec3 Transform::transform_point(const Vec3& local) const {
     return Vec3(local_to_world() * Vec4(local, 1.0f));
@@ -81,6 +88,7 @@ void Transform::set_parent(Transform* parent, bool keep_world) {
         roots.erase(std::remove(roots.begin(), roots.end(), owner_), roots.end());
     }
     parent_ = parent;
+    owner_->world().hierarchy_changed();
     if (parent_)
         parent_->children_.push_back(this);
     else

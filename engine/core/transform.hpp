@@ -102,6 +102,8 @@ private:
     mutable std::uint64_t world_matrix_at_ = kNever;
     mutable Quat world_rotation_{1, 0, 0, 0};
     mutable std::uint64_t world_rotation_at_ = kNever;
+    mutable Mat4 world_inverse_{1.0f};
+    mutable std::uint64_t world_inverse_at_ = kNever;
 };
 
 }  // namespace trackbed::engine

@@ -82,6 +82,7 @@ void World::destroy(GameObject* object) {
 void World::destroy(Component* component) {
     if (!component || component->destroy_pending_) return;
     component->destroy_pending_ = true;
+    hierarchy_changed();  // lookups skip a component marked for destruction
     component_destroy_queue_.push_back(component);
 }
 
@@ -221,6 +222,7 @@ void World::flush_destroyed() {
                 auto& sib = p->children_;
                 sib.erase(std::remove(sib.begin(), sib.end(), &o->transform_), sib.end());
                 o->transform_.parent_ = nullptr;
+                hierarchy_changed();
                 o->transform_.moved();
                 o->refresh_activity();
             } else {

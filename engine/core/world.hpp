@@ -82,6 +82,10 @@ public:
     // Grows whenever some object's activity in the hierarchy flips (switched on or off, re-parented,
     // made or copied inactive): a system that keeps what it found inactive can skip it while this stays.
     std::uint64_t activity_changes() const { return activity_version_; }
+    // Grows whenever the components an object holds, or its parent, may have changed (a component
+    // added, marked for destruction or released; an object made, re-parented or released): a lookup
+    // of a component on an object or its ancestors kept while this stays is still right.
+    std::uint64_t hierarchy_changes() const { return hierarchy_version_; }
     // Every find sees an object destroyed this frame until the end of the frame, as the rest of the
     // frame does; GameObject::destroyed() tells it apart.
     // "/A/B/C" from the scene root, or a plain name searched over every live object (active or not).
@@ -226,7 +230,11 @@ private:
         GameObject* object;
         std::uint64_t serial;  // the object's creation order
     };
-    void structure_changed() { ++structure_version_; }
+    void structure_changed() {
+        ++structure_version_;
+        ++hierarchy_version_;
+    }
+    void hierarchy_changed() { ++hierarchy_version_; }
     void activity_changed() { ++activity_version_; }
     // What a pass's list depends on: starts only list the components of active objects.
     std::uint64_t pass_key(Pass pass) const {
@@ -253,6 +261,7 @@ private:
     // key (pass_key) it was built at.
     std::uint64_t structure_version_ = 0;
     std::uint64_t activity_version_ = 0;  // bumped when an object's activity in the hierarchy flips
+    std::uint64_t hierarchy_version_ = 0;  // see hierarchy_changes()
     struct PassList {
         std::vector<Entry> entries;
         std::uint64_t key = ~std::uint64_t{0};

@@ -224,6 +224,7 @@ void BulletScene::remove(Collider& c) {
     });
     std::erase_if(contacts_, [&](const Contact& p) { return p.sa == serial || p.sb == serial; });
     detach(**it);
+    std::erase(stale_bounds_, it->get());
     colliders_.erase(it);
     for (const Pair& p : ending) {
         deliver_trigger(TriggerEvent::Exit, p.a, p.b);
@@ -282,6 +283,14 @@ int BulletScene::collider_count() const {
 // ---------------------------------------------------------------------------------------------
 // [SECTION] taking the scene in
 // ---------------------------------------------------------------------------------------------
+RigidBody* BulletScene::own_body(VehicleRecord& v) const {
+    if (const std::uint64_t now = world_->hierarchy_changes(); v.own_body_checked != now) {
+        v.own_body_checked = now;
+        v.own_body = v.controller->game_object().get_component<RigidBody>();
+    }
+    return v.own_body;
+}
+
 BodyRecord* BulletScene::owner_body(const Collider& c) const {
     for (const Transform* t = &c.game_object().transform(); t; t = t->parent())
         if (RigidBody* rb = t->game_object().get_component<RigidBody>(); rb && rb->record_ && rb->record_->present)
@@ -332,7 +341,7 @@ btTransform BulletScene::body_frame(const BodyRecord& b) const {
 void BulletScene::sync() {
     // A vehicle owns its body's mass and centre of mass.
     for (auto& vp : vehicles_)
-        if (RigidBody* rb = vp->controller->game_object().get_component<RigidBody>()) {
+        if (RigidBody* rb = own_body(*vp)) {
             rb->mass = vp->controller->mass;
             rb->center_of_mass = vp->controller->center_of_mass;
         }
@@ -340,7 +349,13 @@ void BulletScene::sync() {
     for (auto& bp : bodies_) {
         BodyRecord& b = *bp;
         const GameObject& o = b.body->game_object();
-        const bool present = o.active_in_hierarchy() && !o.destroyed() && o.get_component<RigidBody>() == b.body;
+        // Only the first RigidBody of an object takes part; which one that is changes only with the
+        // hierarchy (asked of every body every step, it was a search through the object's components).
+        if (const std::uint64_t now = world_->hierarchy_changes(); b.first_checked != now) {
+            b.first_checked = now;
+            b.first_on_object = o.get_component<RigidBody>() == b.body;
+        }
+        const bool present = o.active_in_hierarchy() && !o.destroyed() && b.first_on_object;
         if (!present && b.in_world) {
             remove_body_from_world(b);
             // A body that comes back starts from rest, as a newly placed one would.
@@ -377,7 +392,14 @@ void BulletScene::sync() {
             __builtin_prefetch(reinterpret_cast<const char*>(&ahead.transform()) + 64);
         }
         ColliderRecord& c = *colliders_[i];
-        if (!(activity_same && c.inactive)) sync_collider(c);
+        if (activity_same && c.inactive) continue;
+        sync_collider(c);
+        // The pose pass below looks only at these (in this order): a site's static and trigger
+        // colliders mostly stay where they are, with the same surface values.
+        if ((c.placement == Placement::Static || c.placement == Placement::Trigger) &&
+            (c.pose_checked != c.chain_serial || c.applied_friction != c.collider->friction ||
+             c.applied_bounciness != c.collider->bounciness))
+            pose_work_.push_back(&c);
     }
     for (auto& bp : bodies_)
         if (bp->present && (bp->structure_dirty || !bp->in_world)) rebuild_body(*bp);
@@ -387,7 +409,7 @@ void BulletScene::sync() {
         VehicleRecord& v = *vp;
         VehicleController& vc = *v.controller;
         const GameObject& o = vc.game_object();
-        RigidBody* rb = o.get_component<RigidBody>();
+        RigidBody* rb = own_body(v);
         // A kinematic (parked) chassis has no vehicle: Bullet's suspension divides by its mass.
         BodyRecord* body = (rb && rb->record_ && rb->record_->in_world && !rb->is_kinematic &&
                             o.active_in_hierarchy() && !o.destroyed())
@@ -405,46 +427,57 @@ void BulletScene::sync() {
     // Poses: static and trigger objects follow their objects; compound children follow theirs.
     for (auto& bp : bodies_)
         if (bp->in_world) bp->frame = body_frame(*bp);
-    for (auto& cp : colliders_) {
-        ColliderRecord& r = *cp;
-        if (r.placement == Placement::Static || r.placement == Placement::Trigger) {
-            if (!r.seen || r.pose_checked != r.chain_serial) {
-                const btTransform pose = r.seen ? r.chain_pose : collider_world_pose(*r.collider);
-                r.pose_checked = r.seen ? r.chain_serial : 0;
-                if (!near(pose, r.pose)) {
-                    r.pose = pose;
-                    r.bounds_current = false;
-                    r.object->setWorldTransform(pose);
-                    r.object->setInterpolationWorldTransform(pose);
-                    dynamics_->updateSingleAabb(r.object.get());
-                }
+    // Static and trigger objects: their updateSingleAabb calls keep the colliders' order (a moved one
+    // may find new pairs at once, and pairs keep the order they were found in).
+    for (ColliderRecord* rp : pose_work_) {
+        ColliderRecord& r = *rp;
+        if (!r.seen || r.pose_checked != r.chain_serial) {
+            const btTransform pose = r.seen ? r.chain_pose : collider_world_pose(*r.collider);
+            r.pose_checked = r.seen ? r.chain_serial : 0;
+            if (!near(pose, r.pose)) {
+                r.pose = pose;
+                stale_bounds(r);
+                r.object->setWorldTransform(pose);
+                r.object->setInterpolationWorldTransform(pose);
+                dynamics_->updateSingleAabb(r.object.get());
             }
-            if (r.applied_friction != r.collider->friction) {
-                r.applied_friction = r.collider->friction;
-                r.object->setFriction(r.applied_friction);
-            }
-            if (r.applied_bounciness != r.collider->bounciness) {
-                r.applied_bounciness = r.collider->bounciness;
-                r.object->setRestitution(r.applied_bounciness);
-            }
-        } else if (r.placement == Placement::Child && r.body && r.body->in_world && r.child_index >= 0) {
+        }
+        if (r.applied_friction != r.collider->friction) {
+            r.applied_friction = r.collider->friction;
+            r.object->setFriction(r.applied_friction);
+        }
+        if (r.applied_bounciness != r.collider->bounciness) {
+            r.applied_bounciness = r.collider->bounciness;
+            r.object->setRestitution(r.applied_bounciness);
+        }
+    }
+    pose_work_.clear();
+    assert(child_records_listed() && "sync: a collider placed in a body is missing from its compound's list");
+    // Compound children: each body's own list is in the colliders' order, and one compound's updates
+    // do not touch another's.
+    for (auto& bp : bodies_) {
+        BodyRecord& b = *bp;
+        if (!b.in_world) continue;
+        const RigidBody& owner = *b.body;
+        const std::uint64_t body_changes = owner.game_object().transform().world_changes();
+        std::optional<btTransform> to_body;  // the inverse of the body's frame, made once when needed
+        for (ColliderRecord* rp : b.children) {
+            ColliderRecord& r = *rp;
             // Its place in the body follows from its world pose and the body's frame: while neither
             // moved (a body at rest, a part still on its vehicle) the last comparison stands.
-            const RigidBody& owner = *r.body->body;
-            const std::uint64_t body_changes = owner.game_object().transform().world_changes();
             if (r.seen && r.child_checked == r.chain_serial && r.child_body_changes == body_changes &&
                 r.child_com == owner.center_of_mass)
                 continue;
             r.child_checked = r.seen ? r.chain_serial : 0;
             r.child_body_changes = body_changes;
             r.child_com = owner.center_of_mass;
-            const btTransform local =
-                r.body->frame.inverse() * (r.seen ? r.chain_pose : collider_world_pose(*r.collider));
+            if (!to_body) to_body = b.frame.inverse();
+            const btTransform local = *to_body * (r.seen ? r.chain_pose : collider_world_pose(*r.collider));
             if (!near(local, r.pose)) {
                 r.pose = local;
-                r.bounds_current = false;
-                r.body->compound->updateChildTransform(r.child_index, local, false);
-                r.body->compound_moved = true;
+                stale_bounds(r);
+                b.compound->updateChildTransform(r.child_index, local, false);
+                b.compound_moved = true;
             }
         }
     }
@@ -509,7 +542,7 @@ void BulletScene::sync_collider(ColliderRecord& r) {
     obj->setFriction(c.friction);
     obj->setRestitution(c.bounciness);
     r.pose = collider_world_pose(c);
-    r.bounds_current = false;
+    stale_bounds(r);
     r.pose_checked = 0;
     r.applied_friction = c.friction;
     r.applied_bounciness = c.bounciness;
@@ -590,7 +623,7 @@ void BulletScene::rebuild_body(BodyRecord& b) {
         r.child_index = static_cast<int>(b.children.size());
         r.pose = to_local * collider_world_pose(*r.collider);
         r.child_checked = 0;
-        r.bounds_current = false;
+        stale_bounds(r);
         compound->addChildShape(r.pose, r.shape.get());
         b.children.push_back(&r);
     }
@@ -732,27 +765,53 @@ void BulletScene::write_back() {
     }
 }
 
+void BulletScene::stale_bounds(ColliderRecord& r) {
+    r.bounds_current = false;
+    // Compound children are found through their bodies.
+    if (r.bounds_queued || (r.placement != Placement::Static && r.placement != Placement::Trigger)) return;
+    r.bounds_queued = true;
+    stale_bounds_.push_back(&r);
+}
+
 void BulletScene::update_bounds() {
-    for (auto& cp : colliders_) {
-        ColliderRecord& r = *cp;
+    // Static and trigger objects: only those given a new pose (most of a site never moves).
+    for (ColliderRecord* rp : stale_bounds_) {
+        ColliderRecord& r = *rp;
+        r.bounds_queued = false;
+        if (r.bounds_current || (r.placement != Placement::Static && r.placement != Placement::Trigger)) continue;
         btVector3 lo(0, 0, 0), hi(0, 0, 0);
-        if (r.placement == Placement::Static || r.placement == Placement::Trigger) {
-            // Still where they were given last time: most of a site never moves.
-            if (r.bounds_current) continue;
-            r.object->getCollisionShape()->getAabb(r.object->getWorldTransform(), lo, hi);
-            r.bounds_current = true;
-        } else if (r.placement == Placement::Child && r.body && r.body->in_world) {
-            // A body at rest keeps its pose bit for bit, and so do its colliders' bounds.
-            const btTransform& frame = r.body->rb->getWorldTransform();
-            if (r.bounds_current && std::memcmp(&frame, &r.bounds_frame, sizeof frame) == 0) continue;
-            r.shape->getAabb(frame * r.pose, lo, hi);
-            r.bounds_frame = frame;
-            r.bounds_current = true;
-        } else
-            continue;
+        r.object->getCollisionShape()->getAabb(r.object->getWorldTransform(), lo, hi);
+        r.bounds_current = true;
         r.collider->bounds_min_ = to_vec(lo);
         r.collider->bounds_max_ = to_vec(hi);
     }
+    stale_bounds_.clear();
+    // Compound children: a body at rest keeps its pose bit for bit, and so do its colliders' bounds.
+    for (auto& bp : bodies_) {
+        const BodyRecord& b = *bp;
+        if (!b.in_world) continue;
+        const btTransform& frame = b.rb->getWorldTransform();
+        for (ColliderRecord* rp : b.children) {
+            ColliderRecord& r = *rp;
+            if (r.bounds_current && std::memcmp(&frame, &r.bounds_frame, sizeof frame) == 0) continue;
+            btVector3 lo(0, 0, 0), hi(0, 0, 0);
+            r.shape->getAabb(frame * r.pose, lo, hi);
+            r.bounds_frame = frame;
+            r.bounds_current = true;
+            r.collider->bounds_min_ = to_vec(lo);
+            r.collider->bounds_max_ = to_vec(hi);
+        }
+    }
+}
+
+bool BulletScene::child_records_listed() const {
+    for (const auto& cp : colliders_) {
+        const ColliderRecord& r = *cp;
+        if (r.placement == Placement::Child && r.body && r.body->in_world &&
+            std::find(r.body->children.begin(), r.body->children.end(), &r) == r.body->children.end())
+            return false;
+    }
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------

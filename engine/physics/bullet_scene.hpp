@@ -64,6 +64,7 @@ struct ColliderRecord {
     bool bounds_current = false;
     // Its broadphase entry holds bounds widened by Bullet's contact threshold (see DynamicsWorld).
     bool bounds_widened = false;
+    bool bounds_queued = false;  // listed in BulletScene::stale_bounds_
     bool chain_valid = false;
     int child_index = -1;
     BodyRecord* body = nullptr;  // Child: the compound's body; Trigger: the body it moves with
@@ -113,6 +114,10 @@ struct BodyRecord {
     float mass = 0;
     Vec3 com{0, 0, 0};
     bool can_sleep = true;
+    // Whether this is the first RigidBody of its object, as found at the world's hierarchy_changes()
+    // `first_checked`.
+    bool first_on_object = false;
+    std::uint64_t first_checked = ~std::uint64_t{0};
     // The local pose written after the last step: a different one means code moved the object.
     bool written = false;
     Vec3 written_position{0, 0, 0};
@@ -184,6 +189,10 @@ struct VehicleRecord {
     std::vector<Quat> wheel_base;             // their authored rotation relative to the vehicle
     bool holding = false;
     bool reported_bad_wheels = false;
+    // The first RigidBody of the vehicle's object, as found at the world's hierarchy_changes()
+    // `own_body_checked`.
+    RigidBody* own_body = nullptr;
+    std::uint64_t own_body_checked = ~std::uint64_t{0};
     // The chassis' motion over the last step (centre-of-mass displacement / dt). Bullet's velocity
     // after a step already holds the suspension's push against the next step's gravity, so a vehicle
     // standing still reads about 0.2 m/s upwards; readings and the stop rules use this instead.
@@ -251,6 +260,7 @@ private:
     void collect(std::vector<Pair>& triggers, std::vector<Contact>& contacts);
     void deliver(const std::vector<Pair>& triggers, const std::vector<Contact>& contacts);
     BodyRecord* owner_body(const Collider& c) const;
+    RigidBody* own_body(VehicleRecord& v) const;
     btTransform collider_world_pose(const Collider& c) const;
     // One walk up the collider's chain of parents: whether it is active in its hierarchy and, when it
     // is, its owner body and world scale; its world pose is then the record's chain_pose (the same
@@ -263,6 +273,10 @@ private:
     ChainView view_chain(ColliderRecord& r);
     btTransform body_frame(const BodyRecord& b) const;
     void update_bounds();
+    // Marks the collider's bounds out of date; static and trigger ones are listed for update_bounds.
+    void stale_bounds(ColliderRecord& r);
+    // Every compound child of a body in the world is in the body's children list (checked in debug).
+    bool child_records_listed() const;
 
     World* world_;
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
@@ -278,6 +292,12 @@ private:
     std::uint64_t serial_ = 0;
     std::vector<Pair> triggers_;    // overlapping trigger pairs after the last step, sorted
     std::vector<Contact> contacts_; // touching solid pairs after the last step, sorted
+    // During sync: the static and trigger colliders whose pose or surface values need a look, in the
+    // colliders' order.
+    std::vector<ColliderRecord*> pose_work_;
+    // Colliders given a new pose since the last update_bounds (static and trigger ones are only
+    // looked at from here).
+    std::vector<ColliderRecord*> stale_bounds_;
     // During sync: the objects whose body takes part (the first RigidBody of each).
     std::unordered_map<const GameObject*, BodyRecord*> present_bodies_;
     std::uint64_t bodies_version_ = 1;  // grows when the set of present bodies changes

@@ -8,7 +8,15 @@
 
 namespace trackbed::engine::physics {
 
-RigidBody* Collider::attached_rigidbody() const { return game_object().get_component_in_parent<RigidBody>(); }
+RigidBody* Collider::attached_rigidbody() const {
+    // Every event asks, for each receiver; the answer only changes with the hierarchy.
+    const std::uint64_t now = game_object().world().hierarchy_changes();
+    if (attached_at_ != now) {
+        attached_ = game_object().get_component_in_parent<RigidBody>();
+        attached_at_ = now;
+    }
+    return attached_;
+}
 
 void Collider::awake() { physics(world()).add(*this); }
 

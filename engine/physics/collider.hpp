@@ -53,6 +53,9 @@ private:
     friend class detail::BulletScene;
     Vec3 bounds_min_{0, 0, 0};
     Vec3 bounds_max_{0, 0, 0};
+    // attached_rigidbody() as found at the world's hierarchy_changes() `attached_at_`.
+    mutable RigidBody* attached_ = nullptr;
+    mutable std::uint64_t attached_at_ = ~std::uint64_t{0};
 };
 
 }  // namespace trackbed::engine::physics

@@ -617,6 +617,77 @@ TEST(StaticGeometry, AShelfPlacedOrMovedWhileRunningIsWhereRaysAndFallingBoxesFi
 
 namespace {
 
+// Static and trigger colliders' bounds are only worked out again for the ones sync gave a new pose,
+// which a ray query can do between two steps: whatever brought the collider there (moved, moved
+// during a query's frame, re-parented, switched off, moved and switched on again), its bounds after
+// the next step are those of where it stands.
+TEST(StaticGeometry, ACollidersBoundsFollowItHoweverItGotThere) {
+    struct Case {
+        const char* name;
+        bool trigger;
+        void (*change)(GameObject& wall, GameObject& holder);
+        float x;  // where the wall's centre then stands
+    };
+    const Case cases[] = {
+        {"moved", false, [](GameObject& w, GameObject&) { w.transform().set_position(Vec3(5, 1, 0)); }, 5.0f},
+        {"moved, then a query before the step", false,
+         [](GameObject& w, GameObject&) {
+             w.transform().set_position(Vec3(6, 1, 0));
+             physics::raycast(Vec3(6, 10, 0), Vec3(0, -1, 0), 20.0f);
+         },
+         6.0f},
+        {"a trigger moved, then a query", true,
+         [](GameObject& w, GameObject&) {
+             w.transform().set_position(Vec3(-3, 1, 0));
+             physics::physics(w.world()).raycast(Vec3(-3, 10, 0), Vec3(0, -1, 0), 20.0f, -1, true);
+         },
+         -3.0f},
+        {"re-parented under a moved holder", false,
+         [](GameObject& w, GameObject& h) {
+             h.transform().set_position(Vec3(10, 0, 0));
+             w.transform().set_parent(&h.transform(), false);
+         },
+         10.0f},
+        {"its holder moved", false,
+         [](GameObject& w, GameObject& h) {
+             w.transform().set_parent(&h.transform(), false);
+             h.transform().set_position(Vec3(-7, 0, 0));
+         },
+         -7.0f},
+        {"switched off, moved and switched on", true,
+         [](GameObject& w, GameObject&) {
+             w.set_active(false);
+             w.transform().set_position(Vec3(4, 1, 0));
+             w.set_active(true);
+         },
+         4.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tt::Sim sim;
+        World& w = sim.world();
+        tt::make_ground(w);
+        GameObject* holder = w.create_object("Holder");
+        GameObject* wall = w.create_object("Wall");
+        wall->transform().set_position(Vec3(0, 1, 0));
+        const Collider* collider = tt::add_box(wall, Vec3(1, 2, 1), c.trigger);
+        tt::make_box_body(w, "Crate", Vec3(20, 0.5f, 0));  // a body, so that steps run the whole sync
+        sim.frames(5);
+        ASSERT_NEAR(collider->bounds_min().x, -0.5f, 0.05f) << "the fixture's bounds start round the origin";
+        c.change(*wall, *holder);
+        sim.frames(2);
+        EXPECT_NEAR((collider->bounds_min().x + collider->bounds_max().x) / 2, c.x, 1e-3f);
+        EXPECT_NEAR(collider->bounds_max().y - collider->bounds_min().y, 2.0f, 0.1f);
+        // And once more after resting there: the bounds stay.
+        sim.frames(10);
+        EXPECT_NEAR((collider->bounds_min().x + collider->bounds_max().x) / 2, c.x, 1e-3f);
+    }
+}
+
+}  // namespace
+
+namespace {
+
 // A body's colliders on child objects keep their place in its compound, and their bounds, while
 // neither they nor the body move (a body at rest); moving either by code must still reach both.
 TEST(StaticGeometry, APartMovedOnABodyAtRestIsWhereRaysFindIt) {

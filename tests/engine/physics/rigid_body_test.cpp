@@ -170,6 +170,64 @@ TEST(Colliders, TheEnabledFlagTriggersAndStaticGeometryDecideWhatIsSolid) {
     EXPECT_LT(c->transform().position().y, 0.0f);
 }
 
+// A collider's body is kept between lookups (every event asks for it): a change to the hierarchy in
+// the middle of a frame, before any step, must still show at the next question.
+TEST(Colliders, TheBodyAColliderMovesWithFollowsTheHierarchyAtOnce) {
+    struct Case {
+        const char* name;
+        // Returns the body the collider should report after the change.
+        RigidBody* (*change)(World& w, GameObject& part, GameObject& other);
+    };
+    const Case cases[] = {
+        {"re-parented under another body", [](World&, GameObject& p, GameObject& o) {
+             p.transform().set_parent(&o.transform());
+             return o.get_component<RigidBody>();
+         }},
+        {"made a root", [](World&, GameObject& p, GameObject&) -> RigidBody* {
+             p.transform().set_parent(nullptr);
+             return nullptr;
+         }},
+        {"given a body of its own", [](World&, GameObject& p, GameObject&) { return p.add_component<RigidBody>(); }},
+        {"its body destroyed", [](World& w, GameObject& p, GameObject&) -> RigidBody* {
+             w.destroy(p.transform().parent()->game_object().get_component<RigidBody>());
+             return nullptr;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tt::Sim sim;
+        World& w = sim.world();
+        GameObject* truck = tt::make_box_body(w, "Truck", Vec3(0, 1, 0));
+        GameObject* other = tt::make_box_body(w, "Other", Vec3(5, 1, 0));
+        GameObject* part = w.create_object("Part", truck);
+        const Collider* collider = tt::add_box(part, Vec3(0.5f));
+        sim.frames(2);
+        ASSERT_EQ(collider->attached_rigidbody(), truck->get_component<RigidBody>());
+        RigidBody* expected = c.change(w, *part, *other);
+        EXPECT_EQ(collider->attached_rigidbody(), expected);
+    }
+}
+
+// Only an object's first RigidBody takes part; when it is destroyed the next one takes over.
+TEST(Bodies, WhenAnObjectsFirstBodyGoesItsSecondTakesPart) {
+    tt::Sim sim;
+    World& w = sim.world();
+    tt::make_ground(w);
+    GameObject* crate = w.create_object("Crate");
+    crate->transform().set_position(Vec3(0, 3, 0));
+    tt::add_box(crate, Vec3(1));
+    auto* first = crate->add_component<RigidBody>();
+    first->is_kinematic = true;
+    crate->add_component<RigidBody>();
+    sim.seconds(1.0);
+    EXPECT_EQ(phys(sim).body_count(), 1);
+    EXPECT_EQ(crate->transform().position().y, 3.0f) << "the first (kinematic) body holds it";
+    w.destroy(first);
+    sim.seconds(2.0);
+    EXPECT_EQ(phys(sim).body_count(), 1);
+    EXPECT_NEAR(crate->transform().position().y, 0.5f, 0.03f) << "the second body let it fall to the ground";
+}
+
 TEST(Bodies, APropGivenABodyAtRunTimeStartsToFall) {
     tt::Sim sim;
     PhysicsRecorder::clear();
