@@ -290,22 +290,34 @@ void World::wake_batch() {
 // [SECTION] frame loop
 // ---------------------------------------------------------------------------------------------
 void World::rebuild_pass(Pass pass) {
-    PassList& list = passes_[static_cast<int>(pass)];
-    list.entries.clear();
-    const std::uint8_t wanted = pass == Pass::FixedUpdate ? Component::kFixedUpdate
-                                : pass == Pass::Update    ? Component::kUpdate
-                                : pass == Pass::LateUpdate ? Component::kLateUpdate
-                                                          : 0;
+    if (pass == Pass::Start) {
+        // The components of active objects that have not started.
+        PassList& list = passes_[static_cast<int>(pass)];
+        list.entries.clear();
+        for (GameObject* o : objects_) {
+            if (!o || !o->active_in_hierarchy_) continue;
+            for (const auto& c : o->components_)
+                if (!c->started_) list.entries.push_back({c.get(), o, o->serial_});
+        }
+        list.key = pass_key(pass);
+        return;
+    }
+    // The update passes list the components whose type has the hook, which depends on nothing but the
+    // objects and their components: one walk makes all three (a frame that made or released an object
+    // walked the whole scene once per pass).
+    constexpr std::pair<Pass, std::uint8_t> kHooks[] = {{Pass::FixedUpdate, Component::kFixedUpdate},
+                                                        {Pass::Update, Component::kUpdate},
+                                                        {Pass::LateUpdate, Component::kLateUpdate}};
+    for (const auto& [p, hook] : kHooks) passes_[static_cast<int>(p)].entries.clear();
     for (GameObject* o : objects_) {
-        if (!o || (pass == Pass::Start && !o->active_in_hierarchy_)) continue;
+        if (!o) continue;
         for (const auto& c : o->components_) {
-            // Starts: the components of active objects that have not started; the other passes: those
-            // whose type has the hook.
-            if (pass == Pass::Start ? c->started_ : !(c->phases_ & wanted)) continue;
-            list.entries.push_back({c.get(), o, o->serial_});
+            if (!(c->phases_ & (Component::kFixedUpdate | Component::kUpdate | Component::kLateUpdate))) continue;
+            for (const auto& [p, hook] : kHooks)
+                if (c->phases_ & hook) passes_[static_cast<int>(p)].entries.push_back({c.get(), o, o->serial_});
         }
     }
-    list.key = pass_key(pass);
+    for (const auto& [p, hook] : kHooks) passes_[static_cast<int>(p)].key = pass_key(p);
 }
 
 template <class F>

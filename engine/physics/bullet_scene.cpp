@@ -123,31 +123,78 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
+    // Every way in and out of the object list, so that order_ knows when to be made again.
+    void addCollisionObject(btCollisionObject* o, int group, int mask) override {
+        order_stale_ = true;
+        btDiscreteDynamicsWorld::addCollisionObject(o, group, mask);
+    }
+    void removeCollisionObject(btCollisionObject* o) override {
+        order_stale_ = true;
+        btDiscreteDynamicsWorld::removeCollisionObject(o);
+    }
+    void addRigidBody(btRigidBody* b) override {
+        order_stale_ = true;
+        btDiscreteDynamicsWorld::addRigidBody(b);
+    }
+    void addRigidBody(btRigidBody* b, int group, int mask) override {
+        order_stale_ = true;
+        btDiscreteDynamicsWorld::addRigidBody(b, group, mask);
+    }
+    void removeRigidBody(btRigidBody* b) override {
+        order_stale_ = true;
+        btDiscreteDynamicsWorld::removeRigidBody(b);
+    }
+
     void updateAabbs() override {
+        if (order_stale_ || static_cast<int>(order_.size()) != m_collisionObjects.size()) make_order();
         auto* bp = static_cast<btDbvtBroadphase*>(getBroadphase());
-        for (int i = 0; i < m_collisionObjects.size(); ++i) {
-            btCollisionObject* o = m_collisionObjects[i];
-            if (!m_forceUpdateAllAabbs && !o->isActive()) continue;
-            const auto kind = static_cast<ObjectKind>(o->getUserIndex());
-            auto* proxy = static_cast<btDbvtProxy*>(o->getBroadphaseHandle());
-            auto* record = (kind == ObjectKind::StaticCollider || kind == ObjectKind::TriggerCollider)
-                               ? static_cast<ColliderRecord*>(o->getUserPointer())
-                               : nullptr;
+        for (Entry& e : order_) {
+            if (!e.record) {
+                if (m_forceUpdateAllAabbs || e.object->isActive()) updateSingleAabb(e.object);
+                continue;
+            }
+            // Static and trigger objects are made active (triggers never sleep) and nothing changes that.
+            assert(e.object->isActive() && "updateAabbs: a static or trigger object was put to sleep");
             // A new object's entry has its bare bounds until Bullet's first refresh widens them by the
             // contact threshold; that one refresh is done in full.
-            if (!record || !record->bounds_widened || !proxy || proxy->stage == btDbvtBroadphase::STAGECOUNT) {
-                updateSingleAabb(o);
-                if (record) record->bounds_widened = true;
+            if (!e.widened || !e.proxy || e.proxy->stage == btDbvtBroadphase::STAGECOUNT) {
+                updateSingleAabb(e.object);
+                e.record->bounds_widened = e.widened = true;
                 continue;
             }
             ++bp->m_updates_call;
-            unlink(proxy, bp->m_stageRoots[proxy->stage]);
-            proxy->stage = bp->m_stageCurrent;
-            link(proxy, bp->m_stageRoots[bp->m_stageCurrent]);
+            unlink(e.proxy, bp->m_stageRoots[e.proxy->stage]);
+            e.proxy->stage = bp->m_stageCurrent;
+            link(e.proxy, bp->m_stageRoots[bp->m_stageCurrent]);
         }
     }
 
 private:
+    // The object list as updateAabbs needs it, in its order: a mission's few hundred static objects
+    // are only relinked, and reading each Bullet object for that was most of the walk.
+    struct Entry {
+        btCollisionObject* object;
+        btDbvtProxy* proxy;
+        ColliderRecord* record;  // static and trigger objects; null for bodies
+        bool widened;            // the record's bounds_widened
+    };
+    void make_order() {
+        order_.clear();
+        order_.reserve(static_cast<std::size_t>(m_collisionObjects.size()));
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btCollisionObject* o = m_collisionObjects[i];
+            const auto kind = static_cast<ObjectKind>(o->getUserIndex());
+            auto* record = (kind == ObjectKind::StaticCollider || kind == ObjectKind::TriggerCollider)
+                               ? static_cast<ColliderRecord*>(o->getUserPointer())
+                               : nullptr;
+            order_.push_back({o, static_cast<btDbvtProxy*>(o->getBroadphaseHandle()), record,
+                              record && record->bounds_widened});
+        }
+        order_stale_ = false;
+    }
+    std::vector<Entry> order_;
+    bool order_stale_ = true;
+
     // The broadphase's stage lists: doubly linked, newest first.
     static void unlink(btDbvtProxy* item, btDbvtProxy*& list) {
         if (item->links[0]) item->links[0]->links[1] = item->links[1];
@@ -384,7 +431,12 @@ void BulletScene::sync() {
     const std::size_t count = colliders_.size();
     for (std::size_t i = 0; i < count; ++i) {
         if (i + 8 < count) __builtin_prefetch(colliders_[i + 8].get());
-        if (i + 4 < count) __builtin_prefetch(colliders_[i + 4]->collider);
+        if (i + 4 < count) {
+            // Its shape and surface values sit past the component's first line.
+            const char* ahead = reinterpret_cast<const char*>(colliders_[i + 4]->collider);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);
+        }
         if (i + 2 < count) {
             const GameObject& ahead = colliders_[i + 2]->collider->game_object();
             __builtin_prefetch(&ahead);

@@ -175,6 +175,15 @@ TEST_F(FramePasses, WorldPosesFollowEveryChangeAlongTheChain) {
     EXPECT_NEAR(glm::dot(c->transform().forward(), Vec3(1, 0, 0)), 1.0f, 1e-5f);
     b->transform().set_local_scale({2, 2, 2});
     EXPECT_NEAR(c->transform().position().x, 12.0f, 1e-5f) << "a parent grew";
+    // Placing in world terms goes through the parent's inverse, kept between reads like its matrix.
+    c->transform().set_position({14, 0, 0});
+    EXPECT_NEAR(glm::distance(c->transform().local_position(), Vec3(0, 0, 2)), 0.0f, 1e-5f);
+    a->transform().set_local_position({20, 0, 0});
+    c->transform().set_position({21, 0, 0});
+    EXPECT_NEAR(glm::distance(c->transform().local_position(), Vec3(0, 0, 0.5f)), 0.0f, 1e-5f) << "after a grandparent moved";
+    EXPECT_NEAR(glm::distance(b->transform().inverse_transform_point({20, 0, 0}), Vec3(0)), 0.0f, 1e-5f);
+    a->transform().set_local_position({10, 0, 0});
+    c->transform().set_local_position({0, 0, 1});
     d->transform().set_local_position({0, 5, 0});
     c->transform().set_parent(&d->transform(), false);
     EXPECT_EQ(c->transform().position(), Vec3(0, 5, 1)) << "moved to another parent";
