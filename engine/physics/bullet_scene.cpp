@@ -361,9 +361,15 @@ BulletScene::ChainView BulletScene::view_chain(ColliderRecord& r) {
     const bool same = r.chain_valid && r.chain_changes == own.world_changes() && r.chain_bodies == bodies_version_ &&
                       r.chain_center == c.center;
     if (!same) {
-        r.chain_owner = nullptr;
-        for (const Transform* t = &own; t && !r.chain_owner; t = t->parent())
-            if (auto it = present_bodies_.find(&t->game_object()); it != present_bodies_.end()) r.chain_owner = it->second;
+        // The owner depends on the parents and the bodies present only: a moving part keeps it.
+        const std::uint64_t hierarchy = world_->hierarchy_changes();
+        if (!r.chain_valid || r.chain_bodies != bodies_version_ || r.chain_hierarchy != hierarchy) {
+            r.chain_owner = nullptr;
+            for (const Transform* t = &own; t && !r.chain_owner; t = t->parent())
+                if (auto it = present_bodies_.find(&t->game_object()); it != present_bodies_.end())
+                    r.chain_owner = it->second;
+            r.chain_hierarchy = hierarchy;
+        }
         // The transform keeps its world matrix and rotation between reads (composed from the root in
         // the same order as here), so the colliders of one vehicle share their parents' work.
         r.chain_scale = own.lossy_scale();
@@ -565,7 +571,17 @@ void BulletScene::sync_collider(ColliderRecord& r) {
             want = owner ? Placement::Child : Placement::Static;
     }
     BodyRecord* want_body = (want == Placement::Child || want == Placement::Trigger) ? owner : nullptr;
-    const ShapeKey key = present ? make_key(c, view.scale) : r.key;
+    // r.key is the key last made while present; made again only when what it is made from changed.
+    const bool key_same = r.key_serial == r.chain_serial && r.key_shape == c.shape && r.key_size == c.size &&
+                          r.key_radius == c.radius && r.key_height == c.height;
+    if (present && !key_same) {
+        r.key_serial = r.chain_serial;
+        r.key_shape = c.shape;
+        r.key_size = c.size;
+        r.key_radius = c.radius;
+        r.key_height = c.height;
+    }
+    const ShapeKey key = present && !key_same ? make_key(c, view.scale) : r.key;
     const bool shape_changed = present && (!r.shape || !(key == r.key));
     if (want == r.placement && want_body == r.body && !shape_changed && (!present || c.is_trigger == r.trigger)) return;
 

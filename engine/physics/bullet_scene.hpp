@@ -69,11 +69,17 @@ struct ColliderRecord {
     int child_index = -1;
     BodyRecord* body = nullptr;  // Child: the compound's body; Trigger: the body it moves with
     ShapeKey key;
+    // What `key` was last made from: the chain_serial (so the scale; 0: never) and the fields.
+    std::uint64_t key_serial = 0;
+    ColliderShape key_shape = ColliderShape::Box;
+    Vec3 key_size{0, 0, 0};
+    float key_radius = 0, key_height = 0;
     // What the last world pose was made from: the transform's count of changes, the centre and the set
     // of bodies present (which decides the owner). While they are the same the pose, the scale and the
     // owner are reused.
     std::uint64_t chain_changes = 0;
     std::uint64_t chain_bodies = 0;
+    std::uint64_t chain_hierarchy = 0;  // the world's hierarchy_changes() the owner was found at
     Vec3 chain_center{0, 0, 0};
     Vec3 chain_scale{1, 1, 1};
     BodyRecord* chain_owner = nullptr;

@@ -617,16 +617,17 @@ TEST(StaticGeometry, AShelfPlacedOrMovedWhileRunningIsWhereRaysAndFallingBoxesFi
 
 namespace {
 
-// Static and trigger colliders' bounds are only worked out again for the ones sync gave a new pose,
-// which a ray query can do between two steps: whatever brought the collider there (moved, moved
-// during a query's frame, re-parented, switched off, moved and switched on again), its bounds after
-// the next step are those of where it stands.
+// Static and trigger colliders' bounds are only worked out again for the ones sync gave a new pose or
+// shape, which a ray query can do between two steps: whatever brought the collider there (moved,
+// moved during a query's frame, re-parented, switched off, moved and switched on again, resized,
+// scaled), its bounds after the next step are those of where it stands.
 TEST(StaticGeometry, ACollidersBoundsFollowItHoweverItGotThere) {
     struct Case {
         const char* name;
         bool trigger;
         void (*change)(GameObject& wall, GameObject& holder);
         float x;  // where the wall's centre then stands
+        float height = 2.0f;
     };
     const Case cases[] = {
         {"moved", false, [](GameObject& w, GameObject&) { w.transform().set_position(Vec3(5, 1, 0)); }, 5.0f},
@@ -642,6 +643,10 @@ TEST(StaticGeometry, ACollidersBoundsFollowItHoweverItGotThere) {
              physics::physics(w.world()).raycast(Vec3(-3, 10, 0), Vec3(0, -1, 0), 20.0f, -1, true);
          },
          -3.0f},
+        {"resized", false, [](GameObject& w, GameObject&) { w.get_component<Collider>()->size = Vec3(1, 3, 1); }, 0.0f,
+         3.0f},
+        {"scaled", true, [](GameObject& w, GameObject&) { w.transform().set_local_scale(Vec3(1, 0.5f, 1)); }, 0.0f,
+         1.0f},
         {"re-parented under a moved holder", false,
          [](GameObject& w, GameObject& h) {
              h.transform().set_position(Vec3(10, 0, 0));
@@ -677,7 +682,7 @@ TEST(StaticGeometry, ACollidersBoundsFollowItHoweverItGotThere) {
         c.change(*wall, *holder);
         sim.frames(2);
         EXPECT_NEAR((collider->bounds_min().x + collider->bounds_max().x) / 2, c.x, 1e-3f);
-        EXPECT_NEAR(collider->bounds_max().y - collider->bounds_min().y, 2.0f, 0.1f);
+        EXPECT_NEAR(collider->bounds_max().y - collider->bounds_min().y, c.height, 0.1f);
         // And once more after resting there: the bounds stay.
         sim.frames(10);
         EXPECT_NEAR((collider->bounds_min().x + collider->bounds_max().x) / 2, c.x, 1e-3f);
