@@ -68,7 +68,7 @@ void BM_WindowFrame(benchmark::State& state, const std::string& scene, int quali
         sim.prefs().set_int(trackbed::game::ProgressKeys::C_Level, 1);
     }
     sim.load_scene(scene);
-    double sim_ms = 0, scene_ms = 0, ui_ms = 0, frame_ms = 0, steps = 0, calls = 0;
+    double sim_ms = 0, scene_ms = 0, ui_ms = 0, paint_ms = 0, ui_calls = 0, frame_ms = 0, steps = 0, calls = 0;
     // CPU time of every thread (the software renderer's included): on a busy machine the work done
     // per frame is steadier than the time it took.
     auto cpu_ms = [] {
@@ -97,6 +97,8 @@ void BM_WindowFrame(benchmark::State& state, const std::string& scene, int quali
         sim_ms += t.simulation_ms;
         scene_ms += t.scene_ms;
         ui_ms += t.interface_ms;
+        paint_ms += t.interface_paint_ms;
+        ui_calls += t.interface_draw_calls;
         frame_ms += t.frame_ms;
         steps += t.fixed_steps;
         calls += t.draw_calls;
@@ -111,6 +113,8 @@ void BM_WindowFrame(benchmark::State& state, const std::string& scene, int quali
     state.counters["simulation_ms"] = sim_ms / n;
     state.counters["scene_ms"] = scene_ms / n;
     state.counters["interface_ms"] = ui_ms / n;
+    state.counters["paint_ms"] = paint_ms / n;  // of the interface, building its draw lists
+    state.counters["ui_calls"] = ui_calls / n;
     state.counters["frame_ms"] = frame_ms / n;
     state.counters["fixed_steps"] = steps / n;
     state.counters["draw_calls"] = calls / n;
