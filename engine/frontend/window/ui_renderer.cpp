@@ -1,5 +1,6 @@
 #include "engine/frontend/window/ui_renderer.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -51,19 +52,6 @@ void main() { o_color = v_color; }
 bool same_clip(const ImVec4& a, const ImVec4& b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
 
 bool on(const ImDrawVert& v, ImVec2 uv) { return v.uv.x == uv.x && v.uv.y == uv.y; }
-
-void add(std::vector<UiBatch>& out, const UiBatch& b) {
-    if (b.count == 0) return;
-    if (!out.empty()) {
-        UiBatch& last = out.back();
-        if (last.texture == b.texture && last.base_vertex == b.base_vertex && same_clip(last.clip, b.clip) &&
-            last.first_index + last.count == b.first_index) {
-            last.count += b.count;
-            return;
-        }
-    }
-    out.push_back(b);
-}
 
 float twice_area(ImVec2 a, ImVec2 b, ImVec2 c) { return (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y); }
 
@@ -126,45 +114,126 @@ void spread_fans(ImDrawIdx* idx, unsigned count, const ImDrawVert* vtx) {
     }
 }
 
-std::vector<UiBatch> ui_batches(const ImDrawData& data, ImTextureID atlas, ImVec2 white_uv) {
-    std::vector<UiBatch> out;
-    unsigned index_base = 0;
-    int vertex_base = 0;
+namespace {
+
+// How far back a piece may move past batches it does not overlap to join one it can share a call with.
+constexpr std::size_t kLookBack = 16;
+
+bool overlap(const ImVec4& a, const ImVec4& b) {
+    // A pixel of slack: two boxes that only touch may still share a pixel's centre.
+    return a.x <= b.z + 1 && b.x <= a.z + 1 && a.y <= b.w + 1 && b.y <= a.w + 1;
+}
+
+// The scissor box of a clip rectangle (GL's: from the bottom left, in framebuffer pixels), rounded as
+// Dear ImGui's own renderer rounds it.
+struct Scissor {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
+int framebuffer_height(const ImDrawData& data) { return static_cast<int>(data.DisplaySize.y * data.FramebufferScale.y); }
+
+Scissor scissor_of(const ImVec4& clip, const ImDrawData& data) {
+    const ImVec2 o = data.DisplayPos, k = data.FramebufferScale;
+    const ImVec2 min{(clip.x - o.x) * k.x, (clip.y - o.y) * k.y}, max{(clip.z - o.x) * k.x, (clip.w - o.y) * k.y};
+    if (max.x <= min.x || max.y <= min.y) return {};
+    return {static_cast<int>(min.x), static_cast<int>(static_cast<float>(framebuffer_height(data)) - max.y),
+            static_cast<int>(max.x - min.x), static_cast<int>(max.y - min.y)};
+}
+
+// Whether the scissor box of `clip` lets through every pixel the triangles in `box` can cover.
+bool inside(const ImVec4& box, const ImVec4& clip, const ImDrawData& data) {
+    const Scissor s = scissor_of(clip, data);
+    const ImVec2 o = data.DisplayPos, k = data.FramebufferScale;
+    const float top = static_cast<float>(framebuffer_height(data) - s.y - s.h);  // rows counted from the top
+    return (box.x - o.x) * k.x >= static_cast<float>(s.x) && (box.z - o.x) * k.x <= static_cast<float>(s.x + s.w) &&
+           (box.y - o.y) * k.y >= top && (box.w - o.y) * k.y <= top + static_cast<float>(s.h);
+}
+
+struct Piece {
+    ImTextureID texture = nullptr;
+    ImVec4 clip{}, box{};
+    std::vector<unsigned>* indices = nullptr;
+};
+
+}  // namespace
+
+void ui_batches(const ImDrawData& data, ImTextureID atlas, ImVec2 white_uv, UiBatches& out) {
+    out.batches.clear();
+    out.indices.clear();
+    // Each batch's indices while they are gathered; a piece may join a batch drawn before others.
+    std::vector<std::vector<unsigned>> gathered;
+    std::vector<ImVec4> boxes;
+    std::vector<ImDrawIdx> local;
+    const ImVec4 everywhere{-1e9f, -1e9f, 1e9f, 1e9f};
+    unsigned vertex_base = 0;
+    auto place = [&](ImTextureID texture, ImVec4 clip, const ImDrawVert* vtx, unsigned first, const ImDrawIdx* idx,
+                     unsigned count) {
+        if (count == 0) return;
+        ImVec4 box{1e9f, 1e9f, -1e9f, -1e9f};
+        for (unsigned i = 0; i < count; ++i) {
+            const ImVec2 p = vtx[idx[i]].pos;
+            box = {std::min(box.x, p.x), std::min(box.y, p.y), std::max(box.z, p.x), std::max(box.w, p.y)};
+        }
+        // A clip rectangle that cuts nothing of the piece need not keep it apart from others.
+        if (inside(box, clip, data)) clip = everywhere;
+        std::size_t target = out.batches.size();
+        for (std::size_t k = out.batches.size(), steps = 0; k-- > 0 && steps < kLookBack; ++steps) {
+            const UiBatch& b = out.batches[k];
+            if (b.texture == texture && same_clip(b.clip, clip)) {
+                target = k;
+                break;
+            }
+            if (overlap(boxes[k], box)) break;  // drawn over it: the piece may not move before it
+        }
+        if (target == out.batches.size()) {
+            UiBatch b;
+            b.texture = texture;
+            b.clip = clip;
+            out.batches.push_back(b);
+            gathered.emplace_back();
+            boxes.push_back(box);
+        } else {
+            ImVec4& b = boxes[target];
+            b = {std::min(b.x, box.x), std::min(b.y, box.y), std::max(b.z, box.z), std::max(b.w, box.w)};
+        }
+        std::vector<unsigned>& into = gathered[target];
+        for (unsigned i = 0; i < count; ++i) into.push_back(first + idx[i]);
+    };
     for (int n = 0; n < data.CmdListsCount; ++n) {
         const ImDrawList& list = *data.CmdLists[n];
+        local.assign(list.IdxBuffer.Data, list.IdxBuffer.Data + list.IdxBuffer.Size);
         for (const ImDrawCmd& c : list.CmdBuffer) {
             // Callbacks ask the interface renderer of Dear ImGui's examples for state changes; the
             // game's lists have none.
             if (c.UserCallback || c.ElemCount == 0) continue;
-            UiBatch piece;
-            piece.base_vertex = vertex_base + static_cast<int>(c.VtxOffset);
-            piece.clip = c.ClipRect;
-            piece.first_index = index_base + c.IdxOffset;
+            const ImDrawVert* vtx = list.VtxBuffer.Data + c.VtxOffset;
+            ImDrawIdx* idx = local.data() + c.IdxOffset;
+            const unsigned first = vertex_base + c.VtxOffset;
             if (c.TextureId != atlas) {
-                piece.texture = c.TextureId;
-                piece.count = c.ElemCount;
-                add(out, piece);
+                place(c.TextureId, c.ClipRect, vtx, first, idx, c.ElemCount);
                 continue;
             }
-            const ImDrawIdx* idx = list.IdxBuffer.Data + c.IdxOffset;
-            const ImDrawVert* vtx = list.VtxBuffer.Data + c.VtxOffset;
+            spread_fans(idx, c.ElemCount, vtx);
+            unsigned start = 0;
+            ImTextureID texture = nullptr;
             for (unsigned i = 0; i + 2 < c.ElemCount; i += 3) {
                 const bool plain = on(vtx[idx[i]], white_uv) && on(vtx[idx[i + 1]], white_uv) && on(vtx[idx[i + 2]], white_uv);
-                const ImTextureID texture = plain ? nullptr : atlas;
-                if (piece.count > 0 && texture != piece.texture) {
-                    add(out, piece);
-                    piece.first_index += piece.count;
-                    piece.count = 0;
+                const ImTextureID t = plain ? nullptr : atlas;
+                if (i > start && t != texture) {
+                    place(texture, c.ClipRect, vtx, first, idx + start, i - start);
+                    start = i;
                 }
-                piece.texture = texture;
-                piece.count += 3;
+                texture = t;
             }
-            add(out, piece);
+            place(texture, c.ClipRect, vtx, first, idx + start, c.ElemCount - start);
         }
-        index_base += static_cast<unsigned>(list.IdxBuffer.Size);
-        vertex_base += list.VtxBuffer.Size;
+        vertex_base += static_cast<unsigned>(list.VtxBuffer.Size);
     }
-    return out;
+    for (std::size_t k = 0; k < out.batches.size(); ++k) {
+        out.batches[k].first_index = static_cast<unsigned>(out.indices.size());
+        out.batches[k].count = static_cast<unsigned>(gathered[k].size());
+        out.indices.insert(out.indices.end(), gathered[k].begin(), gathered[k].end());
+    }
 }
 
 UiRenderer::~UiRenderer() {
@@ -213,7 +282,7 @@ bool UiRenderer::ensure() {
 int UiRenderer::draw(const ImDrawData& data, int fb_w, int fb_h) {
     if (fb_w <= 0 || fb_h <= 0 || data.TotalVtxCount == 0 || !ensure()) return 0;
     const ImFontAtlas* fonts = ImGui::GetIO().Fonts;
-    batches_ = ui_batches(data, fonts->TexID, fonts->TexUvWhitePixel);
+    ui_batches(data, fonts->TexID, fonts->TexUvWhitePixel, batches_);
 
     // What the scene renderer left bound comes back afterwards.
     GLint program = 0, texture = 0, vao = 0, array = 0, active = 0;
@@ -261,42 +330,32 @@ int UiRenderer::draw(const ImDrawData& data, int fb_w, int fb_h) {
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.TotalVtxCount) * static_cast<GLsizeiptr>(sizeof(ImDrawVert)),
                  nullptr, GL_STREAM_DRAW);
-    indices_.clear();
     GLintptr vtx_at = 0;
     for (int n = 0; n < data.CmdListsCount; ++n) {
         const ImDrawList& list = *data.CmdLists[n];
         const auto vtx_size = static_cast<GLsizeiptr>(list.VtxBuffer.Size) * static_cast<GLsizeiptr>(sizeof(ImDrawVert));
         glBufferSubData(GL_ARRAY_BUFFER, vtx_at, vtx_size, list.VtxBuffer.Data);
         vtx_at += vtx_size;
-        const std::size_t base = indices_.size();
-        indices_.insert(indices_.end(), list.IdxBuffer.Data, list.IdxBuffer.Data + list.IdxBuffer.Size);
-        for (const ImDrawCmd& c : list.CmdBuffer)
-            if (!c.UserCallback) spread_fans(indices_.data() + base + c.IdxOffset, c.ElemCount, list.VtxBuffer.Data + c.VtxOffset);
     }
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(ImDrawIdx)), indices_.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batches_.indices.size() * sizeof(unsigned)),
+                 batches_.indices.data(), GL_STREAM_DRAW);
 
-    const ImVec2 scale = data.FramebufferScale;
     GLuint used_program = textured_;
     ImTextureID bound = nullptr;
     int calls = 0;
-    for (const UiBatch& batch : batches_) {
-        // The clip rectangle in framebuffer pixels, rounded as Dear ImGui's own renderer does.
-        const ImVec2 min{(batch.clip.x - data.DisplayPos.x) * scale.x, (batch.clip.y - data.DisplayPos.y) * scale.y};
-        const ImVec2 max{(batch.clip.z - data.DisplayPos.x) * scale.x, (batch.clip.w - data.DisplayPos.y) * scale.y};
-        if (max.x <= min.x || max.y <= min.y) continue;
-        glScissor(static_cast<int>(min.x), static_cast<int>(static_cast<float>(fb_h) - max.y), static_cast<int>(max.x - min.x),
-                  static_cast<int>(max.y - min.y));
+    for (const UiBatch& batch : batches_.batches) {
+        // A batch that needs no clip has an unbounded one: the whole framebuffer.
+        const Scissor box = batch.clip.x <= -1e8f ? Scissor{0, 0, fb_w, fb_h} : scissor_of(batch.clip, data);
+        if (box.w <= 0 || box.h <= 0) continue;
+        glScissor(box.x, box.y, box.w, box.h);
         const GLuint want = batch.texture ? textured_ : plain_;
         if (want != used_program) glUseProgram(used_program = want);
         if (batch.texture && batch.texture != bound) {
             bound = batch.texture;
             glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(reinterpret_cast<std::uintptr_t>(bound)));
         }
-        glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(batch.count),
-                                 sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
-                                 reinterpret_cast<void*>(static_cast<std::uintptr_t>(batch.first_index) * sizeof(ImDrawIdx)),
-                                 batch.base_vertex);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.count), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<std::uintptr_t>(batch.first_index) * sizeof(unsigned)));
         ++calls;
     }
 

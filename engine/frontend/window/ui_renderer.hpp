@@ -14,20 +14,26 @@
 
 namespace trackbed::engine::frontend::window {
 
-// One draw call: a range of the frame's index buffer, drawn with the plain-colour program or with the
-// texture, inside a scissor rectangle (the list's clip rectangle, window units).
+// One draw call: a range of the frame's indices, drawn with the plain-colour program or with the
+// texture, inside a scissor rectangle (window units).
 struct UiBatch {
-    unsigned first_index = 0;  // into all lists' indices laid end to end
-    unsigned count = 0;
-    int base_vertex = 0;       // into all lists' vertices laid end to end
+    unsigned first_index = 0, count = 0;
     ImTextureID texture = nullptr;  // null: plain colour
     ImVec4 clip{};
 };
 
-// The lists cut into batches in drawing order. A command is cut where its triangles go from plain
-// colour to textured and back (a triangle is plain when its three corners sit on `white_uv` of the
-// atlas `atlas`); neighbouring pieces that can share a draw call are joined.
-std::vector<UiBatch> ui_batches(const ImDrawData& data, ImTextureID atlas, ImVec2 white_uv);
+struct UiBatches {
+    std::vector<UiBatch> batches;
+    std::vector<unsigned> indices;  // into all lists' vertices laid end to end
+};
+
+// The lists cut into draw calls that give the same picture. A command is cut where its triangles go
+// from plain colour to textured and back (a triangle is plain when its three corners sit on `white_uv`
+// of the atlas `atlas`), and fans are re-cut (spread_fans). A piece joins an earlier call of the same
+// texture and clip when nothing drawn between them overlaps it: blending order only matters where
+// shapes overlap. So a panel, its icon, its text and the next panel take two calls, not four. A clip
+// rectangle that cuts nothing of a piece does not keep it apart.
+void ui_batches(const ImDrawData& data, ImTextureID atlas, ImVec2 white_uv, UiBatches& out);
 
 // Dear ImGui fills a convex shape (a rounded panel, a disc) as a fan of triangles from its first corner.
 // A software renderer shades every 4x4 block a triangle touches, so a fan of thin triangles has the
@@ -55,8 +61,7 @@ private:
     GLuint textured_ = 0, plain_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0;
     GLint textured_projection_ = -1, textured_sampler_ = -1, plain_projection_ = -1;
     bool failed_ = false;
-    std::vector<UiBatch> batches_;
-    std::vector<ImDrawIdx> indices_;  // the frame's, all lists end to end
+    UiBatches batches_;
 };
 
 }  // namespace trackbed::engine::frontend::window

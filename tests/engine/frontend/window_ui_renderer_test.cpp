@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <set>
+#include <string>
 #include <cmath>
 #include <vector>
 
@@ -115,34 +118,90 @@ TEST_F(Lists, AConvexFanOfOneColourIsRecutOverTheSamePolygonAndOthersAreLeft) {
     }
 }
 
-TEST_F(Lists, BatchesCutPlainColourFromTexturedInDrawingOrderAndJoinWhatCanShareACall) {
-    ImDrawList& list = frame([](ImDrawList* dl) {
-        dl->AddRectFilled({10, 10}, {200, 60}, IM_COL32(0, 0, 0, 160));       // a panel
-        dl->AddRectFilled({20, 20}, {40, 40}, IM_COL32_WHITE, 4);              // an icon on it
-        dl->AddText({50, 20}, IM_COL32_WHITE, "3:56");                         // its text
-        dl->AddRectFilled({10, 70}, {200, 90}, IM_COL32(255, 200, 0, 255));    // a bar below
-        dl->PushClipRect({0, 0}, {100, 100});
-        dl->AddRectFilled({0, 0}, {50, 50}, IM_COL32_WHITE);                   // clipped: a call of its own
-        dl->PopClipRect();
-        dl->AddImage(reinterpret_cast<ImTextureID>(9), {300, 300}, {400, 400});  // another texture, whole
-    });
-    (void)list;
-    const ImFontAtlas& fonts = *ImGui::GetIO().Fonts;
-    const std::vector<UiBatch> b = ui_batches(*ImGui::GetDrawData(), fonts.TexID, fonts.TexUvWhitePixel);
-    ASSERT_EQ(b.size(), 5u);
-    EXPECT_EQ(b[0].texture, nullptr) << "panel and icon in one call";
-    EXPECT_EQ(b[1].texture, fonts.TexID) << "the text";
-    EXPECT_EQ(b[2].texture, nullptr) << "the bar";
-    EXPECT_EQ(b[3].texture, nullptr);
-    EXPECT_EQ(b[3].clip.z, 100.0f) << "the clipped rectangle";
-    EXPECT_EQ(b[4].texture, reinterpret_cast<ImTextureID>(9));
-    EXPECT_EQ(b[4].count, 6u);
-    unsigned next = 0;
-    for (const UiBatch& x : b) {
-        EXPECT_EQ(x.first_index, next) << "every index once, in order";
-        next += x.count;
+// Each call as a letter: P plain colour, T the atlas (text), C plain colour inside its own clip, I
+// another texture.
+std::string calls(const UiBatches& b) {
+    std::string out;
+    for (const UiBatch& x : b.batches)
+        out += x.texture == nullptr ? (x.clip.x > -1e8f ? 'C' : 'P') : x.texture == ImGui::GetIO().Fonts->TexID ? 'T' : 'I';
+    return out;
+}
+
+// Every triangle of the lists once, as its three vertices in the lists laid end to end.
+std::multiset<std::array<unsigned, 3>> triangles_of(const ImDrawData& data) {
+    std::multiset<std::array<unsigned, 3>> out;
+    unsigned base = 0;
+    for (int n = 0; n < data.CmdListsCount; ++n) {
+        const ImDrawList& l = *data.CmdLists[n];
+        for (const ImDrawCmd& c : l.CmdBuffer)
+            for (unsigned i = 0; i + 2 < c.ElemCount; i += 3) {
+                const ImDrawIdx* t = l.IdxBuffer.Data + c.IdxOffset + i;
+                out.insert({base + c.VtxOffset + t[0], base + c.VtxOffset + t[1], base + c.VtxOffset + t[2]});
+            }
+        base += static_cast<unsigned>(l.VtxBuffer.Size);
     }
-    EXPECT_EQ(next, static_cast<unsigned>(ImGui::GetDrawData()->TotalIdxCount));
+    return out;
+}
+
+TEST_F(Lists, BatchesCutPlainColourFromTextAndJoinOnlyWhatNothingBetweenOverlaps) {
+    struct Case {
+        const char* what;
+        void (*draw)(ImDrawList*);
+        const char* calls;
+    };
+    const Case cases[] = {
+        {"a panel, its icon and text, a bar below: the bar joins the panel's call past the text",
+         [](ImDrawList* dl) {
+             dl->AddRectFilled({10, 10}, {200, 60}, IM_COL32(0, 0, 0, 160));
+             dl->AddRectFilled({20, 20}, {40, 40}, IM_COL32_WHITE);
+             dl->AddText({50, 20}, IM_COL32_WHITE, "3:56");
+             dl->AddRectFilled({10, 70}, {200, 90}, IM_COL32(255, 200, 0, 255));
+         },
+         "PT"},
+        {"a panel over the text stays above it",
+         [](ImDrawList* dl) {
+             dl->AddRectFilled({10, 10}, {200, 60}, IM_COL32(0, 0, 0, 160));
+             dl->AddText({50, 20}, IM_COL32_WHITE, "3:56");
+             dl->AddRectFilled({40, 15}, {120, 50}, IM_COL32(0, 0, 0, 160));
+         },
+         "PTP"},
+        {"a clip that cuts keeps its call; one that cuts nothing does not",
+         [](ImDrawList* dl) {
+             dl->AddRectFilled({10, 10}, {60, 60}, IM_COL32_WHITE);
+             dl->PushClipRect({100, 0}, {150, 100});
+             dl->AddRectFilled({100, 0}, {200, 50}, IM_COL32_WHITE);  // cut at x = 150
+             dl->PopClipRect();
+             dl->PushClipRect({300, 0}, {400, 100});
+             dl->AddRectFilled({310, 10}, {390, 90}, IM_COL32_WHITE);  // inside its clip
+             dl->PopClipRect();
+         },
+         "PC"},
+        {"another texture is drawn whole with it",
+         [](ImDrawList* dl) {
+             dl->AddRectFilled({10, 10}, {60, 60}, IM_COL32_WHITE);
+             dl->AddImage(reinterpret_cast<ImTextureID>(9), {30, 30}, {90, 90});
+             dl->AddRectFilled({10, 10}, {60, 60}, IM_COL32_WHITE);
+         },
+         "PIP"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        frame(c.draw);
+        const ImDrawData& data = *ImGui::GetDrawData();
+        const ImFontAtlas& fonts = *ImGui::GetIO().Fonts;
+        UiBatches b;
+        ui_batches(data, fonts.TexID, fonts.TexUvWhitePixel, b);
+        EXPECT_EQ(calls(b), c.calls);
+        std::multiset<std::array<unsigned, 3>> drawn;
+        unsigned next = 0;
+        for (const UiBatch& x : b.batches) {
+            EXPECT_EQ(x.first_index, next) << "the calls follow each other in the index buffer";
+            next += x.count;
+            for (unsigned i = 0; i < x.count; i += 3)
+                drawn.insert({b.indices[x.first_index + i], b.indices[x.first_index + i + 1], b.indices[x.first_index + i + 2]});
+        }
+        EXPECT_EQ(drawn, triangles_of(data)) << "every triangle once";
+    }
 }
 
 }  // namespace
