@@ -14,8 +14,10 @@ namespace {
 // too, several times a frame, and get_component's cast through each component cost more than the rest
 // of the walk.
 Canvas* canvas_on(const GameObject& o) {
-    for (const auto& c : o.components())
-        if (typeid(*c) == typeid(Canvas) && !c->destroyed()) return static_cast<Canvas*>(c.get());
+    for (const auto& c : o.components()) {
+        Component* component = c.get();
+        if (typeid(*component) == typeid(Canvas) && !component->destroyed()) return static_cast<Canvas*>(component);
+    }
     return nullptr;
 }
 
