@@ -8,7 +8,9 @@
 // Also a driver to try the window by hand before the command line offers it:
 //   window_bench --play [--scene NAME] [--content DIR] [--data-dir DIR] [--screenshot FILE --after S]
 //                [--record] [--size WxH] [--fullscreen] [--overlay] [--quality LEVEL] [--mission]
-// (--mission: level 1 as the benchmark plays it, objective confirmed, driving forwards)
+//                [--fixed-step]
+// (--mission: level 1 as the benchmark plays it, objective confirmed, driving forwards; --fixed-step:
+// 1/60 s of game time a frame, so that screenshots taken before and after a change show the same moment)
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -145,6 +147,7 @@ int play(int argc, char** argv) {
         else if (a == "--overlay") o.overlay = true;
         else if (a == "--quality") quality = std::stoi(next());
         else if (a == "--mission") drive = true;
+        else if (a == "--fixed-step") o.fixed_step = 1.0f / 60.0f;
         else if (a == "--size") {
             const std::string v = next();
             if (std::sscanf(v.c_str(), "%dx%d", &o.width, &o.height) != 2) {
