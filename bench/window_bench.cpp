@@ -8,7 +8,9 @@
 // Also a driver to try the window by hand before the command line offers it:
 //   window_bench --play [--scene NAME] [--content DIR] [--data-dir DIR] [--screenshot FILE --after S]
 //                [--record] [--size WxH] [--fullscreen] [--overlay] [--quality LEVEL] [--mission]
-// (--mission: level 1 as the benchmark plays it, objective confirmed, driving forwards)
+//                [--fixed-step]
+// (--mission: level 1 as the benchmark plays it, objective confirmed, driving forwards; --fixed-step:
+// 1/60 s of game time a frame, so that screenshots taken before and after a change show the same moment)
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -68,7 +70,7 @@ void BM_WindowFrame(benchmark::State& state, const std::string& scene, int quali
         sim.prefs().set_int(trackbed::game::ProgressKeys::C_Level, 1);
     }
     sim.load_scene(scene);
-    double sim_ms = 0, scene_ms = 0, ui_ms = 0, frame_ms = 0, steps = 0, calls = 0;
+    double sim_ms = 0, scene_ms = 0, ui_ms = 0, paint_ms = 0, ui_calls = 0, frame_ms = 0, steps = 0, calls = 0;
     // CPU time of every thread (the software renderer's included): on a busy machine the work done
     // per frame is steadier than the time it took.
     auto cpu_ms = [] {
@@ -97,6 +99,8 @@ void BM_WindowFrame(benchmark::State& state, const std::string& scene, int quali
         sim_ms += t.simulation_ms;
         scene_ms += t.scene_ms;
         ui_ms += t.interface_ms;
+        paint_ms += t.interface_paint_ms;
+        ui_calls += t.interface_draw_calls;
         frame_ms += t.frame_ms;
         steps += t.fixed_steps;
         calls += t.draw_calls;
@@ -111,6 +115,8 @@ void BM_WindowFrame(benchmark::State& state, const std::string& scene, int quali
     state.counters["simulation_ms"] = sim_ms / n;
     state.counters["scene_ms"] = scene_ms / n;
     state.counters["interface_ms"] = ui_ms / n;
+    state.counters["paint_ms"] = paint_ms / n;  // of the interface, building its draw lists
+    state.counters["ui_calls"] = ui_calls / n;
     state.counters["frame_ms"] = frame_ms / n;
     state.counters["fixed_steps"] = steps / n;
     state.counters["draw_calls"] = calls / n;
@@ -145,6 +151,7 @@ int play(int argc, char** argv) {
         else if (a == "--overlay") o.overlay = true;
         else if (a == "--quality") quality = std::stoi(next());
         else if (a == "--mission") drive = true;
+        else if (a == "--fixed-step") o.fixed_step = 1.0f / 60.0f;
         else if (a == "--size") {
             const std::string v = next();
             if (std::sscanf(v.c_str(), "%dx%d", &o.width, &o.height) != 2) {

@@ -1,6 +1,7 @@
 #include "engine/ui/draw_list.hpp"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/core/transform.hpp"
 #include "engine/core/world.hpp"
@@ -9,9 +10,20 @@
 namespace trackbed::engine::ui {
 namespace {
 
+// The object's Canvas, found by its exact type: this looks at every object of the scene, the 3D ones
+// too, several times a frame, and get_component's cast through each component cost more than the rest
+// of the walk.
+Canvas* canvas_on(const GameObject& o) {
+    for (const auto& c : o.components()) {
+        Component* component = c.get();
+        if (typeid(*component) == typeid(Canvas) && !component->destroyed()) return static_cast<Canvas*>(component);
+    }
+    return nullptr;
+}
+
 void find_canvases(GameObject& o, std::vector<std::pair<Canvas*, GameObject*>>& out) {
     if (o.destroyed() || !o.active_self()) return;
-    if (Canvas* c = o.get_component<Canvas>()) {
+    if (Canvas* c = canvas_on(o)) {
         if (!c->enabled()) return;  // a disabled canvas hides its interface
         out.emplace_back(c, &o);
         return;  // canvases below a canvas draw with it

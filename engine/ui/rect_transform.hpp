@@ -46,7 +46,7 @@ public:
 // dialogs draw above the HUD) and, for equal orders, in the order their roots were created; the
 // topmost canvas receives pointers first. A Canvas below another canvas lays out as a plain element
 // and draws with its root.
-class Canvas : public Component {
+class Canvas final : public Component {
 public:
     int sort_order = 0;
 };

@@ -184,10 +184,23 @@ uniform vec3 u_sun_color;
 void main() {
     vec3 dir = normalize(v_far.xyz / v_far.w - u_camera_position);
     float e = dir.y;
-    vec3 color = e >= 0.0 ? mix(u_horizon, u_zenith, pow(smoothstep(0.0, 1.0, e), 0.55))
+    // Powers by multiplying: a software renderer makes each pow() a logarithm and an exponential for
+    // every sky pixel. The gradient's t^0.55 is within 0.015 of sqrt(t) * (0.89 + 0.11 t).
+    float t = smoothstep(0.0, 1.0, e);
+    vec3 color = e >= 0.0 ? mix(u_horizon, u_zenith, sqrt(t) * (0.89 + 0.11 * t))
                           : mix(u_horizon, u_ground, smoothstep(0.0, 0.15, -e));
     float s = max(dot(dir, u_sun_direction), 0.0);
-    color += u_sun_color * (pow(s, 900.0) * 1.5 + pow(s, 12.0) * 0.12);
+    float s4 = s * s;
+    s4 *= s4;
+    float s8 = s4 * s4;
+    float s128 = s8 * s8;  // s^16
+    s128 *= s128;          // s^32
+    s128 *= s128;          // s^64
+    s128 *= s128;          // s^128
+    float s256 = s128 * s128;
+    float s512 = s256 * s256;
+    // s^896 for the disc (its edge a hair inside s^900's), s^12 for the glow around it.
+    color += u_sun_color * (s512 * s256 * s128 * 1.5 + s8 * s4 * 0.12);
     o_color = vec4(color, 1.0);
 }
 )";
@@ -396,6 +409,19 @@ struct SceneRenderer::Impl {
     std::vector<bool> alone;  // settled shapes whose batch waits for its buffers (drawn one by one)
     std::vector<const Mesh*> shadow_meshes;  // the detail each caster in `order` is drawn with
     RenderQuality quality;
+    // Draw calls since the last flush (see flush_now_and_then): fewer per flush pay each part's setup
+    // more often, more leave the drawing threads idle for longer.
+    static constexpr int kDrawsPerFlush = 96;
+    int unflushed = 0;
+
+    // A software renderer draws nothing of what it is given until a flush, and its main thread
+    // prepares the draws alone meanwhile: handing them over a part at a time lets its drawing threads
+    // shade the first shapes while the next are prepared.
+    void flush_now_and_then() {
+        if (++unflushed < kDrawsPerFlush) return;
+        glFlush();
+        unflushed = 0;
+    }
 
     ~Impl() {
         for (Mesh* m : {&box, &plane}) m->release();
@@ -782,6 +808,7 @@ struct SceneRenderer::Impl {
             glBindVertexArray(mesh->vao);
             glDrawElements(GL_TRIANGLES, mesh->count, GL_UNSIGNED_INT, nullptr);
             ++stats.draw_calls;
+            flush_now_and_then();
         }
         glDisable(GL_POLYGON_OFFSET_FILL);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -903,6 +930,7 @@ struct SceneRenderer::Impl {
             glDrawElements(GL_TRIANGLES, mesh->count, GL_UNSIGNED_INT, nullptr);
             ++stats.draw_calls;
             if (v.primary) ++stats.shapes;
+            flush_now_and_then();
         }
         if (!sky_drawn) draw_sky(v, background);
         glDisable(GL_BLEND);
@@ -972,6 +1000,9 @@ struct SceneRenderer::Impl {
                                       whole ? GL_NEAREST : GL_LINEAR);
                     glBindFramebuffer(GL_FRAMEBUFFER, 0);
                     ++stats.draw_calls;
+                    // The stretch is shaded while the radar and the interface are prepared.
+                    glFlush();
+                    unflushed = 0;
                 }
                 continue;
             }

@@ -3,7 +3,6 @@
 #include "engine/core/log.hpp"
 #include "engine/frontend/window/gl_program.hpp"
 
-#include <backends/imgui_impl_opengl3.h>
 #include <imgui.h>
 
 #include <cmath>
@@ -146,7 +145,7 @@ float UiCache::covered_screens(const ImDrawData& data) {
     return screen > 0 ? static_cast<float>(area / screen) : 0.0f;
 }
 
-bool UiCache::draw(ImDrawData* data, int fb_w, int fb_h) {
+int UiCache::draw(ImDrawData* data, int fb_w, int fb_h) {
     const std::uint64_t f = fingerprint(*data, fb_w, fb_h);
     same_frames_ = f == last_ ? same_frames_ + 1 : 0;
     last_ = f;
@@ -160,7 +159,7 @@ bool UiCache::draw(ImDrawData* data, int fb_w, int fb_h) {
     if (f == kept_ && ensure(fb_w, fb_h) && kept_ == f) {
         unused_frames_ = 0;
         composite();
-        return true;
+        return 1;
     }
     if (!steady || !ensure(fb_w, fb_h)) {
         // A window-sized picture nobody lays over the scene any more (a mission's HUD after the menus)
@@ -169,8 +168,7 @@ bool UiCache::draw(ImDrawData* data, int fb_w, int fb_h) {
             release_picture();
             Log::info("window: interface picture given back");
         }
-        ImGui_ImplOpenGL3_RenderDrawData(data);
-        return false;
+        return renderer_.draw(*data, fb_w, fb_h);
     }
     unused_frames_ = 0;
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
@@ -178,11 +176,11 @@ bool UiCache::draw(ImDrawData* data, int fb_w, int fb_h) {
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT);
-    ImGui_ImplOpenGL3_RenderDrawData(data);
+    const int calls = renderer_.draw(*data, fb_w, fb_h);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     kept_ = f;
     composite();
-    return false;
+    return calls + 1;
 }
 
 }  // namespace trackbed::engine::frontend::window

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+#include "engine/frontend/window/ui_renderer.hpp"
+
 struct ImDrawData;
 
 namespace trackbed::engine::frontend::window {
@@ -20,9 +22,9 @@ public:
     UiCache& operator=(const UiCache&) = delete;
 
     // Draws the interface into the bound window framebuffer of fb_w x fb_h pixels: straight through
-    // while it changes, from the kept picture once a few frames in a row drew the same lists. True
-    // when the kept picture was used.
-    bool draw(ImDrawData* data, int fb_w, int fb_h);
+    // while it changes, from the kept picture once a few frames in a row drew the same lists. Returns
+    // the draw calls it took (1: the kept picture alone).
+    int draw(ImDrawData* data, int fb_w, int fb_h);
 
     // What decides whether two frames drew the same: every vertex, index and command of the lists.
     static std::uint64_t fingerprint(const ImDrawData& data, int fb_w, int fb_h);
@@ -35,6 +37,7 @@ private:
     void release_picture();
     void composite();
 
+    UiRenderer renderer_;
     GLuint fbo_ = 0, texture_ = 0, program_ = 0, vao_ = 0;
     GLint sampler_ = -1;
     int width_ = 0, height_ = 0;

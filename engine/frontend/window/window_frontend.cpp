@@ -492,9 +492,10 @@ int run(World& world, const WindowOptions& o) {
         ads.paint(world, ImGui::GetForegroundDrawList(), layout, painter);
         if (overlay) draw_overlay(stats);
         ImGui::Render();
+        timing.interface_paint_ms = ms_since(t0);
         glViewport(0, 0, fb_w, fb_h);
         if (!s.ui_cache) s.ui_cache = std::make_unique<UiCache>();
-        s.ui_cache->draw(ImGui::GetDrawData(), fb_w, fb_h);
+        timing.interface_draw_calls = s.ui_cache->draw(ImGui::GetDrawData(), fb_w, fb_h);
         if (exact) glFinish();
         timing.interface_ms = ms_since(t0);
 

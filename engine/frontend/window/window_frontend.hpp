@@ -19,8 +19,10 @@ struct FrameTiming {
     double simulation_ms = 0;  // world.step: input, physics, components, tweens
     double scene_ms = 0;       // 3D scene drawing (GL commands issued and finished)
     double interface_ms = 0;   // painting the interface and the ad card, and their GL drawing
+    double interface_paint_ms = 0;  // of it, building the draw lists on this thread
     int fixed_steps = 0;       // fixed steps run in this frame
     int draw_calls = 0;        // scene draw calls (shadow map included)
+    int interface_draw_calls = 0;
 };
 
 struct WindowOptions {
