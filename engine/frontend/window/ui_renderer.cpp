@@ -164,7 +164,6 @@ void ui_batches(const ImDrawData& data, ImTextureID atlas, ImVec2 white_uv, UiBa
     std::vector<std::vector<unsigned>> gathered;
     std::vector<ImVec4> boxes;
     std::vector<ImDrawIdx> local;
-    const ImVec4 everywhere{-1e9f, -1e9f, 1e9f, 1e9f};
     unsigned vertex_base = 0;
     auto place = [&](ImTextureID texture, ImVec4 clip, const ImDrawVert* vtx, unsigned first, const ImDrawIdx* idx,
                      unsigned count) {
@@ -175,7 +174,7 @@ void ui_batches(const ImDrawData& data, ImTextureID atlas, ImVec2 white_uv, UiBa
             box = {std::min(box.x, p.x), std::min(box.y, p.y), std::max(box.z, p.x), std::max(box.w, p.y)};
         }
         // A clip rectangle that cuts nothing of the piece need not keep it apart from others.
-        if (inside(box, clip, data)) clip = everywhere;
+        if (inside(box, clip, data)) clip = kUnclipped;
         std::size_t target = out.batches.size();
         for (std::size_t k = out.batches.size(), steps = 0; k-- > 0 && steps < kLookBack; ++steps) {
             const UiBatch& b = out.batches[k];
@@ -344,8 +343,7 @@ int UiRenderer::draw(const ImDrawData& data, int fb_w, int fb_h) {
     ImTextureID bound = nullptr;
     int calls = 0;
     for (const UiBatch& batch : batches_.batches) {
-        // A batch that needs no clip has an unbounded one: the whole framebuffer.
-        const Scissor box = batch.clip.x <= -1e8f ? Scissor{0, 0, fb_w, fb_h} : scissor_of(batch.clip, data);
+        const Scissor box = same_clip(batch.clip, kUnclipped) ? Scissor{0, 0, fb_w, fb_h} : scissor_of(batch.clip, data);
         if (box.w <= 0 || box.h <= 0) continue;
         glScissor(box.x, box.y, box.w, box.h);
         const GLuint want = batch.texture ? textured_ : plain_;

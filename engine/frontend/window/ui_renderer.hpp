@@ -15,7 +15,8 @@
 namespace trackbed::engine::frontend::window {
 
 // One draw call: a range of the frame's indices, drawn with the plain-colour program or with the
-// texture, inside a scissor rectangle (window units).
+// texture, inside a scissor rectangle (window units; kUnclipped: the whole framebuffer).
+inline const ImVec4 kUnclipped{-1e9f, -1e9f, 1e9f, 1e9f};
 struct UiBatch {
     unsigned first_index = 0, count = 0;
     ImTextureID texture = nullptr;  // null: plain colour

@@ -123,7 +123,7 @@ TEST_F(Lists, AConvexFanOfOneColourIsRecutOverTheSamePolygonAndOthersAreLeft) {
 std::string calls(const UiBatches& b) {
     std::string out;
     for (const UiBatch& x : b.batches)
-        out += x.texture == nullptr ? (x.clip.x > -1e8f ? 'C' : 'P') : x.texture == ImGui::GetIO().Fonts->TexID ? 'T' : 'I';
+        out += x.texture == nullptr ? (x.clip.x != kUnclipped.x ? 'C' : 'P') : x.texture == ImGui::GetIO().Fonts->TexID ? 'T' : 'I';
     return out;
 }
 
