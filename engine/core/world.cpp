@@ -3,6 +3,7 @@
 #include "engine/core/world.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <cmath>
 #include <stdexcept>
@@ -44,7 +45,11 @@ World::~World() {
     routines_.clear();
     timed_calls_.clear();
     systems_.clear();
-    for (auto it = service_order_.rbegin(); it != service_order_.rend(); ++it) services_.erase(*it);
+    for (auto it = service_order_.rbegin(); it != service_order_.rend(); ++it) {
+        service_cache_.clear();  // a service going may ask for the others
+        services_.erase(*it);
+    }
+    service_cache_.clear();
     if (g_current == this) g_current = previous_current_;
 }
 
@@ -649,8 +654,14 @@ void World::perform_load(const PendingLoad& load) {
 void World::add_service(std::type_index type, std::shared_ptr<void> holder, System* system) {
     assert(!services_.count(type) && "provide: a service of this type is already provided");
     services_.emplace(type, std::move(holder));
+    service_cache_.clear();
     service_order_.push_back(type);
     if (system) systems_.push_back(system);
+}
+
+std::size_t World::next_service_slot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
 }
 
 void World::missing_service(const char* type) {

@@ -169,8 +169,15 @@ public:
     }
     template <class T>
     T* find_service() const {
+        // Components ask for services every frame, and the map's comparisons of type names were a
+        // string compare each: the answer is kept per type until the services change.
+        static const std::size_t slot = next_service_slot();
+        if (slot < service_cache_.size() && service_cache_[slot].known) return static_cast<T*>(service_cache_[slot].service);
         auto it = services_.find(std::type_index(typeid(T)));
-        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+        T* found = it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+        if (slot >= service_cache_.size()) service_cache_.resize(slot + 1);
+        service_cache_[slot] = {found, true};
+        return found;
     }
     template <class T>
     T& service() const {
@@ -287,6 +294,13 @@ private:
     std::vector<PendingLoad> pending_loads_;
 
     std::map<std::type_index, std::shared_ptr<void>> services_;
+    // find_service's answers by type (a process-wide number per type), emptied whenever services_ changes.
+    struct CachedService {
+        void* service = nullptr;
+        bool known = false;
+    };
+    mutable std::vector<CachedService> service_cache_;
+    static std::size_t next_service_slot();
     std::vector<std::type_index> service_order_;
     std::vector<System*> systems_;
     World* previous_current_ = nullptr;

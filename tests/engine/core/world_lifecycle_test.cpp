@@ -317,5 +317,44 @@ TEST_F(Lifecycle, ObjectsMadeDuringAFrameStartBeforeTheirFirstUpdate) {
     }
 }
 
+// Lookups of services are kept per type: a service provided after a lookup that found none, or a
+// second world with services of its own, must still be what each lookup answers; a service going at
+// shutdown may still ask for those that are left.
+struct Counter {
+    int value = 0;
+};
+struct Gauge {
+    float value = 0;
+};
+struct AsksOnTheWayOut {
+    World* world;
+    bool* counter_there;
+    ~AsksOnTheWayOut() { *counter_there = world->find_service<Counter>() != nullptr; }
+};
+
+TEST(Services, LookupsFollowWhatIsProvidedInEachWorld) {
+    bool counter_there_at_shutdown = false;
+    {
+        World first;
+        EXPECT_EQ(first.find_service<Counter>(), nullptr);
+        Counter& c = first.provide(std::make_unique<Counter>());
+        EXPECT_EQ(first.find_service<Counter>(), &c) << "provided after a lookup that found none";
+        EXPECT_EQ(first.find_service<Gauge>(), nullptr);
+        {
+            World second;
+            EXPECT_EQ(second.find_service<Counter>(), nullptr) << "another world has its own services";
+            Counter& c2 = second.provide(std::make_unique<Counter>());
+            EXPECT_EQ(second.find_service<Counter>(), &c2);
+            EXPECT_EQ(first.find_service<Counter>(), &c);
+        }
+        Gauge& g = first.provide(std::make_unique<Gauge>());
+        EXPECT_EQ(first.find_service<Gauge>(), &g);
+        EXPECT_EQ(first.find_service<Counter>(), &c);
+        // Services go newest first: this one sees the counter (provided before it) still there.
+        first.provide(std::make_unique<AsksOnTheWayOut>(AsksOnTheWayOut{&first, &counter_there_at_shutdown}));
+    }
+    EXPECT_TRUE(counter_there_at_shutdown);
+}
+
 }  // namespace
 }  // namespace trackbed::engine
