@@ -13,14 +13,14 @@ namespace trackbed::app {
 
 namespace {
 
-// One outcome per line on the pipe: the mission's place in the list, set-up error, played, completed, then the text (which
-// holds no newline).
+// One outcome per line on the pipe: the mission's place in the list, set-up error, played, completed, then
+// the text (which holds no newline).
 std::string encode(const LevelOutcome& r) {
     std::string line = r.line;
     for (char& ch : line)
         if (ch == '\n') ch = ' ';
-    return std::to_string(r.index) + " " + std::to_string(r.setup_error) + " " + (r.played ? "1" : "0") + " " +
-           (r.completed ? "1" : "0") + " " + line + "\n";
+    return std::to_string(r.index) + " " + std::to_string(r.setup_error) + " " + (r.played ? "1" : "0") +
+           " " + (r.completed ? "1" : "0") + " " + line + "\n";
 }
 
 bool decode(const std::string& text, LevelOutcome& r) {
@@ -68,7 +68,8 @@ std::vector<LevelOutcome> play_in_processes(const std::vector<std::string>& name
         if (pid == 0) {
             ::close(fds[0]);
             for (const Child& c : children) ::close(c.fd);
-            for (std::size_t i = static_cast<std::size_t>(j); i < names.size(); i += static_cast<std::size_t>(jobs)) {
+            for (std::size_t i = static_cast<std::size_t>(j); i < names.size();
+                 i += static_cast<std::size_t>(jobs)) {
                 LevelOutcome r = play(i);
                 r.index = static_cast<int>(i);
                 if (!write_all(fds[1], encode(r))) break;

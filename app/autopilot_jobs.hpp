@@ -15,7 +15,7 @@ struct LevelOutcome {
     int setup_error = 0;  // an exit code when the world could not be set up (already reported on stderr)
     bool played = false;  // false: the level has no plan
     bool completed = false;
-    std::string line;     // the line printed for it
+    std::string line;  // the line printed for it
 };
 
 // Plays the missions named `names` in `jobs` child processes (each takes every jobs-th one, in order;

@@ -1,14 +1,15 @@
 #include "app/cli.hpp"
 
-#include <charconv>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <stdlib.h>
 #include <unistd.h>
+
+#include <charconv>
 #include <cmath>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -21,12 +22,12 @@
 #if TRACKBED_HAVE_WINDOW
 #include "engine/frontend/window/window_frontend.hpp"
 #endif
-#include "engine/frontend/headless/headless_loop.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
+#include "engine/frontend/headless/headless_loop.hpp"
+#include "engine/platform/settings.hpp"
 #include "engine/prefs/store.hpp"
 #include "engine/scene_io/content.hpp"
-#include "engine/platform/settings.hpp"
 #include "game/register.hpp"
 #include "game/session.hpp"
 
@@ -164,9 +165,10 @@ std::optional<int> parse(int argc, char** argv, Options& o) {
                 o.autopilot = {*m};
                 o.autopilot_all = false;
             } else {
-                std::cerr << "trackbed: --autopilot plays a mission as MODE-LEVEL (mode-1 levels 1-1..1-20 or "
-                             "1..20, mode-2 levels 2-1..2-7) or 'all', got '"
-                          << v << "'\n";
+                std::cerr
+                    << "trackbed: --autopilot plays a mission as MODE-LEVEL (mode-1 levels 1-1..1-20 or "
+                       "1..20, mode-2 levels 2-1..2-7) or 'all', got '"
+                    << v << "'\n";
                 return 2;
             }
         } else if (a == "--rounds") {
@@ -188,8 +190,8 @@ std::optional<int> parse(int argc, char** argv, Options& o) {
         } else if (a == "--size") {
             int w = 0, h = 0;
             const auto x = value(v) ? v.find('x') : std::string::npos;
-            if (x == std::string::npos || !parse_number(v.substr(0, x), w) || !parse_number(v.substr(x + 1), h) ||
-                w < 320 || h < 240 || w > 7680 || h > 4320)
+            if (x == std::string::npos || !parse_number(v.substr(0, x), w) ||
+                !parse_number(v.substr(x + 1), h) || w < 320 || h < 240 || w > 7680 || h > 4320)
                 return usage_error("--size needs WxH between 320x240 and 7680x4320, got '" + v + "'");
             o.width = w;
             o.height = h;
@@ -206,14 +208,17 @@ std::optional<int> parse(int argc, char** argv, Options& o) {
         }
     }
     if (o.data_dir.empty()) o.data_dir = default_data_dir();
-    if (!o.autopilot.empty() && !o.replay.empty()) return usage_error("--autopilot and --replay cannot be used together");
+    if (!o.autopilot.empty() && !o.replay.empty())
+        return usage_error("--autopilot and --replay cannot be used together");
     if (o.rounds != 1 && o.autopilot.empty()) return usage_error("--rounds repeats --autopilot and needs it");
     if (!o.autopilot.empty()) o.headless = true;
     if (o.jobs > 1 && !o.autopilot_all) return usage_error("--jobs needs --autopilot all");
     if (o.jobs > 1 && (o.data_dir_given || o.dump_prefs))
-        return usage_error("--jobs plays in separate processes, each with its own scratch store: it cannot be "
-                           "combined with --data-dir or --dump-prefs");
-    if (o.headless && !o.record.empty()) return usage_error("--record needs the window (it records what a player does)");
+        return usage_error(
+            "--jobs plays in separate processes, each with its own scratch store: it cannot be "
+            "combined with --data-dir or --dump-prefs");
+    if (o.headless && !o.record.empty())
+        return usage_error("--record needs the window (it records what a player does)");
     if (o.headless && !o.screenshot.empty()) return usage_error("--screenshot needs the window");
     return std::nullopt;
 }
@@ -240,7 +245,8 @@ std::optional<int> set_up(engine::World& world, const Options& o) {
 
 // The replay of --replay, loaded before the world so that a bad script costs nothing. Exit code 2 on
 // a script that cannot be read or parsed.
-std::optional<int> load_script(const Options& o, std::optional<engine::frontend::replay::ReplayPlayer>& player) {
+std::optional<int> load_script(const Options& o,
+                               std::optional<engine::frontend::replay::ReplayPlayer>& player) {
     if (o.replay.empty()) return std::nullopt;
     auto loaded = engine::frontend::replay::load_replay(o.replay);
     if (auto* e = std::get_if<engine::frontend::replay::ReplayError>(&loaded)) {
@@ -312,7 +318,7 @@ Resident resident_memory() {
 
 // A scratch data folder for the autopilot, so that it never touches the player's saves.
 class ScratchDir {
-public:
+  public:
     ScratchDir() {
         std::string pattern = (std::filesystem::temp_directory_path() / "trackbed-autopilot-XXXXXX").string();
         if (::mkdtemp(pattern.data())) path_ = pattern;
@@ -325,7 +331,7 @@ public:
     ScratchDir& operator=(const ScratchDir&) = delete;
     const std::string& path() const { return path_; }
 
-private:
+  private:
     std::string path_;
 };
 
@@ -334,9 +340,12 @@ private:
 void carry_store(const engine::prefs::Store& from, engine::prefs::Store& to) {
     using Kind = engine::prefs::Store::Kind;
     for (const auto& e : from.entries()) {
-        if (e.kind == Kind::Int) to.set_int(e.key, e.i);
-        else if (e.kind == Kind::Float) to.set_float(e.key, e.f);
-        else to.set_string(e.key, e.s);
+        if (e.kind == Kind::Int)
+            to.set_int(e.key, e.i);
+        else if (e.kind == Kind::Float)
+            to.set_float(e.key, e.f);
+        else
+            to.set_string(e.key, e.s);
     }
 }
 
@@ -382,8 +391,8 @@ int run_autopilot(const Options& given) {
         r.completed = result->completed;
         char seconds[32];
         std::snprintf(seconds, sizeof seconds, "%.2f", result->game_seconds);
-        r.line = "level " + names[i] + (result->completed ? ": completed in " : ": not completed after ") + seconds +
-                 " game seconds" + (result->completed ? "" : ": " + result->message);
+        r.line = "level " + names[i] + (result->completed ? ": completed in " : ": not completed after ") +
+                 seconds + " game seconds" + (result->completed ? "" : ": " + result->message);
         return r;
     };
     // Content read and checked once here is what every process after the fork reuses.
@@ -403,7 +412,8 @@ int run_autopilot(const Options& given) {
         // Every mission counts: one without a plan is as much a failure of `all` as one that failed.
         ++played;
         if (!r.played && !o.autopilot_all) {
-            std::cerr << "trackbed: level " << names[static_cast<std::size_t>(r.index)] << " has no autopilot plan yet\n";
+            std::cerr << "trackbed: level " << names[static_cast<std::size_t>(r.index)]
+                      << " has no autopilot plan yet\n";
             return 2;
         }
         if (r.completed) ++completed;

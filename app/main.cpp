@@ -2,4 +2,6 @@
 // folders, and the tools (prefs, replays, the autopilot).
 #include "app/cli.hpp"
 
-int main(int argc, char** argv) { return trackbed::app::run(argc, argv); }
+int main(int argc, char** argv) {
+    return trackbed::app::run(argc, argv);
+}

@@ -38,9 +38,12 @@ std::string float_text(float f) {
 
 std::string value_text(const Store::Entry& e) {
     switch (e.kind) {
-        case Store::Kind::Int: return std::to_string(e.i);
-        case Store::Kind::Float: return float_text(e.f);
-        case Store::Kind::String: return e.s;
+        case Store::Kind::Int:
+            return std::to_string(e.i);
+        case Store::Kind::Float:
+            return float_text(e.f);
+        case Store::Kind::String:
+            return e.s;
     }
     return {};
 }

@@ -7,7 +7,8 @@
 //                       game world of the tests
 //                       (physics, interface, audio and tweens systems present)
 //   BM_FrameWithChurn   1,000 objects, 10 of them destroyed and 10 made every frame (shots, effects)
-//   BM_SceneReplace/N   a scene of N objects (10 roots) replaced by itself: every object destroyed, every one built
+//   BM_SceneReplace/N   a scene of N objects (10 roots) replaced by itself: every object destroyed, every one
+//   built
 //                       again from the file and woken (the cost of a scene change, not of a frame)
 //   BM_RealSceneLoad    the game's own "GamePlay" scene loaded over itself, from content/
 #include <benchmark/benchmark.h>
@@ -27,7 +28,7 @@ namespace engine = trackbed::engine;
 constexpr float kFrame = 1.0f / 60.0f;
 
 class Mover : public engine::Component {
-public:
+  public:
     engine::Vec3 speed{0.1f, 0.0f, 0.2f};
     int fixed_steps = 0;
     void update() override {
@@ -37,7 +38,9 @@ public:
     void fixed_update() override { ++fixed_steps; }
 };
 
-void register_mover() { engine::reflect::Registry::instance().add<Mover>("BenchMover").field("speed", &Mover::speed); }
+void register_mover() {
+    engine::reflect::Registry::instance().add<Mover>("BenchMover").field("speed", &Mover::speed);
+}
 
 void fill(engine::World& world, int count) {
     for (int i = 0; i < count; ++i) world.create_object("O" + std::to_string(i))->add_component<Mover>();
@@ -91,7 +94,8 @@ void BM_FrameWithChurn(benchmark::State& state) {
     for (auto _ : state) {
         // The oldest ten go at the end of this frame; ten new ones start in the next.
         for (int i = 0; i < 10; ++i) world.destroy(world.roots()[static_cast<std::size_t>(i)]);
-        for (int i = 0; i < 10; ++i) world.create_object("O" + std::to_string(made++))->add_component<Mover>();
+        for (int i = 0; i < 10; ++i)
+            world.create_object("O" + std::to_string(made++))->add_component<Mover>();
         world.step(kFrame);
     }
     state.SetItemsProcessed(state.iterations() * 1000);

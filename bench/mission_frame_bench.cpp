@@ -36,7 +36,8 @@ VehicleController* start(trackbed::testing::MissionSim& sim, int level, benchmar
 void report(benchmark::State& state, trackbed::testing::MissionSim& sim, const VehicleController& v) {
     state.counters["objects"] = static_cast<double>(sim.world().object_count());
     state.counters["speed_kmh"] = v.speed_kmh();
-    state.counters["frames_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["frames_per_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.SetItemsProcessed(state.iterations());
 }
 
@@ -79,7 +80,8 @@ void BM_MissionFrameStones(benchmark::State& state) {
     VehicleController* vehicle = start(sim, 3, state);
     if (!vehicle) return;
     // Truck and stones moved together to the open ground of the driving figures before anything moved.
-    const trackbed::engine::Vec3 shift = trackbed::engine::Vec3{-190, 0, -70} - vehicle->transform().position();
+    const trackbed::engine::Vec3 shift =
+        trackbed::engine::Vec3{-190, 0, -70} - vehicle->transform().position();
     vehicle->transform().set_position(vehicle->transform().position() + shift);
     for (std::size_t i = 0;; ++i) {
         auto* stone = sim.world().find("/Missions/Mission03/Stones/Stone" + std::to_string(i));

@@ -23,7 +23,7 @@ using namespace trackbed::engine;
 
 // Counts what a task zone would hear, so that delivery is part of the cost.
 class ZoneCounter : public Component {
-public:
+  public:
     static inline long events = 0;
     void on_trigger_enter(physics::Collider&) override { ++events; }
     void on_trigger_stay(physics::Collider&) override { ++events; }
@@ -69,8 +69,8 @@ void BM_FixedStep(benchmark::State& state) {
     for (auto _ : state) p.fixed_step(w, 0.02f);
     state.counters["bodies"] = p.body_count();
     state.counters["colliders"] = p.collider_count();
-    state.counters["events/step"] =
-        benchmark::Counter(static_cast<double>(ZoneCounter::events) / static_cast<double>(state.iterations()));
+    state.counters["events/step"] = benchmark::Counter(static_cast<double>(ZoneCounter::events) /
+                                                       static_cast<double>(state.iterations()));
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_FixedStep)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

@@ -19,9 +19,18 @@ using trackbed::testing::TempDir;
 
 // The keys a menu scene touches, so the table is the size it has in play.
 std::vector<std::string> game_keys() {
-    std::vector<std::string> keys = {"Cash",          "TrainCurrentMode", "C_Level",  "T_Levels",
-                                     "TrainCurrentLevel", "TrainLockedLevel", "BackFromGamePlay",
-                                     "SelectedVehicle", "Music",          "Controls", "g", "AlreadyRated"};
+    std::vector<std::string> keys = {"Cash",
+                                     "TrainCurrentMode",
+                                     "C_Level",
+                                     "T_Levels",
+                                     "TrainCurrentLevel",
+                                     "TrainLockedLevel",
+                                     "BackFromGamePlay",
+                                     "SelectedVehicle",
+                                     "Music",
+                                     "Controls",
+                                     "g",
+                                     "AlreadyRated"};
     for (int n = 0; n < 6; ++n) keys.push_back("Vehicle" + std::to_string(n) + "Status");
     for (int n = 0; n < 6; ++n) keys.push_back("GetWatchVideo" + std::to_string(n));
     return keys;

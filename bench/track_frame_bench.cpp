@@ -50,7 +50,8 @@ void BM_TrackFrameWorking(benchmark::State& state) {
     trackbed::game::autopilot::WaypointDriver driver(stage.waypoints, stage.speed, stage.arrive_radius);
     auto frame = [&] {
         const auto& t = vehicle->transform();
-        const auto cmd = driver.step(t.position(), t.forward(), vehicle->forward_speed_kmh(), vehicle->max_steer_angle, kFrame);
+        const auto cmd = driver.step(t.position(), t.forward(), vehicle->forward_speed_kmh(),
+                                     vehicle->max_steer_angle, kFrame);
         vehicle->set_inputs(cmd.throttle, cmd.brake, cmd.steer, false, cmd.handbrake);
         world.step(kFrame);
     };
@@ -64,7 +65,13 @@ void BM_TrackFrameWorking(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_TrackFrameWorking)
-    ->Args({2, 20})->Args({2, 60})->Args({4, 20})->Args({4, 60})->Args({5, 20})->Args({7, 20})->Args({7, 60})
+    ->Args({2, 20})
+    ->Args({2, 60})
+    ->Args({4, 20})
+    ->Args({4, 60})
+    ->Args({5, 20})
+    ->Args({7, 20})
+    ->Args({7, 60})
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -12,7 +12,6 @@
 // (--mission: level 1 as the benchmark plays it, objective confirmed, driving forwards; --fixed-step:
 // 1/60 s of game time a frame, so that screenshots taken before and after a change show the same moment)
 #include <benchmark/benchmark.h>
-
 #include <sys/resource.h>
 
 #include <cstdio>
@@ -49,7 +48,8 @@ void start_driving(World& w, long frame) {
     if (auto* ok = w.find(kObjectiveOk)) {
         if (auto* b = ok->get_component<trackbed::engine::ui::Button>()) b->click();
     }
-    if (auto* in = w.find_service<trackbed::engine::platform::Input>()) in->press(trackbed::engine::platform::Key::W);
+    if (auto* in = w.find_service<trackbed::engine::platform::Input>())
+        in->press(trackbed::engine::platform::Key::W);
 }
 
 // `quality`: the application's quality level for the run (-1: none asked for, so the level a player
@@ -70,7 +70,8 @@ void BM_WindowFrame(benchmark::State& state, const std::string& scene, int quali
         sim.prefs().set_int(trackbed::game::ProgressKeys::C_Level, 1);
     }
     sim.load_scene(scene);
-    double sim_ms = 0, scene_ms = 0, ui_ms = 0, paint_ms = 0, ui_calls = 0, frame_ms = 0, steps = 0, calls = 0;
+    double sim_ms = 0, scene_ms = 0, ui_ms = 0, paint_ms = 0, ui_calls = 0, frame_ms = 0, steps = 0,
+           calls = 0;
     // CPU time of every thread (the software renderer's included): on a busy machine the work done
     // per frame is steadier than the time it took.
     auto cpu_ms = [] {
@@ -141,17 +142,28 @@ int play(int argc, char** argv) {
             }
             return argv[++i];
         };
-        if (a == "--scene") scene = next();
-        else if (a == "--content") content = next();
-        else if (a == "--data-dir") data = next();
-        else if (a == "--screenshot") o.screenshot_path = next();
-        else if (a == "--after") o.screenshot_after = std::stod(next());
-        else if (a == "--record") record = true;
-        else if (a == "--fullscreen") o.fullscreen = true;
-        else if (a == "--overlay") o.overlay = true;
-        else if (a == "--quality") quality = std::stoi(next());
-        else if (a == "--mission") drive = true;
-        else if (a == "--fixed-step") o.fixed_step = 1.0f / 60.0f;
+        if (a == "--scene")
+            scene = next();
+        else if (a == "--content")
+            content = next();
+        else if (a == "--data-dir")
+            data = next();
+        else if (a == "--screenshot")
+            o.screenshot_path = next();
+        else if (a == "--after")
+            o.screenshot_after = std::stod(next());
+        else if (a == "--record")
+            record = true;
+        else if (a == "--fullscreen")
+            o.fullscreen = true;
+        else if (a == "--overlay")
+            o.overlay = true;
+        else if (a == "--quality")
+            quality = std::stoi(next());
+        else if (a == "--mission")
+            drive = true;
+        else if (a == "--fixed-step")
+            o.fixed_step = 1.0f / 60.0f;
         else if (a == "--size") {
             const std::string v = next();
             if (std::sscanf(v.c_str(), "%dx%d", &o.width, &o.height) != 2) {
@@ -167,7 +179,8 @@ int play(int argc, char** argv) {
     trackbed::testing::TempDir temp;
     World world;
     try {
-        trackbed::game::provide_services(world, {content, data.empty() ? temp.path() : std::filesystem::path(data), nullptr});
+        trackbed::game::provide_services(
+            world, {content, data.empty() ? temp.path() : std::filesystem::path(data), nullptr});
         if (drive) {
             auto& prefs = *world.find_service<trackbed::engine::prefs::Store>();
             prefs.set_int(trackbed::game::ProgressKeys::TrainCurrentMode, 1);
@@ -202,9 +215,9 @@ int main(int argc, char** argv) {
         int quality;
         bool split = true;
     };
-    for (const Run r : {Run{"MainMenu", -1}, Run{"LevelSelection", -1}, Run{"GamePlay", -1}, Run{"GamePlay", 0},
-                        Run{"GamePlay", 1}, Run{"GamePlay", 2}, Run{"GamePlay", 3}, Run{"GamePlay", 4},
-                        Run{"GamePlay", -1, false}, Run{"Demo", -1}, Run{"Demo", 0}}) {
+    for (const Run r : {Run{"MainMenu", -1}, Run{"LevelSelection", -1}, Run{"GamePlay", -1},
+                        Run{"GamePlay", 0}, Run{"GamePlay", 1}, Run{"GamePlay", 2}, Run{"GamePlay", 3},
+                        Run{"GamePlay", 4}, Run{"GamePlay", -1, false}, Run{"Demo", -1}, Run{"Demo", 0}}) {
         std::string name = std::string("WindowFrame/") + r.scene;
         if (r.quality >= 0) name += "/quality" + std::to_string(r.quality);
         if (!r.split) name += "/unsplit";

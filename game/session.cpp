@@ -9,9 +9,9 @@
 #include "engine/services/legacy_ad_events.hpp"
 #include "engine/services/offline_ad_network.hpp"
 #include "engine/tween/tween.hpp"
+#include "game/ContentCheck.hpp"
 #include "game/progress/SettingScript.hpp"
 #include "game/register.hpp"
-#include "game/ContentCheck.hpp"
 
 namespace trackbed::game {
 namespace {
@@ -19,19 +19,21 @@ namespace {
 // Moves the platform's and the services' clocks with the frame: keys first, ad and legacy events after
 // the frame's update so that their handlers see the same frame as every component.
 class ServicePump : public engine::System {
-public:
+  public:
     void begin_frame(engine::World& world) override {
         if (auto* input = world.find_service<engine::platform::Input>()) input->begin_frame();
         if (auto* app = world.find_service<engine::platform::Application>()) app->reap_openers();
     }
     void after_update(engine::World& world) override {
-        if (auto* ads = world.find_service<engine::services::AdMediation>()) ads->update(world.time_state().delta_time);
+        if (auto* ads = world.find_service<engine::services::AdMediation>())
+            ads->update(world.time_state().delta_time);
         if (auto* legacy = world.find_service<engine::services::LegacyAdEventSource>()) legacy->update();
     }
 };
 
 // The legacy ad SDK names a scene object and one of its string operations.
-bool dispatch_legacy_event(engine::World& world, std::string_view object, std::string_view op, std::string_view event) {
+bool dispatch_legacy_event(engine::World& world, std::string_view object, std::string_view op,
+                           std::string_view event) {
     engine::GameObject* target = world.find(object);
     if (!target) return false;
     for (const auto& c : target->components()) {
@@ -49,7 +51,8 @@ void provide_services(engine::World& world, SessionConfig config) {
     namespace platform = engine::platform;
     namespace services = engine::services;
     register_game_types();
-    auto settings = std::make_unique<platform::Settings>(platform::Settings::load(config.content_dir, config.data_dir));
+    auto settings =
+        std::make_unique<platform::Settings>(platform::Settings::load(config.content_dir, config.data_dir));
     const platform::Settings& s = *settings;
     world.provide(std::move(settings));
     if (!world.find_service<engine::prefs::Store>())
@@ -79,9 +82,10 @@ std::shared_ptr<engine::scene_io::Content> load_checked_content(const std::files
     return content;
 }
 
-std::shared_ptr<engine::scene_io::Content> install_content(engine::World& world, const std::filesystem::path& dir,
-                                                           bool validate) {
-    auto content = validate ? load_checked_content(dir) : (register_game_types(), engine::scene_io::Content::load(dir));
+std::shared_ptr<engine::scene_io::Content> install_content(engine::World& world,
+                                                           const std::filesystem::path& dir, bool validate) {
+    auto content =
+        validate ? load_checked_content(dir) : (register_game_types(), engine::scene_io::Content::load(dir));
     content->install(world);
     return content;
 }

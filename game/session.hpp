@@ -30,7 +30,8 @@ std::shared_ptr<engine::scene_io::Content> load_checked_content(const std::files
 
 // Loads the content folder, checks every file when `validate` is set (throws ContentError), and installs
 // it in the world.
-std::shared_ptr<engine::scene_io::Content> install_content(engine::World& world, const std::filesystem::path& dir,
+std::shared_ptr<engine::scene_io::Content> install_content(engine::World& world,
+                                                           const std::filesystem::path& dir,
                                                            bool validate = true);
 
 }  // namespace trackbed::game

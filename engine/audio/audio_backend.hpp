@@ -16,10 +16,10 @@ using VoiceId = std::uint64_t;
 // One sound playing: a source's clip or one of its one-shots.
 struct Voice {
     VoiceId id = 0;
-    Clip clip;              // a copy: the backend may synthesise it at any time
-    std::string source;     // the scene path of the source's object (for messages and tests)
-    float gain = 1.0f;      // effective volume 0..1: source volume x one-shot scale x listener volume
-    float pitch = 1.0f;     // playback rate
+    Clip clip;           // a copy: the backend may synthesise it at any time
+    std::string source;  // the scene path of the source's object (for messages and tests)
+    float gain = 1.0f;   // effective volume 0..1: source volume x one-shot scale x listener volume
+    float pitch = 1.0f;  // playback rate
     bool loop = false;
     bool one_shot = false;
     bool paused = false;
@@ -27,7 +27,7 @@ struct Voice {
 };
 
 class AudioBackend {
-public:
+  public:
     virtual ~AudioBackend() = default;
     virtual void voice_started(const Voice& voice) = 0;
     virtual void voice_stopped(VoiceId id) = 0;

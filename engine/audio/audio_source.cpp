@@ -69,8 +69,12 @@ void AudioSource::on_enable() {
     if (play_on_awake && clip) play();
 }
 
-void AudioSource::on_disable() { stop(); }
+void AudioSource::on_disable() {
+    stop();
+}
 
-void AudioSource::on_destroy() { stop(); }
+void AudioSource::on_destroy() {
+    stop();
+}
 
 }  // namespace trackbed::engine::audio

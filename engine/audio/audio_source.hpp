@@ -13,7 +13,7 @@
 namespace trackbed::engine::audio {
 
 class AudioSource : public Component {
-public:
+  public:
     ClipRef clip;
     float volume = 1.0f;  // 0..1 (values outside are clamped when mixed)
     float pitch = 1.0f;   // playback rate, at least 0.01
@@ -24,8 +24,8 @@ public:
     // Starts the clip from its beginning (restarting it when it plays). Nothing without a clip or while
     // the source is not active and enabled.
     void play();
-    void stop();  // the clip and every one-shot
-    void pause(); // the clip only; unpause() resumes it where it was
+    void stop();   // the clip and every one-shot
+    void pause();  // the clip only; unpause() resumes it where it was
     void unpause();
     // Plays `one_shot` once at volume x volume_scale, overlapping any other sound of this source.
     void play_one_shot(const ClipRef& one_shot, float volume_scale = 1.0f);

@@ -10,10 +10,10 @@ using reflect::ReadContext;
 
 Waveform read_wave(const nlohmann::json& j, ReadContext& ctx) {
     static const std::pair<const char*, Waveform> names[] = {{"sine", Waveform::Sine},
-                                                            {"square", Waveform::Square},
-                                                            {"triangle", Waveform::Triangle},
-                                                            {"saw", Waveform::Saw},
-                                                            {"noise", Waveform::Noise}};
+                                                             {"square", Waveform::Square},
+                                                             {"triangle", Waveform::Triangle},
+                                                             {"saw", Waveform::Saw},
+                                                             {"noise", Waveform::Noise}};
     if (j.is_string())
         for (const auto& [name, w] : names)
             if (j.get<std::string>() == name) return w;
@@ -58,12 +58,15 @@ Clip read_clip(const nlohmann::json& j, ReadContext& ctx) {
                              reflect::json_excerpt(note));
                 Note out;
                 out.from_hz = read_number(note[0], ctx, "a frequency in Hz", 0, 24000);
-                out.to_hz = note.size() == 3 ? read_number(note[1], ctx, "a frequency in Hz", 0, 24000) : out.from_hz;
-                out.seconds = read_number(note[note.size() - 1], ctx, "a note length in seconds", 0.001f, 600);
+                out.to_hz =
+                    note.size() == 3 ? read_number(note[1], ctx, "a frequency in Hz", 0, 24000) : out.from_hz;
+                out.seconds =
+                    read_number(note[note.size() - 1], ctx, "a note length in seconds", 0.001f, 600);
                 c.notes.push_back(out);
             }
         } else {
-            ctx.fail("unknown key '" + k + "' in a clip (expected name, wave, volume, attack, release, notes)");
+            ctx.fail("unknown key '" + k +
+                     "' in a clip (expected name, wave, volume, attack, release, notes)");
         }
     }
     if (c.name.empty()) ctx.fail("a clip needs a \"name\"");
@@ -94,8 +97,7 @@ void ClipRegistry::add(Clip clip) {
 void ClipRegistry::read(const nlohmann::json& document, const std::string& file) {
     ReadContext ctx;
     ctx.file = file;
-    if (!document.is_object() || !document.contains("clips"))
-        ctx.fail("expected {\"clips\": [...]}");
+    if (!document.is_object() || !document.contains("clips")) ctx.fail("expected {\"clips\": [...]}");
     std::vector<Clip> read;
     {
         ReadContext::Scope s(ctx, "clips");
@@ -105,7 +107,8 @@ void ClipRegistry::read(const nlohmann::json& document, const std::string& file)
             ReadContext::Scope e(ctx, i);
             read.push_back(read_clip(list[i], ctx));
             for (std::size_t k = 0; k + 1 < read.size(); ++k)
-                if (read[k].name == read.back().name) ctx.fail("clip '" + read.back().name + "' is declared twice");
+                if (read[k].name == read.back().name)
+                    ctx.fail("clip '" + read.back().name + "' is declared twice");
         }
     }
     // All or nothing: a bad file leaves the declared clips as they were.
@@ -123,7 +126,9 @@ std::vector<std::string> ClipRegistry::names() const {
     return out;
 }
 
-void ClipRegistry::clear() { clips_.clear(); }
+void ClipRegistry::clear() {
+    clips_.clear();
+}
 
 }  // namespace trackbed::engine::audio
 

@@ -32,15 +32,15 @@ struct Clip {
     std::string name;
     Waveform wave = Waveform::Sine;
     std::vector<Note> notes;
-    float volume = 1.0f;   // the clip's own loudness, 0..1, applied by the synthesiser
-    float attack = 0.005f; // seconds of fade-in of each note
-    float release = 0.02f; // seconds of fade-out of each note
+    float volume = 1.0f;    // the clip's own loudness, 0..1, applied by the synthesiser
+    float attack = 0.005f;  // seconds of fade-in of each note
+    float release = 0.02f;  // seconds of fade-out of each note
     // Seconds at pitch 1: the sum of the notes.
     double duration() const;
 };
 
 class ClipRegistry {
-public:
+  public:
     static ClipRegistry& instance();
 
     // Declares (or replaces) a clip. Asserts on an empty name or a clip without notes.
@@ -52,12 +52,14 @@ public:
     std::vector<std::string> names() const;
     void clear();
 
-private:
+  private:
     std::map<std::string, Clip, std::less<>> clips_;
 };
 
 // The process's clips.
-inline ClipRegistry& clips() { return ClipRegistry::instance(); }
+inline ClipRegistry& clips() {
+    return ClipRegistry::instance();
+}
 
 // A clip by name, written "clip:complete" in scene files (null for none).
 struct ClipRef {

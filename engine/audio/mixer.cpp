@@ -16,7 +16,9 @@ float unit(float v) {
     return v >= 1.0f ? 1.0f : v;
 }
 
-float rate(float pitch) { return std::isfinite(pitch) ? std::max(pitch, 0.01f) : 1.0f; }
+float rate(float pitch) {
+    return std::isfinite(pitch) ? std::max(pitch, 0.01f) : 1.0f;
+}
 
 constexpr double kEndEpsilon = 1e-6;
 
@@ -46,7 +48,9 @@ void Mixer::set_backend(std::unique_ptr<AudioBackend> backend) {
     for (const Voice& v : voices_) backend_->voice_started(v);
 }
 
-SilentBackend* Mixer::silent() { return dynamic_cast<SilentBackend*>(backend_.get()); }
+SilentBackend* Mixer::silent() {
+    return dynamic_cast<SilentBackend*>(backend_.get());
+}
 
 float Mixer::gain_for(const AudioSource& source, float volume_scale) const {
     if (source.mute) return 0.0f;
@@ -105,7 +109,9 @@ bool Mixer::source_paused(VoiceId id) const {
     return false;
 }
 
-bool Mixer::playing(VoiceId id) const { return find(id) != nullptr; }
+bool Mixer::playing(VoiceId id) const {
+    return find(id) != nullptr;
+}
 
 const Voice* Mixer::find(VoiceId id) const {
     for (const Voice& v : voices_)

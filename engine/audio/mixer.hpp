@@ -21,7 +21,7 @@ class AudioSource;
 class SilentBackend;
 
 class Mixer : public System {
-public:
+  public:
     Mixer();
     ~Mixer() override;
 
@@ -61,7 +61,7 @@ public:
     void begin_frame(World& world) override;
     void late(World& world) override;
 
-private:
+  private:
     struct Owner {
         VoiceId id;
         Ref<AudioSource> source;

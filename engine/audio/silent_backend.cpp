@@ -35,8 +35,8 @@ void SilentBackend::update(const std::vector<Voice>& voices) {
 }
 
 int SilentBackend::playing(std::string_view clip) const {
-    return static_cast<int>(
-        std::count_if(voices_.begin(), voices_.end(), [clip](const Voice& v) { return !v.paused && v.clip.name == clip; }));
+    return static_cast<int>(std::count_if(
+        voices_.begin(), voices_.end(), [clip](const Voice& v) { return !v.paused && v.clip.name == clip; }));
 }
 
 float SilentBackend::gain_of(std::string_view clip) const {

@@ -11,7 +11,7 @@
 namespace trackbed::engine::audio {
 
 class SilentBackend : public AudioBackend {
-public:
+  public:
     void voice_started(const Voice& voice) override;
     void voice_stopped(VoiceId id) override;
     void voice_paused(VoiceId id, bool paused) override;
@@ -28,7 +28,7 @@ public:
     int started(std::string_view clip) const;
     int frames() const { return frames_; }
 
-private:
+  private:
     Voice* find(VoiceId id);
     std::vector<Voice> voices_;
     std::map<std::string, int, std::less<>> started_;

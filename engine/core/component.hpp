@@ -23,7 +23,7 @@ struct Collision;
 }  // namespace physics
 
 class Component {
-public:
+  public:
     Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
@@ -105,17 +105,18 @@ public:
         using Hook = void (Component::*)();
         using Touch = void (Component::*)(physics::Collider&);
         using Hit = void (Component::*)(const physics::Collision&);
-        return static_cast<std::uint8_t>((std::is_same_v<decltype(&T::fixed_update), Hook> ? 0 : kFixedUpdate) |
-                                         (std::is_same_v<decltype(&T::update), Hook> ? 0 : kUpdate) |
-                                         (std::is_same_v<decltype(&T::late_update), Hook> ? 0 : kLateUpdate) |
-                                         (std::is_same_v<decltype(&T::on_trigger_enter), Touch> ? 0 : kTriggerEnter) |
-                                         (std::is_same_v<decltype(&T::on_trigger_stay), Touch> ? 0 : kTriggerStay) |
-                                         (std::is_same_v<decltype(&T::on_trigger_exit), Touch> ? 0 : kTriggerExit) |
-                                         (std::is_same_v<decltype(&T::on_collision_enter), Hit> ? 0 : kCollisionEnter));
+        return static_cast<std::uint8_t>(
+            (std::is_same_v<decltype(&T::fixed_update), Hook> ? 0 : kFixedUpdate) |
+            (std::is_same_v<decltype(&T::update), Hook> ? 0 : kUpdate) |
+            (std::is_same_v<decltype(&T::late_update), Hook> ? 0 : kLateUpdate) |
+            (std::is_same_v<decltype(&T::on_trigger_enter), Touch> ? 0 : kTriggerEnter) |
+            (std::is_same_v<decltype(&T::on_trigger_stay), Touch> ? 0 : kTriggerStay) |
+            (std::is_same_v<decltype(&T::on_trigger_exit), Touch> ? 0 : kTriggerExit) |
+            (std::is_same_v<decltype(&T::on_collision_enter), Hit> ? 0 : kCollisionEnter));
     }
     std::uint8_t phases() const { return phases_; }
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     GameObject* object_ = nullptr;

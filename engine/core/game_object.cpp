@@ -9,7 +9,9 @@ namespace trackbed::engine {
 
 GameObject::GameObject(World& world, std::string name) : world_(&world), name_(std::move(name)) {}
 
-GameObject::~GameObject() { lifetime_.end(); }
+GameObject::~GameObject() {
+    lifetime_.end();
+}
 
 void GameObject::refresh_activity() {
     const Transform* p = transform_.parent();

@@ -18,7 +18,7 @@ class Component;
 class World;
 
 class GameObject {
-public:
+  public:
     GameObject(World& world, std::string name);
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
@@ -99,7 +99,7 @@ public:
     // Survives replacing scene loads (only root objects can; a child survives with its root).
     bool survives_scene_load() const { return survive_; }
 
-private:
+  private:
     friend class World;
     friend class Transform;
     friend class Component;

@@ -24,16 +24,22 @@ void add(LogLevel level, std::string_view text) {
         s.lines.erase(s.lines.begin(), s.lines.begin() + static_cast<std::ptrdiff_t>(Log::kKeptLines / 2));
     s.lines.push_back({level, std::string(text)});
     if (s.echo && (s.verbose || level == LogLevel::Error)) {
-        std::fprintf(stderr, "%s%.*s\n", level == LogLevel::Error ? "error: " : "", static_cast<int>(text.size()),
-                     text.data());
+        std::fprintf(stderr, "%s%.*s\n", level == LogLevel::Error ? "error: " : "",
+                     static_cast<int>(text.size()), text.data());
     }
 }
 
 }  // namespace
 
-void Log::info(std::string_view text) { add(LogLevel::Info, text); }
-void Log::error(std::string_view text) { add(LogLevel::Error, text); }
-const std::vector<LogLine>& Log::lines() { return state().lines; }
+void Log::info(std::string_view text) {
+    add(LogLevel::Info, text);
+}
+void Log::error(std::string_view text) {
+    add(LogLevel::Error, text);
+}
+const std::vector<LogLine>& Log::lines() {
+    return state().lines;
+}
 
 bool Log::contains(std::string_view text) {
     for (const auto& l : state().lines)
@@ -53,8 +59,14 @@ bool Log::contains_fragment(std::string_view fragment) {
     return false;
 }
 
-void Log::clear() { state().lines.clear(); }
-void Log::set_echo(bool on) { state().echo = on; }
-void Log::set_verbose(bool on) { state().verbose = on; }
+void Log::clear() {
+    state().lines.clear();
+}
+void Log::set_echo(bool on) {
+    state().echo = on;
+}
+void Log::set_verbose(bool on) {
+    state().verbose = on;
+}
 
 }  // namespace trackbed::engine

@@ -19,7 +19,7 @@ struct LogLine {
 };
 
 class Log {
-public:
+  public:
     static constexpr std::size_t kKeptLines = 2000;
 
     static void info(std::string_view text);

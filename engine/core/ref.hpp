@@ -10,18 +10,18 @@ namespace trackbed::engine {
 // Owned by every GameObject and Component: the token dies with its owner, and every Ref watching it
 // then reads empty.
 class Lifetime {
-public:
+  public:
     std::weak_ptr<const char> watch() const { return token_; }
     void end() { token_.reset(); }
     bool alive() const { return static_cast<bool>(token_); }
 
-private:
+  private:
     std::shared_ptr<const char> token_ = std::make_shared<const char>('\0');
 };
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : ptr_(target) {
@@ -38,7 +38,7 @@ public:
     bool operator==(const T* other) const { return get() == other; }
     void reset() { *this = Ref(); }
 
-private:
+  private:
     T* ptr_ = nullptr;
     std::weak_ptr<const char> alive_;
 };

@@ -26,11 +26,13 @@ struct WaitCondition {
 };
 
 class Routine {
-public:
+  public:
     struct promise_type {
         WaitCondition wait;
         std::exception_ptr error;
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -55,7 +57,7 @@ public:
     Handle release() { return std::exchange(handle_, {}); }
     explicit operator bool() const { return static_cast<bool>(handle_); }
 
-private:
+  private:
     Handle handle_;
 };
 
@@ -67,9 +69,13 @@ struct WaitAwaiter {
 };
 
 // Game seconds (scaled by the time scale).
-inline WaitAwaiter wait_seconds(double seconds) { return {{WaitCondition::Kind::GameSeconds, seconds, {}}}; }
+inline WaitAwaiter wait_seconds(double seconds) {
+    return {{WaitCondition::Kind::GameSeconds, seconds, {}}};
+}
 // Real seconds (not scaled: runs while the game is paused).
-inline WaitAwaiter wait_real_seconds(double seconds) { return {{WaitCondition::Kind::RealSeconds, seconds, {}}}; }
+inline WaitAwaiter wait_real_seconds(double seconds) {
+    return {{WaitCondition::Kind::RealSeconds, seconds, {}}};
+}
 // Resumes after n frames; 1 is the next frame.
 inline WaitAwaiter wait_frames(int frames) {
     return {{WaitCondition::Kind::Frames, static_cast<double>(frames), {}}};

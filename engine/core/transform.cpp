@@ -33,7 +33,8 @@ Quat Transform::rotation() const {
 }
 
 void Transform::set_rotation(const Quat& q) {
-    assign(local_rotation_, parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : glm::normalize(q));
+    assign(local_rotation_,
+           parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : glm::normalize(q));
 }
 
 Vec3 Transform::lossy_scale() const {
@@ -75,7 +76,8 @@ void Transform::look_at(const Vec3& target, const Vec3& up) {
 
 void Transform::set_parent(Transform* parent, bool keep_world) {
     if (parent == parent_) return;
-    assert((!parent || !parent->is_child_of(*this)) && "set_parent: a transform cannot become its own descendant");
+    assert((!parent || !parent->is_child_of(*this)) &&
+           "set_parent: a transform cannot become its own descendant");
     const Vec3 wp = position();
     const Quat wr = rotation();
     const Vec3 ws = lossy_scale();

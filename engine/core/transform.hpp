@@ -14,7 +14,7 @@ namespace trackbed::engine {
 class GameObject;
 
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -66,7 +66,9 @@ public:
     // Re-parents; with keep_world the world pose stays the same, otherwise the local values do.
     void set_parent(Transform* parent, bool keep_world = true);
     std::size_t child_count() const { return children_.size(); }
-    Transform* child(std::size_t index) const { return index < children_.size() ? children_[index] : nullptr; }
+    Transform* child(std::size_t index) const {
+        return index < children_.size() ? children_[index] : nullptr;
+    }
     const std::vector<Transform*>& children() const { return children_; }
     // Child by name, or by a relative path "A/B/C"; nullptr when absent.
     Transform* find(std::string_view path) const;
@@ -75,7 +77,7 @@ public:
     std::size_t sibling_index() const;
     void set_sibling_index(std::size_t index);
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     // Bit for bit: -0 and 0 are different numbers to what is computed from them.

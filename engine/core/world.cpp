@@ -24,16 +24,22 @@ namespace {
 World* g_current = nullptr;
 }
 
-World* World::current() { return g_current; }
+World* World::current() {
+    return g_current;
+}
 
-void World::make_current() { g_current = this; }
+void World::make_current() {
+    g_current = this;
+}
 
 World& world() {
     assert(g_current && "world(): no World exists; create one first (tests: use the harness)");
     return *g_current;
 }
 
-World::World() : previous_current_(g_current) { g_current = this; }
+World::World() : previous_current_(g_current) {
+    g_current = this;
+}
 
 World::~World() {
     // Shut down as a scene unload would: every object gets on_disable/on_destroy while the services
@@ -102,7 +108,8 @@ void World::dont_destroy_on_load(GameObject* object) {
 }
 
 GameObject* World::instantiate_template(const std::string& name, GameObject* parent) {
-    if (!loader_.instantiate_template) throw std::runtime_error("instantiate_template: no content loader is set");
+    if (!loader_.instantiate_template)
+        throw std::runtime_error("instantiate_template: no content loader is set");
     return loader_.instantiate_template(*this, name, parent);
 }
 
@@ -261,7 +268,9 @@ void World::release(GameObject* object) {
 // ---------------------------------------------------------------------------------------------
 // [SECTION] batches
 // ---------------------------------------------------------------------------------------------
-void World::begin_batch() { ++batch_depth_; }
+void World::begin_batch() {
+    ++batch_depth_;
+}
 
 void World::end_batch() {
     assert(batch_depth_ > 0 && "end_batch without begin_batch");
@@ -317,9 +326,11 @@ void World::rebuild_pass(Pass pass) {
     for (GameObject* o : objects_) {
         if (!o) continue;
         for (const auto& c : o->components_) {
-            if (!(c->phases_ & (Component::kFixedUpdate | Component::kUpdate | Component::kLateUpdate))) continue;
+            if (!(c->phases_ & (Component::kFixedUpdate | Component::kUpdate | Component::kLateUpdate)))
+                continue;
             for (const auto& [p, hook] : kHooks)
-                if (c->phases_ & hook) passes_[static_cast<int>(p)].entries.push_back({c.get(), o, o->serial_});
+                if (c->phases_ & hook)
+                    passes_[static_cast<int>(p)].entries.push_back({c.get(), o, o->serial_});
         }
     }
     for (const auto& [p, hook] : kHooks) passes_[static_cast<int>(p)].key = pass_key(p);
@@ -339,9 +350,8 @@ void World::run_pass(Pass pass, F&& call) {
         // the same place in a fresh list. Objects made during an update pass have not started, so only
         // starts pick them up (as a start that makes objects lets them start in the same frame).
         rebuild_pass(pass);
-        auto at = std::find_if(list.entries.begin(), list.entries.end(), [&](const Entry& n) {
-            return n.serial > e.serial || n.component == c;
-        });
+        auto at = std::find_if(list.entries.begin(), list.entries.end(),
+                               [&](const Entry& n) { return n.serial > e.serial || n.component == c; });
         if (at != list.entries.end() && at->component == c) ++at;
         k = static_cast<std::size_t>(at - list.entries.begin()) - 1;  // wraps to the next index
     }
@@ -381,7 +391,8 @@ void World::step(float real_seconds) {
         run_pass(Pass::FixedUpdate, [](Component& c) {
             if (c.started_) c.fixed_update();
         });
-        for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->fixed_step(*this, time_.fixed_delta_time);
+        for (std::size_t i = 0; i < systems_.size(); ++i)
+            systems_[i]->fixed_step(*this, time_.fixed_delta_time);
         time_.fixed_time += time_.fixed_delta_time;
         time_.in_fixed_step = false;
         ++time_.fixed_steps_this_frame;
@@ -466,7 +477,8 @@ void World::run_timed_calls() {
         auto best = timed_calls_.end();
         for (auto it = timed_calls_.begin(); it != timed_calls_.end(); ++it) {
             if (it->order > last || it->due > time_.time + kTimeEpsilon) continue;
-            if (best == timed_calls_.end() || it->due < best->due || (it->due == best->due && it->order < best->order))
+            if (best == timed_calls_.end() || it->due < best->due ||
+                (it->due == best->due && it->order < best->order))
                 best = it;
         }
         if (best == timed_calls_.end()) break;
@@ -555,7 +567,8 @@ void World::run_routines() {
     ids.reserve(routines_.size());
     for (const auto& r : routines_) ids.push_back(r.id);
     for (RoutineId id : ids) {
-        auto it = std::find_if(routines_.begin(), routines_.end(), [id](const RunningRoutine& r) { return r.id == id; });
+        auto it = std::find_if(routines_.begin(), routines_.end(),
+                               [id](const RunningRoutine& r) { return r.id == id; });
         if (it == routines_.end()) continue;
         if (!it->owner) {
             it->handle.destroy();
@@ -565,11 +578,21 @@ void World::run_routines() {
         const WaitCondition& w = it->handle.promise().wait;
         bool ready = false;
         switch (w.kind) {
-            case WaitCondition::Kind::GameSeconds: ready = time_.time + kTimeEpsilon >= it->wake_game; break;
-            case WaitCondition::Kind::RealSeconds: ready = time_.unscaled_time + kTimeEpsilon >= it->wake_real; break;
-            case WaitCondition::Kind::Frames: ready = time_.frame_count >= it->wake_frame; break;
-            case WaitCondition::Kind::Until: ready = !w.until || w.until(); break;
-            case WaitCondition::Kind::None: ready = true; break;
+            case WaitCondition::Kind::GameSeconds:
+                ready = time_.time + kTimeEpsilon >= it->wake_game;
+                break;
+            case WaitCondition::Kind::RealSeconds:
+                ready = time_.unscaled_time + kTimeEpsilon >= it->wake_real;
+                break;
+            case WaitCondition::Kind::Frames:
+                ready = time_.frame_count >= it->wake_frame;
+                break;
+            case WaitCondition::Kind::Until:
+                ready = !w.until || w.until();
+                break;
+            case WaitCondition::Kind::None:
+                ready = true;
+                break;
         }
         if (!ready) continue;
         // Resume a moved-out copy: the routine may start others, which grows routines_.
@@ -582,7 +605,8 @@ void World::run_routines() {
 void World::stop_routine(RoutineId id) {
     for (auto& running : resuming_)
         if (running.id == id) running.stopped = true;
-    auto it = std::find_if(routines_.begin(), routines_.end(), [id](const RunningRoutine& r) { return r.id == id; });
+    auto it = std::find_if(routines_.begin(), routines_.end(),
+                           [id](const RunningRoutine& r) { return r.id == id; });
     if (it == routines_.end()) return;
     it->handle.destroy();
     routines_.erase(it);
@@ -611,14 +635,16 @@ void World::load_scene(std::string_view name, LoadMode mode, bool async) {
 
 void World::load_scene(int build_index, LoadMode mode, bool async) {
     if (build_index < 0 || build_index >= static_cast<int>(build_list_.size())) {
-        Log::error("load_scene: build index " + std::to_string(build_index) + " is outside the build list of " +
-                   std::to_string(build_list_.size()) + " scenes");
+        Log::error("load_scene: build index " + std::to_string(build_index) +
+                   " is outside the build list of " + std::to_string(build_list_.size()) + " scenes");
         return;
     }
     load_scene(build_list_[static_cast<std::size_t>(build_index)], mode, async);
 }
 
-void World::load_scene_now(const std::string& name, LoadMode mode) { perform_load({name, mode, 0}); }
+void World::load_scene_now(const std::string& name, LoadMode mode) {
+    perform_load({name, mode, 0});
+}
 
 int World::active_scene_index() const {
     auto it = std::find(build_list_.begin(), build_list_.end(), active_scene_);

@@ -31,7 +31,7 @@ class Store;
 // A per-frame participant that is not a component (physics, tweens, audio, input...). Hooks run at
 // the frame's named points; all default to nothing.
 class System {
-public:
+  public:
     virtual ~System() = default;
     virtual void begin_frame(World&) {}
     virtual void fixed_step(World&, float /*dt*/) {}
@@ -51,7 +51,7 @@ struct ContentLoader {
 };
 
 class World {
-public:
+  public:
     World();
     ~World();
     World(const World&) = delete;
@@ -172,7 +172,8 @@ public:
         // Components ask for services every frame, and the map's comparisons of type names were a
         // string compare each: the answer is kept per type until the services change.
         static const std::size_t slot = next_service_slot();
-        if (slot < service_cache_.size() && service_cache_[slot].known) return static_cast<T*>(service_cache_[slot].service);
+        if (slot < service_cache_.size() && service_cache_[slot].known)
+            return static_cast<T*>(service_cache_[slot].service);
         auto it = services_.find(std::type_index(typeid(T)));
         T* found = it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
         if (slot >= service_cache_.size()) service_cache_.resize(slot + 1);
@@ -188,7 +189,7 @@ public:
     // The preference store; a world without one gets an in-memory store on first use.
     prefs::Store& prefs();
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
     friend class Transform;
@@ -256,8 +257,9 @@ private:
     // Creation order; owned through owned_. Released objects leave nullptr holes until the end of the
     // flush (so that walks by index stay valid): every walk skips them.
     std::vector<GameObject*> objects_;
-    std::vector<std::unique_ptr<GameObject>> owned_;  // same order as objects_; GameObject::slot_ indexes both
-    bool released_any_ = false;                       // holes to close at the end of the flush
+    std::vector<std::unique_ptr<GameObject>>
+        owned_;                  // same order as objects_; GameObject::slot_ indexes both
+    bool released_any_ = false;  // holes to close at the end of the flush
     std::vector<GameObject*> roots_;
     std::vector<GameObject*> batch_;
     int batch_depth_ = 0;
@@ -267,7 +269,7 @@ private:
     // Bumped whenever an object or a component is added or released; each pass's list remembers the
     // key (pass_key) it was built at.
     std::uint64_t structure_version_ = 0;
-    std::uint64_t activity_version_ = 0;  // bumped when an object's activity in the hierarchy flips
+    std::uint64_t activity_version_ = 0;   // bumped when an object's activity in the hierarchy flips
     std::uint64_t hierarchy_version_ = 0;  // see hierarchy_changes()
     struct PassList {
         std::vector<Entry> entries;

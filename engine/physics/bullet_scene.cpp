@@ -10,8 +10,8 @@
 #include <cassert>
 #include <cmath>
 #include <cstring>
-#include <span>
 #include <glm/gtc/matrix_transform.hpp>
+#include <span>
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
@@ -39,7 +39,9 @@ bool near(const btTransform& a, const btTransform& b) {
     return true;
 }
 
-ObjectKind kind_of(const btCollisionObject* o) { return static_cast<ObjectKind>(o->getUserIndex()); }
+ObjectKind kind_of(const btCollisionObject* o) {
+    return static_cast<ObjectKind>(o->getUserIndex());
+}
 
 ShapeKey make_key(const Collider& c, const Vec3& lossy_scale) {
     const Vec3 s = glm::abs(lossy_scale);
@@ -63,7 +65,9 @@ ShapeKey make_key(const Collider& c, const Vec3& lossy_scale) {
 }
 
 // Linear and angular drag in 1/s, as Bullet's per-second damping fraction.
-btScalar damping_of(float drag) { return std::clamp(1.0f - std::exp(-std::max(0.0f, drag)), 0.0f, 1.0f); }
+btScalar damping_of(float drag) {
+    return std::clamp(1.0f - std::exp(-std::max(0.0f, drag)), 0.0f, 1.0f);
+}
 
 }  // namespace
 
@@ -120,7 +124,7 @@ struct PairFilter : btOverlapFilterCallback {
 // have). Recomputing their shapes' bounds each step was most of that refresh, a tenth of a mission's
 // time.
 class DynamicsWorld : public btDiscreteDynamicsWorld {
-public:
+  public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
     // Every way in and out of the object list, so that order_ knows when to be made again.
@@ -169,7 +173,7 @@ public:
         }
     }
 
-private:
+  private:
     // The object list as updateAabbs needs it, in its order: a mission's few hundred static objects
     // are only relinked, and reading each Bullet object for that was most of the walk.
     struct Entry {
@@ -197,8 +201,10 @@ private:
 
     // The broadphase's stage lists: doubly linked, newest first.
     static void unlink(btDbvtProxy* item, btDbvtProxy*& list) {
-        if (item->links[0]) item->links[0]->links[1] = item->links[1];
-        else list = item->links[1];
+        if (item->links[0])
+            item->links[0]->links[1] = item->links[1];
+        else
+            list = item->links[1];
         if (item->links[1]) item->links[1]->links[0] = item->links[0];
     }
     static void link(btDbvtProxy* item, btDbvtProxy*& list) {
@@ -226,8 +232,8 @@ BulletScene::BulletScene(World& world) : world_(&world) {
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     filter_ = std::make_unique<PairFilter>();
-    dynamics_ = std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                config_.get());
+    dynamics_ =
+        std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     dynamics_->setGravity(to_bt(gravity));
     dynamics_->getPairCache()->setOverlapFilterCallback(filter_.get());
     // Static and trigger objects are refreshed by hand when their objects move.
@@ -258,7 +264,8 @@ void BulletScene::add(Collider& c) {
 }
 
 void BulletScene::remove(Collider& c) {
-    auto it = std::find_if(colliders_.begin(), colliders_.end(), [&](const auto& r) { return r->collider == &c; });
+    auto it =
+        std::find_if(colliders_.begin(), colliders_.end(), [&](const auto& r) { return r->collider == &c; });
     if (it == colliders_.end()) return;
     const std::uint64_t serial = (*it)->serial;
     // Its pairs end now, while it can still be read: the other side gets its exit (a destroyed
@@ -311,7 +318,8 @@ void BulletScene::add(VehicleController& v) {
 }
 
 void BulletScene::remove(VehicleController& v) {
-    auto it = std::find_if(vehicles_.begin(), vehicles_.end(), [&](const auto& r) { return r->controller == &v; });
+    auto it =
+        std::find_if(vehicles_.begin(), vehicles_.end(), [&](const auto& r) { return r->controller == &v; });
     if (it == vehicles_.end()) return;
     drop_vehicle(**it);
     v.record_ = nullptr;
@@ -319,7 +327,8 @@ void BulletScene::remove(VehicleController& v) {
 }
 
 int BulletScene::body_count() const {
-    return static_cast<int>(std::count_if(bodies_.begin(), bodies_.end(), [](const auto& b) { return b->in_world; }));
+    return static_cast<int>(
+        std::count_if(bodies_.begin(), bodies_.end(), [](const auto& b) { return b->in_world; }));
 }
 
 int BulletScene::collider_count() const {
@@ -340,7 +349,8 @@ RigidBody* BulletScene::own_body(VehicleRecord& v) const {
 
 BodyRecord* BulletScene::owner_body(const Collider& c) const {
     for (const Transform* t = &c.game_object().transform(); t; t = t->parent())
-        if (RigidBody* rb = t->game_object().get_component<RigidBody>(); rb && rb->record_ && rb->record_->present)
+        if (RigidBody* rb = t->game_object().get_component<RigidBody>();
+            rb && rb->record_ && rb->record_->present)
             return rb->record_;
     return nullptr;
 }
@@ -358,8 +368,8 @@ BulletScene::ChainView BulletScene::view_chain(ColliderRecord& r) {
     ChainView v;
     if (!c.game_object().active_in_hierarchy()) return v;
     v.active = true;
-    const bool same = r.chain_valid && r.chain_changes == own.world_changes() && r.chain_bodies == bodies_version_ &&
-                      r.chain_center == c.center;
+    const bool same = r.chain_valid && r.chain_changes == own.world_changes() &&
+                      r.chain_bodies == bodies_version_ && r.chain_center == c.center;
     if (!same) {
         // The owner depends on the parents and the bodies present only: a moving part keeps it.
         const std::uint64_t hierarchy = world_->hierarchy_changes();
@@ -474,10 +484,10 @@ void BulletScene::sync() {
                                ? rb->record_
                                : nullptr;
         const Vec3 scale = o.transform().lossy_scale();
-        const bool changed = v.vehicle && (v.body != body || v.built_wheels != vc.wheel_positions ||
-                                           v.built_scale != scale || v.built_radius != vc.wheel_radius ||
-                                           v.built_rest != vc.suspension_rest_length ||
-                                           v.built_com != vc.center_of_mass);
+        const bool changed =
+            v.vehicle && (v.body != body || v.built_wheels != vc.wheel_positions || v.built_scale != scale ||
+                          v.built_radius != vc.wheel_radius || v.built_rest != vc.suspension_rest_length ||
+                          v.built_com != vc.center_of_mass);
         if (changed || (v.vehicle && !body)) drop_vehicle(v);
         if (!v.vehicle && body) build_vehicle(v, *body);
     }
@@ -583,7 +593,9 @@ void BulletScene::sync_collider(ColliderRecord& r) {
     }
     const ShapeKey key = present && !key_same ? make_key(c, view.scale) : r.key;
     const bool shape_changed = present && (!r.shape || !(key == r.key));
-    if (want == r.placement && want_body == r.body && !shape_changed && (!present || c.is_trigger == r.trigger)) return;
+    if (want == r.placement && want_body == r.body && !shape_changed &&
+        (!present || c.is_trigger == r.trigger))
+        return;
 
     detach(r);
     if (want == Placement::None) return;
@@ -627,7 +639,8 @@ void BulletScene::detach(ColliderRecord& r) {
             if (r.body) {
                 r.body->structure_dirty = true;
                 // The compound must not keep a shape that may be freed before the body is rebuilt.
-                if (r.body->compound && r.child_index >= 0 && r.shape) r.body->compound->removeChildShape(r.shape.get());
+                if (r.body->compound && r.child_index >= 0 && r.shape)
+                    r.body->compound->removeChildShape(r.shape.get());
                 std::erase(r.body->children, &r);
             }
             break;
@@ -731,7 +744,8 @@ void BulletScene::rebuild_body(BodyRecord& b) {
     }
     b.compound = std::move(compound);
     b.rb->setFlags(b.rb->getFlags() | BT_DISABLE_WORLD_GRAVITY);
-    int flags = b.rb->getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+    int flags = b.rb->getCollisionFlags() &
+                ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
     if (b.kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     b.rb->setCollisionFlags(flags);
     b.rb->setCenterOfMassTransform(frame);
@@ -776,8 +790,10 @@ void BulletScene::apply_body_properties(BodyRecord& b) {
 
     rb.setGravity(rc.use_gravity ? to_bt(gravity) : btVector3(0, 0, 0));
     rb.setDamping(damping_of(rc.drag), damping_of(rc.angular_drag));
-    rb.setLinearFactor(btVector3(rc.freeze_position_x ? 0 : 1, rc.freeze_position_y ? 0 : 1, rc.freeze_position_z ? 0 : 1));
-    rb.setAngularFactor(btVector3(rc.freeze_rotation_x ? 0 : 1, rc.freeze_rotation_y ? 0 : 1, rc.freeze_rotation_z ? 0 : 1));
+    rb.setLinearFactor(
+        btVector3(rc.freeze_position_x ? 0 : 1, rc.freeze_position_y ? 0 : 1, rc.freeze_position_z ? 0 : 1));
+    rb.setAngularFactor(
+        btVector3(rc.freeze_rotation_x ? 0 : 1, rc.freeze_rotation_y ? 0 : 1, rc.freeze_rotation_z ? 0 : 1));
     if (!b.children.empty()) {
         rb.setFriction(b.children.front()->collider->friction);
         rb.setRestitution(b.children.front()->collider->bounciness);
@@ -787,7 +803,8 @@ void BulletScene::apply_body_properties(BodyRecord& b) {
         rb.setWorldTransform(body_frame(b));
     } else {
         const Transform& t = rc.game_object().transform();
-        if (b.written && (t.local_position() != b.written_position || t.local_rotation() != b.written_rotation)) {
+        if (b.written &&
+            (t.local_position() != b.written_position || t.local_rotation() != b.written_rotation)) {
             // Code moved the object: teleport the body, keeping its velocity.
             const btTransform frame = body_frame(b);
             rb.setCenterOfMassTransform(frame);
@@ -797,7 +814,8 @@ void BulletScene::apply_body_properties(BodyRecord& b) {
             rb.activate(true);
             dynamics_->updateSingleAabb(&rb);
         }
-        const bool pushed = rc.pending_force_ != Vec3(0) || rc.pending_torque_ != Vec3(0) || rc.pending_impulse_ != Vec3(0);
+        const bool pushed =
+            rc.pending_force_ != Vec3(0) || rc.pending_torque_ != Vec3(0) || rc.pending_impulse_ != Vec3(0);
         if (pushed) {
             rb.activate(true);
             rb.applyCentralForce(to_bt(rc.pending_force_));
@@ -846,7 +864,8 @@ void BulletScene::update_bounds() {
     for (ColliderRecord* rp : stale_bounds_) {
         ColliderRecord& r = *rp;
         r.bounds_queued = false;
-        if (r.bounds_current || (r.placement != Placement::Static && r.placement != Placement::Trigger)) continue;
+        if (r.bounds_current || (r.placement != Placement::Static && r.placement != Placement::Trigger))
+            continue;
         btVector3 lo(0, 0, 0), hi(0, 0, 0);
         r.object->getCollisionShape()->getAabb(r.object->getWorldTransform(), lo, hi);
         r.bounds_current = true;
@@ -957,7 +976,8 @@ void BulletScene::collect(std::vector<Pair>& triggers, std::vector<Contact>& con
         const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
         const btCollisionObject* oa = m->getBody0();
         const btCollisionObject* ob = m->getBody1();
-        const bool trigger = kind_of(oa) == ObjectKind::TriggerCollider || kind_of(ob) == ObjectKind::TriggerCollider;
+        const bool trigger =
+            kind_of(oa) == ObjectKind::TriggerCollider || kind_of(ob) == ObjectKind::TriggerCollider;
         // A manifold's points mostly name one pair: each pair is kept once per manifold already (the
         // deepest point, the first of equally deep ones), which is what the sorts below keep overall.
         std::vector<RawContact>& raw = trigger ? raw_triggers : raw_contacts;
@@ -993,8 +1013,10 @@ void BulletScene::collect(std::vector<Pair>& triggers, std::vector<Contact>& con
             const Vec3 vb = bb ? to_vec(bb->velocity_before) : Vec3(0);
             c.velocity_a = swap ? vb : va;
             c.velocity_b = swap ? va : vb;
-            if (kept != raw.end()) *kept = c;
-            else raw_contacts.push_back(c);
+            if (kept != raw.end())
+                *kept = c;
+            else
+                raw_contacts.push_back(c);
         }
     }
     std::sort(raw_triggers.begin(), raw_triggers.end());
@@ -1037,15 +1059,19 @@ void BulletScene::collect(std::vector<Pair>& triggers, std::vector<Contact>& con
 
 namespace {
 
-bool object_live(const GameObject& o) { return o.active_in_hierarchy() && !o.destroyed(); }
-bool collider_live(const Collider& c) { return c.enabled() && object_live(c.game_object()); }
+bool object_live(const GameObject& o) {
+    return o.active_in_hierarchy() && !o.destroyed();
+}
+bool collider_live(const Collider& c) {
+    return c.enabled() && object_live(c.game_object());
+}
 
 // Calls `call(component)` on each component of the collider's object and, when different, of its
 // body's object, that overrides `hook` (Component::Phase). Every call first checks that the receiver
 // and `other` still exist and are active.
 template <class F>
-void for_receivers(const Ref<Collider>& self, const Ref<Collider>& other, bool other_must_be_live, std::uint8_t hook,
-                   F&& call) {
+void for_receivers(const Ref<Collider>& self, const Ref<Collider>& other, bool other_must_be_live,
+                   std::uint8_t hook, F&& call) {
     Collider* s = self.get();
     if (!s || !other) return;
     if (other_must_be_live && (!collider_live(*s) || !collider_live(*other))) return;
@@ -1068,12 +1094,15 @@ void for_receivers(const Ref<Collider>& self, const Ref<Collider>& other, bool o
             Component* c = owned.get();
             if (!(c->phases() & hook)) continue;
             if (count == kInline) more.assign(inline_receivers.begin(), inline_receivers.end());
-            if (count >= kInline) more.emplace_back(c);
-            else inline_receivers[count] = Ref<Component>(c);
+            if (count >= kInline)
+                more.emplace_back(c);
+            else
+                inline_receivers[count] = Ref<Component>(c);
             ++count;
         }
         const std::span<const Ref<Component>> receivers =
-            count > kInline ? std::span<const Ref<Component>>(more) : std::span<const Ref<Component>>(inline_receivers.data(), count);
+            count > kInline ? std::span<const Ref<Component>>(more)
+                            : std::span<const Ref<Component>>(inline_receivers.data(), count);
         for (const Ref<Component>& cref : receivers) {
             Component* c = cref.get();
             Collider* x = other.get();
@@ -1088,14 +1117,20 @@ void for_receivers(const Ref<Collider>& self, const Ref<Collider>& other, bool o
 }  // namespace
 
 void BulletScene::deliver_trigger(TriggerEvent event, const Ref<Collider>& self, const Ref<Collider>& other) {
-    const std::uint8_t hook = event == TriggerEvent::Enter ? Component::kTriggerEnter
-                              : event == TriggerEvent::Stay  ? Component::kTriggerStay
-                                                             : Component::kTriggerExit;
+    const std::uint8_t hook = event == TriggerEvent::Enter  ? Component::kTriggerEnter
+                              : event == TriggerEvent::Stay ? Component::kTriggerStay
+                                                            : Component::kTriggerExit;
     for_receivers(self, other, event != TriggerEvent::Exit, hook, [event](Component& c, Collider& x) {
         switch (event) {
-            case TriggerEvent::Enter: c.on_trigger_enter(x); break;
-            case TriggerEvent::Stay: c.on_trigger_stay(x); break;
-            case TriggerEvent::Exit: c.on_trigger_exit(x); break;
+            case TriggerEvent::Enter:
+                c.on_trigger_enter(x);
+                break;
+            case TriggerEvent::Stay:
+                c.on_trigger_stay(x);
+                break;
+            case TriggerEvent::Exit:
+                c.on_trigger_exit(x);
+                break;
         }
     });
 }
@@ -1108,8 +1143,10 @@ void BulletScene::deliver(const std::vector<Pair>& triggers, const std::vector<C
     // From here on receivers may change the scene (and remove() may edit triggers_): walk copies.
 
     std::vector<Pair> exits, enters;
-    std::set_difference(before.begin(), before.end(), triggers.begin(), triggers.end(), std::back_inserter(exits));
-    std::set_difference(triggers.begin(), triggers.end(), before.begin(), before.end(), std::back_inserter(enters));
+    std::set_difference(before.begin(), before.end(), triggers.begin(), triggers.end(),
+                        std::back_inserter(exits));
+    std::set_difference(triggers.begin(), triggers.end(), before.begin(), before.end(),
+                        std::back_inserter(enters));
     std::vector<Contact> new_contacts;
     std::set_difference(contacts.begin(), contacts.end(), touching_before.begin(), touching_before.end(),
                         std::back_inserter(new_contacts));
@@ -1177,7 +1214,8 @@ struct QueryCallback : btCollisionWorld::RayResultCallback {
         if (!rec || r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
         if (rec->trigger && !include_triggers) return m_closestHitFraction;
         const int layer = rec->collider->game_object().layer();
-        if (layer < 0 || layer > 31 || !(static_cast<unsigned>(layer_mask) & (1u << layer))) return m_closestHitFraction;
+        if (layer < 0 || layer > 31 || !(static_cast<unsigned>(layer_mask) & (1u << layer)))
+            return m_closestHitFraction;
         m_closestHitFraction = r.m_hitFraction;
         m_collisionObject = r.m_collisionObject;
         hit = rec;
@@ -1243,7 +1281,8 @@ struct ExactRay : btBroadphaseRayCallback {
         btVector3 dir = to - from;
         dir.normalize();
         for (int i = 0; i < 3; ++i) {
-            m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+            m_rayDirectionInverse[i] =
+                dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
             m_signs[i] = m_rayDirectionInverse[i] < 0;
         }
         m_lambda_max = dir.dot(to - from);
@@ -1261,11 +1300,12 @@ struct ExactRay : btBroadphaseRayCallback {
             }
             return true;
         }
-        btCollisionWorld::rayTestSingle(from_pose_, to_pose_, o, o->getCollisionShape(), o->getWorldTransform(), cb_);
+        btCollisionWorld::rayTestSingle(from_pose_, to_pose_, o, o->getCollisionShape(),
+                                        o->getWorldTransform(), cb_);
         return true;
     }
 
-private:
+  private:
     btVector3 from_, to_;
     btTransform from_pose_, to_pose_;
     btCollisionWorld::RayResultCallback& cb_;

@@ -3,8 +3,8 @@
 // objects made for them. Game code never sees this header.
 #pragma once
 
-#include <btBulletDynamicsCommon.h>
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
 #include <memory>
@@ -29,11 +29,21 @@ class VehicleController;
 
 namespace trackbed::engine::physics::detail {
 
-inline btVector3 to_bt(const Vec3& v) { return {v.x, v.y, v.z}; }
-inline Vec3 to_vec(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-inline btQuaternion to_bt(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
-inline Quat to_quat(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
-inline btTransform to_bt(const Vec3& p, const Quat& q) { return btTransform(to_bt(q), to_bt(p)); }
+inline btVector3 to_bt(const Vec3& v) {
+    return {v.x, v.y, v.z};
+}
+inline Vec3 to_vec(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+inline btQuaternion to_bt(const Quat& q) {
+    return {q.x, q.y, q.z, q.w};
+}
+inline Quat to_quat(const btQuaternion& q) {
+    return Quat(q.w(), q.x(), q.y(), q.z());
+}
+inline btTransform to_bt(const Vec3& p, const Quat& q) {
+    return btTransform(to_bt(q), to_bt(p));
+}
 
 // What a Bullet collision object stands for (its user index).
 enum class ObjectKind : int { None = 0, Body = 1, StaticCollider = 2, TriggerCollider = 3 };
@@ -128,7 +138,7 @@ struct BodyRecord {
     bool written = false;
     Vec3 written_position{0, 0, 0};
     Quat written_rotation{1, 0, 0, 0};
-    bool compound_moved = false;  // a child's pose changed this sync: refresh the bounds
+    bool compound_moved = false;                     // a child's pose changed this sync: refresh the bounds
     btTransform frame = btTransform::getIdentity();  // body_frame() as this sync found it
     btVector3 velocity_before{0, 0, 0};
     VehicleRecord* vehicle = nullptr;
@@ -153,7 +163,7 @@ void exact_ray_test(btCollisionWorld& world, const btVector3& from, const btVect
 // without a solid collider are ignored. Remembers the body under each wheel, so that the tyres grip
 // relative to what they stand on (a vehicle carried on a truck) and push it down in return.
 class WheelRaycaster : public btVehicleRaycaster {
-public:
+  public:
     WheelRaycaster(btDynamicsWorld& world, const btCollisionObject* self) : world_(&world), self_(self) {}
     void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override;
     void begin(int wheels) {
@@ -162,20 +172,20 @@ public:
     }
     std::vector<btRigidBody*> ground;  // per wheel: the body hit, or null for static ground / no hit
 
-private:
+  private:
     btDynamicsWorld* world_;
     const btCollisionObject* self_;
     int next_ = 0;
 };
 
 class RaycastVehicle : public btRaycastVehicle {
-public:
+  public:
     RaycastVehicle(const btVehicleTuning& tuning, btRigidBody* chassis, WheelRaycaster* caster)
         : btRaycastVehicle(tuning, chassis, caster), caster_(caster) {}
     void updateVehicle(btScalar step) override;
     void updateFriction(btScalar step) override;
 
-private:
+  private:
     WheelRaycaster* caster_;
 };
 
@@ -190,7 +200,7 @@ struct VehicleRecord {
     Vec3 built_scale{1, 1, 1};
     float built_radius = 0, built_rest = 0;
     Vec3 built_com{0, 0, 0};
-    std::vector<float> spin;  // radians each wheel has turned, for drawing
+    std::vector<float> spin;                  // radians each wheel has turned, for drawing
     std::vector<Ref<GameObject>> wheel_refs;  // the wheel objects the base rotations belong to
     std::vector<Quat> wheel_base;             // their authored rotation relative to the vehicle
     bool holding = false;
@@ -208,7 +218,7 @@ struct VehicleRecord {
 };
 
 class BulletScene {
-public:
+  public:
     explicit BulletScene(World& world);
     ~BulletScene();
     BulletScene(const BulletScene&) = delete;
@@ -225,8 +235,8 @@ public:
     void sync();
     void step(float dt);
     void place_wheels();
-    std::optional<RaycastHit> raycast(const Vec3& origin, const Vec3& direction, float max_distance, int layer_mask,
-                                      bool include_triggers);
+    std::optional<RaycastHit> raycast(const Vec3& origin, const Vec3& direction, float max_distance,
+                                      int layer_mask, bool include_triggers);
 
     Vec3 gravity{0, -9.81f, 0};
     int body_count() const;
@@ -236,7 +246,7 @@ public:
     ColliderRecord* resolve(const btCollisionObject* object, int index) const;
     static BodyRecord* body_of(const btCollisionObject* object);
 
-private:
+  private:
     struct Pair {
         std::uint64_t sa = 0, sb = 0;
         Ref<Collider> a, b;
@@ -296,8 +306,8 @@ private:
     std::vector<std::unique_ptr<BodyRecord>> bodies_;
     std::vector<std::unique_ptr<VehicleRecord>> vehicles_;
     std::uint64_t serial_ = 0;
-    std::vector<Pair> triggers_;    // overlapping trigger pairs after the last step, sorted
-    std::vector<Contact> contacts_; // touching solid pairs after the last step, sorted
+    std::vector<Pair> triggers_;     // overlapping trigger pairs after the last step, sorted
+    std::vector<Contact> contacts_;  // touching solid pairs after the last step, sorted
     // During sync: the static and trigger colliders whose pose or surface values need a look, in the
     // colliders' order.
     std::vector<ColliderRecord*> pose_work_;
@@ -306,8 +316,8 @@ private:
     std::vector<ColliderRecord*> stale_bounds_;
     // During sync: the objects whose body takes part (the first RigidBody of each).
     std::unordered_map<const GameObject*, BodyRecord*> present_bodies_;
-    std::uint64_t bodies_version_ = 1;  // grows when the set of present bodies changes
-    std::uint64_t present_version_ = 0;  // the bodies_version_ present_bodies_ was made at
+    std::uint64_t bodies_version_ = 1;                 // grows when the set of present bodies changes
+    std::uint64_t present_version_ = 0;                // the bodies_version_ present_bodies_ was made at
     std::uint64_t seen_activity_ = ~std::uint64_t{0};  // the world's activity_changes() at the last sync
 };
 

@@ -25,7 +25,9 @@ const btVector3 kWheelAxle(-1, 0, 0);
 constexpr float kEngineSign = 1.0f;
 constexpr float kSteerSign = 1.0f;
 
-float finite_or_zero(float v) { return std::isfinite(v) ? v : 0.0f; }
+float finite_or_zero(float v) {
+    return std::isfinite(v) ? v : 0.0f;
+}
 
 bool ray_usable(const btCollisionObject* o) {
     switch (static_cast<ObjectKind>(o->getUserIndex())) {
@@ -74,7 +76,8 @@ void* WheelRaycaster::castRay(const btVector3& from, const btVector3& to, btVehi
     result.m_distFraction = cb.m_closestHitFraction;
     if (wheel >= 0 && wheel < static_cast<int>(ground.size()) &&
         static_cast<ObjectKind>(cb.m_collisionObject->getUserIndex()) == ObjectKind::Body)
-        ground[static_cast<std::size_t>(wheel)] = const_cast<btRigidBody*>(btRigidBody::upcast(cb.m_collisionObject));
+        ground[static_cast<std::size_t>(wheel)] =
+            const_cast<btRigidBody*>(btRigidBody::upcast(cb.m_collisionObject));
     return const_cast<btCollisionObject*>(cb.m_collisionObject);
 }
 
@@ -125,8 +128,9 @@ void BulletScene::build_vehicle(VehicleRecord& v, BodyRecord& body) {
     mean_z /= static_cast<float>(n);
     for (const Vec3& p : vc.wheel_positions) {
         const Vec3 cs = p * scale - vc.center_of_mass;
-        v.vehicle->addWheel(to_bt(cs), kWheelDirection, kWheelAxle, std::max(0.01f, vc.suspension_rest_length),
-                            std::max(0.01f, vc.wheel_radius), tuning, p.z * scale.z > mean_z + 1e-4f);
+        v.vehicle->addWheel(to_bt(cs), kWheelDirection, kWheelAxle,
+                            std::max(0.01f, vc.suspension_rest_length), std::max(0.01f, vc.wheel_radius),
+                            tuning, p.z * scale.z > mean_z + 1e-4f);
     }
     v.built_wheels = vc.wheel_positions;
     v.built_scale = scale;
@@ -148,7 +152,8 @@ void BulletScene::drop_vehicle(VehicleRecord& v) {
     if (v.vehicle) dynamics_->removeAction(v.vehicle.get());
     if (v.body) {
         v.body->vehicle = nullptr;
-        if (v.body->rb && !v.body->kinematic && v.body->can_sleep) v.body->rb->forceActivationState(ACTIVE_TAG);
+        if (v.body->rb && !v.body->kinematic && v.body->can_sleep)
+            v.body->rb->forceActivationState(ACTIVE_TAG);
     }
     v.vehicle.reset();
     v.raycaster.reset();
@@ -165,8 +170,8 @@ void BulletScene::prepare_vehicle(VehicleRecord& v, float dt) {
 
     // Tuning may change at run time: apply it every step (cheap).
     const float k = std::max(0.0f, vc.suspension_stiffness);
-    const float damping = std::max(0.0f, vc.suspension_damping) * 2.0f * std::sqrt(static_cast<float>(n) * k) /
-                          static_cast<float>(n);
+    const float damping = std::max(0.0f, vc.suspension_damping) * 2.0f *
+                          std::sqrt(static_cast<float>(n) * k) / static_cast<float>(n);
     const float mass = std::max(1.0f, vc.mass);
     for (int i = 0; i < n; ++i) {
         btWheelInfo& w = car.getWheelInfo(i);
@@ -249,7 +254,8 @@ void BulletScene::prepare_vehicle(VehicleRecord& v, float dt) {
         btWheelInfo& w = car.getWheelInfo(i);
         const bool front = w.m_bIsFrontWheel;
         const bool is_driven = front ? vc.front_drive : vc.rear_drive;
-        car.applyEngineForce(is_driven && driven > 0 ? kEngineSign * force / static_cast<float>(driven) : 0.0f, i);
+        car.applyEngineForce(
+            is_driven && driven > 0 ? kEngineSign * force / static_cast<float>(driven) : 0.0f, i);
         float b = hold ? hold_brake : brake * vc.brake_force;
         if (rear_lock && !front) b = hold_brake;
         // Bullet's brake is an impulse cap per step.

@@ -18,7 +18,9 @@ RigidBody* Collider::attached_rigidbody() const {
     return attached_;
 }
 
-void Collider::awake() { physics(world()).add(*this); }
+void Collider::awake() {
+    physics(world()).add(*this);
+}
 
 void Collider::on_destroy() {
     if (PhysicsWorld* p = world().find_service<PhysicsWorld>()) p->remove(*this);
@@ -27,7 +29,8 @@ void Collider::on_destroy() {
 }  // namespace trackbed::engine::physics
 
 namespace trackbed::engine::reflect {
-void FieldCodec<physics::ColliderShape>::read(const nlohmann::json& j, physics::ColliderShape& v, ReadContext& ctx) {
+void FieldCodec<physics::ColliderShape>::read(const nlohmann::json& j, physics::ColliderShape& v,
+                                              ReadContext& ctx) {
     using physics::ColliderShape;
     static const std::pair<const char*, ColliderShape> shapes[] = {{"box", ColliderShape::Box},
                                                                    {"sphere", ColliderShape::Sphere},

@@ -27,12 +27,12 @@ class BulletScene;
 enum class ColliderShape { Box, Sphere, Capsule, Plane };
 
 class Collider : public Component {
-public:
+  public:
     ColliderShape shape = ColliderShape::Box;
-    Vec3 size{1, 1, 1};     // box: full extents in metres, before the object's scale
-    float radius = 0.5f;    // sphere and capsule, metres
-    float height = 2.0f;    // capsule: total height along the local y axis, caps included, metres
-    Vec3 center{0, 0, 0};   // offset of the shape in the object's local frame (scaled with it)
+    Vec3 size{1, 1, 1};    // box: full extents in metres, before the object's scale
+    float radius = 0.5f;   // sphere and capsule, metres
+    float height = 2.0f;   // capsule: total height along the local y axis, caps included, metres
+    Vec3 center{0, 0, 0};  // offset of the shape in the object's local frame (scaled with it)
     // A trigger reports overlaps and never pushes anything. The plane is a solid half-space below
     // the object's local xz plane (its normal is the object's up) and never moves with a body.
     bool is_trigger = false;
@@ -49,7 +49,7 @@ public:
     void awake() override;
     void on_destroy() override;
 
-private:
+  private:
     friend class detail::BulletScene;
     Vec3 bounds_min_{0, 0, 0};
     Vec3 bounds_max_{0, 0, 0};

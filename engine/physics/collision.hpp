@@ -15,9 +15,9 @@ class RigidBody;
 
 // Passed to on_collision_enter of the components on each side of a new contact, describing the other side.
 struct Collision {
-    Collider* collider = nullptr;     // the other collider (never null)
+    Collider* collider = nullptr;       // the other collider (never null)
     GameObject* game_object = nullptr;  // the other collider's object
-    RigidBody* rigidbody = nullptr;   // the body the other collider belongs to, or null for static geometry
+    RigidBody* rigidbody = nullptr;     // the body the other collider belongs to, or null for static geometry
     // The other side's velocity minus this side's, just before the step that made the contact (m/s).
     Vec3 relative_velocity{0, 0, 0};
     Vec3 point{0, 0, 0};   // a contact point in world space (the deepest one)

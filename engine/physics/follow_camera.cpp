@@ -13,7 +13,9 @@ void FollowCamera::set_target(GameObject* object) {
     placed_ = false;
 }
 
-void FollowCamera::snap() { placed_ = false; }
+void FollowCamera::snap() {
+    placed_ = false;
+}
 
 void FollowCamera::late_update() {
     GameObject* o = target.get();

@@ -11,7 +11,7 @@
 namespace trackbed::engine::physics {
 
 class FollowCamera : public Component {
-public:
+  public:
     Ref<GameObject> target;
     Vec3 offset{0, 3.0f, -7.0f};   // metres from the target
     bool follow_rotation = true;   // offset turns with the target's heading (yaw); false: world axes
@@ -23,7 +23,7 @@ public:
 
     void late_update() override;
 
-private:
+  private:
     bool placed_ = false;
 };
 

@@ -55,7 +55,7 @@ class BulletScene;
 }
 
 class PhysicsWorld : public System {
-public:
+  public:
     explicit PhysicsWorld(World& world);
     ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;
@@ -89,7 +89,7 @@ public:
     void add(VehicleController& vehicle);
     void remove(VehicleController& vehicle);
 
-private:
+  private:
     World* world_;
     std::unique_ptr<detail::BulletScene> scene_;
     std::int64_t steps_ = 0;

@@ -10,7 +10,9 @@
 namespace trackbed::engine::physics {
 
 namespace {
-btRigidBody* live_body(detail::BodyRecord* r) { return r && r->rb && r->in_world ? r->rb.get() : nullptr; }
+btRigidBody* live_body(detail::BodyRecord* r) {
+    return r && r->rb && r->in_world ? r->rb.get() : nullptr;
+}
 }  // namespace
 
 Vec3 RigidBody::velocity() const {
@@ -39,16 +41,22 @@ void RigidBody::set_angular_velocity(const Vec3& w) {
     }
 }
 
-float RigidBody::speed() const { return glm::length(velocity()); }
+float RigidBody::speed() const {
+    return glm::length(velocity());
+}
 
-void RigidBody::add_force(const Vec3& force) { pending_force_ += force; }
+void RigidBody::add_force(const Vec3& force) {
+    pending_force_ += force;
+}
 
 void RigidBody::add_force_at_position(const Vec3& force, const Vec3& world_point) {
     pending_force_ += force;
     pending_torque_ += glm::cross(world_point - world_center_of_mass(), force);
 }
 
-void RigidBody::add_torque(const Vec3& torque) { pending_torque_ += torque; }
+void RigidBody::add_torque(const Vec3& torque) {
+    pending_torque_ += torque;
+}
 
 void RigidBody::add_impulse(const Vec3& impulse) {
     if (btRigidBody* rb = live_body(record_); rb && !record_->kinematic) {
@@ -75,7 +83,9 @@ void RigidBody::wake_up() {
     if (record_ && record_->rb) record_->rb->activate(true);
 }
 
-void RigidBody::sleep() { sleep_requested_ = true; }
+void RigidBody::sleep() {
+    sleep_requested_ = true;
+}
 
 Vec3 RigidBody::world_center_of_mass() const {
     if (btRigidBody* rb = live_body(record_)) return detail::to_vec(rb->getCenterOfMassPosition());
@@ -83,7 +93,9 @@ Vec3 RigidBody::world_center_of_mass() const {
     return t.position() + t.rotation() * center_of_mass;
 }
 
-void RigidBody::awake() { physics(world()).add(*this); }
+void RigidBody::awake() {
+    physics(world()).add(*this);
+}
 
 void RigidBody::on_destroy() {
     if (PhysicsWorld* p = world().find_service<PhysicsWorld>()) p->remove(*this);

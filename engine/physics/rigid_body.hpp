@@ -20,12 +20,12 @@ class BulletScene;
 }  // namespace detail
 
 class RigidBody : public Component {
-public:
+  public:
     float mass = 1.0f;  // kg, > 0 (values <= 0 are taken as 1 with an error line)
     bool is_kinematic = false;
     bool use_gravity = true;
-    float drag = 0.0f;          // 1/s: velocity falls by exp(-drag * t) with nothing else acting
-    float angular_drag = 0.05f; // 1/s, the same for the angular velocity
+    float drag = 0.0f;           // 1/s: velocity falls by exp(-drag * t) with nothing else acting
+    float angular_drag = 0.05f;  // 1/s, the same for the angular velocity
     // Centre of mass in the object's local frame (metres, unscaled). Vehicles lower it so that they
     // do not tip; a VehicleController sets it on its own body.
     Vec3 center_of_mass{0, 0, 0};
@@ -71,7 +71,7 @@ public:
     void awake() override;
     void on_destroy() override;
 
-private:
+  private:
     friend class detail::BulletScene;
     detail::BodyRecord* record_ = nullptr;  // set while the body takes part in the physics world
     // Values kept while the body is not (yet) in the physics world.

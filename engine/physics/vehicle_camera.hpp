@@ -13,7 +13,7 @@ namespace trackbed::engine::physics {
 class VehicleController;
 
 class VehicleCamera : public Component {
-public:
+  public:
     Ref<VehicleController> target;
     float distance = 7.0f;          // metres behind the vehicle
     float height = 3.0f;            // metres above the vehicle's origin
@@ -29,7 +29,7 @@ public:
 
     void late_update() override;
 
-private:
+  private:
     bool placed_ = false;
     float yaw_ = 0.0f;  // degrees, the heading the camera sits behind
 };

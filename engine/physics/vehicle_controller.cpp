@@ -15,19 +15,29 @@
 namespace trackbed::engine::physics {
 
 namespace {
-float clean(float v, float lo, float hi) { return std::isfinite(v) ? std::clamp(v, lo, hi) : 0.0f; }
-bool pressed(const Ref<ui::DriveButton>& b) { return b && b->is_pressed; }
+float clean(float v, float lo, float hi) {
+    return std::isfinite(v) ? std::clamp(v, lo, hi) : 0.0f;
+}
+bool pressed(const Ref<ui::DriveButton>& b) {
+    return b && b->is_pressed;
+}
 }  // namespace
 
-void VehicleController::set_switched_on(bool on) { switched_on = on; }
+void VehicleController::set_switched_on(bool on) {
+    switched_on = on;
+}
 
-void VehicleController::set_control_scheme(int scheme) { control_scheme = scheme; }
+void VehicleController::set_control_scheme(int scheme) {
+    control_scheme = scheme;
+}
 
 void VehicleController::set_inputs(float throttle, float brake, float steer, bool nitro, bool handbrake) {
     direct_ = Inputs{clean(throttle, 0, 1), clean(brake, 0, 1), clean(steer, -1, 1), nitro, handbrake};
 }
 
-void VehicleController::clear_inputs() { direct_.reset(); }
+void VehicleController::clear_inputs() {
+    direct_.reset();
+}
 
 VehicleController::Inputs VehicleController::gather_inputs() const {
     if (direct_) return *direct_;
@@ -72,10 +82,13 @@ VehicleController::Inputs VehicleController::gather_inputs() const {
     return in;
 }
 
-RigidBody* VehicleController::body() const { return get_component<RigidBody>(); }
+RigidBody* VehicleController::body() const {
+    return get_component<RigidBody>();
+}
 
 // The chassis' motion over the last step while the vehicle drives (see VehicleRecord), else the body's.
-static std::optional<Vec3> vehicle_velocity(const VehicleController& vc, const detail::VehicleRecord* record) {
+static std::optional<Vec3> vehicle_velocity(const VehicleController& vc,
+                                            const detail::VehicleRecord* record) {
     if (record && record->vehicle && record->has_motion) return record->motion_velocity;
     if (const RigidBody* rb = vc.body()) return rb->velocity();
     return std::nullopt;

@@ -33,7 +33,6 @@
 #include "engine/core/ref.hpp"
 #include "engine/ui/drive_controls.hpp"
 
-
 namespace trackbed::engine::physics {
 
 class RigidBody;
@@ -44,36 +43,37 @@ class BulletScene;
 }  // namespace detail
 
 class VehicleController : public Component {
-public:
+  public:
     // ---- tuning (content) ----
-    float mass = 1500.0f;            // kg, set on the vehicle's RigidBody
-    float engine_force = 6000.0f;    // N, total over the driven wheels at full throttle
-    float brake_force = 9000.0f;     // N, total over all wheels at full brake
-    float top_speed_kmh = 80.0f;     // no engine force beyond this (forwards)
-    float reverse_speed_kmh = 15.0f; // no engine force beyond this (backwards)
-    float nitro_multiplier = 1.5f;   // engine force and top speed while nitro is held
-    float idle_brake = 0.05f;        // fraction of brake_force applied with no input (rolling resistance)
+    float mass = 1500.0f;             // kg, set on the vehicle's RigidBody
+    float engine_force = 6000.0f;     // N, total over the driven wheels at full throttle
+    float brake_force = 9000.0f;      // N, total over all wheels at full brake
+    float top_speed_kmh = 80.0f;      // no engine force beyond this (forwards)
+    float reverse_speed_kmh = 15.0f;  // no engine force beyond this (backwards)
+    float nitro_multiplier = 1.5f;    // engine force and top speed while nitro is held
+    float idle_brake = 0.05f;         // fraction of brake_force applied with no input (rolling resistance)
     // Wheel hard points in the vehicle's local frame (metres, top of the suspension); at least 4.
     // Wheels in front of the average z are front wheels.
-    std::vector<Vec3> wheel_positions{{-0.8f, 0.0f, 1.3f}, {0.8f, 0.0f, 1.3f}, {-0.8f, 0.0f, -1.3f}, {0.8f, 0.0f, -1.3f}};
+    std::vector<Vec3> wheel_positions{
+        {-0.8f, 0.0f, 1.3f}, {0.8f, 0.0f, 1.3f}, {-0.8f, 0.0f, -1.3f}, {0.8f, 0.0f, -1.3f}};
     // Optional objects drawn as the wheels, one per entry of wheel_positions (null: none); each
     // frame they get the wheel's world pose (spin and steering on top of their authored rotation).
     std::vector<Ref<GameObject>> wheel_objects;
-    float wheel_radius = 0.4f;              // metres
-    float suspension_rest_length = 0.35f;   // metres from the hard point, unloaded
+    float wheel_radius = 0.4f;             // metres
+    float suspension_rest_length = 0.35f;  // metres from the hard point, unloaded
     // Spring rate per kilogram of vehicle (N/m/kg): the ride height does not depend on the mass.
     // The static sag is 9.81 / (wheels * stiffness) metres; 20 soft .. 80 stiff.
     float suspension_stiffness = 40.0f;
-    float suspension_damping = 0.5f;        // fraction of critical damping, 0.2 bouncy .. 1 dead
-    float friction = 1.2f;                  // tyre grip (about the friction coefficient), 0.8 .. 2
-    float roll_influence = 0.1f;            // 0 no body roll from cornering .. 1 full (tips easily)
-    float max_steer_angle = 35.0f;          // degrees, at low speed
-    float high_speed_steer = 0.4f;          // fraction of max_steer_angle left at top speed
-    float steer_speed = 150.0f;             // degrees per second the wheels turn towards the input
-    bool rear_steer = false;                // the rear wheels steer (forklift)
-    bool front_drive = true;                // the front wheels are driven
-    bool rear_drive = true;                 // the rear wheels are driven
-    Vec3 center_of_mass{0, -0.5f, 0};       // local, metres: lower it so that the vehicle does not tip
+    float suspension_damping = 0.5f;   // fraction of critical damping, 0.2 bouncy .. 1 dead
+    float friction = 1.2f;             // tyre grip (about the friction coefficient), 0.8 .. 2
+    float roll_influence = 0.1f;       // 0 no body roll from cornering .. 1 full (tips easily)
+    float max_steer_angle = 35.0f;     // degrees, at low speed
+    float high_speed_steer = 0.4f;     // fraction of max_steer_angle left at top speed
+    float steer_speed = 150.0f;        // degrees per second the wheels turn towards the input
+    bool rear_steer = false;           // the rear wheels steer (forklift)
+    bool front_drive = true;           // the front wheels are driven
+    bool rear_drive = true;            // the rear wheels are driven
+    Vec3 center_of_mass{0, -0.5f, 0};  // local, metres: lower it so that the vehicle does not tip
 
     // ---- state (content and code) ----
     bool switched_on = true;
@@ -118,7 +118,7 @@ public:
     void awake() override;
     void on_destroy() override;
 
-private:
+  private:
     friend class PhysicsWorld;
     friend class detail::BulletScene;
     struct Inputs {

@@ -9,7 +9,7 @@
 namespace trackbed::engine::physics {
 
 class VehicleSettings : public Component {
-public:
+  public:
     std::string speed_unit = "kmh";  // "kmh" or "mph", for speed read-outs
     int default_control_scheme = 1;  // 1 buttons, 2 steering wheel, 3 tilt
     bool keyboard_controls = true;   // desktop builds drive with the keyboard too

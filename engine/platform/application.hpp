@@ -33,7 +33,7 @@ struct ApplicationDef {
 };
 
 class Application {
-public:
+  public:
     static constexpr int kPlatformFrameRate = -1;  // target_frame_rate: let the platform decide
     static constexpr int kNeverSleep = -1;         // sleep_timeout: the screen never sleeps
     static constexpr int kSystemSleep = -2;        // sleep_timeout: the desktop's own setting (the default)
@@ -86,7 +86,7 @@ public:
     int sleep_timeout() const { return sleep_timeout_; }
     void set_sleep_timeout(int seconds) { sleep_timeout_ = seconds; }
 
-private:
+  private:
     ApplicationDef def_;
     std::optional<Reachability> reachability_override_;
     std::vector<pid_t> openers_;

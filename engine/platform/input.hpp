@@ -37,7 +37,7 @@ std::string_view key_name(Key key);
 std::optional<Key> key_from_name(std::string_view name);
 
 class Input {
-public:
+  public:
     // Queue a key event; it takes effect at the next begin_frame(). Pressing a held key (keyboard repeat)
     // and releasing a key that is not held change nothing.
     void press(Key key);
@@ -69,7 +69,7 @@ public:
     // went up: the frames in which the keyboard, not an on-screen control, says what the axis is.
     bool key_axis_in_use(std::string_view name) const;
 
-private:
+  private:
     struct KeyState {
         bool held = false;
         bool down = false;

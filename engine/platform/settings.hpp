@@ -17,18 +17,18 @@ namespace trackbed::engine::platform {
 // A settings file that cannot be used. what() names the file, the key (when there is one) and what is
 // wrong; it never holds the SDK key's value.
 class SettingsError : public std::runtime_error {
-public:
+  public:
     SettingsError(std::filesystem::path file, std::string key, const std::string& problem);
     const std::filesystem::path& file() const { return file_; }
     const std::string& key() const { return key_; }  // "" for a problem of the whole file
 
-private:
+  private:
     std::filesystem::path file_;
     std::string key_;
 };
 
 class Settings {
-public:
+  public:
     static constexpr std::string_view kFileName = "settings.json";
 
     // Reads content_dir/settings.json (which must exist and hold every key but the optional ones), then
@@ -81,7 +81,7 @@ public:
     // reports; absent or null leaves it to the operating system.
     const std::optional<Reachability>& reachability_override() const { return reachability_override_; }
 
-private:
+  private:
     std::string application_identifier_;
     std::string game_store_page_address_;
     std::string maker_store_page_address_;

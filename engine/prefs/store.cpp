@@ -6,9 +6,8 @@
 // [SECTION] Store
 #include "engine/prefs/store.hpp"
 
-#include <sqlite3.h>
-
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,12 +20,11 @@
 #include <cmath>
 #include <ctime>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 #include <utility>
 #include <variant>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/log.hpp"
 
@@ -76,15 +74,18 @@ struct Rejected {
 
 const char* kind_name(Store::Kind kind) {
     switch (kind) {
-        case Store::Kind::Int: return "int";
-        case Store::Kind::Float: return "float";
-        case Store::Kind::String: return "string";
+        case Store::Kind::Int:
+            return "int";
+        case Store::Kind::Float:
+            return "float";
+        case Store::Kind::String:
+            return "string";
     }
     return "?";
 }
 
 class Database {
-public:
+  public:
     // How long to wait for another process's lock before a write is given up (and kept in memory only).
     // The holder needs the lock for one write and its fsync, but on a loaded machine with a busy disk a
     // few writers queued behind one another (the game, `prefs set` run in parallel) took over 5 s, and
@@ -237,8 +238,12 @@ public:
         sqlite3_bind_text64(upsert_, 1, e.key.data(), e.key.size(), SQLITE_STATIC, SQLITE_UTF8);
         sqlite3_bind_text(upsert_, 2, kind_name(e.kind), -1, SQLITE_STATIC);
         switch (e.kind) {
-            case Store::Kind::Int: sqlite3_bind_int64(upsert_, 3, e.i); break;
-            case Store::Kind::Float: sqlite3_bind_int64(upsert_, 3, std::bit_cast<uint32_t>(e.f)); break;
+            case Store::Kind::Int:
+                sqlite3_bind_int64(upsert_, 3, e.i);
+                break;
+            case Store::Kind::Float:
+                sqlite3_bind_int64(upsert_, 3, std::bit_cast<uint32_t>(e.f));
+                break;
             case Store::Kind::String:
                 sqlite3_bind_text64(upsert_, 3, e.s.data(), e.s.size(), SQLITE_STATIC, SQLITE_UTF8);
                 break;
@@ -269,7 +274,7 @@ public:
         return std::nullopt;
     }
 
-private:
+  private:
     static std::string uri_path(const std::string& path) {
         static const char* hex = "0123456789ABCDEF";
         std::string out;
@@ -322,7 +327,8 @@ private:
         // this SQLite may only read (found by fuzzing). The content, not the permissions, is the problem.
         if (rc == SQLITE_READONLY && mode_ == Mode::ReadWrite)
             throw Rejected{"a file format this game cannot write"};
-        throw std::runtime_error("prefs: " + file_.string() + ": " + (what.empty() ? "" : what + ": ") + detail);
+        throw std::runtime_error("prefs: " + file_.string() + ": " + (what.empty() ? "" : what + ": ") +
+                                 detail);
     }
 
     fs::path file_;
@@ -367,7 +373,8 @@ std::variant<Opened, Rejected> try_open(const fs::path& file) {
             throw Rejected{"schema version " + std::to_string(version) + ", expected " +
                            std::to_string(kSchemaVersion)};
         if (empty) o.db->exec(kCreateSchema);
-        o.db->query_int("SELECT count(key + kind + value) FROM prefs");  // the table and its columns are there
+        o.db->query_int(
+            "SELECT count(key + kind + value) FROM prefs");  // the table and its columns are there
         o.db->exec("COMMIT");
 
         // WAL: one fsync per write, and a write cut off by a kill is simply not in the log.
@@ -449,7 +456,7 @@ fs::path move_aside(const fs::path& file) {
 // An exclusive lock on a folder (flock on its descriptor) for as long as the object lives; none when the
 // folder cannot be opened, which leaves the caller's own checks.
 class FolderLock {
-public:
+  public:
     explicit FolderLock(const fs::path& dir) : fd_(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
         if (fd_ >= 0) ::flock(fd_, LOCK_EX);
     }
@@ -459,16 +466,19 @@ public:
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
 
-private:
+  private:
     int fd_;
 };
 
 bool same_value(const Store::Entry& a, const Store::Entry& b) {
     if (a.kind != b.kind) return false;
     switch (a.kind) {
-        case Store::Kind::Int: return a.i == b.i;
-        case Store::Kind::Float: return std::bit_cast<uint32_t>(a.f) == std::bit_cast<uint32_t>(b.f);
-        case Store::Kind::String: return a.s == b.s;
+        case Store::Kind::Int:
+            return a.i == b.i;
+        case Store::Kind::Float:
+            return std::bit_cast<uint32_t>(a.f) == std::bit_cast<uint32_t>(b.f);
+        case Store::Kind::String:
+            return a.s == b.s;
     }
     return false;
 }
@@ -490,7 +500,8 @@ void Store::check_data_dir(const fs::path& data_dir) {
     std::error_code ec;
     const fs::file_status st = fs::status(data_dir, ec);
     if (ec && ec != std::errc::no_such_file_or_directory)
-        throw std::runtime_error("prefs: cannot reach the data folder " + data_dir.string() + ": " + ec.message());
+        throw std::runtime_error("prefs: cannot reach the data folder " + data_dir.string() + ": " +
+                                 ec.message());
     if (!ec && st.type() != fs::file_type::directory && st.type() != fs::file_type::not_found)
         throw std::runtime_error("prefs: the data folder " + data_dir.string() + " is not a folder");
 }
@@ -514,7 +525,8 @@ std::unique_ptr<Database> Store::open_file(const fs::path& file, std::vector<Ent
         // A rejected attempt has already closed its connection, so the file can be renamed.
         const std::string reason = std::get<Rejected>(result).reason;
         if (attempt == 3)
-            throw std::runtime_error("prefs: cannot create a fresh store at " + file.string() + ": " + reason);
+            throw std::runtime_error("prefs: cannot create a fresh store at " + file.string() + ": " +
+                                     reason);
         FolderLock lock(file.parent_path());
         if (judged && identity_of(file) == judged) {
             const fs::path dest = move_aside(file);
@@ -528,8 +540,9 @@ std::unique_ptr<Store> Store::open(const fs::path& data_dir) {
     check_data_dir(data_dir);
     std::error_code ec;
     fs::create_directories(data_dir, ec);
-    if (ec) throw std::runtime_error("prefs: cannot create the data directory " + data_dir.string() + ": " +
-                                     ec.message());
+    if (ec)
+        throw std::runtime_error("prefs: cannot create the data directory " + data_dir.string() + ": " +
+                                 ec.message());
     const fs::path file = file_in(data_dir);
     std::vector<Entry> rows;
     auto db = open_file(file, rows);
@@ -559,14 +572,19 @@ std::unique_ptr<Store> Store::open_or_memory(const fs::path& data_dir) {
             store.reset(new Store(nullptr, file_in(data_dir)));
             store->memory_only_ = true;
         }
-        Log::error(std::string(e.what()) + "; playing on from memory: progress made in this run will not be kept");
+        Log::error(std::string(e.what()) +
+                   "; playing on from memory: progress made in this run will not be kept");
         return store;
     }
 }
 
-fs::path Store::file_in(const fs::path& data_dir) { return data_dir / kFileName; }
+fs::path Store::file_in(const fs::path& data_dir) {
+    return data_dir / kFileName;
+}
 
-std::unique_ptr<Store> Store::in_memory() { return std::unique_ptr<Store>(new Store(nullptr, {})); }
+std::unique_ptr<Store> Store::in_memory() {
+    return std::unique_ptr<Store>(new Store(nullptr, {}));
+}
 
 Store::Store(std::unique_ptr<Database> db, fs::path path) : db_(std::move(db)), path_(std::move(path)) {
     if (db_) {
@@ -599,11 +617,11 @@ void Store::sync() const {
     try {
         const_cast<Store*>(this)->adopt(db_->load(bad));
     } catch (const std::exception& e) {
-        Log::error("prefs: could not read the changes made to " + path_.string() + " by another program: " +
-                   e.what());
+        Log::error("prefs: could not read the changes made to " + path_.string() +
+                   " by another program: " + e.what());
     } catch (const Rejected& r) {
-        Log::error("prefs: could not read the changes made to " + path_.string() + " by another program: " +
-                   r.reason);
+        Log::error("prefs: could not read the changes made to " + path_.string() +
+                   " by another program: " + r.reason);
     }
 }
 
@@ -618,8 +636,9 @@ void Store::notice_lost_file() {
     try {
         std::error_code ec;
         fs::create_directories(path_.parent_path(), ec);
-        if (ec) throw std::runtime_error("prefs: cannot create the data directory " +
-                                         path_.parent_path().string() + ": " + ec.message());
+        if (ec)
+            throw std::runtime_error("prefs: cannot create the data directory " +
+                                     path_.parent_path().string() + ": " + ec.message());
         std::vector<Entry> rows;
         db_ = open_file(path_, rows);
         identity_ = identity_of(path_);
@@ -664,7 +683,8 @@ float Store::get_float(std::string_view key, float def) const {
 std::string Store::get_string(std::string_view key, std::string_view def) const {
     sync();
     const auto it = cache_.find(key);
-    return it != cache_.end() && it->second.entry.kind == Kind::String ? it->second.entry.s : std::string(def);
+    return it != cache_.end() && it->second.entry.kind == Kind::String ? it->second.entry.s
+                                                                       : std::string(def);
 }
 
 void Store::set_int(std::string_view key, int32_t value) {
@@ -727,7 +747,9 @@ std::string Store::to_json() const {
     for (const auto& [key, cached] : cache_) {
         const Entry& e = cached.entry;
         switch (e.kind) {
-            case Kind::Int: obj[key] = e.i; break;
+            case Kind::Int:
+                obj[key] = e.i;
+                break;
             case Kind::Float: {
                 if (!std::isfinite(e.f)) {
                     obj[key] = nullptr;
@@ -742,7 +764,9 @@ std::string Store::to_json() const {
                 obj[key] = widened;
                 break;
             }
-            case Kind::String: obj[key] = e.s; break;
+            case Kind::String:
+                obj[key] = e.s;
+                break;
         }
     }
     return obj.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);

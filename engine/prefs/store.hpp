@@ -16,8 +16,9 @@ namespace trackbed::engine::prefs {
 class Database;  // the SQLite connection and its statements; SQLite stays inside store.cpp
 
 // A key holds exactly one kind of value at a time. Writing a key with another kind replaces the old value and
-// its kind. Reading a key as another kind than it holds returns the default passed to that read (as if the key
-// were absent); it never converts and never fails. Values are not validated: what was written is read back.
+// its kind. Reading a key as another kind than it holds returns the default passed to that read (as if the
+// key were absent); it never converts and never fails. Values are not validated: what was written is read
+// back.
 //
 // Reads come from an in-memory mirror of the table loaded at open; each read and write first asks SQLite
 // whether another connection (the prefs command beside a running game) has committed since, and reloads
@@ -30,21 +31,21 @@ class Database;  // the SQLite connection and its statements; SQLite stays insid
 //
 // Not thread-safe: the game calls it from the main thread only.
 class Store {
-public:
+  public:
     enum class Kind { Int, Float, String };
 
     struct Entry {
         std::string key;
         Kind kind;
-        int32_t i = 0;     // meaningful when kind == Int
-        float f = 0.0f;    // meaningful when kind == Float
-        std::string s;     // meaningful when kind == String
+        int32_t i = 0;   // meaningful when kind == Int
+        float f = 0.0f;  // meaningful when kind == Float
+        std::string s;   // meaningful when kind == String
     };
 
     // Opens (or creates) data_dir/prefs.sqlite3, creating data_dir as needed. A file that is not a readable
     // preference store (not a database, damaged, another schema) is renamed to
-    // "prefs.sqlite3.corrupt-<UTC time stamp>" (with "-2", "-3"... when that name is taken; never overwritten),
-    // the move is reported with Log::error, and a fresh empty store is created in its place.
+    // "prefs.sqlite3.corrupt-<UTC time stamp>" (with "-2", "-3"... when that name is taken; never
+    // overwritten), the move is reported with Log::error, and a fresh empty store is created in its place.
     // Throws std::runtime_error naming the path when the directory or the file cannot be created or opened at
     // all (permissions, I/O errors): those say nothing about the file's content, so it is left alone.
     // A data_dir that exists but is not a folder (a file, a symlink loop) is an error naming it.
@@ -103,7 +104,7 @@ public:
     // The file behind the store; empty for an in-memory store.
     const std::filesystem::path& path() const { return path_; }
 
-private:
+  private:
     struct Cached {
         Entry entry;
         bool persisted = true;
@@ -125,9 +126,9 @@ private:
     std::unique_ptr<Database> db_;
     std::filesystem::path path_;
     std::map<std::string, Cached, std::less<>> cache_;
-    bool memory_only_ = false;            // opened from memory: writes are kept for the run only
-    std::optional<FileId> identity_;      // the file the connection has open
-    mutable int64_t version_ = 0;         // the file's data_version when the mirror was last read
+    bool memory_only_ = false;        // opened from memory: writes are kept for the run only
+    std::optional<FileId> identity_;  // the file the connection has open
+    mutable int64_t version_ = 0;     // the file's data_version when the mirror was last read
 };
 
 // The kind as the store file and the prefs tool write it: "int", "float", "string".

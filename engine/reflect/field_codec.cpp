@@ -32,7 +32,9 @@ void append_excerpt(const nlohmann::json& j, std::string& out) {
             if (!first) out += ',';
             first = false;
             if (j.is_object())
-                out += nlohmann::json(it.key()).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + ':';
+                out +=
+                    nlohmann::json(it.key()).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) +
+                    ':';
             append_excerpt(*it, out);
         }
         out += j.is_array() ? ']' : '}';
@@ -48,7 +50,8 @@ std::string json_excerpt(const nlohmann::json& j) {
     append_excerpt(j, out);
     if (out.size() <= kExcerptChars) return out;
     std::size_t cut = kExcerptChars;
-    while (cut > 0 && (static_cast<unsigned char>(out[cut]) & 0xC0) == 0x80) --cut;  // not inside a UTF-8 letter
+    while (cut > 0 && (static_cast<unsigned char>(out[cut]) & 0xC0) == 0x80)
+        --cut;  // not inside a UTF-8 letter
     out.resize(cut);
     return out + "...";
 }
@@ -108,8 +111,9 @@ void FieldCodec<Color>::read(const nlohmann::json& j, Color& v, ReadContext& ctx
     v = {f[0], f[1], f[2], f[3]};
 }
 
-bool read_path(const nlohmann::json& j, ReadContext& ctx,
-               std::function<void(GameObject& target, const std::string& path, const std::string& pointer)> bind) {
+bool read_path(
+    const nlohmann::json& j, ReadContext& ctx,
+    std::function<void(GameObject& target, const std::string& path, const std::string& pointer)> bind) {
     if (j.is_null()) return false;
     if (!j.is_string()) ctx.fail("expected a path to an object, got " + json_type_name(j));
     const std::string path = j.get<std::string>();

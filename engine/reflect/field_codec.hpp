@@ -26,7 +26,7 @@ namespace trackbed::engine::reflect {
 
 // A content file that cannot be used: "file: /json/pointer: problem".
 class ContentError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -64,19 +64,22 @@ struct ReadContext {
 
     // Appends a token to the pointer for the scope's lifetime.
     class Scope {
-    public:
+      public:
         Scope(ReadContext& ctx, std::string_view token) : ctx_(ctx), length_(ctx.pointer.size()) {
             ctx.pointer += '/';
             for (char c : token) {
-                if (c == '~') ctx.pointer += "~0";
-                else if (c == '/') ctx.pointer += "~1";
-                else ctx.pointer += c;
+                if (c == '~')
+                    ctx.pointer += "~0";
+                else if (c == '/')
+                    ctx.pointer += "~1";
+                else
+                    ctx.pointer += c;
             }
         }
         Scope(ReadContext& ctx, std::size_t index) : Scope(ctx, std::to_string(index)) {}
         ~Scope() { ctx_.pointer.resize(length_); }
 
-    private:
+      private:
         ReadContext& ctx_;
         std::size_t length_;
     };
@@ -127,7 +130,8 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
         }
         const auto i = j.get<std::int64_t>();
         if (i < static_cast<std::int64_t>(std::numeric_limits<T>::min()) ||
-            (i > 0 && static_cast<std::uint64_t>(i) > static_cast<std::uint64_t>(std::numeric_limits<T>::max())))
+            (i > 0 &&
+             static_cast<std::uint64_t>(i) > static_cast<std::uint64_t>(std::numeric_limits<T>::max())))
             ctx.fail("integer " + json_excerpt(j) + " is out of range");
         v = static_cast<T>(i);
     }
@@ -185,17 +189,22 @@ struct FieldCodec<Color> {
 // Reads a path to an object (or null) at the context's pointer and queues its resolution for when the
 // whole file is built: bind then gets the object the path names (a dangling path is a ContentError).
 // Returns false for null, which binds nothing.
-bool read_path(const nlohmann::json& j, ReadContext& ctx,
-               std::function<void(GameObject& target, const std::string& path, const std::string& pointer)> bind);
+bool read_path(
+    const nlohmann::json& j, ReadContext& ctx,
+    std::function<void(GameObject& target, const std::string& path, const std::string& pointer)> bind);
 
 // A path to an object; null for none.
 template <>
 struct FieldCodec<Ref<GameObject>> {
     static void read(const nlohmann::json& j, Ref<GameObject>& v, ReadContext& ctx) {
-        if (!read_path(j, ctx, [&v](GameObject& o, const std::string&, const std::string&) { v = Ref<GameObject>(&o); }))
+        if (!read_path(j, ctx, [&v](GameObject& o, const std::string&, const std::string&) {
+                v = Ref<GameObject>(&o);
+            }))
             v = nullptr;
     }
-    static void copy(const Ref<GameObject>& s, Ref<GameObject>& d, const Remap& r) { d = Ref<GameObject>(r.map(s.get())); }
+    static void copy(const Ref<GameObject>& s, Ref<GameObject>& d, const Remap& r) {
+        d = Ref<GameObject>(r.map(s.get()));
+    }
 };
 
 // A path to an object holding a component of type T (the first one on it); null for none.
@@ -203,13 +212,14 @@ template <class T>
 struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     static void read(const nlohmann::json& j, Ref<T>& v, ReadContext& ctx) {
         const std::string file = ctx.file;
-        const bool given = read_path(j, ctx, [&v, file](GameObject& o, const std::string& path, const std::string& pointer) {
-            T* comp = o.get_component<T>();
-            if (!comp)
-                throw ContentError(file + ": " + pointer + ": object '" + path +
-                                   "' has no component of the type this field needs");
-            v = Ref<T>(comp);
-        });
+        const bool given =
+            read_path(j, ctx, [&v, file](GameObject& o, const std::string& path, const std::string& pointer) {
+                T* comp = o.get_component<T>();
+                if (!comp)
+                    throw ContentError(file + ": " + pointer + ": object '" + path +
+                                       "' has no component of the type this field needs");
+                v = Ref<T>(comp);
+            });
         if (!given) v = nullptr;
     }
     static void copy(const Ref<T>& s, Ref<T>& d, const Remap& r) {

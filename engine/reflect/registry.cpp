@@ -8,12 +8,18 @@ namespace trackbed::engine::reflect {
 
 std::string_view arg_kind_name(ArgKind kind) {
     switch (kind) {
-        case ArgKind::None: return "none";
-        case ArgKind::Int: return "int";
-        case ArgKind::Float: return "float";
-        case ArgKind::Bool: return "bool";
-        case ArgKind::String: return "string";
-        case ArgKind::Object: return "object";
+        case ArgKind::None:
+            return "none";
+        case ArgKind::Int:
+            return "int";
+        case ArgKind::Float:
+            return "float";
+        case ArgKind::Bool:
+            return "bool";
+        case ArgKind::String:
+            return "string";
+        case ArgKind::Object:
+            return "object";
     }
     return "?";
 }
@@ -84,12 +90,12 @@ void TypeInfo::copy_fields(const Component& src, Component& dst, const Remap& re
 bool call_operation(Component& target, std::string_view op, const OpArg& arg) {
     const TypeInfo* info = Registry::instance().find(typeid(target));
     const OpInfo* o = info ? info->find_op(op) : nullptr;
-    static constexpr ArgKind kinds[] = {ArgKind::None, ArgKind::Int, ArgKind::Float, ArgKind::Bool, ArgKind::String,
-                                        ArgKind::Object};
+    static constexpr ArgKind kinds[] = {ArgKind::None, ArgKind::Int,    ArgKind::Float,
+                                        ArgKind::Bool, ArgKind::String, ArgKind::Object};
     const ArgKind given = kinds[arg.index()];
     if (!o) {
-        Log::error("call: " + std::string(info ? info->name : "an unregistered type") + " has no operation '" +
-                   std::string(op) + "'");
+        Log::error("call: " + std::string(info ? info->name : "an unregistered type") +
+                   " has no operation '" + std::string(op) + "'");
         return false;
     }
     if (o->arg != given) {
@@ -102,8 +108,8 @@ bool call_operation(Component& target, std::string_view op, const OpArg& arg) {
             o->call(target, OpArg{static_cast<float>(std::get<int>(arg))});
             return true;
         }
-        Log::error("call: " + info->name + "." + std::string(op) + " takes " + std::string(arg_kind_name(o->arg)) +
-                   ", not " + std::string(arg_kind_name(given)));
+        Log::error("call: " + info->name + "." + std::string(op) + " takes " +
+                   std::string(arg_kind_name(o->arg)) + ", not " + std::string(arg_kind_name(given)));
         return false;
     }
     o->call(target, arg);

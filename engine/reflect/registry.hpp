@@ -56,7 +56,7 @@ template <class T>
 class TypeBuilder;
 
 class Registry {
-public:
+  public:
     static Registry& instance();
 
     // Registers T under name; Base (a registered type, or Component) contributes its fields and
@@ -69,7 +69,7 @@ public:
     const TypeInfo* find(std::type_index type) const;
     std::vector<const TypeInfo*> types() const;
 
-private:
+  private:
     TypeInfo& entry(const std::string& name, std::type_index type, std::type_index base);
     std::vector<std::unique_ptr<TypeInfo>> types_;
     std::unordered_map<std::string, TypeInfo*> by_name_;
@@ -78,22 +78,22 @@ private:
 
 template <class T>
 class TypeBuilder {
-public:
+  public:
     explicit TypeBuilder(TypeInfo& info) : info_(&info) {}
 
     template <class M>
     TypeBuilder& field(const std::string& name, M T::*member) {
-        info_->fields.push_back(FieldInfo{
-            name,
-            [member](Component& c, const nlohmann::json& j, ReadContext& ctx) {
-                M& value = static_cast<T&>(c).*member;
-                const std::size_t first = ctx.begin_field(&value);
-                FieldCodec<M>::read(j, value, ctx);
-                ctx.end_field(&value, first);
-            },
-            [member](const Component& s, Component& d, const Remap& r) {
-                FieldCodec<M>::copy(static_cast<const T&>(s).*member, static_cast<T&>(d).*member, r);
-            }});
+        info_->fields.push_back(FieldInfo{name,
+                                          [member](Component& c, const nlohmann::json& j, ReadContext& ctx) {
+                                              M& value = static_cast<T&>(c).*member;
+                                              const std::size_t first = ctx.begin_field(&value);
+                                              FieldCodec<M>::read(j, value, ctx);
+                                              ctx.end_field(&value, first);
+                                          },
+                                          [member](const Component& s, Component& d, const Remap& r) {
+                                              FieldCodec<M>::copy(static_cast<const T&>(s).*member,
+                                                                  static_cast<T&>(d).*member, r);
+                                          }});
         return *this;
     }
 
@@ -113,12 +113,14 @@ public:
                       [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(std::get<bool>(a)); });
     }
     TypeBuilder& op(const std::string& name, void (T::*fn)(std::string)) {
-        return add_op(name, ArgKind::String,
-                      [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(std::get<std::string>(a)); });
+        return add_op(name, ArgKind::String, [fn](Component& c, const OpArg& a) {
+            (static_cast<T&>(c).*fn)(std::get<std::string>(a));
+        });
     }
     TypeBuilder& op(const std::string& name, void (T::*fn)(const std::string&)) {
-        return add_op(name, ArgKind::String,
-                      [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(std::get<std::string>(a)); });
+        return add_op(name, ArgKind::String, [fn](Component& c, const OpArg& a) {
+            (static_cast<T&>(c).*fn)(std::get<std::string>(a));
+        });
     }
     TypeBuilder& op(const std::string& name, void (T::*fn)(GameObject*)) {
         return add_op(name, ArgKind::Object, [fn](Component& c, const OpArg& a) {
@@ -126,8 +128,9 @@ public:
         });
     }
 
-private:
-    TypeBuilder& add_op(const std::string& name, ArgKind kind, std::function<void(Component&, const OpArg&)> f) {
+  private:
+    TypeBuilder& add_op(const std::string& name, ArgKind kind,
+                        std::function<void(Component&, const OpArg&)> f) {
         info_->ops.push_back(OpInfo{name, kind, std::move(f)});
         return *this;
     }

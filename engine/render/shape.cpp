@@ -4,7 +4,6 @@
 
 namespace trackbed::engine::render {
 
-
 void register_types() {
     reflect::Registry::instance()
         .add<Shape>("Shape")
@@ -46,6 +45,7 @@ void FieldCodec<render::ShapeKind>::read(const nlohmann::json& j, render::ShapeK
                 v = kind;
                 return;
             }
-    ctx.fail("expected a shape kind (box, cylinder, sphere, plane, capsule), got " + reflect::json_excerpt(j));
+    ctx.fail("expected a shape kind (box, cylinder, sphere, plane, capsule), got " +
+             reflect::json_excerpt(j));
 }
 }  // namespace trackbed::engine::reflect

@@ -14,7 +14,7 @@ namespace trackbed::engine::render {
 enum class ShapeKind { Box, Cylinder, Sphere, Plane, Capsule };
 
 class Shape : public Component {
-public:
+  public:
     // Written "box", "cylinder", "sphere", "plane" or "capsule" in scene files.
     ShapeKind kind = ShapeKind::Box;
     // Box: full extents; cylinder/capsule: diameter (x, z) and height (y); sphere: diameter (x);
@@ -32,7 +32,7 @@ public:
 
 // A scene camera: the window uses the one marked main when no follow camera drives the view.
 class Camera : public Component {
-public:
+  public:
     float field_of_view = 60.0f;  // vertical, degrees
     float near_clip = 0.3f;
     float far_clip = 1000.0f;

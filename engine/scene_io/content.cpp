@@ -42,7 +42,6 @@ json parse_text(const std::string& text, const std::string& label) {
     }
 }
 
-
 // The boolean at j[key] ("active", "enabled"), with the pointer at the key when it is not one.
 bool read_bool(const json& j, const char* key, ReadContext& ctx) {
     ReadContext::Scope s(ctx, key);
@@ -72,9 +71,9 @@ const reflect::TypeInfo* known_type(const std::string& name, ReadContext& ctx) {
     return type;
 }
 
-const std::set<std::string> kObjectKeys = {"name",  "tag",        "layer",    "active",   "position",
-                                           "rotation", "scale",   "components", "children", "template",
-                                           "override", "comment"};
+const std::set<std::string> kObjectKeys = {"name",     "tag",      "layer",    "active",
+                                           "position", "rotation", "scale",    "components",
+                                           "children", "template", "override", "comment"};
 
 }  // namespace
 
@@ -123,7 +122,8 @@ FolderTexts read_folder(const std::filesystem::path& dir, json& build_json) {
     FolderTexts t;
     const auto build = dir / "build.json";
     const std::string build_label = build.string();
-    if (!std::filesystem::exists(build)) throw ContentError(build_label + ": missing (the content folder needs a build list)");
+    if (!std::filesystem::exists(build))
+        throw ContentError(build_label + ": missing (the content folder needs a build list)");
     t.build = read_text(build, build_label);
     build_json = parse_text(t.build, build_label);
     const json& b = build_json;
@@ -136,7 +136,8 @@ FolderTexts read_folder(const std::filesystem::path& dir, json& build_json) {
     for (std::size_t i = 0; i < b["scenes"].size(); ++i) {
         const json& s = b["scenes"][i];
         const std::string where = build_label + ": /scenes/" + std::to_string(i) + ": ";
-        if (!s.is_string() || s.get<std::string>().empty()) throw ContentError(where + "expected a scene name");
+        if (!s.is_string() || s.get<std::string>().empty())
+            throw ContentError(where + "expected a scene name");
         const std::string name = s.get<std::string>();
         // A scene name is a file name in scenes/, not a path to somewhere else.
         if (name.find('/') != std::string::npos || name == "." || name == "..")
@@ -151,7 +152,8 @@ FolderTexts read_folder(const std::filesystem::path& dir, json& build_json) {
         if (!std::filesystem::exists(p))
             throw ContentError(build_label + ": /scenes: scene '" + name + "' has no file " + p.string());
         if (!std::filesystem::is_regular_file(p))
-            throw ContentError(build_label + ": /scenes: scene '" + name + "': " + p.string() + " is not a file");
+            throw ContentError(build_label + ": /scenes: scene '" + name + "': " + p.string() +
+                               " is not a file");
         t.scenes.emplace_back(p, read_text(p, p.string()));
     }
     const auto tdir = dir / "templates";
@@ -194,7 +196,8 @@ std::shared_ptr<Content> Content::load(const std::filesystem::path& dir) {
         const auto& [p, text] = texts.scenes[i];
         c->scenes_[texts.build_list[i]] = File{p.string(), parse_text(text, p.string())};
     }
-    for (const auto& [p, text] : texts.templates) c->templates_[p.stem().string()] = File{p.string(), parse_text(text, p.string())};
+    for (const auto& [p, text] : texts.templates)
+        c->templates_[p.stem().string()] = File{p.string(), parse_text(text, p.string())};
     std::lock_guard<std::mutex> lock(g_cache_mutex);
     g_cache[key] = CachedFolder{std::move(print), c};
     return c;
@@ -221,20 +224,20 @@ std::shared_ptr<Content> Content::from_strings(std::vector<std::string> build_li
 void Content::install(World& world) const {
     world.set_build_list(build_list_);
     auto self = shared_from_this();
-    world.set_content_loader(ContentLoader{
-        [self](World& w, const std::string& scene) { self->build_scene(w, scene); },
-        [self](World& w, const std::string& name, GameObject* parent) {
-            w.begin_batch();
-            GameObject* o = nullptr;
-            try {
-                o = self->build_template(w, name, parent);
-            } catch (...) {
-                w.end_batch();
-                throw;
-            }
-            w.end_batch();
-            return o;
-        }});
+    world.set_content_loader(
+        ContentLoader{[self](World& w, const std::string& scene) { self->build_scene(w, scene); },
+                      [self](World& w, const std::string& name, GameObject* parent) {
+                          w.begin_batch();
+                          GameObject* o = nullptr;
+                          try {
+                              o = self->build_template(w, name, parent);
+                          } catch (...) {
+                              w.end_batch();
+                              throw;
+                          }
+                          w.end_batch();
+                          return o;
+                      }});
 }
 
 void Content::validate(const SceneCheck& check) const {
@@ -291,7 +294,8 @@ void Content::build_scene(World& world, const std::string& name) const {
             ReadContext::Scope s(ctx, k.key());
             ctx.fail("unknown key '" + k.key() + "'");
         }
-    if (!f.json.contains("objects") || !f.json["objects"].is_array()) ctx.fail("expected an array \"objects\"");
+    if (!f.json.contains("objects") || !f.json["objects"].is_array())
+        ctx.fail("expected an array \"objects\"");
     ReadContext::Scope s(ctx, "objects");
     const json& objects = f.json["objects"];
     std::set<std::string> names;
@@ -394,12 +398,14 @@ GameObject* Content::build_object(World& world, const json& j, GameObject* paren
         const std::string tname = j["template"].get<std::string>();
         auto it = templates_.find(tname);
         if (it == templates_.end()) ctx.fail("unknown template '" + tname + "'");
-        if (depth >= kMaxTemplateDepth) ctx.fail("templates nest too deeply (a template that contains itself?)");
+        if (depth >= kMaxTemplateDepth)
+            ctx.fail("templates nest too deeply (a template that contains itself?)");
         // The template builds with its own context: its paths are its own.
         ReadContext tctx;
         tctx.file = it->second.label;
-        tctx.template_exists = ctx.template_exists ? ctx.template_exists
-                                                   : [this](std::string_view t) { return has_template(std::string(t)); };
+        tctx.template_exists = ctx.template_exists ? ctx.template_exists : [this](std::string_view t) {
+            return has_template(std::string(t));
+        };
         GameObject* troot = nullptr;
         tctx.resolve = [&troot](GameObject* from, std::string_view path) -> GameObject* {
             if (!path.empty() && path.front() == '/') {
@@ -422,14 +428,16 @@ GameObject* Content::build_object(World& world, const json& j, GameObject* paren
         std::string name = "GameObject";
         if (j.contains("name")) {
             ReadContext::Scope s(ctx, "name");
-            if (!j["name"].is_string() || j["name"].get<std::string>().empty()) ctx.fail("expected a non-empty name");
+            if (!j["name"].is_string() || j["name"].get<std::string>().empty())
+                ctx.fail("expected a non-empty name");
             name = j["name"].get<std::string>();
         }
         o = world.create_object(name, parent);
     }
     if (j.contains("name") && j.contains("template")) {
         ReadContext::Scope s(ctx, "name");
-        if (!j["name"].is_string() || j["name"].get<std::string>().empty()) ctx.fail("expected a non-empty name");
+        if (!j["name"].is_string() || j["name"].get<std::string>().empty())
+            ctx.fail("expected a non-empty name");
         o->set_name(j["name"].get<std::string>());
     }
     if (o->name().find('/') != std::string::npos) {
@@ -473,7 +481,8 @@ GameObject* Content::build_object(World& world, const json& j, GameObject* paren
         each_element(j, "children", ctx, "expected an array of objects", [&](const json& child) {
             GameObject* c = build_object(world, child, o, ctx, depth, nesting + 1);
             if (!names.insert(c->name()).second)
-                ctx.fail("duplicate child name '" + c->name() + "' under '" + o->name() + "' (paths must be unique)");
+                ctx.fail("duplicate child name '" + c->name() + "' under '" + o->name() +
+                         "' (paths must be unique)");
         });
     }
     if (j.contains("override")) {

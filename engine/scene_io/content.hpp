@@ -31,7 +31,7 @@ namespace trackbed::engine::scene_io {
 using reflect::ContentError;
 
 class Content : public std::enable_shared_from_this<Content> {
-public:
+  public:
     // Reads and parses every file of the folder; throws ContentError for a missing build list, a scene
     // of the build list without a file, or JSON that does not parse. A folder whose files all read the
     // same as at an earlier load in this process gives that load's content again (content is never
@@ -60,14 +60,14 @@ public:
     void build_scene(World& world, const std::string& name) const;
     GameObject* build_template(World& world, const std::string& name, GameObject* parent) const;
 
-private:
+  private:
     struct File {
         std::string label;  // path shown in messages
         nlohmann::json json;
     };
     // depth: templates inside templates; nesting: objects inside objects (both limited).
-    GameObject* build_object(World& world, const nlohmann::json& j, GameObject* parent, reflect::ReadContext& ctx,
-                             int depth, int nesting) const;
+    GameObject* build_object(World& world, const nlohmann::json& j, GameObject* parent,
+                             reflect::ReadContext& ctx, int depth, int nesting) const;
     void read_component(GameObject& o, const nlohmann::json& j, reflect::ReadContext& ctx) const;
     void read_fields(Component& c, const reflect::TypeInfo& type, const nlohmann::json& j,
                      reflect::ReadContext& ctx, bool is_override) const;

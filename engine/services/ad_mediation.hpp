@@ -103,7 +103,9 @@ struct BannerState {
     AdFormat format = AdFormat::Banner;  // Banner or MediumRectangle
     std::string ad_unit;
     BannerPosition position = BannerPosition::TopCenter;
-    ViewSize size{320.0f, 50.0f};  // points, as the network created the view; the screen decides how many pixels a point is
+    ViewSize size{
+        320.0f,
+        50.0f};  // points, as the network created the view; the screen decides how many pixels a point is
     AdColour background;
     bool visible = false;
     bool loaded = false;
@@ -132,7 +134,8 @@ class BannerViews {
         return true;
     }
     void erase(AdFormat format, std::string_view ad_unit) {
-        std::erase_if(views_, [&](const BannerState& v) { return v.format == format && v.ad_unit == ad_unit; });
+        std::erase_if(views_,
+                      [&](const BannerState& v) { return v.format == format && v.ad_unit == ad_unit; });
     }
     const std::vector<BannerState>& all() const { return views_; }
     std::vector<BannerState>& all() { return views_; }

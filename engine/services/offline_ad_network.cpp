@@ -101,7 +101,8 @@ void OfflineAdNetwork::do_create_view(AdFormat format, std::string_view ad_unit,
         return;
     }
     // Creating an existing unit again moves it; it does not load a second ad.
-    if (views_.place(format, ad_unit, position)) view_loads_.push_back({format, std::string(ad_unit), def_.load_delay});
+    if (views_.place(format, ad_unit, position))
+        view_loads_.push_back({format, std::string(ad_unit), def_.load_delay});
 }
 
 void OfflineAdNetwork::do_set_view_background(AdFormat format, std::string_view ad_unit, AdColour colour) {

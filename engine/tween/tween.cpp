@@ -11,13 +11,20 @@ float ease(Ease e, float t) {
     if (t <= 0) return 0;
     if (t >= 1) return 1;
     switch (e) {
-        case Ease::Linear: return t;
-        case Ease::InQuad: return t * t;
-        case Ease::OutQuad: return 1 - (1 - t) * (1 - t);
-        case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2.0f) / 2;
-        case Ease::OutCubic: return 1 - std::pow(1 - t, 3.0f);
-        case Ease::OutExpo: return 1 - std::pow(2.0f, -10 * t);
-        case Ease::InOutSine: return -(std::cos(glm::pi<float>() * t) - 1) / 2;
+        case Ease::Linear:
+            return t;
+        case Ease::InQuad:
+            return t * t;
+        case Ease::OutQuad:
+            return 1 - (1 - t) * (1 - t);
+        case Ease::InOutQuad:
+            return t < 0.5f ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2.0f) / 2;
+        case Ease::OutCubic:
+            return 1 - std::pow(1 - t, 3.0f);
+        case Ease::OutExpo:
+            return 1 - std::pow(2.0f, -10 * t);
+        case Ease::InOutSine:
+            return -(std::cos(glm::pi<float>() * t) - 1) / 2;
         case Ease::OutBack: {
             const float c1 = 1.70158f, c3 = c1 + 1;
             return 1 + c3 * std::pow(t - 1, 3.0f) + c1 * std::pow(t - 1, 2.0f);
@@ -50,15 +57,15 @@ TweenId Tweens::value(Component& target, float from, float to, float seconds, st
     return add(std::move(it));
 }
 
-TweenId Tweens::value(Component& owner, float from, float to, float seconds, std::function<void(float)> on_value,
-                      Ease e) {
+TweenId Tweens::value(Component& owner, float from, float to, float seconds,
+                      std::function<void(float)> on_value, Ease e) {
     Item it = value_item(owner, from, to, seconds, e);
     it.on_value = std::move(on_value);
     return add(std::move(it));
 }
 
-TweenId Tweens::scale(GameObject& object, const Vec3& to, float seconds, Ease e, Component* on_complete_target,
-                      std::string on_complete_op) {
+TweenId Tweens::scale(GameObject& object, const Vec3& to, float seconds, Ease e,
+                      Component* on_complete_target, std::string on_complete_op) {
     Item it;
     it.owner = &object;
     it.target = on_complete_target;
@@ -107,7 +114,8 @@ void Tweens::after_update(World& world) {
         if (done) cancel(id);
         if (item.is_scale) {
             GameObject* o = item.owner.get();
-            o->transform().set_local_scale(done ? item.to_scale : item.from_scale + (item.to_scale - item.from_scale) * p);
+            o->transform().set_local_scale(done ? item.to_scale
+                                                : item.from_scale + (item.to_scale - item.from_scale) * p);
             if (done && !item.operation.empty())
                 if (Component* t = item.target.get()) reflect::call_operation(*t, item.operation);
             continue;

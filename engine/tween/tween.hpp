@@ -27,14 +27,15 @@ float ease(Ease e, float t);
 using TweenId = std::uint64_t;
 
 class Tweens : public System {
-public:
+  public:
     // Calls target's float operation with each value from `from` to `to`.
     TweenId value(Component& target, float from, float to, float seconds, std::string operation,
                   Ease e = kDefaultEase);
     // The same with a callback; the tween belongs to `owner` and dies with it.
     TweenId value(Component& owner, float from, float to, float seconds, std::function<void(float)> on_value,
                   Ease e = kDefaultEase);
-    // Moves object's local scale to `to`; on completion calls on_complete_op of on_complete_target (optional).
+    // Moves object's local scale to `to`; on completion calls on_complete_op of on_complete_target
+    // (optional).
     TweenId scale(GameObject& object, const Vec3& to, float seconds, Ease e = kDefaultEase,
                   Component* on_complete_target = nullptr, std::string on_complete_op = {});
     void cancel(TweenId id);
@@ -45,7 +46,7 @@ public:
 
     void after_update(World& world) override;
 
-private:
+  private:
     struct Item {
         TweenId id;
         Ref<GameObject> owner;

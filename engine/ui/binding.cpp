@@ -17,16 +17,24 @@ using reflect::OpArg;
 using reflect::ReadContext;
 using reflect::Registry;
 
-const reflect::TypeInfo* type_of(const Component& c) { return Registry::instance().find(std::type_index(typeid(c))); }
+const reflect::TypeInfo* type_of(const Component& c) {
+    return Registry::instance().find(std::type_index(typeid(c)));
+}
 
 std::string kind_phrase(ArgKind k) {
     switch (k) {
-        case ArgKind::None: return "no argument";
-        case ArgKind::Int: return "an int argument";
-        case ArgKind::Float: return "a float argument";
-        case ArgKind::Bool: return "a bool argument";
-        case ArgKind::String: return "a string argument";
-        case ArgKind::Object: return "an object argument (a scene path)";
+        case ArgKind::None:
+            return "no argument";
+        case ArgKind::Int:
+            return "an int argument";
+        case ArgKind::Float:
+            return "a float argument";
+        case ArgKind::Bool:
+            return "a bool argument";
+        case ArgKind::String:
+            return "a string argument";
+        case ArgKind::Object:
+            return "an object argument (a scene path)";
     }
     return "an argument";
 }
@@ -78,7 +86,8 @@ void read_binding(const nlohmann::json& j, Binding& b, ReadContext& ctx, ArgKind
     std::string path, op, type;
     {
         ReadContext::Scope s(ctx, "target");
-        if (!j["target"].is_string()) ctx.fail("expected a path to an object, got " + reflect::json_type_name(j["target"]));
+        if (!j["target"].is_string())
+            ctx.fail("expected a path to an object, got " + reflect::json_type_name(j["target"]));
         path = j["target"].get<std::string>();
     }
     {
@@ -127,7 +136,8 @@ void read_binding(const nlohmann::json& j, Binding& b, ReadContext& ctx, ArgKind
             }
         }
         if (!found) {
-            if (!type.empty() && !type_present) fail("type", "object '" + path + "' has no " + type + " component");
+            if (!type.empty() && !type_present)
+                fail("type", "object '" + path + "' has no " + type + " component");
             fail("op", (type.empty() ? "no component of '" + path + "'" : type + " of '" + path + "'") +
                            " has an operation '" + op + "'");
         }
@@ -145,16 +155,20 @@ void read_binding(const nlohmann::json& j, Binding& b, ReadContext& ctx, ArgKind
             fail("", "operation '" + op + "' needs " + kind_phrase(kind) + " (\"arg\")");
         }
         const std::string got = reflect::json_type_name(arg);
-        auto wrong = [&] { fail("arg", "operation '" + op + "' takes " + kind_phrase(kind) + ", got " + got); };
+        auto wrong = [&] {
+            fail("arg", "operation '" + op + "' takes " + kind_phrase(kind) + ", got " + got);
+        };
         switch (kind) {
-            case ArgKind::None: fail("arg", "operation '" + op + "' takes no argument"); break;
+            case ArgKind::None:
+                fail("arg", "operation '" + op + "' takes no argument");
+                break;
             case ArgKind::Int: {
                 if (!arg.is_number_integer()) wrong();
                 const bool out_of_range =
-                    arg.is_number_unsigned()
-                        ? arg.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max())
-                        : (arg.get<std::int64_t>() < std::numeric_limits<int>::min() ||
-                           arg.get<std::int64_t>() > std::numeric_limits<int>::max());
+                    arg.is_number_unsigned() ? arg.get<std::uint64_t>() >
+                                                   static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                                             : (arg.get<std::int64_t>() < std::numeric_limits<int>::min() ||
+                                                arg.get<std::int64_t>() > std::numeric_limits<int>::max());
                 if (out_of_range) fail("arg", "integer " + reflect::json_excerpt(arg) + " is out of range");
                 const auto v = arg.get<std::int64_t>();
                 b.arg = static_cast<int>(v);

@@ -23,8 +23,8 @@ namespace trackbed::engine::ui {
 struct Binding {
     Ref<Component> target;
     std::string op;
-    reflect::OpArg arg;       // the fixed argument, when not `dynamic`
-    bool dynamic = false;     // the event's own value is the argument
+    reflect::OpArg arg;    // the fixed argument, when not `dynamic`
+    bool dynamic = false;  // the event's own value is the argument
 
     // A binding made in code; the operation must exist on the target's type (asserts otherwise).
     static Binding to(Component& target, std::string op, reflect::OpArg arg = {});
@@ -50,7 +50,8 @@ using FloatBindings = BindingList<reflect::ArgKind::Float>;
 using BoolBindings = BindingList<reflect::ArgKind::Bool>;
 
 // Reads one binding; `event_kind` is the value kind the event passes (None for clicks).
-void read_binding(const nlohmann::json& j, Binding& b, reflect::ReadContext& ctx, reflect::ArgKind event_kind);
+void read_binding(const nlohmann::json& j, Binding& b, reflect::ReadContext& ctx,
+                  reflect::ArgKind event_kind);
 void copy_binding(const Binding& s, Binding& d, const reflect::Remap& r);
 
 template <reflect::ArgKind Kind>

@@ -4,11 +4,17 @@
 
 namespace trackbed::engine::ui {
 
-void Button::add_listener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
+void Button::add_listener(std::function<void()> listener) {
+    listeners_.push_back(std::move(listener));
+}
 
-void Button::remove_all_listeners() { listeners_.clear(); }
+void Button::remove_all_listeners() {
+    listeners_.clear();
+}
 
-bool Button::clickable() const { return interactable && active_and_enabled(); }
+bool Button::clickable() const {
+    return interactable && active_and_enabled();
+}
 
 void Button::click() {
     on_click.call();

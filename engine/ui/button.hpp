@@ -13,7 +13,7 @@
 namespace trackbed::engine::ui {
 
 class Button : public Component {
-public:
+  public:
     bool interactable = true;
     ClickBindings on_click;
 
@@ -27,7 +27,7 @@ public:
     // What a click does (bindings, then listeners), without the checks; the event system calls it.
     void click();
 
-private:
+  private:
     std::vector<std::function<void()>> listeners_;
 };
 

@@ -16,7 +16,8 @@ namespace {
 Canvas* canvas_on(const GameObject& o) {
     for (const auto& c : o.components()) {
         Component* component = c.get();
-        if (typeid(*component) == typeid(Canvas) && !component->destroyed()) return static_cast<Canvas*>(component);
+        if (typeid(*component) == typeid(Canvas) && !component->destroyed())
+            return static_cast<Canvas*>(component);
     }
     return nullptr;
 }
@@ -36,7 +37,8 @@ void collect(GameObject& o, int sort_order, int depth, Rect clip, std::vector<Dr
     const Rect r = rect_of(o);
     out.push_back(DrawItem{&o, r, clip, sort_order, depth});
     if (o.get_component<RectMask>()) clip = clip.intersect(r);
-    for (Transform* child : o.transform().children()) collect(child->game_object(), sort_order, depth + 1, clip, out);
+    for (Transform* child : o.transform().children())
+        collect(child->game_object(), sort_order, depth + 1, clip, out);
 }
 
 }  // namespace
@@ -47,7 +49,8 @@ std::vector<DrawItem> draw_list(const World& world) {
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const auto& a, const auto& b) { return a.first->sort_order < b.first->sort_order; });
     std::vector<DrawItem> out;
-    for (const auto& [canvas, object] : canvases) collect(*object, canvas->sort_order, 0, kReferenceRect, out);
+    for (const auto& [canvas, object] : canvases)
+        collect(*object, canvas->sort_order, 0, kReferenceRect, out);
     return out;
 }
 

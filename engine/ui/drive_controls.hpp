@@ -8,16 +8,16 @@
 namespace trackbed::engine::ui {
 
 class DriveButton : public Component {
-public:
+  public:
     // True while a pointer holds the button, or while code has set it.
     bool is_pressed = false;
 };
 
 class SteeringWheel : public Component {
-public:
-    float value = 0.0f;             // -1 full left .. 1 full right
-    float max_angle = 120.0f;       // degrees of wheel turn that give a value of 1
-    float return_speed = 360.0f;    // degrees per second back to the middle once released
+  public:
+    float value = 0.0f;           // -1 full left .. 1 full right
+    float max_angle = 120.0f;     // degrees of wheel turn that give a value of 1
+    float return_speed = 360.0f;  // degrees per second back to the middle once released
     bool held = false;
 };
 

@@ -50,7 +50,8 @@ struct Target {
 
 Target target_of(GameObject* hit) {
     Target t;
-    for (GameObject* o = hit; o; o = o->transform().parent() ? &o->transform().parent()->game_object() : nullptr) {
+    for (GameObject* o = hit; o;
+         o = o->transform().parent() ? &o->transform().parent()->game_object() : nullptr) {
         if (!t.control) {
             t.button = enabled_component<Button>(*o);
             t.toggle = enabled_component<Toggle>(*o);
@@ -65,7 +66,9 @@ Target target_of(GameObject* hit) {
     return t;
 }
 
-bool gone(const GameObject* o) { return !o || o->destroyed() || !o->active_in_hierarchy(); }
+bool gone(const GameObject* o) {
+    return !o || o->destroyed() || !o->active_in_hierarchy();
+}
 
 float pointer_angle(const SteeringWheel& wheel, Vec2 p, bool* ok) {
     const Vec2 d = p - rect_of(wheel.game_object()).center();
@@ -80,7 +83,8 @@ float pointer_angle(const SteeringWheel& wheel, Vec2 p, bool* ok) {
 std::optional<std::string> covering_ad(const World& world, Vec2 point) {
     if (const auto* ads = world.find_service<services::AdMediation>())
         if (const auto shown = ads->showing())
-            return "the full-screen " + std::string(services::ad_format_name(shown->format)) + " ad '" + shown->ad_unit + "'";
+            return "the full-screen " + std::string(services::ad_format_name(shown->format)) + " ad '" +
+                   shown->ad_unit + "'";
     for (const CoveredArea& area : covered_areas(world))
         if (area.rect.contains(point)) return area.what;
     return std::nullopt;
@@ -92,11 +96,14 @@ GameObject* EventSystem::hit_test(Vec2 point) const {
     if (covering_ad(*world_, point)) return nullptr;
     const std::vector<DrawItem> items = draw_list(*world_);
     for (auto it = items.rbegin(); it != items.rend(); ++it)
-        if (it->clip.contains(point) && it->rect.contains(point) && takes_pointers(*it->object)) return it->object;
+        if (it->clip.contains(point) && it->rect.contains(point) && takes_pointers(*it->object))
+            return it->object;
     return nullptr;
 }
 
-GameObject* EventSystem::control_at(Vec2 point) const { return target_of(hit_test(point)).control; }
+GameObject* EventSystem::control_at(Vec2 point) const {
+    return target_of(hit_test(point)).control;
+}
 
 void EventSystem::pointer_down(PointerId id, Vec2 point) {
     if (pointers_.count(id)) pointer_cancel(id);  // a lost release: start over without a click
@@ -246,7 +253,8 @@ bool EventSystem::is_held(const GameObject& object) const {
     for (const auto& [id, p] : pointers_) {
         if (p.pressed.get() == &object) return true;
         if (const Slider* s = p.slider.get(); s && &s->game_object() == &object) return true;
-        if (const DriveButton* d = p.drive.get(); d && p.drive_over && &d->game_object() == &object) return true;
+        if (const DriveButton* d = p.drive.get(); d && p.drive_over && &d->game_object() == &object)
+            return true;
         if (const SteeringWheel* w = p.wheel.get(); w && &w->game_object() == &object) return true;
     }
     return false;

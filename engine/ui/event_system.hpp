@@ -44,7 +44,7 @@ inline constexpr float kDragThreshold = 10.0f;
 using PointerId = int;
 
 class EventSystem : public System {
-public:
+  public:
     explicit EventSystem(World& world) : world_(&world) {}
 
     // The element a click (or a press on a selectable) made current; nullptr when none or destroyed.
@@ -76,19 +76,19 @@ public:
     // Springs released steering wheels back and releases controls whose object has been hidden.
     void begin_frame(World& world) override;
 
-private:
+  private:
     struct Pointer {
         Vec2 position{0, 0};
         Vec2 down_position{0, 0};
-        Ref<GameObject> pressed;            // the clickable (Button/Toggle) it went down on
-        Ref<Slider> slider;                 // the slider it drags
-        Ref<ScrollRect> scroll;             // the scroll view it may drag
-        Ref<DriveButton> drive;             // the drive button it holds
-        bool drive_over = false;            // still over that drive button
-        Ref<SteeringWheel> wheel;           // the wheel it turns
-        float wheel_last_angle = 0.0f;      // degrees, the pointer's last angle around the centre
-        float wheel_angle = 0.0f;           // degrees, the wheel's turn
-        bool dragging = false;              // moved past kDragThreshold with a scroll view
+        Ref<GameObject> pressed;        // the clickable (Button/Toggle) it went down on
+        Ref<Slider> slider;             // the slider it drags
+        Ref<ScrollRect> scroll;         // the scroll view it may drag
+        Ref<DriveButton> drive;         // the drive button it holds
+        bool drive_over = false;        // still over that drive button
+        Ref<SteeringWheel> wheel;       // the wheel it turns
+        float wheel_last_angle = 0.0f;  // degrees, the pointer's last angle around the centre
+        float wheel_angle = 0.0f;       // degrees, the wheel's turn
+        bool dragging = false;          // moved past kDragThreshold with a scroll view
     };
     void release(Pointer& p, bool click, Vec2 point);
     void refresh_drive(DriveButton* button);

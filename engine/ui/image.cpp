@@ -35,9 +35,9 @@ void FieldCodec<ui::SpriteRef>::read(const nlohmann::json& j, ui::SpriteRef& v, 
 void FieldCodec<ui::FillMethod>::read(const nlohmann::json& j, ui::FillMethod& v, ReadContext& ctx) {
     using ui::FillMethod;
     static const std::pair<const char*, FillMethod> names[] = {{"none", FillMethod::None},
-                                                              {"horizontal", FillMethod::Horizontal},
-                                                              {"vertical", FillMethod::Vertical},
-                                                              {"radial", FillMethod::Radial}};
+                                                               {"horizontal", FillMethod::Horizontal},
+                                                               {"vertical", FillMethod::Vertical},
+                                                               {"radial", FillMethod::Radial}};
     ui::detail::read_enum(j, v, ctx, "a fill method", names);
 }
 

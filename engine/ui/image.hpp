@@ -27,7 +27,7 @@ enum class FillMethod { None, Horizontal, Vertical, Radial };
 float clamp_fill(float amount);
 
 class Image : public Component {
-public:
+  public:
     Color color{1, 1, 1, 1};
     SpriteRef sprite;
     FillMethod fill_method = FillMethod::None;
@@ -37,7 +37,7 @@ public:
     float fill_amount() const { return clamp_fill(fill_amount_); }
     void set_fill_amount(float amount) { fill_amount_ = clamp_fill(amount); }
 
-private:
+  private:
     friend void register_types();
     float fill_amount_ = 1.0f;
 };

@@ -64,9 +64,13 @@ Rect to_reference(const Frame& f) {
 
 }  // namespace
 
-Rect RectTransform::rect() const { return rect_of(game_object()); }
+Rect RectTransform::rect() const {
+    return rect_of(game_object());
+}
 
-Vec2 RectTransform::layout_size() const { return frame_of(game_object()).local.size(); }
+Vec2 RectTransform::layout_size() const {
+    return frame_of(game_object()).local.size();
+}
 
 void RectTransform::place(Vec2 anchor, Vec2 position, Vec2 size) {
     anchor_min = anchor_max = pivot = anchor;
@@ -81,11 +85,17 @@ void RectTransform::stretch() {
     size_delta = {0, 0};
 }
 
-void RectTransform::set_active(bool active) { game_object().set_active(active); }
+void RectTransform::set_active(bool active) {
+    game_object().set_active(active);
+}
 
-Rect rect_of(const GameObject& object) { return to_reference(frame_of(object)); }
+Rect rect_of(const GameObject& object) {
+    return to_reference(frame_of(object));
+}
 
-Vec2 scale_of(const GameObject& object) { return frame_of(object).scale; }
+Vec2 scale_of(const GameObject& object) {
+    return frame_of(object).scale;
+}
 
 Rect clip_of(const GameObject& object) {
     Rect clip = kReferenceRect;

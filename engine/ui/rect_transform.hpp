@@ -20,13 +20,13 @@
 namespace trackbed::engine::ui {
 
 class RectTransform : public Component {
-public:
-    Vec2 anchor_min{0.5f, 0.5f};        // 0..1 of the parent rectangle
-    Vec2 anchor_max{0.5f, 0.5f};        // 0..1 of the parent rectangle
-    Vec2 anchored_position{0.0f, 0.0f}; // reference units, from the anchor box to the pivot (y down)
-    Vec2 size_delta{100.0f, 100.0f};    // reference units added to the anchor box size (the size when
-                                        // both anchors coincide)
-    Vec2 pivot{0.5f, 0.5f};             // 0..1 of the element's own rectangle
+  public:
+    Vec2 anchor_min{0.5f, 0.5f};         // 0..1 of the parent rectangle
+    Vec2 anchor_max{0.5f, 0.5f};         // 0..1 of the parent rectangle
+    Vec2 anchored_position{0.0f, 0.0f};  // reference units, from the anchor box to the pivot (y down)
+    Vec2 size_delta{100.0f, 100.0f};     // reference units added to the anchor box size (the size when
+                                         // both anchors coincide)
+    Vec2 pivot{0.5f, 0.5f};              // 0..1 of the element's own rectangle
 
     // The element's rectangle in reference units as drawn: parents' layout and scales applied.
     Rect rect() const;
@@ -47,7 +47,7 @@ public:
 // topmost canvas receives pointers first. A Canvas below another canvas lays out as a plain element
 // and draws with its root.
 class Canvas final : public Component {
-public:
+  public:
     int sort_order = 0;
 };
 

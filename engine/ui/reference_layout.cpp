@@ -23,11 +23,14 @@ ReferenceLayout ReferenceLayout::fit(float window_width, float window_height) {
         return l;
     }
     l.scale = std::min(window_width / kReferenceWidth, window_height / kReferenceHeight);
-    l.offset = {(window_width - kReferenceWidth * l.scale) * 0.5f, (window_height - kReferenceHeight * l.scale) * 0.5f};
+    l.offset = {(window_width - kReferenceWidth * l.scale) * 0.5f,
+                (window_height - kReferenceHeight * l.scale) * 0.5f};
     return l;
 }
 
-Vec2 ReferenceLayout::to_window(Vec2 p) const { return offset + p * scale; }
+Vec2 ReferenceLayout::to_window(Vec2 p) const {
+    return offset + p * scale;
+}
 
 Rect ReferenceLayout::to_window(const Rect& r) const {
     const Vec2 min = to_window(r.min());

@@ -38,8 +38,8 @@ inline constexpr Rect kReferenceRect{0, 0, kReferenceWidth, kReferenceHeight};
 
 // Where the reference area sits in a window of a given size in pixels.
 struct ReferenceLayout {
-    float scale = 1.0f;     // window pixels per reference unit
-    Vec2 offset{0, 0};      // window pixel of the reference area's top-left corner (the bar size)
+    float scale = 1.0f;  // window pixels per reference unit
+    Vec2 offset{0, 0};   // window pixel of the reference area's top-left corner (the bar size)
     Vec2 window{kReferenceWidth, kReferenceHeight};
 
     // The largest centred 16:9 area of a window of width x height pixels (y down, origin top left).

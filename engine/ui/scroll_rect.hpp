@@ -11,7 +11,7 @@
 namespace trackbed::engine::ui {
 
 class ScrollRect : public Component {
-public:
+  public:
     Ref<RectTransform> content;   // moved by scrolling
     Ref<RectTransform> viewport;  // optional: the visible window, this object's rectangle by default
     bool horizontal = true;

@@ -9,8 +9,12 @@
 namespace trackbed::engine::ui {
 namespace {
 
-bool horizontal(SliderDirection d) { return d == SliderDirection::LeftToRight || d == SliderDirection::RightToLeft; }
-bool reversed(SliderDirection d) { return d == SliderDirection::RightToLeft || d == SliderDirection::BottomToTop; }
+bool horizontal(SliderDirection d) {
+    return d == SliderDirection::LeftToRight || d == SliderDirection::RightToLeft;
+}
+bool reversed(SliderDirection d) {
+    return d == SliderDirection::RightToLeft || d == SliderDirection::BottomToTop;
+}
 
 }  // namespace
 
@@ -75,11 +79,17 @@ Vec2 Slider::point_for(float v) const {
     return {c.x, r.y + r.height * t};
 }
 
-void Slider::add_listener(std::function<void(float)> listener) { listeners_.push_back(std::move(listener)); }
+void Slider::add_listener(std::function<void(float)> listener) {
+    listeners_.push_back(std::move(listener));
+}
 
-void Slider::remove_all_listeners() { listeners_.clear(); }
+void Slider::remove_all_listeners() {
+    listeners_.clear();
+}
 
-bool Slider::draggable() const { return interactable && active_and_enabled(); }
+bool Slider::draggable() const {
+    return interactable && active_and_enabled();
+}
 
 void Slider::awake() {
     value_ = constrain(value_);
@@ -110,12 +120,14 @@ void Slider::update_visuals() const {
 
 namespace trackbed::engine::reflect {
 
-void FieldCodec<ui::SliderDirection>::read(const nlohmann::json& j, ui::SliderDirection& v, ReadContext& ctx) {
+void FieldCodec<ui::SliderDirection>::read(const nlohmann::json& j, ui::SliderDirection& v,
+                                           ReadContext& ctx) {
     using ui::SliderDirection;
-    static const std::pair<const char*, SliderDirection> names[] = {{"left_to_right", SliderDirection::LeftToRight},
-                                                                   {"right_to_left", SliderDirection::RightToLeft},
-                                                                   {"bottom_to_top", SliderDirection::BottomToTop},
-                                                                   {"top_to_bottom", SliderDirection::TopToBottom}};
+    static const std::pair<const char*, SliderDirection> names[] = {
+        {"left_to_right", SliderDirection::LeftToRight},
+        {"right_to_left", SliderDirection::RightToLeft},
+        {"bottom_to_top", SliderDirection::BottomToTop},
+        {"top_to_bottom", SliderDirection::TopToBottom}};
     ui::detail::read_enum(j, v, ctx, "a slider direction", names);
 }
 

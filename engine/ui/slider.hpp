@@ -22,7 +22,7 @@ enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom 
 class RectTransform;
 
 class Slider : public Component {
-public:
+  public:
     float min_value = 0.0f;
     float max_value = 1.0f;
     bool whole_numbers = false;
@@ -59,7 +59,7 @@ public:
 
     void awake() override;
 
-private:
+  private:
     friend void register_types();
     void update_visuals() const;
     float value_ = 0.0f;

@@ -4,10 +4,12 @@
 
 namespace trackbed::engine::reflect {
 
-void FieldCodec<ui::HorizontalAlign>::read(const nlohmann::json& j, ui::HorizontalAlign& v, ReadContext& ctx) {
+void FieldCodec<ui::HorizontalAlign>::read(const nlohmann::json& j, ui::HorizontalAlign& v,
+                                           ReadContext& ctx) {
     using ui::HorizontalAlign;
-    static const std::pair<const char*, HorizontalAlign> names[] = {
-        {"left", HorizontalAlign::Left}, {"center", HorizontalAlign::Center}, {"right", HorizontalAlign::Right}};
+    static const std::pair<const char*, HorizontalAlign> names[] = {{"left", HorizontalAlign::Left},
+                                                                    {"center", HorizontalAlign::Center},
+                                                                    {"right", HorizontalAlign::Right}};
     ui::detail::read_enum(j, v, ctx, "a horizontal alignment", names);
 }
 

@@ -15,7 +15,7 @@ enum class HorizontalAlign { Left, Center, Right };
 enum class VerticalAlign { Top, Middle, Bottom };
 
 class Text : public Component {
-public:
+  public:
     std::string text;
     int font_size = 32;  // reference units (pixels at 1920 x 1080)
     Color color{1, 1, 1, 1};

@@ -18,9 +18,13 @@ void Toggle::set_is_on_without_notify(bool on) {
     if (GameObject* g = graphic.get()) g->set_active(on);
 }
 
-void Toggle::add_listener(std::function<void(bool)> listener) { listeners_.push_back(std::move(listener)); }
+void Toggle::add_listener(std::function<void(bool)> listener) {
+    listeners_.push_back(std::move(listener));
+}
 
-bool Toggle::clickable() const { return interactable && active_and_enabled(); }
+bool Toggle::clickable() const {
+    return interactable && active_and_enabled();
+}
 
 void Toggle::awake() {
     if (GameObject* g = graphic.get()) g->set_active(is_on_);

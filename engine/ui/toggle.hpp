@@ -12,7 +12,7 @@
 namespace trackbed::engine::ui {
 
 class Toggle : public Component {
-public:
+  public:
     bool interactable = true;
     Ref<GameObject> graphic;  // optional: shown while on
     BoolBindings on_value_changed;
@@ -27,7 +27,7 @@ public:
 
     void awake() override;
 
-private:
+  private:
     friend void register_types();
     bool is_on_ = true;
     std::vector<std::function<void(bool)>> listeners_;

@@ -41,7 +41,9 @@ ActionError why_hidden(const GameObject& o, std::string_view path) {
     if (o.active_in_hierarchy()) {
         const Canvas* c = root_canvas_of(o);
         if (!c) return in_quotes(path) + " is not under a Canvas";
-        if (!c->enabled()) return in_quotes(path) + " is hidden: its canvas " + in_quotes(c->game_object().path()) + " is disabled";
+        if (!c->enabled())
+            return in_quotes(path) + " is hidden: its canvas " + in_quotes(c->game_object().path()) +
+                   " is disabled";
         return std::nullopt;
     }
     // Name the object that hides it: the inactive one nearest the root.
@@ -57,17 +59,20 @@ ActionError visible_area(const GameObject& o, std::string_view path, Rect& area)
     const Rect r = rect_of(o);
     area = r.intersect(clip_of(o)).intersect(kReferenceRect);
     if (area.empty())
-        return in_quotes(path) + " has no visible area (" + std::to_string(r.width) + " x " + std::to_string(r.height) +
-               " at " + point_text(r.min()) + ", inside masks and the screen: none)";
+        return in_quotes(path) + " has no visible area (" + std::to_string(r.width) + " x " +
+               std::to_string(r.height) + " at " + point_text(r.min()) +
+               ", inside masks and the screen: none)";
     return std::nullopt;
 }
 
 ActionError reaches(World& world, const GameObject& o, std::string_view path, Vec2 point) {
     EventSystem& events = event_system(world);
     if (events.control_at(point) == &o) return std::nullopt;
-    if (auto ad = covering_ad(world, point)) return in_quotes(path) + " is covered by " + *ad + " at " + point_text(point);
+    if (auto ad = covering_ad(world, point))
+        return in_quotes(path) + " is covered by " + *ad + " at " + point_text(point);
     GameObject* hit = events.hit_test(point);
-    if (!hit) return "nothing takes the pointer at " + point_text(point) + " where " + in_quotes(path) + " is";
+    if (!hit)
+        return "nothing takes the pointer at " + point_text(point) + " where " + in_quotes(path) + " is";
     return in_quotes(path) + " is covered by " + in_quotes(hit->path()) + " at " + point_text(point);
 }
 
@@ -143,7 +148,9 @@ ActionError hold(World& world, std::string_view path) {
     return std::nullopt;
 }
 
-void release(World& world) { event_system(world).pointer_cancel(kHoldPointer); }
+void release(World& world) {
+    event_system(world).pointer_cancel(kHoldPointer);
+}
 
 std::optional<std::string> text_of(World& world, std::string_view path, std::string* error) {
     ActionError e;

@@ -17,7 +17,7 @@ struct AdIDsTemplate {
 };
 
 class AdIds {
-public:
+  public:
     AdIds() = default;
     explicit AdIds(AdIDsTemplate android) : androidAdIDs(std::move(android)) {}
 
@@ -31,7 +31,7 @@ public:
     // Without leading and trailing blanks, tabs and line ends.
     static std::string Trimmed(const std::string& s);
 
-private:
+  private:
     AdIDsTemplate androidAdIDs;  // the identifiers of the Android build
 };
 

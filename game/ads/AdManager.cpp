@@ -21,32 +21,42 @@ engine::Ref<AdManager> AdManager::Instance;
 std::vector<std::function<void()>> AdManager::RewardedAdDoneEvent;
 
 namespace {
-services::AdMediation* sdk(const engine::Component& c) { return c.world().find_service<services::AdMediation>(); }
+services::AdMediation* sdk(const engine::Component& c) {
+    return c.world().find_service<services::AdMediation>();
+}
 
 // Handlers hold a weak handle: an event that arrives after the manager is gone does nothing.
-services::AdMediation::AdEventHandler bind(AdManager* self, void (*handle)(AdManager&, const services::AdEvent&)) {
+services::AdMediation::AdEventHandler bind(AdManager* self,
+                                           void (*handle)(AdManager&, const services::AdEvent&)) {
     engine::Ref<AdManager> ref(self);
     return [ref, handle](const services::AdEvent& event) {
         if (AdManager* m = ref.get()) handle(*m, event);
     };
 }
 
-std::string code_name(const services::AdEvent& e) { return std::string(services::error_code_name(e.error)); }
+std::string code_name(const services::AdEvent& e) {
+    return std::string(services::error_code_name(e.error));
+}
 
 void subscribe_banner(AdManager& m, services::AdMediation& ads) {
     using K = services::AdEventKind;
     constexpr auto F = services::AdFormat::Banner;
-    ads.subscribe(F, K::Loaded, bind(&m, [](AdManager&, const services::AdEvent&) { Log::info("Banner ad loaded"); }));
+    ads.subscribe(F, K::Loaded,
+                  bind(&m, [](AdManager&, const services::AdEvent&) { Log::info("Banner ad loaded"); }));
     ads.subscribe(F, K::LoadFailed, bind(&m, [](AdManager&, const services::AdEvent& e) {
                       Log::info("Banner ad failed to load with error code: " + code_name(e));
                   }));
-    ads.subscribe(F, K::Clicked, bind(&m, [](AdManager&, const services::AdEvent&) { Log::info("Banner ad clicked"); }));
-    ads.subscribe(F, K::RevenuePaid,
-                  bind(&m, [](AdManager&, const services::AdEvent&) { Log::info("Banner ad revenue paid"); }));
+    ads.subscribe(F, K::Clicked,
+                  bind(&m, [](AdManager&, const services::AdEvent&) { Log::info("Banner ad clicked"); }));
+    ads.subscribe(F, K::RevenuePaid, bind(&m, [](AdManager&, const services::AdEvent&) {
+                      Log::info("Banner ad revenue paid");
+                  }));
 }
 
 // 2, 4, 8, 16, 32, 64, then 64 seconds for every further failure.
-float retry_delay(int attempt) { return std::pow(2.0f, static_cast<float>(std::min(6, attempt))); }
+float retry_delay(int attempt) {
+    return std::pow(2.0f, static_cast<float>(std::min(6, attempt)));
+}
 }  // namespace
 
 void AdManager::awake() {
@@ -190,13 +200,16 @@ void AdManager::InitializeMRecAds() {
     if (!ads) return;
     using K = services::AdEventKind;
     constexpr auto F = services::AdFormat::MediumRectangle;
-    ads->subscribe(F, K::Loaded, bind(this, [](AdManager&, const services::AdEvent&) { Log::info("MRec ad loaded"); }));
+    ads->subscribe(F, K::Loaded,
+                   bind(this, [](AdManager&, const services::AdEvent&) { Log::info("MRec ad loaded"); }));
     ads->subscribe(F, K::LoadFailed, bind(this, [](AdManager&, const services::AdEvent& e) {
                        Log::info("MRec ad failed to load with error code: " + code_name(e));
                    }));
-    ads->subscribe(F, K::Clicked, bind(this, [](AdManager&, const services::AdEvent&) { Log::info("MRec ad clicked"); }));
-    ads->subscribe(F, K::RevenuePaid,
-                   bind(this, [](AdManager&, const services::AdEvent&) { Log::info("MRec ad revenue paid"); }));
+    ads->subscribe(F, K::Clicked,
+                   bind(this, [](AdManager&, const services::AdEvent&) { Log::info("MRec ad clicked"); }));
+    ads->subscribe(F, K::RevenuePaid, bind(this, [](AdManager&, const services::AdEvent&) {
+                       Log::info("MRec ad revenue paid");
+                   }));
     ads->create_medium_rectangle(RecID, services::BannerPosition::BottomLeft);
 }
 
@@ -291,13 +304,16 @@ void AdManager::ShowRewardedAd(std::function<void()> callback) {
 
 std::string AdManager::RewardedWaitNotice() const {
     if (CanShowRewardedAd()) return {};
-    auto whole_seconds = [](float s) { return std::to_string(static_cast<int>(std::ceil(std::max(1.0f, s)))); };
+    auto whole_seconds = [](float s) {
+        return std::to_string(static_cast<int>(std::ceil(std::max(1.0f, s))));
+    };
     const auto* app = world().find_service<engine::platform::Application>();
     if (app && app->reachability() == engine::platform::Reachability::NotReachable)
         return "NO CONNECTION: VIDEOS NEED THE INTERNET";
     if (!CheckAdTime()) return "NEXT VIDEO IN " + whole_seconds(AdTime) + " S";
     // No video loaded: after a failure the retry comes when its back-off ends, and a load takes a moment.
-    if (rewardedRetryLeft_ > 0.0f) return "NO VIDEO AVAILABLE, TRY AGAIN IN " + whole_seconds(rewardedRetryLeft_ + 1.0f) + " S";
+    if (rewardedRetryLeft_ > 0.0f)
+        return "NO VIDEO AVAILABLE, TRY AGAIN IN " + whole_seconds(rewardedRetryLeft_ + 1.0f) + " S";
     return "VIDEO LOADING, TRY AGAIN IN A FEW SECONDS";
 }
 

@@ -18,7 +18,7 @@
 namespace trackbed::game {
 
 class AdManager : public engine::Component {
-public:
+  public:
     // The live ad manager: set when the object is created, empty once it is destroyed.
     static engine::Ref<AdManager> Instance;
     // Raised whenever a rewarded video closes, before the next one is requested. No subscriber in the game.
@@ -34,7 +34,7 @@ public:
 
     float AdTime = 30.0f;  // game seconds until the pacing window opens
     bool ItsShowTime = true;
-    float InternalAdTime = 0.0f;  // the pacing interval, copied from AdTime at start
+    float InternalAdTime = 0.0f;                 // the pacing interval, copied from AdTime at start
     engine::Ref<engine::ui::Text> InterText;     // status line of interstitials and the SDK's start-up
     engine::Ref<engine::ui::Text> RewardedText;  // status line of rewarded videos
     engine::Ref<engine::ui::Image> NoInterNet;   // kept for the scene; nothing uses it
@@ -89,7 +89,7 @@ public:
     void HideMRec() {}
     void ShowAdWithGame();
 
-private:
+  private:
     void OnSdkInitialised();
     // The medium rectangle: its events and its creation at bottom left. Nothing in the game starts it.
     void InitializeMRecAds();

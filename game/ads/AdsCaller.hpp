@@ -8,7 +8,7 @@
 namespace trackbed::game {
 
 class AdsCaller : public engine::Component {
-public:
+  public:
     static engine::Ref<AdsCaller> Insatance;
     void awake() override {
         if (!Insatance) Insatance = this;

@@ -9,7 +9,7 @@
 namespace trackbed::game {
 
 class AltAdFrontEnd : public engine::Component {
-public:
+  public:
     // Write-only: stores the message.
     static void OutputMessage(std::string message) { outputMessage = std::move(message); }
     static const std::string& StoredMessage() { return outputMessage; }
@@ -37,11 +37,10 @@ public:
 
     static void ResetMessage() { outputMessage.clear(); }
 
-private:
+  private:
     void RequestBanner() {}
     void RequestInterstitial() {}
     static std::string outputMessage;
 };
 
 }  // namespace trackbed::game
-

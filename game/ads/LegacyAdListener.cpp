@@ -32,7 +32,9 @@ bool second_part_is_number(std::string_view ev) {
 }
 }  // namespace
 
-void LegacyAdListener::start() { world().dont_destroy_on_load(&game_object()); }
+void LegacyAdListener::start() {
+    world().dont_destroy_on_load(&game_object());
+}
 
 void LegacyAdListener::onLegacyAdEventReceived(std::string ev) {
     const auto* app = world().find_service<engine::platform::Application>();

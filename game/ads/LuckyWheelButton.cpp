@@ -12,10 +12,13 @@ void LuckyWheelButton::Open() {
     if (!ads) return;
     if (world().find_object_of_type<LuckyWheelScript>()) return;  // the wheel is already open
     const auto* app = world().find_service<engine::platform::Application>();
-    if (app && app->reachability() == engine::platform::Reachability::NotReachable) notice_.Show(*this, Offline, NoticeSeconds);
+    if (app && app->reachability() == engine::platform::Reachability::NotReachable)
+        notice_.Show(*this, Offline, NoticeSeconds);
     ads->ShowAdWithGame();
 }
 
-void LuckyWheelButton::on_disable() { notice_.Hide(); }
+void LuckyWheelButton::on_disable() {
+    notice_.Hide();
+}
 
 }  // namespace trackbed::game

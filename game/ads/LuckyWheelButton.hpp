@@ -10,14 +10,14 @@
 namespace trackbed::game {
 
 class LuckyWheelButton : public engine::Component {
-public:
+  public:
     engine::Ref<engine::GameObject> Offline;  // optional notice
     float NoticeSeconds = 2.0f;               // real seconds
 
     void Open();
     void on_disable() override;
 
-private:
+  private:
     TimedNotice notice_;
 };
 

@@ -27,12 +27,15 @@ std::uint64_t mix(std::uint64_t x) {
     return x ^ (x >> 31);
 }
 
-float ease_out_cubic(float u) { return 1.0f - std::pow(1.0f - u, 3.0f); }
+float ease_out_cubic(float u) {
+    return 1.0f - std::pow(1.0f - u, 3.0f);
+}
 }  // namespace
 
 void LuckyWheelScript::start() {
     Place();
-    if (auto* cash = CashText.get()) cash->text = std::to_string(world().prefs().get_int(ProgressKeys::Cash, 0));
+    if (auto* cash = CashText.get())
+        cash->text = std::to_string(world().prefs().get_int(ProgressKeys::Cash, 0));
     if (spunThisRun) {
         if (auto* b = SpinButton.get()) b->set_active(false);
         if (auto* r = ResultText.get()) r->text = "ONE SPIN PER VISIT: COME BACK NEXT TIME!";
@@ -67,7 +70,8 @@ void LuckyWheelScript::Spin() {
     const float step = 360.0f / static_cast<float>(n);
     // A little way off the chip's centre, so the stop does not look rehearsed; still well inside it.
     const float jitter = (static_cast<float>((draw >> 16) % 1000) / 1000.0f - 0.5f) * step * 0.5f;
-    const float rest = std::fmod(720.0f - std::fmod(angle_, 360.0f) - step * static_cast<float>(target), 360.0f);
+    const float rest =
+        std::fmod(720.0f - std::fmod(angle_, 360.0f) - step * static_cast<float>(target), 360.0f);
     from_ = angle_;
     travel_ = 360.0f * static_cast<float>(Turns) + rest + jitter;
     elapsed_ = 0.0f;
@@ -96,7 +100,8 @@ void LuckyWheelScript::update() {
 void LuckyWheelScript::Finish() {
     spinning_ = false;
     won_ = ChipUnderPointer();
-    const int prize = won_ >= 0 && won_ < static_cast<int>(Prizes.size()) ? Prizes[static_cast<std::size_t>(won_)] : 0;
+    const int prize =
+        won_ >= 0 && won_ < static_cast<int>(Prizes.size()) ? Prizes[static_cast<std::size_t>(won_)] : 0;
     auto& prefs = world().prefs();
     const int cash = CashPlus(prefs.get_int(ProgressKeys::Cash, 0), prize);
     prefs.set_int(ProgressKeys::Cash, cash);

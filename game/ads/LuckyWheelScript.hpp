@@ -17,15 +17,15 @@
 namespace trackbed::game {
 
 class LuckyWheelScript : public engine::Component {
-public:
+  public:
     static bool spunThisRun;  // a launch has one spin
 
-    engine::Ref<engine::GameObject> Root;  // removed by Close (the wheel scene's root object)
+    engine::Ref<engine::GameObject> Root;                // removed by Close (the wheel scene's root object)
     std::vector<engine::Ref<engine::GameObject>> Chips;  // clockwise from the pointer at rest
-    std::vector<int> Prizes;                              // cash per chip
-    float Radius = 210.0f;                                // reference units from the ring's centre to a chip
-    float SpinSeconds = 4.5f;                             // real seconds of a spin
-    int Turns = 4;                                        // whole turns before the last partial one
+    std::vector<int> Prizes;                             // cash per chip
+    float Radius = 210.0f;                               // reference units from the ring's centre to a chip
+    float SpinSeconds = 4.5f;                            // real seconds of a spin
+    int Turns = 4;                                       // whole turns before the last partial one
     engine::Ref<engine::GameObject> SpinButton;
     engine::Ref<engine::GameObject> CloseButton;
     engine::Ref<engine::ui::Text> ResultText;
@@ -46,7 +46,7 @@ public:
     // The chip a finished spin stopped on; -1 before.
     int Won() const { return won_; }
 
-private:
+  private:
     void Place();
     void Finish();
     int ChipUnderPointer() const;

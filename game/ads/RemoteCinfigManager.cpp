@@ -26,6 +26,8 @@ RemoteCinfigManager& RemoteCinfigManager::Instance() {
     return *instance();
 }
 
-void RemoteCinfigManager::Reset() { instance().reset(); }
+void RemoteCinfigManager::Reset() {
+    instance().reset();
+}
 
 }  // namespace trackbed::game

@@ -9,7 +9,7 @@
 namespace trackbed::game {
 
 class RemoteCinfigManager {
-public:
+  public:
     static RemoteCinfigManager& Instance();
     // Back to the built-in defaults (a fresh run in the same process).
     static void Reset();

@@ -35,7 +35,8 @@ void RewardedAction::Show() {
 void RewardedAction::Grant(std::uint64_t request) {
     // One grant per video: a network that reports the reward twice does not pay twice.
     if (request != request_ || granted_) {
-        engine::Log::info("RewardedAction: " + game_object().path() + " has already granted this video's reward");
+        engine::Log::info("RewardedAction: " + game_object().path() +
+                          " has already granted this video's reward");
         return;
     }
     granted_ = true;
@@ -43,7 +44,8 @@ void RewardedAction::Grant(std::uint64_t request) {
 }
 
 void RewardedAction::ShowNotice(const std::string& why) {
-    engine::Log::info(std::string("RewardedAction: ") + game_object().path() + ": " + why + "; nothing granted");
+    engine::Log::info(std::string("RewardedAction: ") + game_object().path() + ": " + why +
+                      "; nothing granted");
     if (!NotAvailable) return;
     // The notice says why and when to try again; without a manager it keeps the scene's own wording.
     if (AdManager::Instance)

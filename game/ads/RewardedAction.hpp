@@ -2,7 +2,8 @@
 // and only when the network reports the reward are the OnReward calls made (written like a button's
 // on_click bindings, so the scene names the target and the operation and both are checked when the file
 // loads). Without an ad manager, or with no video to show right now, the NotAvailable notice shows for a
-// moment, saying why and when to try again, and nothing is granted; a video closed before its end grants nothing either.
+// moment, saying why and when to try again, and nothing is granted; a video closed before its end grants
+// nothing either.
 //
 // The game keeps running while a video is on screen: the ad network's watch clock counts game time, so
 // freezing the game would keep the reward from ever coming. The notice counts real seconds, so it also
@@ -22,8 +23,8 @@
 namespace trackbed::game {
 
 class RewardedAction : public engine::Component {
-public:
-    engine::ui::ClickBindings OnReward;           // the grant, made once per video watched to its end
+  public:
+    engine::ui::ClickBindings OnReward;            // the grant, made once per video watched to its end
     engine::Ref<engine::GameObject> NotAvailable;  // "no video right now" notice; optional
     float NoticeSeconds = 1.5f;                    // real seconds the notice stays up
 
@@ -31,7 +32,7 @@ public:
     void Show();
     void on_disable() override;
 
-private:
+  private:
     void ShowNotice(const std::string& why);
     void Grant(std::uint64_t request);
 

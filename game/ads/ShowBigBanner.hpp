@@ -6,7 +6,7 @@
 namespace trackbed::game {
 
 class ShowBigBanner : public engine::Component {
-public:
+  public:
     void on_enable() override {}
     void on_disable() override {}
 };

@@ -8,10 +8,10 @@
 namespace trackbed::game {
 
 class TestScript : public engine::Component {
-public:
+  public:
     void ShowRewardedVideo();
 
-private:
+  private:
     std::function<void()> reward_;  // made on the first call, reused after
 };
 

@@ -11,14 +11,14 @@
 namespace trackbed::game {
 
 class TimedNotice {
-public:
+  public:
     // Shows `notice` on behalf of `owner` for `seconds` of real time.
     void Show(engine::Component& owner, engine::Ref<engine::GameObject> notice, float seconds);
     // Hides it now (the owner is going away or being switched off).
     void Hide();
     bool Up() const { return up_; }
 
-private:
+  private:
     engine::Routine Run(float seconds);
 
     engine::Component* owner_ = nullptr;  // only while up; the routine dies with the owner

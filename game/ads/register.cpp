@@ -28,7 +28,8 @@ void DeclareWheelClips() {
        "notes": [[1760.0, 1400.0, 0.025]]},
       {"name": "wheel_win", "wave": "square", "volume": 0.5, "attack": 0.01, "release": 0.06,
        "notes": [[523.25, 0.1], [659.25, 0.1], [783.99, 0.1], [1046.5, 0.1], [783.99, 0.1], [1046.5, 0.5]]}
-    ]})"), "the lucky wheel clips");
+    ]})"),
+                                "the lucky wheel clips");
 }
 
 void register_secondary_front_ends(engine::reflect::Registry& registry) {

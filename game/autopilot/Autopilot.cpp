@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/core/log.hpp"
-#include "engine/platform/input.hpp"
 #include "engine/physics/vehicle_controller.hpp"
+#include "engine/platform/input.hpp"
 #include "engine/prefs/store.hpp"
 #include "engine/services/ad_mediation.hpp"
 #include "engine/ui/button.hpp"
@@ -20,8 +20,8 @@
 #include "game/autopilot/WaypointDriver.hpp"
 #include "game/mission/GamePlayScript.hpp"
 #include "game/mission/LevelsHandlerScript.hpp"
-#include "game/progress/MissionIndex.hpp"
 #include "game/mission/ObjectiveScript.hpp"
+#include "game/progress/MissionIndex.hpp"
 #include "game/progress/ProgressKeys.hpp"
 #include "game/vehicles/ControlKeys.hpp"
 #include "game/vehicles/SliderHandler.hpp"
@@ -68,10 +68,13 @@ engine::ui::Button* ok_button(engine::World& world) {
 
 // The player closes a full-screen ad as soon as it lets them.
 void close_ads(engine::World& world) {
-    if (auto* ads = world.find_service<engine::services::AdMediation>(); ads && ads->showing()) ads->close_showing();
+    if (auto* ads = world.find_service<engine::services::AdMediation>(); ads && ads->showing())
+        ads->close_showing();
 }
 
-bool shown(const engine::Ref<GameObject>& o) { return o && o->active_in_hierarchy(); }
+bool shown(const engine::Ref<GameObject>& o) {
+    return o && o->active_in_hierarchy();
+}
 
 VehicleController* controller_of(const AutopilotStage& stage) {
     return stage.vehicle ? stage.vehicle->get_component<VehicleController>() : nullptr;
@@ -87,7 +90,7 @@ bool drivable(const AutopilotStage& stage) {
 
 // Gives the inputs a player would (clicks, slider moves, keys) and reports each to the recorder.
 class Inputs {
-public:
+  public:
     explicit Inputs(const AutopilotOptions& options, engine::platform::Input* input)
         : options_(options), input_(input) {}
 
@@ -134,10 +137,10 @@ public:
         for (int a = 0; a < ControlKeys::kActions; ++a) set(part_key(a), false);
     }
 
-private:
+  private:
     static constexpr std::array<engine::platform::Key, 5> kDriveKeys{
-        engine::platform::Key::W, engine::platform::Key::S, engine::platform::Key::A, engine::platform::Key::D,
-        engine::platform::Key::Space};
+        engine::platform::Key::W, engine::platform::Key::S, engine::platform::Key::A,
+        engine::platform::Key::D, engine::platform::Key::Space};
 
     engine::platform::Key part_key(int action) const {
         return world_prefs_ ? ControlKeys::KeyFor(*world_prefs_, action) : ControlKeys::DefaultKey(action);
@@ -173,9 +176,14 @@ private:
         bool& h = held(k);
         if (h == down) return;
         h = down;
-        if (down) input_->press(k);
-        else input_->release(k);
-        report({down ? AutopilotInput::Kind::KeyDown : AutopilotInput::Kind::KeyUp, frame_, {}, 0,
+        if (down)
+            input_->press(k);
+        else
+            input_->release(k);
+        report({down ? AutopilotInput::Kind::KeyDown : AutopilotInput::Kind::KeyUp,
+                frame_,
+                {},
+                0,
                 std::string(engine::platform::key_name(k))});
     }
     void report(AutopilotInput in) {
@@ -202,7 +210,7 @@ struct StageRun {
     std::vector<float> after;                     // per leg: seconds to wait once the one before stopped
     std::vector<std::size_t> first;               // per leg: the index of its first waypoint in the stage
     std::size_t leg = 0;
-    double leg_ready_at = -1;                     // game time the next leg may start (-1: not yet known)
+    double leg_ready_at = -1;  // game time the next leg may start (-1: not yet known)
     std::vector<SliderRun> sliders;
     bool begun = false;
     bool seen_drivable = false;      // drivable in the frame before
@@ -215,8 +223,8 @@ struct StageRun {
         first.push_back(0);
         std::size_t n = s.waypoints.size();
         for (const AutopilotLeg& l : s.legs) {
-            legs.emplace_back(l.waypoints, l.speed > 0 ? l.speed : s.speed, s.arrive_radius, autopilot::DriverTuning{},
-                              l.reverse);
+            legs.emplace_back(l.waypoints, l.speed > 0 ? l.speed : s.speed, s.arrive_radius,
+                              autopilot::DriverTuning{}, l.reverse);
             after.push_back(l.after);
             first.push_back(n);
             n += l.waypoints.size();
@@ -231,7 +239,8 @@ struct StageRun {
     engine::ui::ActionError run_sliders(engine::World& world, double now, Inputs& inputs) {
         // When each waypoint was first reached: passed, or for the last one of a leg, stopped on.
         for (std::size_t l = 0; l <= leg && l < legs.size(); ++l) {
-            const std::size_t count = l + 1 < first.size() ? first[l + 1] - first[l] : reached_at.size() - first[l];
+            const std::size_t count =
+                l + 1 < first.size() ? first[l + 1] - first[l] : reached_at.size() - first[l];
             for (std::size_t j = 0; j < count; ++j) {
                 const bool reached = l < leg || leg_done(l) || (j + 1 < count && legs[l].next_waypoint() > j);
                 double& at = reached_at[first[l] + j];
@@ -270,9 +279,12 @@ struct StageRun {
             }
         }
         const engine::Transform& t = c.transform();
-        const auto cmd = legs[leg].step(t.position(), t.forward(), c.forward_speed_kmh(), c.max_steer_angle, kFrame);
-        if (inputs.keys()) inputs.drive_keys(cmd);
-        else c.set_inputs(cmd.throttle, cmd.brake, cmd.steer, false, cmd.handbrake);
+        const auto cmd =
+            legs[leg].step(t.position(), t.forward(), c.forward_speed_kmh(), c.max_steer_angle, kFrame);
+        if (inputs.keys())
+            inputs.drive_keys(cmd);
+        else
+            c.set_inputs(cmd.throttle, cmd.brake, cmd.steer, false, cmd.handbrake);
     }
 };
 
@@ -323,7 +335,8 @@ std::optional<AutopilotResult> run_autopilot(engine::World& world, int level) {
     return run_autopilot(world, MissionChoice{1, level}, AutopilotOptions{});
 }
 
-std::optional<AutopilotResult> run_autopilot(engine::World& world, int level, const AutopilotOptions& options) {
+std::optional<AutopilotResult> run_autopilot(engine::World& world, int level,
+                                             const AutopilotOptions& options) {
     return run_autopilot(world, MissionChoice{1, level}, options);
 }
 
@@ -332,14 +345,16 @@ std::optional<AutopilotResult> run_autopilot(engine::World& world, const Mission
     AutopilotResult result;
     const int level = mission.level;
     if (!is_mission(mission)) {
-        result.message = "no such mission " + mission_name(mission) + " (mode-1 levels are 1..20, mode-2 levels 1..7)";
+        result.message =
+            "no such mission " + mission_name(mission) + " (mode-1 levels are 1..20, mode-2 levels 1..7)";
         return result;
     }
     const int cash_before = world.prefs().get_int(ProgressKeys::Cash, 0);
     if (!options.from_objective) {
         // What the level selection stores before it loads the mission.
         world.prefs().set_int(ProgressKeys::TrainCurrentMode, mission.mode);
-        world.prefs().set_int(mission.mode == 1 ? ProgressKeys::C_Level : ProgressKeys::TrainCurrentLevel, level);
+        world.prefs().set_int(mission.mode == 1 ? ProgressKeys::C_Level : ProgressKeys::TrainCurrentLevel,
+                              level);
         SliderHandler::ResetValues();  // every working part at rest, as after a fresh start
         world.load_scene("GamePlay");
         world.step(kFrame);
@@ -399,12 +414,14 @@ std::optional<AutopilotResult> run_autopilot(engine::World& world, const Mission
             break;
         }
         if (result.game_seconds > budget) {
-            result.message = "no result within the budget of " + std::to_string(budget) + " game seconds (stage " +
-                             std::to_string(current + 1) + " of " + std::to_string(stages.size()) + ")";
+            result.message = "no result within the budget of " + std::to_string(budget) +
+                             " game seconds (stage " + std::to_string(current + 1) + " of " +
+                             std::to_string(stages.size()) + ")";
             break;
         }
         if (frame > frame_cap) {
-            result.message = "the game stayed frozen (time scale " + std::to_string(world.time().time_scale) + ")";
+            result.message =
+                "the game stayed frozen (time scale " + std::to_string(world.time().time_scale) + ")";
             break;
         }
 
@@ -439,15 +456,16 @@ std::optional<AutopilotResult> run_autopilot(engine::World& world, const Mission
                 s.begun = true;
                 s.began_at = now;
                 engine::Log::info("Autopilot: stage " + std::to_string(current + 1) + " of " +
-                                  std::to_string(stages.size()) + " (" + s.stage->vehicle->path() + ") from " +
-                                  std::to_string(now - started) + " s");
+                                  std::to_string(stages.size()) + " (" + s.stage->vehicle->path() +
+                                  ") from " + std::to_string(now - started) + " s");
             }
             if (s.begun) {
                 if (auto e = s.run_sliders(world, now, inputs)) {
                     result.message = *e;
                     break;
                 }
-                if (VehicleController* c = controller_of(*s.stage); c && drivable(*s.stage)) s.drive(*c, inputs, now);
+                if (VehicleController* c = controller_of(*s.stage); c && drivable(*s.stage))
+                    s.drive(*c, inputs, now);
             }
         }
         world.step(kFrame);

@@ -1,5 +1,5 @@
-// The autopilot: plays a career mission (mode 1 or mode 2) through the real "GamePlay" scene with the real vehicle
-// controller, following the plan authored in the mission's content (waypoints and timed slider
+// The autopilot: plays a career mission (mode 1 or mode 2) through the real "GamePlay" scene with the real
+// vehicle controller, following the plan authored in the mission's content (waypoints and timed slider
 // actions), the way a player would. Used by `trackbed --autopilot`, the tests and the benchmarks.
 #pragma once
 
@@ -21,8 +21,9 @@ struct AutopilotResult {
 };
 
 // One input the autopilot gave, as a player gives it: a button clicked, a slider moved, a key pressed
-// or let go (key names as in engine/platform/input.hpp), a full-screen ad closed. `frame` counts the frames stepped since the
-// objective's OK was clicked (the click itself is frame 0); the input applies before that frame.
+// or let go (key names as in engine/platform/input.hpp), a full-screen ad closed. `frame` counts the frames
+// stepped since the objective's OK was clicked (the click itself is frame 0); the input applies before that
+// frame.
 struct AutopilotInput {
     enum class Kind { Click, Slider, KeyDown, KeyUp, AdClose } kind = Kind::Click;
     long frame = 0;
@@ -70,6 +71,7 @@ std::vector<MissionChoice> all_missions();
 std::optional<AutopilotResult> run_autopilot(engine::World& world, const MissionChoice& mission,
                                              const AutopilotOptions& options = {});
 std::optional<AutopilotResult> run_autopilot(engine::World& world, int level);
-std::optional<AutopilotResult> run_autopilot(engine::World& world, int level, const AutopilotOptions& options);
+std::optional<AutopilotResult> run_autopilot(engine::World& world, int level,
+                                             const AutopilotOptions& options);
 
 }  // namespace trackbed::game

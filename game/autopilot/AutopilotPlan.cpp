@@ -10,8 +10,9 @@ namespace {
 
 // Reads the keys of a JSON object through the readers named for them; a key with no reader is an
 // error that lists the ones there are, so a misspelt key in a plan never goes unnoticed.
-void read_keys(const nlohmann::json& j, ReadContext& ctx, const char* what,
-               const std::vector<std::pair<std::string, std::function<void(const nlohmann::json&)>>>& readers) {
+void read_keys(
+    const nlohmann::json& j, ReadContext& ctx, const char* what,
+    const std::vector<std::pair<std::string, std::function<void(const nlohmann::json&)>>>& readers) {
     if (!j.is_object()) ctx.fail(std::string("expected ") + what + " (an object), got " + json_type_name(j));
     for (const auto& [key, value] : j.items()) {
         bool known = false;
@@ -47,7 +48,8 @@ void FieldCodec<game::AutopilotSliderAction>::read(const nlohmann::json& j, game
                {"from_waypoint", into(v.from_waypoint, ctx)}});
     if (!j.contains("slider")) ctx.fail("a slider action needs \"slider\": the path of the on-screen slider");
     if (v.hold < 0 || v.at < 0) ctx.fail("a slider action's \"at\" and \"hold\" are game seconds, 0 or more");
-    if (v.from_waypoint < -1) ctx.fail("a slider action's \"from_waypoint\" is a waypoint's index, or -1 for the stage's start");
+    if (v.from_waypoint < -1)
+        ctx.fail("a slider action's \"from_waypoint\" is a waypoint's index, or -1 for the stage's start");
 }
 
 void FieldCodec<game::AutopilotSliderAction>::copy(const game::AutopilotSliderAction& s,
@@ -63,10 +65,12 @@ void FieldCodec<game::AutopilotLeg>::read(const nlohmann::json& j, game::Autopil
                {"after", into(v.after, ctx)},
                {"speed", into(v.speed, ctx)}});
     if (v.waypoints.empty()) ctx.fail("a leg needs \"waypoints\": at least one world position");
-    if (v.after < 0 || v.speed < 0) ctx.fail("a leg's \"after\" (game seconds) and \"speed\" (km/h) are 0 or more");
+    if (v.after < 0 || v.speed < 0)
+        ctx.fail("a leg's \"after\" (game seconds) and \"speed\" (km/h) are 0 or more");
 }
 
-void FieldCodec<game::AutopilotStage>::read(const nlohmann::json& j, game::AutopilotStage& v, ReadContext& ctx) {
+void FieldCodec<game::AutopilotStage>::read(const nlohmann::json& j, game::AutopilotStage& v,
+                                            ReadContext& ctx) {
     read_keys(j, ctx, "a stage",
               {{"vehicle", into(v.vehicle, ctx)},
                {"waypoints", into(v.waypoints, ctx)},
@@ -81,8 +85,8 @@ void FieldCodec<game::AutopilotStage>::read(const nlohmann::json& j, game::Autop
         if (v.sliders[i].from_waypoint >= static_cast<int>(v.waypoint_count())) {
             ReadContext::Scope s1(ctx, "sliders");
             ReadContext::Scope s2(ctx, i);
-            ctx.fail("\"from_waypoint\" " + std::to_string(v.sliders[i].from_waypoint) + " but the stage has " +
-                     std::to_string(v.waypoint_count()) + " waypoints");
+            ctx.fail("\"from_waypoint\" " + std::to_string(v.sliders[i].from_waypoint) +
+                     " but the stage has " + std::to_string(v.waypoint_count()) + " waypoints");
         }
 }
 

@@ -19,9 +19,9 @@ namespace trackbed::game {
 struct AutopilotSliderAction {
     engine::Ref<engine::GameObject> slider;  // the object holding the ui::Slider
     float value = 1.0f;
-    float at = 0.0f;    // game seconds from the stage's start (or from reaching `from_waypoint`)
-    float hold = 1.0f;  // game seconds
-    float rest = 0.0f;  // the value it is let go to
+    float at = 0.0f;         // game seconds from the stage's start (or from reaching `from_waypoint`)
+    float hold = 1.0f;       // game seconds
+    float rest = 0.0f;       // the value it is let go to
     int from_waypoint = -1;  // index into the stage's waypoints; -1: `at` counts from the stage's start
 };
 
@@ -55,7 +55,7 @@ struct AutopilotStage {
 };
 
 class AutopilotPlan : public engine::Component {
-public:
+  public:
     std::vector<AutopilotStage> stages;
     float budget_seconds = 600.0f;  // game seconds the autopilot tries before it gives up
 };

@@ -11,16 +11,22 @@ namespace {
 
 constexpr float kKmh = 3.6f;  // km/h per m/s
 
-engine::Vec2 flat(const engine::Vec3& v) { return {v.x, v.z}; }
+engine::Vec2 flat(const engine::Vec3& v) {
+    return {v.x, v.z};
+}
 
-float length(const engine::Vec2& v) { return std::sqrt(v.x * v.x + v.y * v.y); }
+float length(const engine::Vec2& v) {
+    return std::sqrt(v.x * v.x + v.y * v.y);
+}
 
 engine::Vec2 normalized(const engine::Vec2& v) {
     const float l = length(v);
     return l > 1e-6f ? v / l : engine::Vec2{0, 0};
 }
 
-float degrees(float radians) { return radians * 180.0f / std::numbers::pi_v<float>; }
+float degrees(float radians) {
+    return radians * 180.0f / std::numbers::pi_v<float>;
+}
 
 // Highest speed (km/h) from which `accel` stops at `limit_kmh` within `distance` metres.
 float approach_speed(float limit_kmh, float distance, float accel) {
@@ -42,7 +48,8 @@ engine::Vec2 WaypointDriver::lookahead_point(const engine::Vec2& p, float distan
     const engine::Vec2 b = points_[next_];
     const engine::Vec2 ab = b - a;
     const float len2 = ab.x * ab.x + ab.y * ab.y;
-    const float t = len2 > 1e-6f ? std::clamp(((p.x - a.x) * ab.x + (p.y - a.y) * ab.y) / len2, 0.0f, 1.0f) : 1.0f;
+    const float t =
+        len2 > 1e-6f ? std::clamp(((p.x - a.x) * ab.x + (p.y - a.y) * ab.y) / len2, 0.0f, 1.0f) : 1.0f;
     engine::Vec2 at = a + ab * t;
     float left = distance;
     for (std::size_t i = next_; i < points_.size(); ++i) {
@@ -77,8 +84,8 @@ float WaypointDriver::corner_limit(const engine::Vec2& p) const {
     return limit;
 }
 
-DriveCommand WaypointDriver::step(const engine::Vec3& position, const engine::Vec3& forward, float forward_speed_kmh,
-                                  float max_steer_degrees, float dt) {
+DriveCommand WaypointDriver::step(const engine::Vec3& position, const engine::Vec3& forward,
+                                  float forward_speed_kmh, float max_steer_degrees, float dt) {
     if (!reverse_) return step_ahead(position, forward, forward_speed_kmh, max_steer_degrees, dt);
     // Backwards: drive a vehicle facing the other way, then turn its pedals into ours (the brake
     // reverses a stopped vehicle, the throttle stops one rolling backwards) and mirror the steering
@@ -119,8 +126,10 @@ DriveCommand WaypointDriver::step_ahead(const engine::Vec3& position, const engi
         const engine::Vec2 in = normalized(w - (next_ == 0 ? start_ : points_[next_ - 1]));
         const engine::Vec2 off = p - w;
         const bool passed = off.x * in.x + off.y * in.y > 0 && length(off) < 3 * arrive_radius_;
-        if (length(off) < arrive_radius_ || passed) ++next_;
-        else break;
+        if (length(off) < arrive_radius_ || passed)
+            ++next_;
+        else
+            break;
     }
     const engine::Vec2 goal = points_.back();
     const engine::Vec2 to_goal = goal - p;
@@ -146,7 +155,8 @@ DriveCommand WaypointDriver::step_ahead(const engine::Vec3& position, const engi
     // Speed: cruise, slower for the corners ahead, for a target off to the side, and for the stop.
     float desired = std::min(speed_kmh_, corner_limit(p));
     desired = std::min(desired, speed_kmh_ * std::clamp(1.0f - std::abs(angle) / 120.0f, 0.3f, 1.0f));
-    desired = std::min(desired, std::max(approach_speed(0.0f, d_end - tuning_.stop_radius, tuning_.accel), 3.0f));
+    desired =
+        std::min(desired, std::max(approach_speed(0.0f, d_end - tuning_.stop_radius, tuning_.accel), 3.0f));
 
     if (backing_for_ > 0) {
         // Backing away from whatever held the vehicle, the wheels turned so that the nose swings

@@ -18,17 +18,17 @@ struct DriveCommand {
 };
 
 struct DriverTuning {
-    float accel = 1.2f;          // m/s^2 of braking planned for corners and the stop
-    float corner_speed = 8.0f;   // km/h allowed through a 90-degree corner
-    float stop_radius = 0.8f;    // metres from the last waypoint: arrived
-    float min_lookahead = 5.0f;  // metres
-    float lookahead_time = 0.9f; // seconds of travel added to the lookahead
-    float stuck_seconds = 3.0f;  // pushing without moving this long: back up
+    float accel = 1.2f;           // m/s^2 of braking planned for corners and the stop
+    float corner_speed = 8.0f;    // km/h allowed through a 90-degree corner
+    float stop_radius = 0.8f;     // metres from the last waypoint: arrived
+    float min_lookahead = 5.0f;   // metres
+    float lookahead_time = 0.9f;  // seconds of travel added to the lookahead
+    float stuck_seconds = 3.0f;   // pushing without moving this long: back up
     float backup_seconds = 2.5f;
 };
 
 class WaypointDriver {
-public:
+  public:
     WaypointDriver() = default;
     // `reverse`: the line is driven backwards (the tail leads, throttle and brake swap, steering flips),
     // as when backing a truck's bed up to a basket or a forklift out from under its load.
@@ -44,9 +44,9 @@ public:
     std::size_t next_waypoint() const { return next_; }
     bool empty() const { return points_.empty(); }
 
-private:
-    DriveCommand step_ahead(const engine::Vec3& position, const engine::Vec3& forward, float forward_speed_kmh,
-                            float max_steer_degrees, float dt);
+  private:
+    DriveCommand step_ahead(const engine::Vec3& position, const engine::Vec3& forward,
+                            float forward_speed_kmh, float max_steer_degrees, float dt);
     engine::Vec2 lookahead_point(const engine::Vec2& p, float distance) const;
     float distance_to_end(const engine::Vec2& p) const;
     float corner_limit(const engine::Vec2& p) const;

@@ -8,7 +8,7 @@
 namespace trackbed::game {
 
 class BucketScriptFreeMode : public engine::Component {
-public:
+  public:
     engine::reflect::TemplateRef sandParticles;  // the sand effect; no template: no effect
 
     void on_trigger_enter(engine::physics::Collider& other) override;

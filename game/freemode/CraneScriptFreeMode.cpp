@@ -22,7 +22,8 @@ void CraneScriptFreeMode::start() {
 
 void CraneScriptFreeMode::update() {
     if (!freemode::Driven(*this)) return;
-    CraneScript::DriveJoints(CraneCenter, Arm1, Arm2, CraneHand, sliderValue, smoothVal, world().time().delta_time);
+    CraneScript::DriveJoints(CraneCenter, Arm1, Arm2, CraneHand, sliderValue, smoothVal,
+                             world().time().delta_time);
 }
 
 }  // namespace trackbed::game

@@ -9,7 +9,7 @@
 namespace trackbed::game {
 
 class CraneScriptFreeMode : public engine::Component {
-public:
+  public:
     engine::Ref<engine::GameObject> CraneCenter;  // turntable, local y within -90..90
     engine::Ref<engine::GameObject> Arm1;         // local x within -55..0
     engine::Ref<engine::GameObject> Arm2;         // local x within -60..20
@@ -21,7 +21,7 @@ public:
 
     static void ResetStatics();
 
-private:
+  private:
     static float sliderValue;  // dead zone of the arm and hand sliders (0 at start)
     static float smoothVal;    // hand rate in degrees per game second (20 at start)
 };

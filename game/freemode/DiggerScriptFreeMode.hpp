@@ -9,12 +9,12 @@
 namespace trackbed::game {
 
 class DiggerScriptFreeMode : public engine::Component {
-public:
+  public:
     engine::Ref<engine::GameObject> truckBackSide;  // the boom: world pitch within -50..0
     engine::Ref<engine::GameObject> TruckGate;      // the bucket: local x within min..max
     float min = -60.0f;
     float max = 40.0f;
-    engine::Ref<engine::GameObject> sandParticles;       // kept for the scene; not used here
+    engine::Ref<engine::GameObject> sandParticles;      // kept for the scene; not used here
     static engine::Ref<DiggerScriptFreeMode> instance;  // the last started free-roam digger
 
     static constexpr float kBoomHighest = 0.0f;

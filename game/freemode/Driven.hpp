@@ -18,7 +18,8 @@ inline bool Driven(const engine::Component& part) {
 }
 
 // A driven vehicle's part puts its own control set up when it starts; the other sets stay as they are.
-inline void ShowOwnPanel(const engine::Component& part, engine::Ref<engine::GameObject> GamePlayScriptFreeMode::*panel) {
+inline void ShowOwnPanel(const engine::Component& part,
+                         engine::Ref<engine::GameObject> GamePlayScriptFreeMode::*panel) {
     if (!Driven(part)) return;
     if (auto* controller = GamePlayScriptFreeMode::instance.get()) SetObjectShown(controller->*panel, true);
 }

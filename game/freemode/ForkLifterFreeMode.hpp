@@ -8,7 +8,7 @@
 namespace trackbed::game {
 
 class ForkLifterFreeMode : public engine::Component {
-public:
+  public:
     engine::Ref<engine::GameObject> FrontLifter;  // the fork carriage
 
     void start() override;   // the free-roam forklift panel on (the other panels stay)

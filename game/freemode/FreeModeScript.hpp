@@ -14,7 +14,7 @@
 namespace trackbed::game {
 
 class FreeModeScript : public engine::Component {
-public:
+  public:
     engine::Ref<engine::GameObject> PlayerControls;   // controls of the player on foot; hidden at a switch
     engine::Ref<engine::GameObject> VehicleControls;  // the common driving controls; shown at a switch
     engine::Ref<engine::GameObject> Cam1;             // the camera without a vehicle; hidden at a switch
@@ -23,11 +23,12 @@ public:
     engine::Ref<engine::ui::Text> CashText;           // kept for the scene; no operation uses it
     engine::Ref<engine::GameObject> Dialouge;         // the offer dialog
 
-    static int VehiclePrice;                          // the offered vehicle's price (not charged)
+    static int VehiclePrice;                            // the offered vehicle's price (not charged)
     static engine::Ref<engine::GameObject> Vehicle;     // the offered vehicle
     static engine::Ref<engine::GameObject> V_Controls;  // its own control set
 
-    static constexpr float kBodyDelay = 0.1f;  // game seconds before the taken-over body takes part in physics
+    static constexpr float kBodyDelay =
+        0.1f;  // game seconds before the taken-over body takes part in physics
 
     // The switch to the offered vehicle; without an offer (no zone entered yet) nothing happens.
     void SelectVehicle();

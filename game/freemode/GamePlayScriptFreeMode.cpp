@@ -105,9 +105,13 @@ void GamePlayScriptFreeMode::pausebuttonclicked() {
     world().time().time_scale = 0.0f;
 }
 
-void GamePlayScriptFreeMode::ResumeGame() { world().time().time_scale = 1.0f; }
+void GamePlayScriptFreeMode::ResumeGame() {
+    world().time().time_scale = 1.0f;
+}
 
-void GamePlayScriptFreeMode::RestartClicked() { Leave("RestartClicked", SceneNames::FreeMode); }
+void GamePlayScriptFreeMode::RestartClicked() {
+    Leave("RestartClicked", SceneNames::FreeMode);
+}
 
 void GamePlayScriptFreeMode::HomeClicked() {
     TestDrive::End();

@@ -16,10 +16,10 @@
 namespace trackbed::game {
 
 class GamePlayScriptFreeMode : public engine::Component {
-public:
+  public:
     // ---- fields, in the game's declared order ----
-    static bool GameStart;     // the timer runs
-    static bool GameComplete;  // the timer has run out
+    static bool GameStart;                     // the timer runs
+    static bool GameComplete;                  // the timer has run out
     engine::Ref<engine::GameObject> Controls;  // kept for the scene; no operation uses it
     engine::Ref<engine::GameObject> PauseDialouge;
     engine::Ref<engine::GameObject> TruckControls;
@@ -62,7 +62,7 @@ public:
     engine::GameObject* CreatedVehicle() const { return created_.get(); }
     float RemainingTime() const { return currentTime; }
 
-private:
+  private:
     engine::Routine LeaveScene(std::string scene);
     void Leave(const char* operation, std::string_view scene);
     void CreateChosenVehicle();

@@ -20,6 +20,8 @@ void MudScriptFreeMode::on_trigger_stay(engine::physics::Collider& other) {
     }
 }
 
-void MudScriptFreeMode::on_trigger_exit(engine::physics::Collider& other) { MudScript::StopTrail(other, particles); }
+void MudScriptFreeMode::on_trigger_exit(engine::physics::Collider& other) {
+    MudScript::StopTrail(other, particles);
+}
 
 }  // namespace trackbed::game

@@ -12,7 +12,7 @@
 namespace trackbed::game {
 
 class MudScriptFreeMode : public engine::Component {
-public:
+  public:
     engine::reflect::TemplateRef trailObj;       // one copy per dip
     engine::Ref<engine::physics::RigidBody> rb;  // a digger's body; nothing here reads its speed
     engine::Ref<engine::GameObject> particles;   // the splash, on (at the bucket) while the bucket is in
@@ -21,7 +21,7 @@ public:
     void on_trigger_stay(engine::physics::Collider& other) override;
     void on_trigger_exit(engine::physics::Collider& other) override;
 
-private:
+  private:
     engine::Ref<engine::GameObject> trail;
     MudScript::Dip dip_;
 };

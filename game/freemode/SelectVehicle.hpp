@@ -13,7 +13,7 @@
 namespace trackbed::game {
 
 class SelectVehicle : public engine::Component {
-public:
+  public:
     int Price = 0;
     std::string VehicleName;
     engine::Ref<engine::ui::Text> PriceText;

@@ -10,7 +10,7 @@
 namespace trackbed::game {
 
 class TransporterTuckScriptFreeMode : public engine::Component {
-public:
+  public:
     engine::Ref<engine::GameObject> TruckGate;  // the rear gate or ramp: local x within min..max
     float min = 0.0f;
     float max = 80.0f;

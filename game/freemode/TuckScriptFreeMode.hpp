@@ -9,7 +9,7 @@
 namespace trackbed::game {
 
 class TuckScriptFreeMode : public engine::Component {
-public:
+  public:
     engine::Ref<engine::GameObject> truckBackSide;  // the tipping bed: world pitch within -35..0
     engine::Ref<engine::GameObject> TruckGate;      // the rear gate: local x within min..max
     float min = 0.0f;

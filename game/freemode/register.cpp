@@ -103,7 +103,8 @@ void register_types() {
         .field("rb", &MudScriptFreeMode::rb)
         .field("particles", &MudScriptFreeMode::particles);
 
-    registry.add<ForkLifterFreeMode>("ForkLifterFreeMode").field("FrontLifter", &ForkLifterFreeMode::FrontLifter);
+    registry.add<ForkLifterFreeMode>("ForkLifterFreeMode")
+        .field("FrontLifter", &ForkLifterFreeMode::FrontLifter);
 }
 
 }  // namespace trackbed::game::freemode

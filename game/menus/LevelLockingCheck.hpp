@@ -7,7 +7,7 @@
 namespace trackbed::game {
 
 class LevelLockingCheck : public engine::Component {
-public:
+  public:
     int ID = 1;  // the button's mode-2 level, 1-based
 
     void on_enable() override;

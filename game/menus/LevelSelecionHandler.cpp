@@ -13,8 +13,8 @@
 #include "game/progress/PrefsManger.hpp"
 #include "game/progress/ProgressKeys.hpp"
 #include "game/progress/SceneNames.hpp"
-#include "game/progress/StoredCareer.hpp"
 #include "game/progress/Shown.hpp"
+#include "game/progress/StoredCareer.hpp"
 
 namespace trackbed::game {
 namespace {
@@ -38,12 +38,14 @@ void LevelSelecionHandler::MakeiTEnable() {
 
 void LevelSelecionHandler::start() {
     OffSkiplevelButton();
-    const int t = ReadStoredLevel(kReader, ProgressKeys::TrainLockedLevel, 1, ItemCount(), StoredRepair::WriteBack);
+    const int t =
+        ReadStoredLevel(kReader, ProgressKeys::TrainLockedLevel, 1, ItemCount(), StoredRepair::WriteBack);
     if (t < ItemCount()) LevelItem::ShowChild(LevelContent[t], LevelItem::SkipLevelButton, true);
 }
 
 void LevelSelecionHandler::update() {
-    if (auto* text = cashText.get()) text->text = std::to_string(world().prefs().get_int(ProgressKeys::Cash, 0));
+    if (auto* text = cashText.get())
+        text->text = std::to_string(world().prefs().get_int(ProgressKeys::Cash, 0));
 }
 
 void LevelSelecionHandler::SelectGameMode(int mode) {
@@ -68,15 +70,17 @@ void LevelSelecionHandler::OpenMode2() {
     SetObjectShown(nextfortrain, true);
     SetObjectShown(nextforrailstation, false);
     // Preselects the furthest unlocked level.
-    SelectTrainlevel(ReadStoredLevel(kReader, ProgressKeys::TrainLockedLevel, 1, ItemCount(), StoredRepair::WriteBack));
+    SelectTrainlevel(
+        ReadStoredLevel(kReader, ProgressKeys::TrainLockedLevel, 1, ItemCount(), StoredRepair::WriteBack));
 }
 
 void LevelSelecionHandler::SelectTrainlevel(int currentLevel) {
     PlayClick();
     OffAllGlowChild();
     if (currentLevel < 1 || currentLevel > ItemCount()) {
-        engine::Log::error("LevelSelecionHandler.SelectTrainlevel: no mode-2 level " + std::to_string(currentLevel) +
-                           " among " + std::to_string(ItemCount()) + " on " + game_object().path());
+        engine::Log::error("LevelSelecionHandler.SelectTrainlevel: no mode-2 level " +
+                           std::to_string(currentLevel) + " among " + std::to_string(ItemCount()) + " on " +
+                           game_object().path());
         return;
     }
     PrefsManger::SetCurrentLevel(currentLevel);
@@ -103,11 +107,13 @@ void LevelSelecionHandler::GrantLevelReward() {
 
 void LevelSelecionHandler::UnlockLevelOnVideo() {
     OffSkiplevelButton();
-    const int t = ReadStoredLevel(kReader, ProgressKeys::TrainLockedLevel, 1, ItemCount(), StoredRepair::WriteBack);
+    const int t =
+        ReadStoredLevel(kReader, ProgressKeys::TrainLockedLevel, 1, ItemCount(), StoredRepair::WriteBack);
     if (t >= ItemCount()) {
         // A second reward for the same video, or one after the last level opened: nothing left to unlock.
-        engine::Log::error("LevelSelecionHandler.UnlockLevelOnVideo: every mode-2 level is already unlocked (" +
-                           std::to_string(t) + ")");
+        engine::Log::error(
+            "LevelSelecionHandler.UnlockLevelOnVideo: every mode-2 level is already unlocked (" +
+            std::to_string(t) + ")");
         return;
     }
     LevelItem::ShowChild(LevelContent[t], LevelItem::Lock, false);

@@ -12,7 +12,7 @@
 namespace trackbed::game {
 
 class LevelSelecionHandler : public engine::Component {
-public:
+  public:
     static constexpr float LoadDelay = 5.0f;  // game seconds of loading screen before the mission loads
 
     // [0] the root of the level panels, [1] the mode-1 panel, [2] the mode-2 panel.
@@ -42,7 +42,7 @@ public:
     void NextButtonClick();
     void LoadNextScene();
 
-private:
+  private:
     void ShowPanel(std::size_t index, bool shown);
     void OpenMode1();
     void OpenMode2();

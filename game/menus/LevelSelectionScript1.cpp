@@ -18,8 +18,8 @@
 #include "game/menus/LevelItem.hpp"
 #include "game/progress/ProgressKeys.hpp"
 #include "game/progress/SceneNames.hpp"
-#include "game/progress/StoredCareer.hpp"
 #include "game/progress/Shown.hpp"
+#include "game/progress/StoredCareer.hpp"
 
 namespace trackbed::game {
 namespace {
@@ -85,7 +85,8 @@ void LevelSelectionScript1::start() {
     for (int i = 0; i < count; ++i) {
         engine::GameObject* item = LevelObject[i].get();
         if (!item) continue;
-        if (engine::GameObject* content = parentTrans.get()) item->transform().set_parent(&content->transform(), false);
+        if (engine::GameObject* content = parentTrans.get())
+            item->transform().set_parent(&content->transform(), false);
         buttons[i] = item->get_component<engine::ui::Button>();
         if (auto* button = buttons[i].get())
             button->add_listener([self] {
@@ -108,10 +109,12 @@ void LevelSelectionScript1::start() {
 
     // Scrolled once, so that the selected level is in view; picking another level leaves the map still.
     if (count > 0) {
-        auto* selected = Levels[levelNo - 1] ? Levels[levelNo - 1]->get_component<engine::ui::RectTransform>() : nullptr;
+        auto* selected =
+            Levels[levelNo - 1] ? Levels[levelNo - 1]->get_component<engine::ui::RectTransform>() : nullptr;
         auto* content = parentTrans ? parentTrans->get_component<engine::ui::RectTransform>() : nullptr;
         if (selected && content)
-            content->anchored_position = {ScrollAnchor - (selected->anchored_position.x - ScrollItemOffset), 0.0f};
+            content->anchored_position = {ScrollAnchor - (selected->anchored_position.x - ScrollItemOffset),
+                                          0.0f};
         PutGlowOn(levelNo);
         DescriptionBoxFun(levelNo);
     }
@@ -131,13 +134,14 @@ void LevelSelectionScript1::SelectLevel() {
     int n = 0;
     const auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), n);
     if (ec != std::errc() || end != name.data() + name.size()) {
-        Log::error("LevelSelectionScript1.SelectLevel: the selected element \"" + name + "\" is not a level number");
+        Log::error("LevelSelectionScript1.SelectLevel: the selected element \"" + name +
+                   "\" is not a level number");
         return;
     }
     // A level outside the map is refused whole: starting it would have no preview and no mission.
     if (n < 1 || n > static_cast<int>(Levels.size())) {
-        Log::error("LevelSelectionScript1.SelectLevel: level " + std::to_string(n) + " is not on the map of " +
-                   std::to_string(Levels.size()) + " levels");
+        Log::error("LevelSelectionScript1.SelectLevel: level " + std::to_string(n) +
+                   " is not on the map of " + std::to_string(Levels.size()) + " levels");
         return;
     }
     levelNo = n;
@@ -150,13 +154,15 @@ void LevelSelectionScript1::DescriptionBoxFun(int current) {
     if (current < 1) return;
     const auto index = static_cast<std::size_t>(current - 1);
     if (auto* box = DescriptionBoxsprite.get(); box && index < LevelObject.size() && LevelObject[index])
-        if (auto* picture = LevelObject[index]->get_component<engine::ui::Image>()) box->sprite = picture->sprite;
+        if (auto* picture = LevelObject[index]->get_component<engine::ui::Image>())
+            box->sprite = picture->sprite;
     if (auto* text = D_Text.get(); text && index < ObjTexts.size()) text->text = ObjTexts[index];
 }
 
 void LevelSelectionScript1::SelectVehicles(int no) {
     if (no < 1 || static_cast<std::size_t>(no) > Vehicles.size()) {
-        Log::error("LevelSelectionScript1.SelectVehicles: no preview vehicle for level " + std::to_string(no));
+        Log::error("LevelSelectionScript1.SelectVehicles: no preview vehicle for level " +
+                   std::to_string(no));
         return;
     }
     engine::GameObject* vehicle = Vehicles[no - 1].get();
@@ -185,8 +191,8 @@ void LevelSelectionScript1::UnlockLevelOnVideo() {
         Log::error("LevelSelectionScript1.UnlockLevelOnVideo: the map has not been built");
         return;
     }
-    const int a =
-        ReadStoredLevel(kReader, ProgressKeys::T_Levels, 1, static_cast<int>(Levels.size()), StoredRepair::WriteBack);
+    const int a = ReadStoredLevel(kReader, ProgressKeys::T_Levels, 1, static_cast<int>(Levels.size()),
+                                  StoredRepair::WriteBack);
     if (a >= static_cast<int>(Levels.size())) {
         // A second reward for the same video, or one after the last level opened: nothing left to unlock.
         Log::error("LevelSelectionScript1.UnlockLevelOnVideo: every level on the map is already unlocked (" +
@@ -218,7 +224,9 @@ void LevelSelectionScript1::NextClicked() {
     world().prefs().set_int(ProgressKeys::C_Level, levelNo);
 }
 
-void LevelSelectionScript1::LoadNextScene() { world().load_scene(SceneNames::GamePlay); }
+void LevelSelectionScript1::LoadNextScene() {
+    world().load_scene(SceneNames::GamePlay);
+}
 
 void LevelSelectionScript1::FreeModeClicked() {
     SetObjectShown(LoadingFreeModeAdsCaller, true);
@@ -226,14 +234,18 @@ void LevelSelectionScript1::FreeModeClicked() {
     invoke("LoadFreeModeScene", FreeModeDelay);
 }
 
-void LevelSelectionScript1::LoadFreeModeScene() { world().load_scene(SceneNames::FreeMode); }
+void LevelSelectionScript1::LoadFreeModeScene() {
+    world().load_scene(SceneNames::FreeMode);
+}
 
 void LevelSelectionScript1::BackClicked() {
     SetObjectShown(LoadingOnBack, true);
     invoke("LoadPreviousScene", BackDelay);
 }
 
-void LevelSelectionScript1::LoadPreviousScene() { world().load_scene(SceneNames::MainMenu); }
+void LevelSelectionScript1::LoadPreviousScene() {
+    world().load_scene(SceneNames::MainMenu);
+}
 
 // ---------------------------------------------------------------------------------------------
 // [SECTION] helpers
@@ -248,7 +260,8 @@ int LevelSelectionScript1::MapLevelCount() const {
 
 void LevelSelectionScript1::PutGlowOn(int level) {
     engine::ui::Image* glow = Glow.get();
-    engine::GameObject* item = level >= 1 && level <= static_cast<int>(Levels.size()) ? Levels[level - 1].get() : nullptr;
+    engine::GameObject* item =
+        level >= 1 && level <= static_cast<int>(Levels.size()) ? Levels[level - 1].get() : nullptr;
     if (!glow || !item) return;
     glow->transform().set_parent(&item->transform(), false);
     if (auto* rect = glow->get_component<engine::ui::RectTransform>()) rect->anchored_position = {0.0f, 0.0f};

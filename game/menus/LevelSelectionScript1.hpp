@@ -17,11 +17,11 @@
 namespace trackbed::game {
 
 class LevelSelectionScript1 : public engine::Component {
-public:
-    static constexpr float LoadDelay = 5.0f;          // game seconds of preview before the mission loads
-    static constexpr float FreeModeDelay = 4.0f;      // game seconds of loading screen before free roam
-    static constexpr float BackDelay = 2.0f;          // game seconds of loading screen before the main menu
-    static constexpr float ScrollAnchor = 1866.9f;    // where the map's scroll puts the selected level...
+  public:
+    static constexpr float LoadDelay = 5.0f;           // game seconds of preview before the mission loads
+    static constexpr float FreeModeDelay = 4.0f;       // game seconds of loading screen before free roam
+    static constexpr float BackDelay = 2.0f;           // game seconds of loading screen before the main menu
+    static constexpr float ScrollAnchor = 1866.9f;     // where the map's scroll puts the selected level...
     static constexpr float ScrollItemOffset = 120.0f;  // ...measured from the first level's x
 
     engine::Ref<engine::GameObject> loading;
@@ -71,7 +71,7 @@ public:
     void BackClicked();
     void LoadPreviousScene();
 
-private:
+  private:
     // Levels on the map: totalLevelCount, or fewer when the scene holds fewer items.
     int MapLevelCount() const;
     void PutGlowOn(int level);

@@ -20,8 +20,12 @@ namespace trackbed::game {
 engine::Ref<MainMenuScript> MainMenuScript::instance;
 
 namespace {
-engine::platform::Application* application(engine::World& w) { return w.find_service<engine::platform::Application>(); }
-const engine::platform::Settings* settings(engine::World& w) { return w.find_service<engine::platform::Settings>(); }
+engine::platform::Application* application(engine::World& w) {
+    return w.find_service<engine::platform::Application>();
+}
+const engine::platform::Settings* settings(engine::World& w) {
+    return w.find_service<engine::platform::Settings>();
+}
 }  // namespace
 
 void MainMenuScript::start() {
@@ -52,7 +56,9 @@ void MainMenuScript::start() {
     }
 }
 
-void MainMenuScript::update() { ShowCash(world().prefs().get_int(ProgressKeys::Cash, 0)); }
+void MainMenuScript::update() {
+    ShowCash(world().prefs().get_int(ProgressKeys::Cash, 0));
+}
 
 void MainMenuScript::ShowCash(int cash) {
     if (auto* text = cashText.get()) text->text = std::to_string(cash);
@@ -86,7 +92,9 @@ void MainMenuScript::PrivacyAccepted() {
     if (AdManager* ads = AdManager::Instance.get()) ads->HoldFullScreenAds(false);
 }
 
-void MainMenuScript::ShowExitdialouge() { SetObjectShown(ExitDialouge, true); }
+void MainMenuScript::ShowExitdialouge() {
+    SetObjectShown(ExitDialouge, true);
+}
 
 void MainMenuScript::ConfirmExit() {
     if (auto* app = application(world())) app->quit();
@@ -115,6 +123,8 @@ void MainMenuScript::WatchVideoForCash() {
     });
 }
 
-void MainMenuScript::InvokePeomoCross() { SetObjectShown(promoCross, true); }
+void MainMenuScript::InvokePeomoCross() {
+    SetObjectShown(promoCross, true);
+}
 
 }  // namespace trackbed::game

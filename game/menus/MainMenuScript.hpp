@@ -9,7 +9,7 @@
 namespace trackbed::game {
 
 class MainMenuScript : public engine::Component {
-public:
+  public:
     static constexpr int VideoCashReward = 500;
 
     engine::Ref<engine::GameObject> ExitDialouge;
@@ -37,7 +37,7 @@ public:
     void WatchVideoForCash();
     void InvokePeomoCross();
 
-private:
+  private:
     void ShowCash(int cash);
 };
 

@@ -4,6 +4,8 @@
 
 namespace trackbed::game {
 
-void SceneLink::Open(std::string scene) { world().load_scene(scene); }
+void SceneLink::Open(std::string scene) {
+    world().load_scene(scene);
+}
 
 }  // namespace trackbed::game

@@ -9,7 +9,7 @@
 namespace trackbed::game {
 
 class SceneLink : public engine::Component {
-public:
+  public:
     void Open(std::string scene);  // a scene of the build list
 };
 

@@ -21,27 +21,36 @@ void StoreScript::start() {
     ShowCash(money);
     instance = this;
     const int offers = Offers();
-    if (static_cast<std::size_t>(offers) != numberOfvideo.size() || static_cast<std::size_t>(offers) != reward.size() ||
-        static_cast<std::size_t>(offers) != watchvideoCount.size() || static_cast<std::size_t>(offers) != rewardText.size())
-        engine::Log::error("StoreScript: " + game_object().path() + ": numberOfvideo, reward, watchvideoCount and "
-                           "rewardText have " + std::to_string(numberOfvideo.size()) + ", " +
-                           std::to_string(reward.size()) + ", " + std::to_string(watchvideoCount.size()) + " and " +
+    if (static_cast<std::size_t>(offers) != numberOfvideo.size() ||
+        static_cast<std::size_t>(offers) != reward.size() ||
+        static_cast<std::size_t>(offers) != watchvideoCount.size() ||
+        static_cast<std::size_t>(offers) != rewardText.size())
+        engine::Log::error("StoreScript: " + game_object().path() +
+                           ": numberOfvideo, reward, watchvideoCount and "
+                           "rewardText have " +
+                           std::to_string(numberOfvideo.size()) + ", " + std::to_string(reward.size()) +
+                           ", " + std::to_string(watchvideoCount.size()) + " and " +
                            std::to_string(rewardText.size()) + " entries; showing the first " +
                            std::to_string(offers) + " offers");
     for (nextvideoNo = 0; nextvideoNo < offers; ++nextvideoNo) ShowCount(nextvideoNo);
     for (int k = 0; k < offers; ++k)
-        if (auto* t = rewardText[static_cast<std::size_t>(k)].get()) t->text = std::to_string(reward[static_cast<std::size_t>(k)]);
+        if (auto* t = rewardText[static_cast<std::size_t>(k)].get())
+            t->text = std::to_string(reward[static_cast<std::size_t>(k)]);
 }
 
-void StoreScript::update() { ShowCash(money); }
+void StoreScript::update() {
+    ShowCash(money);
+}
 
-void StoreScript::ShowRewardedAd(int no) { CurrentVideoNo = no; }
+void StoreScript::ShowRewardedAd(int no) {
+    CurrentVideoNo = no;
+}
 
 void StoreScript::WatchStatus() {
     const int k = CurrentVideoNo;
     if (k < 0 || k >= Offers()) {
-        engine::Log::error("StoreScript: a video was counted for offer " + std::to_string(k) + ", but the store has " +
-                           std::to_string(Offers()) + " offers; nothing counted");
+        engine::Log::error("StoreScript: a video was counted for offer " + std::to_string(k) +
+                           ", but the store has " + std::to_string(Offers()) + " offers; nothing counted");
         return;
     }
     auto& store = world().prefs();

@@ -14,26 +14,26 @@
 namespace trackbed::game {
 
 class StoreScript : public engine::Component {
-public:
-    std::vector<int> numberOfvideo;  // videos needed, per offer
-    std::vector<int> reward;         // cash paid, per offer
+  public:
+    std::vector<int> numberOfvideo;                              // videos needed, per offer
+    std::vector<int> reward;                                     // cash paid, per offer
     std::vector<engine::Ref<engine::ui::Text>> watchvideoCount;  // "2 / 5", per offer
     std::vector<engine::Ref<engine::ui::Text>> rewardText;       // the reward, per offer
-    engine::Ref<engine::ui::Text> money;     // the cash, every frame
-    engine::Ref<engine::ui::Text> cashtext;  // the cash, after each video
-    engine::Ref<engine::GameObject> erroPanel;  // kept for the scene; not used
+    engine::Ref<engine::ui::Text> money;                         // the cash, every frame
+    engine::Ref<engine::ui::Text> cashtext;                      // the cash, after each video
+    engine::Ref<engine::GameObject> erroPanel;                   // kept for the scene; not used
     static engine::Ref<StoreScript> instance;
 
     void start() override;   // the cash, instance, every offer's lines
     void update() override;  // the cash
 
-    void ShowRewardedAd(int no);       // the offer the next watched video counts for
-    void WatchStatus();                // one watched video for that offer; pays when due
+    void ShowRewardedAd(int no);        // the offer the next watched video counts for
+    void WatchStatus();                 // one watched video for that offer; pays when due
     void UpdateCashText(int newCoins);  // newCoins more cash
 
     int Offers() const;  // offers with all four entries
 
-private:
+  private:
     void ShowCash(const engine::Ref<engine::ui::Text>& text);
     void ShowCount(int k);
 

@@ -5,6 +5,8 @@
 
 namespace trackbed::game {
 
-void TurningStand::update() { transform().rotate_local({0.0f, degreesPerSecond * world().time().delta_time, 0.0f}); }
+void TurningStand::update() {
+    transform().rotate_local({0.0f, degreesPerSecond * world().time().delta_time, 0.0f});
+}
 
 }  // namespace trackbed::game

@@ -7,7 +7,7 @@
 namespace trackbed::game {
 
 class TurningStand : public engine::Component {
-public:
+  public:
     float degreesPerSecond = 20.0f;
 
     void update() override;

@@ -9,7 +9,7 @@
 namespace trackbed::game {
 
 class VehicleManager : public engine::Component {
-public:
+  public:
     static engine::Ref<engine::GameObject> CurrentSelected;
     static engine::Ref<engine::GameObject> SelectedCar;
 };

@@ -2,7 +2,8 @@
 
 namespace trackbed::engine::reflect {
 
-void FieldCodec<game::VehicleProperties>::read(const nlohmann::json& j, game::VehicleProperties& v, ReadContext& ctx) {
+void FieldCodec<game::VehicleProperties>::read(const nlohmann::json& j, game::VehicleProperties& v,
+                                               ReadContext& ctx) {
     if (!j.is_object()) ctx.fail("expected an object {\"Values\": [...]}, got " + json_type_name(j));
     for (auto k = j.begin(); k != j.end(); ++k)
         if (k.key() != "Values") {

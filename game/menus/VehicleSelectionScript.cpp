@@ -66,9 +66,13 @@ void VehicleSelectionScript::update() {
     SetObjectShown(left, currentCar != 0);
 }
 
-void VehicleSelectionScript::LeftClicked() { Browse(currentCar == 0 ? kLastVehicle : currentCar - 1); }
+void VehicleSelectionScript::LeftClicked() {
+    Browse(currentCar == 0 ? kLastVehicle : currentCar - 1);
+}
 
-void VehicleSelectionScript::RightClicked() { Browse(currentCar == kLastVehicle ? 0 : currentCar + 1); }
+void VehicleSelectionScript::RightClicked() {
+    Browse(currentCar == kLastVehicle ? 0 : currentCar + 1);
+}
 
 void VehicleSelectionScript::Browse(int to) {
     currentCar = to;
@@ -115,7 +119,9 @@ void VehicleSelectionScript::VehicleStatus(int VehicleNumber) {
     ShowPrice(price ? std::to_string(*price) + "$" : "");
 }
 
-void VehicleSelectionScript::ShowPrice(const std::string& price) { SetText(VehiclePriceText, price); }
+void VehicleSelectionScript::ShowPrice(const std::string& price) {
+    SetText(VehiclePriceText, price);
+}
 
 std::optional<int> VehicleSelectionScript::PriceOf(int n) const {
     if (n <= 0) return std::nullopt;
@@ -223,9 +229,13 @@ void VehicleSelectionScript::UnlockCraneVehicle() {
     SetObjectShown(buyButton, false);
 }
 
-void VehicleSelectionScript::LoadNextScene() { world().load_scene(SceneNames::FreeMode); }
+void VehicleSelectionScript::LoadNextScene() {
+    world().load_scene(SceneNames::FreeMode);
+}
 
-void VehicleSelectionScript::BackButtonClicked() { world().load_scene(SceneNames::LevelSelection); }
+void VehicleSelectionScript::BackButtonClicked() {
+    world().load_scene(SceneNames::LevelSelection);
+}
 
 // ---------------------------------------------------------------------------------------------
 // [SECTION] cash

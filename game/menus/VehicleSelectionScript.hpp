@@ -17,7 +17,7 @@
 namespace trackbed::game {
 
 class VehicleSelectionScript : public engine::Component {
-public:
+  public:
     // ---- fields, in the game's declared order ----
     engine::Ref<engine::ui::Text> cashText;
     engine::Ref<engine::ui::Text> vehicleName;
@@ -35,13 +35,13 @@ public:
     engine::Ref<engine::GameObject> buyButton;  // a second purchase object, shown with the purchase state
     static int currentVehicle;                  // copy of the shown vehicle's index
     std::vector<int> VehiclePrices;             // the price of vehicle n (1..5) is entry n - 1
-    std::vector<engine::Ref<engine::GameObject>> bars;     // each with a `filled`
+    std::vector<engine::Ref<engine::GameObject>> bars;      // each with a `filled`
     std::vector<engine::Ref<engine::GameObject>> Vehicles;  // the models, in vehicle order; names shown
     std::vector<VehicleProperties> AllVehicleValues;        // one per vehicle
     static engine::Ref<VehicleSelectionScript> instance;
 
     static constexpr int kVideoCash = 500;
-    static constexpr int kLastVehicle = 5;  // vehicles 0..5
+    static constexpr int kLastVehicle = 5;     // vehicles 0..5
     static constexpr float kLoadDelay = 1.0f;  // game seconds of the loading screen
 
     // ---- opening and browsing ----
@@ -59,8 +59,8 @@ public:
     void OkButtonNotEnoughCash();
 
     // ---- choosing and unlocking ----
-    void SelectButtonClicked();  // an owned vehicle: drive it; a locked one: the purchase path
-    void ReadyFortestDrive();    // drive without owning
+    void SelectButtonClicked();           // an owned vehicle: drive it; a locked one: the purchase path
+    void ReadyFortestDrive();             // drive without owning
     void ReadyForUnlockVehicleOnVideo();  // own and drive (the grant of a video)
     void UnlockCraneVehicle();            // own vehicle 1 (the grant of a video)
     void LoadNextScene();                 // timed call: free roam
@@ -72,7 +72,7 @@ public:
 
     int CurrentCar() const { return currentCar; }
 
-private:
+  private:
     void Browse(int to);
     void ShowPrice(const std::string& price);
     void DriveShownVehicle();

@@ -5,11 +5,17 @@
 
 namespace trackbed::game {
 
-void filled::TakeOwnImage() { image = get_component<engine::ui::Image>(); }
+void filled::TakeOwnImage() {
+    image = get_component<engine::ui::Image>();
+}
 
-void filled::awake() { TakeOwnImage(); }
+void filled::awake() {
+    TakeOwnImage();
+}
 
-void filled::on_enable() { TakeOwnImage(); }
+void filled::on_enable() {
+    TakeOwnImage();
+}
 
 void filled::on_disable() {
     if (auto* bar = image.get()) bar->set_fill_amount(0.0f);

@@ -9,8 +9,8 @@
 namespace trackbed::game {
 
 class filled : public engine::Component {
-public:
-    float endpoint = 50.0f;               // the target, percent of a full bar
+  public:
+    float endpoint = 50.0f;                // the target, percent of a full bar
     engine::Ref<engine::ui::Image> image;  // the bar's fill image: its own object's
 
     static constexpr float kGrowth = 60.0f;  // percent points per game second
@@ -25,7 +25,7 @@ public:
 
     float Progress() const { return stratpoint; }
 
-private:
+  private:
     void TakeOwnImage();
     float stratpoint = 0.0f;  // percent grown so far
 };

@@ -7,7 +7,7 @@
 namespace trackbed::game {
 
 class CharacterScript : public engine::Component {
-public:
+  public:
     void on_collision_enter(const engine::physics::Collision& collision) override;
 };
 

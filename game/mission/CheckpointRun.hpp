@@ -14,10 +14,10 @@
 namespace trackbed::game {
 
 class CheckpointRun : public engine::Component {
-public:
-    engine::Ref<engine::GameObject> StartGate;   // the run starts when the player's body comes this close
-    float StartRadius = 6.0f;                    // metres, on the ground plane
-    engine::Ref<engine::GameObject> Banner;      // shown while a run goes on and for a while after
+  public:
+    engine::Ref<engine::GameObject> StartGate;  // the run starts when the player's body comes this close
+    float StartRadius = 6.0f;                   // metres, on the ground plane
+    engine::Ref<engine::GameObject> Banner;     // shown while a run goes on and for a while after
     engine::Ref<engine::ui::Text> StatusText;
     engine::Ref<engine::audio::AudioSource> StartSound;
     engine::Ref<engine::audio::AudioSource> WinSound;
@@ -29,7 +29,7 @@ public:
     bool Running() const { return running_; }
     float Elapsed() const { return elapsed_; }
 
-private:
+  private:
     void Show(std::string text);
 
     bool running_ = false;

@@ -9,7 +9,7 @@ namespace trackbed::game {
 class ParentScript;
 
 class ChildScript : public engine::Component {
-public:
+  public:
     engine::Ref<ParentScript> parentScript;
     void on_collision_enter(const engine::physics::Collision& collision) override;
 };

@@ -16,7 +16,8 @@ int CoinManagerScript::cointCount = 0;
 
 void CoinManagerScript::start() {
     instance = this;
-    if (auto* text = coinText.get()) text->text = std::to_string(world().prefs().get_int(ProgressKeys::Cash, 0));
+    if (auto* text = coinText.get())
+        text->text = std::to_string(world().prefs().get_int(ProgressKeys::Cash, 0));
 }
 
 void CoinManagerScript::AddCoins(int amount) {

@@ -11,10 +11,10 @@
 namespace trackbed::game {
 
 class CoinManagerScript : public engine::Component {
-public:
+  public:
     static engine::Ref<CoinManagerScript> instance;  // the scene's coin counter, set when it starts
     engine::Ref<engine::ui::Text> coinText;          // shows the player's cash
-    static int cointCount;                            // the cash after the last coin
+    static int cointCount;                           // the cash after the last coin
     engine::Ref<engine::audio::AudioSource> audioSource;
     engine::audio::ClipRef coinSound;
 

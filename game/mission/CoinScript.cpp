@@ -11,7 +11,9 @@
 namespace trackbed::game {
 
 namespace {
-engine::GameObject* first_child(engine::GameObject& o) { return o.child_count() ? o.child(0) : nullptr; }
+engine::GameObject* first_child(engine::GameObject& o) {
+    return o.child_count() ? o.child(0) : nullptr;
+}
 
 // The coin leaves play: no collider, nothing drawn but its pick-up effect.
 void take_out_of_play(engine::GameObject& coin) {
@@ -29,7 +31,8 @@ void CoinScript::on_trigger_enter(engine::physics::Collider& other) {
     if (CoinManagerScript* counter = CoinManagerScript::instance.get()) {
         counter->AddCoins(1);
     } else {
-        engine::Log::error("CoinScript: coin '" + coin.path() + "' collected in a scene without a CoinManagerScript");
+        engine::Log::error("CoinScript: coin '" + coin.path() +
+                           "' collected in a scene without a CoinManagerScript");
     }
     take_out_of_play(coin);
     start_routine(CollectRoutine(engine::Ref<engine::GameObject>(&coin)));

@@ -11,10 +11,10 @@
 namespace trackbed::game {
 
 class CoinScript : public engine::Component {
-public:
+  public:
     void on_trigger_enter(engine::physics::Collider& other) override;
 
-private:
+  private:
     engine::Routine CollectRoutine(engine::Ref<engine::GameObject> coin);
 };
 

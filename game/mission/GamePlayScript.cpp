@@ -20,8 +20,8 @@
 #include "game/mission/StoredMission.hpp"
 #include "game/mission/pointScript.hpp"
 #include "game/progress/CareerAdvance.hpp"
-#include "game/progress/CashPayment.hpp"
 #include "game/progress/Cash.hpp"
+#include "game/progress/CashPayment.hpp"
 #include "game/progress/PrefsManger.hpp"
 #include "game/progress/ProgressKeys.hpp"
 #include "game/progress/SceneNames.hpp"
@@ -136,7 +136,9 @@ void GamePlayScript::Add10MintsOnVideo() {
 
 void GamePlayScript::ShowRewardedAd() {}
 
-void GamePlayScript::ShowTimeUpDialouge() { SetShown(TimeUpDialouge, true); }
+void GamePlayScript::ShowTimeUpDialouge() {
+    SetShown(TimeUpDialouge, true);
+}
 
 void GamePlayScript::ShowTimeUpGameOver() {
     SetShown(TimeUpDialouge, false);
@@ -168,7 +170,9 @@ void GamePlayScript::FillFillerBar(float val) {
     if (auto* bar = filler.get()) bar->set_fill_amount(val);
 }
 
-void GamePlayScript::ShowText(std::string s) { start_routine(ShowTextRoutine(std::move(s))); }
+void GamePlayScript::ShowText(std::string s) {
+    start_routine(ShowTextRoutine(std::move(s)));
+}
 
 engine::Routine GamePlayScript::ShowTextRoutine(std::string s) {
     SetText(objText, s);
@@ -183,7 +187,9 @@ void GamePlayScript::HideAllControls() {
     SetShown(DiggerControls, false);
 }
 
-void GamePlayScript::OK_Click() { pointScript::over = true; }
+void GamePlayScript::OK_Click() {
+    pointScript::over = true;
+}
 
 // ---------------------------------------------------------------------------------------------
 // [SECTION] mission end
@@ -219,7 +225,9 @@ void GamePlayScript::ShowGameComplete() {
     ApplyCareerAdvance();
 }
 
-void GamePlayScript::ShowAdGameComplete() { invoke("GameCompleteFun", 2.0f); }
+void GamePlayScript::ShowAdGameComplete() {
+    invoke("GameCompleteFun", 2.0f);
+}
 
 void GamePlayScript::GameCompleteFun() {
     SetShown(CompleteDialog, true);
@@ -235,8 +243,10 @@ void GamePlayScript::ShowGameOver(std::string FailReason) {
     outcome_ = Outcome::Failed;
     // The fail dialog takes the place of the time-up dialog: the two never show together.
     SetShown(TimeUpDialouge, false);
-    if (FailReason == kTimeRanOut) SetText(FailReasonText, "Time ran out. Try again, or watch a video to skip this level.");
-    else if (FailReason == kGaveUp) SetText(FailReasonText, "You gave up. Try again, or watch a video to skip this level.");
+    if (FailReason == kTimeRanOut)
+        SetText(FailReasonText, "Time ran out. Try again, or watch a video to skip this level.");
+    else if (FailReason == kGaveUp)
+        SetText(FailReasonText, "You gave up. Try again, or watch a video to skip this level.");
 
     SilenceVehicles();
     StopMenuMusic();
@@ -247,7 +257,9 @@ void GamePlayScript::ShowGameOver(std::string FailReason) {
     invoke("ShowAdGameOver", 1.0f);
 }
 
-void GamePlayScript::ShowAdGameOver() { invoke("GameOverFun", 2.0f); }
+void GamePlayScript::ShowAdGameOver() {
+    invoke("GameOverFun", 2.0f);
+}
 
 void GamePlayScript::GameOverFun() {
     SetShown(failedImg, false);
@@ -288,7 +300,8 @@ void GamePlayScript::NextClicked() {
     if (!BeginLeaving("NextClicked")) return;
     ++currentLevel;
     world().prefs().set_int(ProgressKeys::C_Level, currentLevel);
-    start_routine(LeaveScene(std::string(currentLevel > 28 ? SceneNames::MainMenu : SceneNames::LevelSelection)));
+    start_routine(
+        LeaveScene(std::string(currentLevel > 28 ? SceneNames::MainMenu : SceneNames::LevelSelection)));
 }
 
 void GamePlayScript::SkipLevelOfGame() {
@@ -296,7 +309,8 @@ void GamePlayScript::SkipLevelOfGame() {
     ApplyCareerAdvance();
     ++currentLevel;
     world().prefs().set_int(ProgressKeys::C_Level, currentLevel);
-    start_routine(LeaveScene(std::string(currentLevel < 27 ? SceneNames::LevelSelection : SceneNames::MainMenu)));
+    start_routine(
+        LeaveScene(std::string(currentLevel < 27 ? SceneNames::LevelSelection : SceneNames::MainMenu)));
 }
 
 void GamePlayScript::RestartClicked() {
@@ -320,7 +334,9 @@ void GamePlayScript::pausebuttonclicked() {
     world().time().time_scale = 0.0f;
 }
 
-void GamePlayScript::ResumeGame() { world().time().time_scale = 1.0f; }
+void GamePlayScript::ResumeGame() {
+    world().time().time_scale = 1.0f;
+}
 
 void GamePlayScript::LikeClicked() {
     auto* settings = world().find_service<engine::platform::Settings>();
@@ -330,7 +346,9 @@ void GamePlayScript::LikeClicked() {
     SetShown(RateDialouge, false);
 }
 
-void GamePlayScript::LaterClicked() { SetShown(RateDialouge, false); }
+void GamePlayScript::LaterClicked() {
+    SetShown(RateDialouge, false);
+}
 
 // ---------------------------------------------------------------------------------------------
 // [SECTION] helpers

@@ -20,7 +20,7 @@
 namespace trackbed::game {
 
 class GamePlayScript : public engine::Component {
-public:
+  public:
     // ---- fields, in the game's declared order ----
     std::vector<float> LevelTime;  // seconds per mission, by mission index; 27 entries
     static bool GameStart;         // the countdown runs
@@ -43,21 +43,21 @@ public:
     engine::Ref<engine::GameObject> CraneControls;
     engine::Ref<engine::GameObject> LifterControls;
     engine::Ref<engine::GameObject> DiggerControls;
-    engine::Ref<engine::GameObject> TrainControll;  // kept for the scene; no operation uses it
-    static float currentTime;                       // remaining seconds
-    engine::Ref<engine::ui::Image> filler;          // the fill bar counted by SandFun
-    static engine::Ref<GamePlayScript> instance;    // the loaded mission's controller, set when created
-    engine::Ref<engine::GameObject> Loading;        // kept for the scene; no operation uses it
-    engine::Ref<engine::GameObject> Env;            // the environment, switched on at start
+    engine::Ref<engine::GameObject> TrainControll;   // kept for the scene; no operation uses it
+    static float currentTime;                        // remaining seconds
+    engine::Ref<engine::ui::Image> filler;           // the fill bar counted by SandFun
+    static engine::Ref<GamePlayScript> instance;     // the loaded mission's controller, set when created
+    engine::Ref<engine::GameObject> Loading;         // kept for the scene; no operation uses it
+    engine::Ref<engine::GameObject> Env;             // the environment, switched on at start
     engine::Ref<engine::GameObject> TimeUpDialouge;  // one minute left
     engine::Ref<engine::GameObject> NoCashimage;     // not enough cash for ten more minutes
     engine::Ref<engine::ui::Image> timeUpbar;        // the bar on the time-up dialog
     // Optional: the fail dialog's line saying why the mission failed (time ran out, the player gave up).
     engine::Ref<engine::ui::Text> FailReasonText;
 
-    static constexpr int kReward = 500;         // cash paid for a completed mission
-    static constexpr int kExtraTimeCost = 500;  // cash for ten more minutes
-    static constexpr float kExtraTime = 600.0f;  // seconds
+    static constexpr int kReward = 500;           // cash paid for a completed mission
+    static constexpr int kExtraTimeCost = 500;    // cash for ten more minutes
+    static constexpr float kExtraTime = 600.0f;   // seconds
     static constexpr float kWarningTime = 60.0f;  // seconds left when the time-up dialog shows
 
     // ---- lifecycle ----
@@ -108,7 +108,7 @@ public:
     // The mission index while the mission runs; Next and Skip move it on by one.
     int CurrentLevel() const { return currentLevel; }
 
-private:
+  private:
     enum class Outcome { None, Complete, Failed };
 
     engine::Routine LeaveScene(std::string scene);

@@ -26,8 +26,9 @@ void LevelsHandlerScript::InitializeLevels() {
     for (std::size_t i = 0; i < root.child_count(); ++i) root.child(i)->set_active(false);
     const int child = currentLevel - 1;
     if (child < 0 || static_cast<std::size_t>(child) >= root.child_count()) {
-        engine::Log::error("LevelsHandlerScript: " + root.path() + " has " + std::to_string(root.child_count()) +
-                           " mission children and none for mission " + std::to_string(currentLevel));
+        engine::Log::error("LevelsHandlerScript: " + root.path() + " has " +
+                           std::to_string(root.child_count()) + " mission children and none for mission " +
+                           std::to_string(currentLevel));
         return;
     }
     root.child(static_cast<std::size_t>(child))->set_active(true);

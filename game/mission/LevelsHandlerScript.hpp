@@ -9,7 +9,7 @@
 namespace trackbed::game {
 
 class LevelsHandlerScript : public engine::Component {
-public:
+  public:
     static engine::Ref<engine::GameObject> SelectedObject;  // kept for the scene; nothing reads it
     engine::Ref<engine::GameObject> Controls;               // kept for the scene; nothing reads it
     engine::Ref<engine::GameObject> map;                    // shown in mode-1 missions only
@@ -23,7 +23,7 @@ public:
     // The mission number 1..27 (mission index + 1).
     int CurrentLevel() const { return currentLevel; }
 
-private:
+  private:
     int currentLevel = 0;
 };
 

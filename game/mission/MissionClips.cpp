@@ -16,7 +16,8 @@ void DeclareMissionClips() {
        "notes": [[392.0, 0.25], [311.13, 0.25], [261.63, 235.467, 0.6]]},
       {"name": "pause", "wave": "sine", "volume": 0.5, "attack": 0.003, "release": 0.03,
        "notes": [[880.0, 660.0, 0.08]]}
-    ]})"), "the mission clips");
+    ]})"),
+                                "the mission clips");
 }
 
 }  // namespace trackbed::game

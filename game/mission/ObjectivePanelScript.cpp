@@ -82,8 +82,8 @@ void ObjectivePanelScript::start() {
 
 void ObjectivePanelScript::ShowObjectiveText(int no) {
     if (no < 0 || no >= kEntryCount) {
-        engine::Log::error("ObjectivePanelScript: no objective entry " + std::to_string(no) + " (entries 0.." +
-                           std::to_string(kEntryCount - 1) + ")");
+        engine::Log::error("ObjectivePanelScript: no objective entry " + std::to_string(no) +
+                           " (entries 0.." + std::to_string(kEntryCount - 1) + ")");
         return;
     }
     SetShown(objectiveDial, true);

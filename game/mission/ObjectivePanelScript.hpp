@@ -14,15 +14,15 @@
 namespace trackbed::game {
 
 class ObjectivePanelScript : public engine::Component {
-public:
+  public:
     static constexpr int kEntryCount = 30;
 
     ObjectivePanelScript();
 
-    engine::Ref<engine::GameObject> objectiveDial;  // the objective dialog
-    engine::Ref<engine::ui::Text> ObjectiveText;    // the dialog's objective line
-    engine::Ref<engine::ui::Text> helpText;         // repeats the objective
-    static int objectiveno;                         // kept for the scene; nothing reads it
+    engine::Ref<engine::GameObject> objectiveDial;      // the objective dialog
+    engine::Ref<engine::ui::Text> ObjectiveText;        // the dialog's objective line
+    engine::Ref<engine::ui::Text> helpText;             // repeats the objective
+    static int objectiveno;                             // kept for the scene; nothing reads it
     static engine::Ref<ObjectivePanelScript> instance;  // set when the component starts
 
     // Publishes the panel and shows the stored mission's entry: mode-1 level 1 -> entry 0, 2..13 -> the
@@ -38,7 +38,7 @@ public:
     // The text of entry `no`, "" outside 0..29.
     static std::string_view Entry(int no);
 
-private:
+  private:
     std::array<std::string, kEntryCount> ObjTexts;
     int curentLevel = 0;
 };

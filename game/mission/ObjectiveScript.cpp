@@ -6,7 +6,9 @@
 
 namespace trackbed::game {
 
-void ObjectiveScript::start() { world().time().time_scale = 0.0f; }
+void ObjectiveScript::start() {
+    world().time().time_scale = 0.0f;
+}
 
 void ObjectiveScript::OKClicked() {
     world().time().time_scale = 1.0f;

@@ -8,7 +8,7 @@
 namespace trackbed::game {
 
 class ObjectiveScript : public engine::Component {
-public:
+  public:
     engine::Ref<engine::GameObject> ObjDialouge;  // the objective dialog
     engine::Ref<engine::GameObject> controls;     // the mission's on-screen controls
 

@@ -4,6 +4,8 @@
 
 namespace trackbed::game {
 
-void ParentScript::CollisionDetected(ChildScript* /*childScript*/) { engine::Log::info("child collided"); }
+void ParentScript::CollisionDetected(ChildScript* /*childScript*/) {
+    engine::Log::info("child collided");
+}
 
 }  // namespace trackbed::game

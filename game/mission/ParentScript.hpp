@@ -8,7 +8,7 @@ namespace trackbed::game {
 class ChildScript;
 
 class ParentScript : public engine::Component {
-public:
+  public:
     void CollisionDetected(ChildScript* childScript);
 };
 

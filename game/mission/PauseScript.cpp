@@ -32,31 +32,31 @@ void PauseScript::start() {
     }
     ApplyScheme(world(), scheme);
     switch (scheme) {
-    case 1:
-        engine::Log::info("Control 1");
-        SetShown(TiltTick, false);
-        SetShown(ButtonsTick, true);
-        SetShown(SteeringTick, false);
-        break;
-    case 3:
-        engine::Log::info("Control 3");
-        SetShown(ButtonsTick, false);
-        SetShown(SteeringTick, false);
-        SetShown(TiltTick, true);
-        break;
-    case 2:
-        engine::Log::info("Control 2");
-        SetShown(ButtonsTick, false);
-        SetShown(TiltTick, false);
-        SetShown(SteeringTick, true);
-        break;
-    default:
-        // No scheme chosen yet (or an unknown value): the vehicles steer with the buttons, and the
-        // dialog ticks the scheme in use.
-        SetShown(ButtonsTick, true);
-        SetShown(SteeringTick, false);
-        SetShown(TiltTick, false);
-        break;
+        case 1:
+            engine::Log::info("Control 1");
+            SetShown(TiltTick, false);
+            SetShown(ButtonsTick, true);
+            SetShown(SteeringTick, false);
+            break;
+        case 3:
+            engine::Log::info("Control 3");
+            SetShown(ButtonsTick, false);
+            SetShown(SteeringTick, false);
+            SetShown(TiltTick, true);
+            break;
+        case 2:
+            engine::Log::info("Control 2");
+            SetShown(ButtonsTick, false);
+            SetShown(TiltTick, false);
+            SetShown(SteeringTick, true);
+            break;
+        default:
+            // No scheme chosen yet (or an unknown value): the vehicles steer with the buttons, and the
+            // dialog ticks the scheme in use.
+            SetShown(ButtonsTick, true);
+            SetShown(SteeringTick, false);
+            SetShown(TiltTick, false);
+            break;
     }
 }
 

@@ -9,7 +9,7 @@
 namespace trackbed::game {
 
 class PauseScript : public engine::Component {
-public:
+  public:
     engine::Ref<engine::GameObject> Pausedialouge;
     engine::Ref<engine::GameObject> ButtonsTick;
     engine::Ref<engine::GameObject> SteeringTick;
@@ -21,10 +21,10 @@ public:
     // Ticks the stored scheme; the driving controls keep the visibility the scene gives them.
     void start() override;
 
-    void ResumeGame();    // time scale 1, dialog hidden
-    void RestartGame();   // reloads the loaded scene by its build position at once; time scale 1
-    void GoToHome();      // loads "MainMenu" at once; time scale 1
-    void ButtonOption();  // "Controls" = 1
+    void ResumeGame();      // time scale 1, dialog hidden
+    void RestartGame();     // reloads the loaded scene by its build position at once; time scale 1
+    void GoToHome();        // loads "MainMenu" at once; time scale 1
+    void ButtonOption();    // "Controls" = 1
     void SelectSteering();  // "Controls" = 2
     void SelectTilt();      // "Controls" = 3
     // No caller in the game's code; scenes may call them by name.

@@ -14,14 +14,16 @@ namespace trackbed::game {
 void PausedScript::start() {
     const int scheme = world().prefs().get_int(ProgressKeys::Controls, 0);
     // A row with a fourth tick shows the tilt scheme (3) too; a row of three leaves its ticks for it.
-    if (scheme >= 0 && scheme <= 2) ActiveTick(scheme);
-    else if (scheme == 3 && Ticks.size() > 3) ActiveTick(scheme);
+    if (scheme >= 0 && scheme <= 2)
+        ActiveTick(scheme);
+    else if (scheme == 3 && Ticks.size() > 3)
+        ActiveTick(scheme);
 }
 
 void PausedScript::ActiveTick(int no) {
     if (no < 0 || static_cast<std::size_t>(no) >= Ticks.size()) {
-        engine::Log::error("PausedScript: no tick " + std::to_string(no) + " on " + game_object().path() + " (it has " +
-                           std::to_string(Ticks.size()) + ")");
+        engine::Log::error("PausedScript: no tick " + std::to_string(no) + " on " + game_object().path() +
+                           " (it has " + std::to_string(Ticks.size()) + ")");
         return;
     }
     for (const auto& tick : Ticks) SetShown(tick, false);

@@ -11,7 +11,7 @@
 namespace trackbed::game {
 
 class PausedScript : public engine::Component {
-public:
+  public:
     std::vector<engine::Ref<engine::GameObject>> Ticks;  // indexed 0, 1, 2
 
     void start() override;

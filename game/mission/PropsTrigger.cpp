@@ -14,7 +14,8 @@ void PropsTrigger::on_trigger_enter(engine::physics::Collider& other) {
     engine::GameObject& prop = other.game_object();
     if (prop.tag() != TagString || prop.destroyed()) return;
     std::erase_if(falling_, [](const engine::Ref<engine::GameObject>& p) { return !p; });
-    if (std::any_of(falling_.begin(), falling_.end(), [&](const auto& p) { return p.get() == &prop; })) return;
+    if (std::any_of(falling_.begin(), falling_.end(), [&](const auto& p) { return p.get() == &prop; }))
+        return;
     if (!prop.get_component<engine::physics::RigidBody>()) {
         auto* body = prop.add_component<engine::physics::RigidBody>();
         body->mass = kPropMass;

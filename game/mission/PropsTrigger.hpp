@@ -13,7 +13,7 @@
 namespace trackbed::game {
 
 class PropsTrigger : public engine::Component {
-public:
+  public:
     static constexpr float kPropMass = 15.0f;  // kg of a prop's new body: light enough to fly off a bumper
     static constexpr double kVanishSeconds = 5.0;
 
@@ -21,7 +21,7 @@ public:
     // Props knocked over and not yet removed.
     std::size_t falling() const { return falling_.size(); }
 
-private:
+  private:
     engine::Routine VanishRoutine(engine::Ref<engine::GameObject> prop);
 
     std::string TagString = "Props";

@@ -9,7 +9,7 @@
 namespace trackbed::game {
 
 class RadarObjectScript : public engine::Component {
-public:
+  public:
     engine::Ref<engine::GameObject> helpTrans;   // the radar centre point to use (a child of the vehicle)
     engine::Ref<engine::GameObject> newobj;      // recorded on the radar; unread
     engine::Ref<engine::GameObject> targetObjs;  // the target

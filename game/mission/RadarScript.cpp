@@ -20,7 +20,9 @@ int Layer(const char* name) {
 }
 }  // namespace
 
-void RadarScript::awake() { instance = this; }
+void RadarScript::awake() {
+    instance = this;
+}
 
 void RadarScript::creatRadarObjects() {
     radarObjecs.clear();
@@ -68,7 +70,8 @@ void RadarScript::update() {
         heading.x = 0.0f;
         heading.z = 0.0f;
         const float length = std::sqrt(heading.w * heading.w + heading.y * heading.y);
-        if (length > 1e-6f) arrow->transform().set_rotation(engine::Quat{heading.w / length, 0.0f, heading.y / length, 0.0f});
+        if (length > 1e-6f)
+            arrow->transform().set_rotation(engine::Quat{heading.w / length, 0.0f, heading.y / length, 0.0f});
     }
 
     if (!trackedObjects) return;

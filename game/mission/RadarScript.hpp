@@ -16,14 +16,14 @@
 namespace trackbed::game {
 
 class RadarScript : public engine::Component {
-public:
+  public:
     static engine::Ref<engine::GameObject> trackedObjects;  // the current target
     engine::reflect::TemplateRef radarPrefab;               // the marker, for both kinds
-    float switchDistance = 40.0f;                            // radius of the radar circle, metres
-    engine::Ref<engine::GameObject> Arrow;                   // the heading indicator
-    static engine::Ref<engine::GameObject> helpTransform;    // the radar centre; its parent gives the heading
-    static engine::Ref<engine::GameObject> newobj;           // recorded from the target's script; unread
-    static engine::Ref<RadarScript> instance;                // set when the object is created
+    float switchDistance = 40.0f;                           // radius of the radar circle, metres
+    engine::Ref<engine::GameObject> Arrow;                  // the heading indicator
+    static engine::Ref<engine::GameObject> helpTransform;   // the radar centre; its parent gives the heading
+    static engine::Ref<engine::GameObject> newobj;          // recorded from the target's script; unread
+    static engine::Ref<RadarScript> instance;               // set when the object is created
 
     void awake() override;
     // Follows the centre, turns the arrow, and swaps each marker pair between the two layers.
@@ -39,7 +39,7 @@ public:
     const std::vector<engine::Ref<engine::GameObject>>& Markers() const { return radarObjecs; }
     const std::vector<engine::Ref<engine::GameObject>>& BorderMarkers() const { return borderObjects; }
 
-private:
+  private:
     std::vector<engine::Ref<engine::GameObject>> radarObjecs;
     std::vector<engine::Ref<engine::GameObject>> borderObjects;
     engine::Ref<engine::physics::VehicleController> currentVehicle;  // kept for the scene; unused

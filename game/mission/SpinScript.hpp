@@ -7,11 +7,11 @@
 namespace trackbed::game {
 
 class SpinScript : public engine::Component {
-public:
+  public:
     float DegreesPerSecond = 120.0f;  // of game time
     void update() override;
 
-private:
+  private:
     // The turn of the last frame: frames mostly last the same, and the site has dozens of coins.
     float step_degrees_ = 0.0f;
     engine::Quat step_{1, 0, 0, 0};

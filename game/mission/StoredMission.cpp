@@ -7,7 +7,9 @@
 
 namespace trackbed::game {
 
-int StoredMission::index() const { return MissionIndex(mode, level); }
+int StoredMission::index() const {
+    return MissionIndex(mode, level);
+}
 
 StoredMission ReadStoredMission(std::string_view reader, int c_level_default) {
     // The mission scene plays what it is given and leaves the store as it found it; the level selection
@@ -17,9 +19,11 @@ StoredMission ReadStoredMission(std::string_view reader, int c_level_default) {
     // Only the selected mode's level key is checked: after a mode-2 mission "C_Level" legitimately holds
     // 21..27, and it means nothing there.
     if (m.mode == 1)
-        m.level = ReadStoredLevel(reader, ProgressKeys::C_Level, c_level_default, Mode1LevelCount, StoredRepair::Keep);
+        m.level = ReadStoredLevel(reader, ProgressKeys::C_Level, c_level_default, Mode1LevelCount,
+                                  StoredRepair::Keep);
     else
-        m.level = ReadStoredLevel(reader, ProgressKeys::TrainCurrentLevel, 1, Mode2LevelCount, StoredRepair::Keep);
+        m.level =
+            ReadStoredLevel(reader, ProgressKeys::TrainCurrentLevel, 1, Mode2LevelCount, StoredRepair::Keep);
     return m;
 }
 

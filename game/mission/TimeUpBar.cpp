@@ -19,13 +19,16 @@ float TimeUpBar::Share(float seconds) const {
 void TimeUpBar::on_enable() {
     if (!(std::isfinite(Window) && Window > 0.0f) && !warned_) {
         warned_ = true;
-        engine::Log::error("TimeUpBar: " + game_object().path() + ": Window must be a positive number of seconds, got " +
-                           std::to_string(Window) + "; using " + std::to_string(GamePlayScript::kWarningTime));
+        engine::Log::error("TimeUpBar: " + game_object().path() +
+                           ": Window must be a positive number of seconds, got " + std::to_string(Window) +
+                           "; using " + std::to_string(GamePlayScript::kWarningTime));
     }
     Refresh();
 }
 
-void TimeUpBar::late_update() { Refresh(); }
+void TimeUpBar::late_update() {
+    Refresh();
+}
 
 void TimeUpBar::Refresh() {
     if (GamePlayScript* controller = GamePlayScript::instance.get())

@@ -9,16 +9,16 @@
 namespace trackbed::game {
 
 class TimeUpBar : public engine::Component {
-public:
+  public:
     float Window = 60.0f;  // seconds the full bar stands for: the warning's minute
 
-    void on_enable() override;   // the bar is right on the frame the dialog appears
+    void on_enable() override;    // the bar is right on the frame the dialog appears
     void late_update() override;  // after the countdown of this frame
 
     // The fill for `seconds` left: 0..1.
     float Share(float seconds) const;
 
-private:
+  private:
     void Refresh();
     bool warned_ = false;  // the bad Window value has been reported
 };

@@ -9,7 +9,7 @@
 namespace trackbed::game {
 
 class TimeUpScript : public engine::Component {
-public:
+  public:
     engine::Ref<engine::GameObject> CashBtn;   // buy ten minutes for cash
     engine::Ref<engine::GameObject> VideoBtn;  // watch a video for ten minutes
 

@@ -9,12 +9,15 @@
 namespace trackbed::game {
 
 namespace {
-bool same_bits(const engine::Quat& a, const engine::Quat& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool same_bits(const engine::Quat& a, const engine::Quat& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
 
 void swing(const std::vector<engine::Ref<engine::GameObject>>& limbs, float degrees) {
     // A resting worker is swung to rest every frame: a limb already there (bit for bit, as the setter
     // compares) needs no rotation made.
-    static const engine::Quat rest[2] = {engine::quat_from_euler({0.0f, 0, 0}), engine::quat_from_euler({-0.0f, 0, 0})};
+    static const engine::Quat rest[2] = {engine::quat_from_euler({0.0f, 0, 0}),
+                                         engine::quat_from_euler({-0.0f, 0, 0})};
     const bool to_rest = degrees == 0.0f && !std::signbit(degrees);
     for (std::size_t i = 0; i < limbs.size(); ++i)
         if (engine::GameObject* limb = limbs[i].get()) {
@@ -62,6 +65,8 @@ void WorkerWalk::update() {
     swing(Limbs, StepDegrees * std::sin(phase_));
 }
 
-void WorkerWalk::on_disable() { swing(Limbs, 0.0f); }
+void WorkerWalk::on_disable() {
+    swing(Limbs, 0.0f);
+}
 
 }  // namespace trackbed::game

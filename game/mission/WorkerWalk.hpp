@@ -12,7 +12,7 @@
 namespace trackbed::game {
 
 class WorkerWalk : public engine::Component {
-public:
+  public:
     std::vector<engine::Vec3> Points;  // world positions walked through in order, then back; at least 2
     float Speed = 1.3f;                // metres per game second
     float PauseSeconds = 2.0f;         // game seconds of rest at each end
@@ -26,7 +26,7 @@ public:
     // The point the worker walks towards now.
     std::size_t Target() const { return target_; }
 
-private:
+  private:
     std::size_t target_ = 1;
     int direction_ = 1;
     float rest_ = 0.0f;

@@ -18,7 +18,8 @@ pointScript::End pointScript::lastEnd = pointScript::End::None;
 namespace {
 engine::Ref<engine::audio::AudioSource> source_named(engine::World& world, const char* name) {
     engine::GameObject* o = world.find(name);
-    return engine::Ref<engine::audio::AudioSource>(o ? o->get_component<engine::audio::AudioSource>() : nullptr);
+    return engine::Ref<engine::audio::AudioSource>(o ? o->get_component<engine::audio::AudioSource>()
+                                                     : nullptr);
 }
 }  // namespace
 

@@ -14,7 +14,7 @@ namespace trackbed::game {
 class GamePlayScript;
 
 class pointScript : public engine::Component {
-public:
+  public:
     // How the latest run ended; read by the run's own display (CheckpointRun).
     enum class End { None, Finish, Hurdle };
 
@@ -22,8 +22,8 @@ public:
     static bool timlimit;  // kept for the scene; nothing reads it
     static End lastEnd;
     engine::Ref<engine::GameObject> StuntFailedDialouge;  // kept for the scene; nothing reads it
-    engine::Ref<engine::ui::Image> videoBar;               // kept for the scene; nothing reads it
-    engine::Ref<engine::GameObject> VideoBTN;              // kept for the scene; nothing reads it
+    engine::Ref<engine::ui::Image> videoBar;              // kept for the scene; nothing reads it
+    engine::Ref<engine::GameObject> VideoBTN;             // kept for the scene; nothing reads it
 
     void on_enable() override;
     void on_trigger_enter(engine::physics::Collider& other) override;
@@ -31,7 +31,7 @@ public:
     // Ends a run that is over as a failed mission (where a mission runs) and clears `over`.
     void GameOverCall();
 
-private:
+  private:
     engine::Ref<engine::audio::AudioSource> ad1;  // "checkPointSoundEffect"
     engine::Ref<engine::audio::AudioSource> ad2;  // "winerSoundEffect"
     engine::Ref<engine::audio::AudioSource> ad3;  // "LoseAudioEffect", played on a hurdle hit

@@ -97,7 +97,8 @@ void register_types() {
         .field("map", &LevelsHandlerScript::map)
         .field("Radar", &LevelsHandlerScript::Radar)
         .op("InitializeLevels", &LevelsHandlerScript::InitializeLevels);
-    engine::register_process_state("LevelsHandlerScript", [] { LevelsHandlerScript::SelectedObject = nullptr; });
+    engine::register_process_state("LevelsHandlerScript",
+                                   [] { LevelsHandlerScript::SelectedObject = nullptr; });
 
     registry.add<ObjectiveScript>("ObjectiveScript")
         .field("ObjDialouge", &ObjectiveScript::ObjDialouge)
@@ -121,7 +122,9 @@ void register_types() {
         .op("HidePauseDialouge", &PauseScript::HidePauseDialouge);
     engine::register_process_state("PauseScript", [] { PauseScript::gamePaused = false; });
 
-    registry.add<PausedScript>("PausedScript").field("Ticks", &PausedScript::Ticks).op("ActiveTick", &PausedScript::ActiveTick);
+    registry.add<PausedScript>("PausedScript")
+        .field("Ticks", &PausedScript::Ticks)
+        .op("ActiveTick", &PausedScript::ActiveTick);
 
     registry.add<TimeUpScript>("TimeUpScript")
         .field("CashBtn", &TimeUpScript::CashBtn)

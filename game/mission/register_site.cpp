@@ -31,7 +31,8 @@ void DeclareSiteClips() {
        "notes": [[659.25, 0.12], [783.99, 0.12], [1046.5, 0.12], [1318.51, 0.4]]},
       {"name": "hurdle_hit", "wave": "saw", "volume": 0.5, "attack": 0.005, "release": 0.08,
        "notes": [[220.0, 110.0, 0.45]]}
-    ]})"), "the site clips");
+    ]})"),
+                                "the site clips");
 }
 }  // namespace
 

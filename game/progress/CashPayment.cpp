@@ -17,7 +17,8 @@ engine::Routine NoticeRoutine(engine::Ref<engine::GameObject> notice) {
 
 }  // namespace
 
-bool PayCashOrShowNotice(engine::Component& seller, const engine::Ref<engine::GameObject>& notice, int price) {
+bool PayCashOrShowNotice(engine::Component& seller, const engine::Ref<engine::GameObject>& notice,
+                         int price) {
     auto& store = seller.world().prefs();
     const int cash = store.get_int(ProgressKeys::Cash, 0);
     if (cash < price) {

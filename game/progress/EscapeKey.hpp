@@ -14,7 +14,7 @@
 namespace trackbed::game {
 
 class EscapeKey : public engine::Component {
-public:
+  public:
     engine::Ref<engine::GameObject> when;  // the step applies while this shows
     bool always = false;                   // ... or whatever shows (the screen's own way back)
     int priority = 0;                      // higher first: dialogs above screens
@@ -27,7 +27,7 @@ public:
 
     static void ResetProcessState() { handled_frame_ = -1; }
 
-private:
+  private:
     bool applies() const;
     static std::int64_t handled_frame_;  // the frame whose press has been taken
 };

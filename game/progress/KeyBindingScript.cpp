@@ -8,7 +8,9 @@
 namespace trackbed::game {
 namespace {
 using engine::platform::Key;
-std::string Direction(int action) { return action % 2 == 0 ? "UP" : "DOWN"; }
+std::string Direction(int action) {
+    return action % 2 == 0 ? "UP" : "DOWN";
+}
 // "the 2nd slider, down": the action as the panel names it.
 std::string Naming(int action) {
     return "the " + ControlKeys::PartName(action / 2) + ", " + (action % 2 == 0 ? "up" : "down");
@@ -21,7 +23,9 @@ void KeyBindingScript::on_enable() {
     Say("Pick a key to change it");
 }
 
-void KeyBindingScript::on_disable() { listening_ = -1; }
+void KeyBindingScript::on_disable() {
+    listening_ = -1;
+}
 
 void KeyBindingScript::Listen(int action) {
     if (action < 0 || action >= ControlKeys::kActions) return;
@@ -56,8 +60,9 @@ void KeyBindingScript::ShowKeys() {
     const auto& prefs = world().prefs();
     for (std::size_t a = 0; a < keyLabels.size() && a < static_cast<std::size_t>(ControlKeys::kActions); ++a)
         if (auto* label = keyLabels[a].get())
-            label->text = Direction(static_cast<int>(a)) + "  " +
-                          std::string(engine::platform::key_name(ControlKeys::KeyFor(prefs, static_cast<int>(a))));
+            label->text =
+                Direction(static_cast<int>(a)) + "  " +
+                std::string(engine::platform::key_name(ControlKeys::KeyFor(prefs, static_cast<int>(a))));
 }
 
 void KeyBindingScript::Say(const std::string& line) {

@@ -13,7 +13,7 @@
 namespace trackbed::game {
 
 class KeyBindingScript : public engine::Component {
-public:
+  public:
     std::vector<engine::Ref<engine::ui::Text>> keyLabels;  // per action 0..7: "UP  R", "DOWN  F", ...
     engine::Ref<engine::ui::Text> prompt;
 
@@ -25,7 +25,7 @@ public:
     void Listen(int action);
     int listening() const { return listening_; }
 
-private:
+  private:
     void ShowKeys();
     void Say(const std::string& line);
     int listening_ = -1;

@@ -17,7 +17,8 @@ void DeclareMenuClips() {
                  [293.66, 0.25], [261.63, 0.5], [0, 0.25], [261.63, 0.25], [329.63, 0.25], [261.63, 0.5]]},
       {"name": "click", "wave": "triangle", "volume": 0.6, "attack": 0.002, "release": 0.02,
        "notes": [[1200.0, 700.0, 0.05]]}
-    ]})"), "the menu clips");
+    ]})"),
+                                "the menu clips");
 }
 
 }  // namespace trackbed::game

@@ -18,6 +18,8 @@ constexpr int MissionIndex(int mode, int level) {
 }
 
 // True when index addresses one of the missions.
-constexpr bool IsMissionIndex(int index) { return index >= 0 && index < MissionCount; }
+constexpr bool IsMissionIndex(int index) {
+    return index >= 0 && index < MissionCount;
+}
 
 }  // namespace trackbed::game

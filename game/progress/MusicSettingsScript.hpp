@@ -7,7 +7,7 @@
 namespace trackbed::game {
 
 class MusicSettingsScript : public engine::Component {
-public:
+  public:
     engine::Ref<engine::GameObject> musicOn;   // the button that switches music on (shown while off)
     engine::Ref<engine::GameObject> musicOFF;  // the button that switches music off (shown while on)
 

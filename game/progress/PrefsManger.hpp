@@ -9,7 +9,7 @@
 namespace trackbed::game {
 
 class PrefsManger {
-public:
+  public:
     PrefsManger() = delete;
 
     static void SetCurrentLevel(int value);  // "TrainCurrentLevel", the mode-2 level to play
@@ -21,7 +21,7 @@ public:
     static void SetFromGamePlay(int value);  // "BackFromGamePlay", 1 on the way back from a mission
     static int GetFromGamePlay();            // default 0
 
-private:
+  private:
     static constexpr std::string_view CurrentLevel = ProgressKeys::TrainCurrentLevel;
     static constexpr std::string_view LockedLevel = ProgressKeys::TrainLockedLevel;
     static constexpr std::string_view LevelMode = ProgressKeys::TrainCurrentMode;

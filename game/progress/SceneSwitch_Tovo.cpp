@@ -6,8 +6,12 @@
 
 namespace trackbed::game {
 
-void SceneSwitch_Tovo::start() { invoke("Switch", static_cast<float>(time)); }
+void SceneSwitch_Tovo::start() {
+    invoke("Switch", static_cast<float>(time));
+}
 
-void SceneSwitch_Tovo::Switch() { world().load_scene(SceneNames::MainMenu); }
+void SceneSwitch_Tovo::Switch() {
+    world().load_scene(SceneNames::MainMenu);
+}
 
 }  // namespace trackbed::game

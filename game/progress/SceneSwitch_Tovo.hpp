@@ -7,7 +7,7 @@
 namespace trackbed::game {
 
 class SceneSwitch_Tovo : public engine::Component {
-public:
+  public:
     int time = 9;   // seconds on the start-up screen
     int scene = 0;  // kept for the scene files; nothing reads it
 

@@ -20,7 +20,8 @@ void SettingScript::on_enable() {
         slider->set_value_without_notify(world().prefs().get_float(ProgressKeys::Sound, 0.0f));
     HideAllChcks();
     const int choice = CurrentQualityChoice(world());
-    if (choice >= 0 && static_cast<std::size_t>(choice) < CheckMarks.size()) SetObjectShown(CheckMarks[choice], true);
+    if (choice >= 0 && static_cast<std::size_t>(choice) < CheckMarks.size())
+        SetObjectShown(CheckMarks[choice], true);
 }
 
 int SettingScript::CurrentQualityChoice(engine::World& world) {

@@ -10,7 +10,7 @@
 namespace trackbed::game {
 
 class SettingScript : public engine::Component {
-public:
+  public:
     // One tick mark per quality button, indexed by the choice 0..2.
     std::vector<engine::Ref<engine::GameObject>> CheckMarks;
     // Optional: the volume slider, which shows the stored "sound" whenever the screen opens.

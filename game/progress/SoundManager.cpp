@@ -18,9 +18,13 @@ SoundManager* SoundManager::Instance() {
     return _instance.get();
 }
 
-void SoundManager::awake() { _instance = this; }
+void SoundManager::awake() {
+    _instance = this;
+}
 
-void SoundManager::start() { audioSource_ = get_component<engine::audio::AudioSource>(); }
+void SoundManager::start() {
+    audioSource_ = get_component<engine::audio::AudioSource>();
+}
 
 void SoundManager::on_destroy() {
     if (_instance.get() == this) _instance.reset();

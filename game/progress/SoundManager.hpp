@@ -16,7 +16,7 @@ void register_types();
 }
 
 class SoundManager : public engine::Component {
-public:
+  public:
     engine::audio::ClipRef failedClip;
     engine::audio::ClipRef pausedClip;
     engine::audio::ClipRef completeClip;
@@ -38,7 +38,7 @@ public:
     void start() override;
     void on_destroy() override;
 
-private:
+  private:
     friend void progress::register_types();  // resets the statics for a fresh run
     static engine::Ref<SoundManager> _instance;
     engine::Ref<engine::audio::AudioSource> audioSource_;

@@ -10,7 +10,7 @@
 namespace trackbed::game {
 
 class Starter : public engine::Component {
-public:
+  public:
     std::string sceneName = "SampleScene";  // kept for the scene files; nothing loads it
 
     void start() override;
@@ -19,7 +19,7 @@ public:
     void ShowMainMenuBanner();
     void ShowAppOpenAdd();
 
-private:
+  private:
     bool firstLaunch_ = false;  // the main menu had never run when this start-up began
 };
 

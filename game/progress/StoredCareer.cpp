@@ -26,12 +26,14 @@ int ReadStoredMode(std::string_view reader, StoredRepair repair) {
     return 1;
 }
 
-int ReadStoredLevel(std::string_view reader, std::string_view key, int fallback, int last, StoredRepair repair) {
+int ReadStoredLevel(std::string_view reader, std::string_view key, int fallback, int last,
+                    StoredRepair repair) {
     auto& prefs = engine::world().prefs();
     const int stored = prefs.get_int(key, fallback);
     if (stored >= 1 && stored <= last) return stored;
     if (last < 1) {
-        engine::Log::error(Stored(reader, key, stored) + " has no levels to be checked against; using level 1");
+        engine::Log::error(Stored(reader, key, stored) +
+                           " has no levels to be checked against; using level 1");
         return 1;
     }
     const int used = std::clamp(stored, 1, last);

@@ -20,6 +20,7 @@ int ReadStoredMode(std::string_view reader, StoredRepair repair);
 
 // `key` (default `fallback`) within the levels 1..last; outside them, the nearest of those. With no levels
 // at all (last < 1) the error is logged, 1 is returned and the store is left alone.
-int ReadStoredLevel(std::string_view reader, std::string_view key, int fallback, int last, StoredRepair repair);
+int ReadStoredLevel(std::string_view reader, std::string_view key, int fallback, int last,
+                    StoredRepair repair);
 
 }  // namespace trackbed::game

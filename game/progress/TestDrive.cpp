@@ -12,10 +12,16 @@ void Begin(int vehicle, int replaced_selection) {
     replaced = replaced_selection;
 }
 
-std::optional<int> Vehicle() { return vehicle_on_test; }
+std::optional<int> Vehicle() {
+    return vehicle_on_test;
+}
 
-int ReplacedSelection() { return replaced; }
+int ReplacedSelection() {
+    return replaced;
+}
 
-void End() { vehicle_on_test.reset(); }
+void End() {
+    vehicle_on_test.reset();
+}
 
 }  // namespace trackbed::game::TestDrive

@@ -12,14 +12,14 @@ void register_types();
 }
 
 class musicScript : public engine::Component {
-public:
+  public:
     // The surviving music component, or nullptr before the first one is created.
     static musicScript* Instance() { return instance.get(); }
 
     void awake() override;
     void on_destroy() override;
 
-private:
+  private:
     friend void progress::register_types();  // resets the statics for a fresh run
     static engine::Ref<musicScript> instance;
 };

@@ -4,7 +4,9 @@
 
 namespace trackbed::game {
 
-void AnimationOffSet::start() { meshrenderer = get_component<engine::render::Shape>(); }
+void AnimationOffSet::start() {
+    meshrenderer = get_component<engine::render::Shape>();
+}
 
 void AnimationOffSet::update() {
     if (auto* shape = meshrenderer.get())

@@ -9,7 +9,7 @@
 namespace trackbed::game {
 
 class AnimationOffSet : public engine::Component {
-public:
+  public:
     float scrollSpeedmove = 0.5f;                     // texture lengths per game second
     engine::Ref<engine::render::Shape> meshrenderer;  // taken from the object at start
 

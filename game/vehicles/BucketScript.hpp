@@ -8,7 +8,7 @@
 namespace trackbed::game {
 
 class BucketScript : public engine::Component {
-public:
+  public:
     engine::reflect::TemplateRef sandParticles;  // the sand effect; no template: no effect
 
     static constexpr float kRaise = 0.3f;  // metres above the piece

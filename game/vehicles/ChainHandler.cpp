@@ -4,7 +4,9 @@
 
 namespace trackbed::game {
 
-void ChainHandler::start() { meshrenderer = get_component<engine::render::Shape>(); }
+void ChainHandler::start() {
+    meshrenderer = get_component<engine::render::Shape>();
+}
 
 void ChainHandler::update() {
     auto* shape = meshrenderer.get();

@@ -11,9 +11,9 @@
 namespace trackbed::game {
 
 class ChainHandler : public engine::Component {
-public:
-    float scrollSpeedmove = 0.5f;                          // kept for the scene; not used by the chain
-    engine::Ref<engine::render::Shape> meshrenderer;       // taken from the object at start
+  public:
+    float scrollSpeedmove = 0.5f;                                // kept for the scene; not used by the chain
+    engine::Ref<engine::render::Shape> meshrenderer;             // taken from the object at start
     engine::Ref<engine::physics::VehicleController> cantroller;  // whose speed drives the scroll
 
     static constexpr float kScale = 0.25f;

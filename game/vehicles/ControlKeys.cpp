@@ -11,22 +11,38 @@ using engine::platform::Key;
 
 // Pairs one above the other on the keyboard, right of the drive keys; R/F would put a part on F, the
 // nitro key.
-constexpr std::array<Key, kActions> kDefaults = {Key::T, Key::G, Key::Y, Key::H, Key::U, Key::J, Key::I, Key::K};
+constexpr std::array<Key, kActions> kDefaults = {Key::T, Key::G, Key::Y, Key::H,
+                                                 Key::U, Key::J, Key::I, Key::K};
 
-bool valid(int action) { return action >= 0 && action < kActions; }
+bool valid(int action) {
+    return action >= 0 && action < kActions;
+}
 
-std::string StoreKey(int action) { return std::string(ProgressKeys::KeyPrefix) + ActionName(action); }
+std::string StoreKey(int action) {
+    return std::string(ProgressKeys::KeyPrefix) + ActionName(action);
+}
 
 std::optional<std::string> Reserved(Key key) {
     switch (key) {
-        case Key::W: case Key::A: case Key::S: case Key::D: case Key::F:
-        case Key::UpArrow: case Key::DownArrow: case Key::LeftArrow: case Key::RightArrow:
+        case Key::W:
+        case Key::A:
+        case Key::S:
+        case Key::D:
+        case Key::F:
+        case Key::UpArrow:
+        case Key::DownArrow:
+        case Key::LeftArrow:
+        case Key::RightArrow:
             return std::string(engine::platform::key_name(key)) + " drives the vehicle";
-        case Key::Space: return std::string("Space is the handbrake");
-        case Key::Escape: return std::string("Escape pauses and goes back");
-        default: break;
+        case Key::Space:
+            return std::string("Space is the handbrake");
+        case Key::Escape:
+            return std::string("Escape pauses and goes back");
+        default:
+            break;
     }
-    if (key >= Key::F1 && key <= Key::F12) return std::string(engine::platform::key_name(key)) + " belongs to the window";
+    if (key >= Key::F1 && key <= Key::F12)
+        return std::string(engine::platform::key_name(key)) + " belongs to the window";
     if (key == Key::Count) return std::string("no key");
     return std::nullopt;
 }
@@ -43,7 +59,9 @@ std::string PartName(int part) {
     return std::string(kOrdinal[part]) + " slider";
 }
 
-Key DefaultKey(int action) { return valid(action) ? kDefaults[static_cast<std::size_t>(action)] : Key::Count; }
+Key DefaultKey(int action) {
+    return valid(action) ? kDefaults[static_cast<std::size_t>(action)] : Key::Count;
+}
 
 Key KeyFor(const engine::prefs::Store& prefs, int action) {
     if (!valid(action)) return Key::Count;
@@ -59,7 +77,8 @@ std::string PartLabel(const engine::prefs::Store& prefs, int part) {
 
 std::optional<std::string> Remap(engine::prefs::Store& prefs, int action, Key key) {
     if (!valid(action)) return "no working-part action " + std::to_string(action);
-    if (auto why = Reserved(key)) return "cannot use " + std::string(engine::platform::key_name(key)) + ": " + *why;
+    if (auto why = Reserved(key))
+        return "cannot use " + std::string(engine::platform::key_name(key)) + ": " + *why;
     const Key old = KeyFor(prefs, action);
     for (int other = 0; other < kActions; ++other)
         if (other != action && KeyFor(prefs, other) == key)

@@ -32,15 +32,20 @@ void CraneScript::update() {
     DriveJoints(CraneCenter, Arm1, Arm2, CraneHand, sliderValue, smoothVal, dt);
 }
 
-void CraneScript::DriveJoints(const engine::Ref<engine::GameObject>& center, const engine::Ref<engine::GameObject>& arm1,
-                              const engine::Ref<engine::GameObject>& arm2, const engine::Ref<engine::GameObject>& hand,
-                              float dead_zone, float hand_rate, float dt) {
-    auto drive = [dt](const engine::Ref<engine::GameObject>& part, float v, const joints::Rule& rule, auto turn) {
+void CraneScript::DriveJoints(const engine::Ref<engine::GameObject>& center,
+                              const engine::Ref<engine::GameObject>& arm1,
+                              const engine::Ref<engine::GameObject>& arm2,
+                              const engine::Ref<engine::GameObject>& hand, float dead_zone, float hand_rate,
+                              float dt) {
+    auto drive = [dt](const engine::Ref<engine::GameObject>& part, float v, const joints::Rule& rule,
+                      auto turn) {
         if (engine::GameObject* p = part.get())
-            joints::Drive(v, rule, dt, [&](float delta, float lo, float hi) { turn(p->transform(), delta, lo, hi); });
+            joints::Drive(v, rule, dt,
+                          [&](float delta, float lo, float hi) { turn(p->transform(), delta, lo, hi); });
     };
     // The turntable always tests against 0; the arms and the hand use the dead zone.
-    drive(center, SliderHandler::Slider6Val, {0.0f, -kTurnRate, 0.0f, kTurnRate, -90.0f, 90.0f}, joints::TurnLocalY);
+    drive(center, SliderHandler::Slider6Val, {0.0f, -kTurnRate, 0.0f, kTurnRate, -90.0f, 90.0f},
+          joints::TurnLocalY);
     drive(arm1, SliderHandler::Slider3Val, {dead_zone, -kTurnRate, -dead_zone, kTurnRate, -55.0f, 0.0f},
           joints::TurnLocalX);
     drive(arm2, SliderHandler::Slider4Val, {dead_zone, -kTurnRate, -dead_zone, kTurnRate, -60.0f, 20.0f},

@@ -10,7 +10,7 @@
 namespace trackbed::game {
 
 class CraneScript : public engine::Component {
-public:
+  public:
     engine::Ref<engine::GameObject> CraneCenter;  // turntable, turned about local y within -90..90
     engine::Ref<engine::GameObject> Arm1;         // first boom section, local x within -55..0
     engine::Ref<engine::GameObject> Arm2;         // second boom section, local x within -60..20
@@ -34,11 +34,13 @@ public:
 
     // The four joint steps in order (the free-mode crane moves its parts the same way): the turntable
     // against 0, the arms and the hand against +-dead_zone, the hand at hand_rate degrees per game second.
-    static void DriveJoints(const engine::Ref<engine::GameObject>& center, const engine::Ref<engine::GameObject>& arm1,
-                            const engine::Ref<engine::GameObject>& arm2, const engine::Ref<engine::GameObject>& hand,
-                            float dead_zone, float hand_rate, float dt);
+    static void DriveJoints(const engine::Ref<engine::GameObject>& center,
+                            const engine::Ref<engine::GameObject>& arm1,
+                            const engine::Ref<engine::GameObject>& arm2,
+                            const engine::Ref<engine::GameObject>& hand, float dead_zone, float hand_rate,
+                            float dt);
 
-private:
+  private:
     static float sliderValue;  // dead zone of the arm and hand sliders (0 at start)
     static float smoothVal;    // hand rate in degrees per game second (20 at start)
     bool ispark = false;

@@ -26,8 +26,9 @@ void DiggerScript::update() {
     DriveJoints(truckBackSide, TruckGate, 20.0f, min, max, dt);
 }
 
-void DiggerScript::DriveJoints(const engine::Ref<engine::GameObject>& boom, const engine::Ref<engine::GameObject>& bucket,
-                               float boom_highest, float min, float max, float dt) {
+void DiggerScript::DriveJoints(const engine::Ref<engine::GameObject>& boom,
+                               const engine::Ref<engine::GameObject>& bucket, float boom_highest, float min,
+                               float max, float dt) {
     if (engine::GameObject* b = boom.get())
         joints::Drive(SliderHandler::Slider8Val, {0.0f, -kRate, 0.0f, kRate, -50.0f, boom_highest}, dt,
                       [&](float d, float lo, float hi) { joints::PitchWorld(b->transform(), d, lo, hi); });

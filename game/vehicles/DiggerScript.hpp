@@ -10,7 +10,7 @@
 namespace trackbed::game {
 
 class DiggerScript : public engine::Component {
-public:
+  public:
     engine::Ref<engine::GameObject> truckBackSide;  // the boom: world pitch within -50..20
     engine::Ref<engine::GameObject> TruckGate;      // the bucket: local x within min..max
     engine::Ref<engine::ui::Image> filler;          // the parking bar
@@ -31,10 +31,11 @@ public:
     // The boom's two tests (world pitch within -50..boom_highest), then the bucket's (local x within
     // min..max); any slider value other than exactly 0 moves its part at full speed. Shared with the
     // free-mode digger, whose boom stops at 0 instead of 20.
-    static void DriveJoints(const engine::Ref<engine::GameObject>& boom, const engine::Ref<engine::GameObject>& bucket,
-                            float boom_highest, float min, float max, float dt);
+    static void DriveJoints(const engine::Ref<engine::GameObject>& boom,
+                            const engine::Ref<engine::GameObject>& bucket, float boom_highest, float min,
+                            float max, float dt);
 
-private:
+  private:
     bool ispark = false;
 };
 

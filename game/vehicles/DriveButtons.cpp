@@ -14,8 +14,10 @@ using engine::platform::Key;
 void Follow(const Input& input, const engine::Ref<engine::ui::DriveButton>& button, Key a, Key b) {
     auto* target = button.get();
     if (!target) return;
-    if (input.get_key_down(a) || input.get_key_down(b)) target->is_pressed = true;
-    else if (input.get_key_up(a) || input.get_key_up(b)) target->is_pressed = false;
+    if (input.get_key_down(a) || input.get_key_down(b))
+        target->is_pressed = true;
+    else if (input.get_key_up(a) || input.get_key_up(b))
+        target->is_pressed = false;
 }
 }  // namespace
 

@@ -11,7 +11,7 @@
 namespace trackbed::game {
 
 class DriveButtons : public engine::Component {
-public:
+  public:
     engine::Ref<engine::ui::DriveButton> raceButton;
     engine::Ref<engine::ui::DriveButton> brakeButton;
     engine::Ref<engine::ui::DriveButton> leftButton;

@@ -8,7 +8,7 @@
 namespace trackbed::game {
 
 class Enviroment : public engine::Component {
-public:
+  public:
     engine::reflect::TemplateRef Enviromentprefabs;  // "@site_surroundings"; none: nothing is made
 
     void start() override;

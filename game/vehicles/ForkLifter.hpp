@@ -10,13 +10,13 @@
 namespace trackbed::game {
 
 class ForkLifter : public engine::Component {
-public:
+  public:
     engine::Ref<engine::GameObject> FrontLifter;  // the fork carriage
     engine::Ref<engine::ui::Image> filler;        // the parking bar
 
-    static constexpr float kThreshold = 0.4f;    // slider values within +-0.4 move nothing
-    static constexpr float kSpeed = 0.03f;       // metres per game second
-    static constexpr float kLowest = -0.1f;      // carriage local y, metres
+    static constexpr float kThreshold = 0.4f;  // slider values within +-0.4 move nothing
+    static constexpr float kSpeed = 0.03f;     // metres per game second
+    static constexpr float kLowest = -0.1f;    // carriage local y, metres
     static constexpr float kHighest = 0.1f;
     static constexpr float kDepth = 0.1238635f;  // carriage local z on every move (x is set to 0)
 
@@ -29,7 +29,7 @@ public:
     // The fork step alone (shared with the free-mode forklift): two strict tests of v against +-0.4.
     static void MoveForks(const engine::Ref<engine::GameObject>& carriage, float v, float dt);
 
-private:
+  private:
     bool ispark = false;
 };
 

@@ -2,7 +2,9 @@
 
 namespace trackbed::game::joints {
 
-float Unwrap(float degrees) { return degrees > 180.0f ? degrees - 360.0f : degrees; }
+float Unwrap(float degrees) {
+    return degrees > 180.0f ? degrees - 360.0f : degrees;
+}
 
 float Clamp(float v, float lo, float hi) {
     if (v < lo) return lo;

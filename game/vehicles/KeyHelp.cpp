@@ -29,7 +29,8 @@ void KeyHelp::Toggle() {
     if (!p) return;
     const bool show = !p->active_self();
     if (show)
-        if (auto* t = text.get()) t->text = KeyList(world().prefs(), world().find_object_of_type<RailBound>() != nullptr);
+        if (auto* t = text.get())
+            t->text = KeyList(world().prefs(), world().find_object_of_type<RailBound>() != nullptr);
     p->set_active(show);
 }
 

@@ -16,7 +16,7 @@ class Store;
 namespace trackbed::game {
 
 class KeyHelp : public engine::Component {
-public:
+  public:
     engine::Ref<engine::GameObject> panel;  // the overlay, hidden until F1
     engine::Ref<engine::ui::Text> text;     // filled with the key list when it opens
 

@@ -19,7 +19,9 @@ void Empty(const engine::Ref<engine::ui::Image>& bar) {
     if (auto* b = bar.get()) b->set_fill_amount(0.0f);
 }
 
-bool IsParkZone(const engine::physics::Collider& zone) { return zone.game_object().compare_tag(kTag); }
+bool IsParkZone(const engine::physics::Collider& zone) {
+    return zone.game_object().compare_tag(kTag);
+}
 
 void MoveOnto(engine::GameObject& vehicle, const engine::physics::Collider& zone) {
     const engine::Transform& spot = zone.game_object().transform();
@@ -31,9 +33,12 @@ void Freeze(engine::GameObject& vehicle) {
     if (auto* body = vehicle.get_component<engine::physics::RigidBody>()) body->set_kinematic(true);
 }
 
-void SwitchOff(engine::physics::Collider& zone) { zone.game_object().set_active(false); }
+void SwitchOff(engine::physics::Collider& zone) {
+    zone.game_object().set_active(false);
+}
 
-bool FullInZone(const engine::physics::Collider& zone, bool& inside, const engine::Ref<engine::ui::Image>& bar) {
+bool FullInZone(const engine::physics::Collider& zone, bool& inside,
+                const engine::Ref<engine::ui::Image>& bar) {
     if (!IsParkZone(zone)) return false;
     inside = true;
     return IsFull(bar);

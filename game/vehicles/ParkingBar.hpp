@@ -32,7 +32,8 @@ void Freeze(engine::GameObject& vehicle);
 void SwitchOff(engine::physics::Collider& zone);
 // The stay step every vehicle begins with: inside a park zone sets `inside`; true once the bar is also
 // full, when the vehicle may settle on the zone.
-bool FullInZone(const engine::physics::Collider& zone, bool& inside, const engine::Ref<engine::ui::Image>& bar);
+bool FullInZone(const engine::physics::Collider& zone, bool& inside,
+                const engine::Ref<engine::ui::Image>& bar);
 // Settling on the zone: MoveOnto, Freeze, then SwitchOff.
 void Settle(engine::GameObject& vehicle, engine::physics::Collider& zone);
 // The exit step: leaving a park zone clears `inside`.

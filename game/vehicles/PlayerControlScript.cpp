@@ -8,7 +8,9 @@
 
 namespace trackbed::game {
 
-void PlayerControlScript::start() { rb = get_component<engine::physics::RigidBody>(); }
+void PlayerControlScript::start() {
+    rb = get_component<engine::physics::RigidBody>();
+}
 
 void PlayerControlScript::update() {
     const auto* input = world().find_service<engine::platform::Input>();

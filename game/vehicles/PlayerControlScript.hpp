@@ -9,14 +9,14 @@
 namespace trackbed::game {
 
 class PlayerControlScript : public engine::Component {
-public:
+  public:
     float speed = 0.0f;      // metres per game second at full "Vertical"
     float turnSpeed = 0.0f;  // degrees per game second at full "Horizontal"
 
-    void start() override;   // takes its own rigid body (not used afterwards)
+    void start() override;  // takes its own rigid body (not used afterwards)
     void update() override;
 
-private:
+  private:
     engine::Ref<engine::physics::RigidBody> rb;
 };
 

@@ -7,7 +7,8 @@ namespace trackbed::game {
 // Every frame, the pause dialog included: choosing a scheme there shows that scheme's steering again.
 void RailBound::update() {
     for (const auto& control : steering)
-        if (const engine::GameObject* o = control.get(); o && o->active_self()) SetObjectShown(control, false);
+        if (const engine::GameObject* o = control.get(); o && o->active_self())
+            SetObjectShown(control, false);
 }
 
 }  // namespace trackbed::game

@@ -12,7 +12,7 @@
 namespace trackbed::game {
 
 class RailBound : public engine::Component {
-public:
+  public:
     std::vector<engine::Ref<engine::GameObject>> steering;  // the on-screen controls that would steer it
 
     void update() override;

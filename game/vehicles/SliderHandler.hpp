@@ -11,7 +11,7 @@
 namespace trackbed::game {
 
 class SliderHandler : public engine::Component {
-public:
+  public:
     engine::Ref<engine::ui::Slider> slider1, slider2, slider3, slider4, slider5, slider6, slider7, slider8,
         slider9, slider10;
 

@@ -19,13 +19,15 @@ using engine::platform::Key;
 
 // The sliders under `root` in hierarchy order; only the draggable ones when `showing`.
 void Collect(engine::GameObject& root, bool showing, std::vector<engine::ui::Slider*>& out) {
-    if (auto* s = root.get_component<engine::ui::Slider>(); s && (!showing || s->draggable())) out.push_back(s);
+    if (auto* s = root.get_component<engine::ui::Slider>(); s && (!showing || s->draggable()))
+        out.push_back(s);
     for (engine::Transform* child : root.transform().children()) Collect(child->game_object(), showing, out);
 }
 
 engine::ui::Text* LabelOf(engine::ui::Slider& slider) {
     for (engine::Transform* child : slider.game_object().transform().children())
-        if (child->game_object().name() == "Keys") return child->game_object().get_component<engine::ui::Text>();
+        if (child->game_object().name() == "Keys")
+            return child->game_object().get_component<engine::ui::Text>();
     auto& world = slider.game_object().world();
     engine::GameObject* label = world.create_object("Keys", &slider.game_object());
     auto* rt = label->add_component<engine::ui::RectTransform>();
@@ -43,7 +45,9 @@ engine::ui::Text* LabelOf(engine::ui::Slider& slider) {
 }
 }  // namespace
 
-void SliderKeys::start() { RefreshLabels(); }
+void SliderKeys::start() {
+    RefreshLabels();
+}
 
 void SliderKeys::RefreshLabels() {
     engine::GameObject* root = controls.get();
@@ -53,7 +57,8 @@ void SliderKeys::RefreshLabels() {
         std::vector<engine::ui::Slider*> sliders;
         Collect(panel->game_object(), false, sliders);
         for (std::size_t i = 0; i < sliders.size() && i < ControlKeys::kParts; ++i)
-            if (engine::ui::Text* text = LabelOf(*sliders[i])) text->text = ControlKeys::PartLabel(prefs, static_cast<int>(i));
+            if (engine::ui::Text* text = LabelOf(*sliders[i]))
+                text->text = ControlKeys::PartLabel(prefs, static_cast<int>(i));
     }
 }
 
@@ -88,13 +93,18 @@ void SliderKeys::update() {
         engine::ui::Slider& slider = *showing[part];
         const Key up = ControlKeys::KeyFor(prefs, static_cast<int>(2 * part));
         const Key down = ControlKeys::KeyFor(prefs, static_cast<int>(2 * part + 1));
-        if (input->get_key_down(up)) slider.set_value(slider.max_value);
-        else if (input->get_key_down(down)) slider.set_value(slider.min_value);
+        if (input->get_key_down(up))
+            slider.set_value(slider.max_value);
+        else if (input->get_key_down(down))
+            slider.set_value(slider.min_value);
         else if ((input->get_key_up(up) || input->get_key_up(down)) && slider.spring_back) {
             // The other key still held keeps pushing its way; none held: back to rest.
-            if (input->get_key(up)) slider.set_value(slider.max_value);
-            else if (input->get_key(down)) slider.set_value(slider.min_value);
-            else slider.set_value(slider.rest_value);
+            if (input->get_key(up))
+                slider.set_value(slider.max_value);
+            else if (input->get_key(down))
+                slider.set_value(slider.min_value);
+            else
+                slider.set_value(slider.rest_value);
         }
     }
 }

@@ -19,7 +19,7 @@ class Slider;
 namespace trackbed::game {
 
 class SliderKeys : public engine::Component {
-public:
+  public:
     engine::Ref<engine::GameObject> controls;  // the parent of the vehicles' control panels
 
     void start() override;
@@ -32,7 +32,7 @@ public:
     // remap).
     void RefreshLabels();
 
-private:
+  private:
     // The draggable sliders under `controls` in order, at most one per part.
     std::vector<engine::ui::Slider*> Showing() const;
 };

@@ -11,7 +11,7 @@
 namespace trackbed::game {
 
 class TransporterTuckScript : public engine::Component {
-public:
+  public:
     engine::Ref<engine::GameObject> TruckGate;  // the rear gate or ramp: local x within min..max
     engine::Ref<engine::ui::Image> filler;      // the parking bar
     float min = 0.0f;
@@ -21,7 +21,7 @@ public:
     void on_trigger_stay(engine::physics::Collider& other) override;
     void on_trigger_exit(engine::physics::Collider& other) override;
 
-private:
+  private:
     bool ispark = false;
 };
 

@@ -8,8 +8,8 @@
 
 namespace trackbed::game::truck {
 
-inline constexpr float kThreshold = 0.4f;  // slider values within +-0.4 move nothing
-inline constexpr float kRate = 50.0f;      // degrees per game second
+inline constexpr float kThreshold = 0.4f;    // slider values within +-0.4 move nothing
+inline constexpr float kRate = 50.0f;        // degrees per game second
 inline constexpr float kBedLowest = -35.0f;  // tipped fully up (world pitch)
 inline constexpr float kBedHighest = 0.0f;   // lying flat
 

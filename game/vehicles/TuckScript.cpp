@@ -44,10 +44,13 @@ void TuckScript::HandOver() {
         panel->ShowObjectiveText(kSecondStageEntry);
         panel->ShowAd();
     } else {
-        engine::Log::info("TuckScript: no objective panel in the scene; the next stage opens without its text");
+        engine::Log::info(
+            "TuckScript: no objective panel in the scene; the next stage opens without its text");
     }
-    if (auto* radar = RadarScript::instance.get()) radar->ChangeTrackedObjects();
-    else engine::Log::info("TuckScript: no radar in the scene; no markers to remove");
+    if (auto* radar = RadarScript::instance.get())
+        radar->ChangeTrackedObjects();
+    else
+        engine::Log::info("TuckScript: no radar in the scene; no markers to remove");
     SetShown(SecondObj, true);
 }
 

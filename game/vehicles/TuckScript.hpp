@@ -12,7 +12,7 @@
 namespace trackbed::game {
 
 class TuckScript : public engine::Component {
-public:
+  public:
     engine::Ref<engine::GameObject> truckBackSide;  // the tipping bed: world pitch within -35..0
     engine::Ref<engine::GameObject> TruckGate;      // the rear gate: local x within min..max
     engine::Ref<engine::GameObject> SecondObj;      // the mission's next stage
@@ -27,7 +27,7 @@ public:
     void on_trigger_stay(engine::physics::Collider& other) override;
     void on_trigger_exit(engine::physics::Collider& other) override;
 
-private:
+  private:
     void HandOver();
     bool ispark = false;
 };

@@ -10,7 +10,7 @@
 namespace trackbed::game {
 
 class TuckScript1 : public engine::Component {
-public:
+  public:
     engine::Ref<engine::GameObject> truckBackSide;  // the tipping bed: world pitch within -35..0
     engine::Ref<engine::GameObject> TruckGate;      // the rear gate: local x within min..max
     engine::Ref<engine::ui::Image> filler;          // the parking bar
@@ -22,7 +22,7 @@ public:
     void on_trigger_stay(engine::physics::Collider& other) override;
     void on_trigger_exit(engine::physics::Collider& other) override;
 
-private:
+  private:
     bool ispark = false;
 };
 

@@ -12,7 +12,8 @@ void DeclareVehicleClips() {
     engine::audio::clips().read(nlohmann::json::parse(R"({"clips": [
       {"name": "engine_drone", "wave": "saw", "volume": 0.35, "attack": 0.02, "release": 0.02,
        "notes": [[62.0, 66.0, 0.6], [66.0, 62.0, 0.6]]}
-    ]})"), "the vehicle clips");
+    ]})"),
+                                "the vehicle clips");
 }
 
 }  // namespace trackbed::game

@@ -4,6 +4,8 @@
 
 namespace trackbed::game {
 
-void WheelRotationScript::update() { transform().rotate_local({kDegreesPerFrame, 0.0f, 0.0f}); }
+void WheelRotationScript::update() {
+    transform().rotate_local({kDegreesPerFrame, 0.0f, 0.0f});
+}
 
 }  // namespace trackbed::game

@@ -7,7 +7,7 @@
 namespace trackbed::game {
 
 class WheelRotationScript : public engine::Component {
-public:
+  public:
     static constexpr float kDegreesPerFrame = 10.0f;
 
     void update() override;

@@ -12,10 +12,10 @@
 namespace trackbed::game {
 
 class ConcreateMachineController : public engine::Component {
-public:
-    engine::Ref<engine::ui::Image> filler;    // the task bar
-    engine::Ref<engine::GameObject> mesh;     // the machine's load; its local y scale follows the bar
-    int fillingsand = 0;                      // deliveries counted so far
+  public:
+    engine::Ref<engine::ui::Image> filler;  // the task bar
+    engine::Ref<engine::GameObject> mesh;   // the machine's load; its local y scale follows the bar
+    int fillingsand = 0;                    // deliveries counted so far
     static engine::Ref<ConcreateMachineController> Instance;
 
     static constexpr zones::CounterRule kRule{0.0067f, 151, "Level Complete"};

@@ -7,7 +7,9 @@ namespace trackbed::game {
 
 engine::Ref<CrateManager> CrateManager::instance;
 
-void CrateManager::start() { instance = this; }
+void CrateManager::start() {
+    instance = this;
+}
 
 void CrateManager::ShowText() {
     if (CountLoad(2) < kLoads) {

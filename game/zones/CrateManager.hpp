@@ -7,7 +7,7 @@
 namespace trackbed::game {
 
 class CrateManager : public zones::DeliveryManager {
-public:
+  public:
     static engine::Ref<CrateManager> instance;
     static constexpr int kLoads = 3;
 

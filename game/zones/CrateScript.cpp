@@ -39,8 +39,10 @@ void CrateScript::Fun(engine::GameObject& crate) {
     // The forks go down to set the crate on its spot, until the player moves them again.
     SliderHandler::Slider7Val = -1.0f;
     zones::TakeLoad(*this, crate, filler);
-    if (CrateManager* manager = CrateManager::instance.get()) manager->ShowText();
-    else engine::Log::error("CrateScript " + game_object().path() + ": no CrateManager to count the crate");
+    if (CrateManager* manager = CrateManager::instance.get())
+        manager->ShowText();
+    else
+        engine::Log::error("CrateScript " + game_object().path() + ": no CrateManager to count the crate");
 }
 
 }  // namespace trackbed::game

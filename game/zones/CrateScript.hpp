@@ -11,7 +11,7 @@
 namespace trackbed::game {
 
 class CrateScript : public engine::Component {
-public:
+  public:
     engine::Ref<engine::ui::Image> filler;  // the spot's bar
 
     static constexpr float kStayStep = 0.005f;
@@ -19,7 +19,7 @@ public:
     void on_trigger_stay(engine::physics::Collider& other) override;
     void on_trigger_exit(engine::physics::Collider& other) override;
 
-private:
+  private:
     void Fun(engine::GameObject& crate);
     bool complete1 = false, complete2 = false, complete3 = false;
 };

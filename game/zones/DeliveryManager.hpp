@@ -15,19 +15,19 @@
 namespace trackbed::game::zones {
 
 class DeliveryManager : public engine::Component {
-public:
+  public:
     std::vector<engine::Ref<engine::GameObject>> ParkingPositions;  // opened one by one
     engine::Ref<engine::ui::Text> objText;                          // the hint line
 
     int MaterialCount() const { return materialCount; }
 
-protected:
+  protected:
     // Counts one load and opens ParkingPositions slot count-1 when it is one of the first `slots`.
     int CountLoad(std::size_t slots);
     void Hint(std::string s) { start_routine(ShowTextRoutine(std::move(s))); }
     engine::Routine ShowTextRoutine(std::string s);
 
-private:
+  private:
     int materialCount = 0;
 };
 

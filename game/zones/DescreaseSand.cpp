@@ -22,7 +22,8 @@ void DescreaseSand::on_trigger_stay(engine::physics::Collider& other) {
     if (!zones::Tagged(other, kTag)) return;
     auto* sand = child1.get();
     auto* surface = child2.get();
-    if (sand && surface) zones::PressSand(sand->transform(), surface->transform(), world().time().fixed_delta_time);
+    if (sand && surface)
+        zones::PressSand(sand->transform(), surface->transform(), world().time().fixed_delta_time);
 }
 
 }  // namespace trackbed::game

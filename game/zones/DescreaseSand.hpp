@@ -11,14 +11,14 @@
 namespace trackbed::game {
 
 class DescreaseSand : public engine::Component {
-public:
+  public:
     static constexpr const char* kTag = "Roller";
 
     void start() override;  // takes children 0 and 1
     void on_trigger_enter(engine::physics::Collider& other) override;
     void on_trigger_stay(engine::physics::Collider& other) override;
 
-private:
+  private:
     engine::Ref<engine::GameObject> child1;  // the loose layer
     engine::Ref<engine::GameObject> child2;  // the pressed surface
 };

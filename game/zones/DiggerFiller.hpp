@@ -8,7 +8,7 @@
 namespace trackbed::game {
 
 class DiggerFiller : public zones::PlainCounter<DiggerFiller> {
-public:
+  public:
     static constexpr zones::CounterRule kRule{0.04f, 25, nullptr};
 };
 

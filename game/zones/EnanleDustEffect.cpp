@@ -7,7 +7,8 @@
 namespace trackbed::game {
 
 void EnanleDustEffect::start() {
-    target_ = objectEnable ? objectEnable : (game_object().child_count() > 0 ? game_object().child(0) : nullptr);
+    target_ =
+        objectEnable ? objectEnable : (game_object().child_count() > 0 ? game_object().child(0) : nullptr);
 }
 
 void EnanleDustEffect::on_trigger_enter(engine::physics::Collider& other) {

@@ -9,13 +9,13 @@
 namespace trackbed::game {
 
 class EnanleDustEffect : public engine::Component {
-public:
+  public:
     engine::Ref<engine::GameObject> objectEnable;  // may be left empty
 
     void start() override;
     void on_trigger_enter(engine::physics::Collider& other) override;
 
-private:
+  private:
     engine::Ref<engine::GameObject> target_;
 };
 

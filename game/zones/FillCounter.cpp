@@ -13,7 +13,9 @@ bool Tagged(const engine::physics::Collider& other, const char* tag) {
     return other.game_object().compare_tag(tag);
 }
 
-float BarValue(const engine::Ref<engine::ui::Image>& bar) { return bar ? bar->fill_amount() : 0.0f; }
+float BarValue(const engine::Ref<engine::ui::Image>& bar) {
+    return bar ? bar->fill_amount() : 0.0f;
+}
 
 float AddToBar(const engine::Ref<engine::ui::Image>& bar, float delta) {
     engine::ui::Image* b = bar.get();

@@ -15,8 +15,8 @@ class Collider;
 namespace trackbed::game::zones {
 
 struct CounterRule {
-    float step = 0;          // bar units per delivery
-    int completing = 0;      // the count that completes the mission
+    float step = 0;                  // bar units per delivery
+    int completing = 0;              // the count that completes the mission
     const char* log_line = nullptr;  // written before completing; null: none
 };
 
@@ -44,4 +44,3 @@ bool CompleteMission(const char* who);
 bool Tagged(const engine::physics::Collider& other, const char* tag);
 
 }  // namespace trackbed::game::zones
-

@@ -9,7 +9,8 @@
 namespace trackbed::game {
 
 void ManageTracks::start() {
-    for (std::size_t i = 0; i < kPieces && i < game_object().child_count(); ++i) allchilds[i] = game_object().child(i);
+    for (std::size_t i = 0; i < kPieces && i < game_object().child_count(); ++i)
+        allchilds[i] = game_object().child(i);
     child = allchilds[0];
 }
 

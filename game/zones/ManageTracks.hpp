@@ -14,17 +14,17 @@
 namespace trackbed::game {
 
 class ManageTracks : public engine::Component {
-public:
+  public:
     static constexpr const char* kTag = "Dest";
-    static constexpr std::size_t kPieces = 7;      // pieces a routine lays
-    static constexpr double kPieceSeconds = 0.1;   // game seconds between two pieces
+    static constexpr std::size_t kPieces = 7;     // pieces a routine lays
+    static constexpr double kPieceSeconds = 0.1;  // game seconds between two pieces
 
     void start() override;  // takes children 0..6
     void on_trigger_enter(engine::physics::Collider& other) override;
     void on_trigger_stay(engine::physics::Collider& other) override;
     engine::Routine trackCourtine();  // the laying routine
 
-private:
+  private:
     engine::Ref<engine::GameObject> child;
     std::array<engine::Ref<engine::GameObject>, kPieces> allchilds{};
 };

@@ -12,7 +12,9 @@ namespace trackbed::game {
 
 void MaterialEmitter::start() {
     if (panel) SetShown(panel, true);
-    if (!piece) engine::Log::error("MaterialEmitter on " + game_object().path() + ": no piece template; it emits nothing");
+    if (!piece)
+        engine::Log::error("MaterialEmitter on " + game_object().path() +
+                           ": no piece template; it emits nothing");
 }
 
 bool MaterialEmitter::Working() const {
@@ -30,8 +32,9 @@ bool MaterialEmitter::Working() const {
 }
 
 void MaterialEmitter::update() {
-    alive_.erase(std::remove_if(alive_.begin(), alive_.end(), [](const auto& r) { return !r || r->destroyed(); }),
-                 alive_.end());
+    alive_.erase(
+        std::remove_if(alive_.begin(), alive_.end(), [](const auto& r) { return !r || r->destroyed(); }),
+        alive_.end());
     if (!piece || !spout || !Working()) {
         owed_ = 0.0f;
         return;
@@ -54,7 +57,8 @@ void MaterialEmitter::Emit() {
     p->transform().set_rotation(s.rotation());
     if (auto* body = p->get_component<engine::physics::RigidBody>()) {
         engine::Vec3 v = s.forward() * speed;
-        if (auto* vehicle = spout->get_component_in_parent<engine::physics::RigidBody>()) v += vehicle->velocity();
+        if (auto* vehicle = spout->get_component_in_parent<engine::physics::RigidBody>())
+            v += vehicle->velocity();
         body->set_velocity(v);
     }
     alive_.emplace_back(p);

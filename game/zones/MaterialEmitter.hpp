@@ -18,7 +18,7 @@
 namespace trackbed::game {
 
 class MaterialEmitter : public engine::Component {
-public:
+  public:
     engine::reflect::TemplateRef piece;     // what is emitted ("@piece_sand")
     engine::Ref<engine::GameObject> spout;  // where pieces appear; its forward is the push direction
     engine::Vec3 offset{0, 0, 0};           // metres in the spout's frame (below a crane's tray)
@@ -30,10 +30,10 @@ public:
     // parent's up axis (a bed tipped, a hand tilted).
     engine::Ref<engine::GameObject> part;
     float min_angle = 20.0f;
-    float rate = 2.0f;      // pieces per game second while worked
-    float speed = 1.0f;     // m/s along the spout's forward axis, on top of the vehicle's velocity
-    float spread = 0.6f;    // metres: pieces leave across this width of the spout's x axis
-    int max_alive = 40;     // pieces out at once; more wait
+    float rate = 2.0f;    // pieces per game second while worked
+    float speed = 1.0f;   // m/s along the spout's forward axis, on top of the vehicle's velocity
+    float spread = 0.6f;  // metres: pieces leave across this width of the spout's x axis
+    int max_alive = 40;   // pieces out at once; more wait
     engine::Ref<engine::GameObject> panel;  // the vehicle's control panel, shown when it starts
 
     void start() override;
@@ -44,7 +44,7 @@ public:
     // Pieces emitted so far.
     int Emitted() const { return emitted_; }
 
-private:
+  private:
     void Emit();
     float owed_ = 0.0f;  // pieces due but not yet emitted
     int emitted_ = 0;

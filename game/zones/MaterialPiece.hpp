@@ -9,14 +9,14 @@
 namespace trackbed::game {
 
 class MaterialPiece : public engine::Component {
-public:
-    float lifetime = 4.0f;       // game seconds from its creation to its removal
-    float rest_speed = 0.15f;    // m/s: slower than this counts as resting
-    float rest_seconds = 0.4f;   // resting this long puts it to sleep
+  public:
+    float lifetime = 4.0f;      // game seconds from its creation to its removal
+    float rest_speed = 0.15f;   // m/s: slower than this counts as resting
+    float rest_seconds = 0.4f;  // resting this long puts it to sleep
 
     void update() override;
 
-private:
+  private:
     float age_ = 0.0f;
     float resting_ = 0.0f;
     bool asleep_ = false;

@@ -11,7 +11,9 @@ namespace {
 constexpr const char* kBucket = "bucket";
 }
 
-void MudScript::on_trigger_enter(engine::physics::Collider& other) { StartTrail(*this, other, trailObj, trail, dip_); }
+void MudScript::on_trigger_enter(engine::physics::Collider& other) {
+    StartTrail(*this, other, trailObj, trail, dip_);
+}
 
 void MudScript::on_trigger_stay(engine::physics::Collider& other) {
     if (!DrawTrail(*this, other, trail, particles, dip_)) return;
@@ -25,14 +27,17 @@ void MudScript::on_trigger_stay(engine::physics::Collider& other) {
     }
 }
 
-void MudScript::on_trigger_exit(engine::physics::Collider& other) { StopTrail(other, particles); }
+void MudScript::on_trigger_exit(engine::physics::Collider& other) {
+    StopTrail(other, particles);
+}
 
 bool MudScript::StartTrail(engine::Component& zone, const engine::physics::Collider& other,
-                           const engine::reflect::TemplateRef& trailObj, engine::Ref<engine::GameObject>& trail,
-                           Dip& dip) {
+                           const engine::reflect::TemplateRef& trailObj,
+                           engine::Ref<engine::GameObject>& trail, Dip& dip) {
     if (!zones::Tagged(other, kBucket)) return false;
     const engine::Time& time = zone.world().time();
-    const bool same_dip = dip.last_step >= 0.0 && time.fixed_time - dip.last_step <= 1.5 * time.fixed_delta_time;
+    const bool same_dip =
+        dip.last_step >= 0.0 && time.fixed_time - dip.last_step <= 1.5 * time.fixed_delta_time;
     dip.last_step = time.fixed_time;
     // Earlier trails stay where they are, with the marks they drew.
     if (!same_dip) trail = trailObj ? zone.world().instantiate_template(trailObj.name) : nullptr;
@@ -40,8 +45,8 @@ bool MudScript::StartTrail(engine::Component& zone, const engine::physics::Colli
 }
 
 bool MudScript::DrawTrail(const engine::Component& zone, const engine::physics::Collider& other,
-                          const engine::Ref<engine::GameObject>& trail, const engine::Ref<engine::GameObject>& particles,
-                          Dip& dip) {
+                          const engine::Ref<engine::GameObject>& trail,
+                          const engine::Ref<engine::GameObject>& particles, Dip& dip) {
     if (!zones::Tagged(other, kBucket)) return false;
     dip.last_step = zone.world().time().fixed_time;
     const engine::Vec3 bucket = other.transform().position();
@@ -53,7 +58,8 @@ bool MudScript::DrawTrail(const engine::Component& zone, const engine::physics::
     return true;
 }
 
-bool MudScript::StopTrail(const engine::physics::Collider& other, const engine::Ref<engine::GameObject>& particles) {
+bool MudScript::StopTrail(const engine::physics::Collider& other,
+                          const engine::Ref<engine::GameObject>& particles) {
     if (!zones::Tagged(other, kBucket)) return false;
     SetShown(particles, false);
     return true;

@@ -14,15 +14,15 @@
 namespace trackbed::game {
 
 class MudScript : public engine::Component {
-public:
+  public:
     engine::reflect::TemplateRef trailObj;       // one copy per dip
     engine::Ref<engine::ui::Image> filler;       // the task bar
     engine::Ref<engine::physics::RigidBody> rb;  // the digger's body
     engine::Ref<engine::GameObject> particles;   // the splash, on while the bucket is in
 
-    static constexpr float kStep = 0.001f;       // bar units per moving step
-    static constexpr float kMinSpeed = 1.0f;     // m/s
-    static constexpr float kTrailLift = 0.03f;   // metres above the zone's own height
+    static constexpr float kStep = 0.001f;      // bar units per moving step
+    static constexpr float kMinSpeed = 1.0f;    // m/s
+    static constexpr float kTrailLift = 0.03f;  // metres above the zone's own height
 
     void on_trigger_enter(engine::physics::Collider& other) override;
     void on_trigger_stay(engine::physics::Collider& other) override;
@@ -38,14 +38,15 @@ public:
     // a body that is not the bucket, and does nothing then. A volume entering while another was in the
     // mud in the step before is the same dip and starts no trail.
     static bool StartTrail(engine::Component& zone, const engine::physics::Collider& other,
-                           const engine::reflect::TemplateRef& trailObj, engine::Ref<engine::GameObject>& trail,
-                           Dip& dip);
+                           const engine::reflect::TemplateRef& trailObj,
+                           engine::Ref<engine::GameObject>& trail, Dip& dip);
     static bool DrawTrail(const engine::Component& zone, const engine::physics::Collider& other,
-                          const engine::Ref<engine::GameObject>& trail, const engine::Ref<engine::GameObject>& particles,
-                          Dip& dip);
-    static bool StopTrail(const engine::physics::Collider& other, const engine::Ref<engine::GameObject>& particles);
+                          const engine::Ref<engine::GameObject>& trail,
+                          const engine::Ref<engine::GameObject>& particles, Dip& dip);
+    static bool StopTrail(const engine::physics::Collider& other,
+                          const engine::Ref<engine::GameObject>& particles);
 
-private:
+  private:
     engine::Ref<engine::GameObject> trail;
     Dip dip_;
     bool complete = false;

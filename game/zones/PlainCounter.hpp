@@ -17,9 +17,9 @@ namespace trackbed::game::zones {
 
 template <class Self>
 class PlainCounter : public engine::Component {
-public:
-    engine::Ref<engine::ui::Image> filler;  // the task bar
-    int fillingsand = 0;                    // deliveries counted so far
+  public:
+    engine::Ref<engine::ui::Image> filler;     // the task bar
+    int fillingsand = 0;                       // deliveries counted so far
     static inline engine::Ref<Self> Instance;  // the counter of the current scene
 
     void start() override {

@@ -15,7 +15,7 @@ namespace trackbed::game::zones {
 
 template <class Counter>
 class RaiseLayerZone : public engine::Component {
-public:
+  public:
     static constexpr const char* kTag = "Dest";
 
     void start() override { child = game_object().child(0); }  // the layer
@@ -28,7 +28,7 @@ public:
         if (auto* c = child.get()) RaiseLayer(c->transform(), world().time().fixed_delta_time);
     }
 
-private:
+  private:
     engine::Ref<engine::GameObject> child;
 };
 

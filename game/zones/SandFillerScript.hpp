@@ -7,7 +7,7 @@
 namespace trackbed::game {
 
 class SandFillerScript : public zones::PlainCounter<SandFillerScript> {
-public:
+  public:
     static constexpr zones::CounterRule kRule{0.0067f, 151, "Level Complete"};
 };
 

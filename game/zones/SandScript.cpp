@@ -11,7 +11,9 @@
 namespace trackbed::game {
 
 namespace {
-bool ShapeOn(const engine::Ref<engine::render::Shape>& s) { return s && s->enabled(); }
+bool ShapeOn(const engine::Ref<engine::render::Shape>& s) {
+    return s && s->enabled();
+}
 }  // namespace
 
 void SandScript::on_trigger_enter(engine::physics::Collider& other) {
@@ -36,8 +38,11 @@ void SandScript::Tip(float load_seconds, const engine::Vec3& pile, float bar_fro
     auto& tweens = engine::tween::tweens(world());
     SetShown(sandParticles, true);
     if (engine::render::Shape* load = sandrendrer.get()) {
-        if (hide_after) tweens.scale(load->game_object(), {0, 0, 0}, load_seconds, engine::tween::kDefaultEase, this, "HideSand");
-        else tweens.scale(load->game_object(), {0, 0, 0}, load_seconds);
+        if (hide_after)
+            tweens.scale(load->game_object(), {0, 0, 0}, load_seconds, engine::tween::kDefaultEase, this,
+                         "HideSand");
+        else
+            tweens.scale(load->game_object(), {0, 0, 0}, load_seconds);
     }
     if (engine::GameObject* p = SandObject.get()) tweens.scale(*p, pile, 3.0f);
     const float to = hide_after ? zones::BarValue(filler) + 0.5f : zones::BarValue(filler) + 1.0f;

@@ -13,10 +13,10 @@
 namespace trackbed::game {
 
 class SandScript : public engine::Component {
-public:
-    engine::Ref<engine::ui::Image> filler;        // the task bar
-    engine::Ref<engine::GameObject> sandParticles;  // shown while a load is tipped
-    engine::Ref<engine::GameObject> SandObject;     // the pile that grows with each load
+  public:
+    engine::Ref<engine::ui::Image> filler;           // the task bar
+    engine::Ref<engine::GameObject> sandParticles;   // shown while a load is tipped
+    engine::Ref<engine::GameObject> SandObject;      // the pile that grows with each load
     engine::Ref<engine::render::Shape> sandrendrer;  // the load in the bucket
 
     static constexpr float kLoadScale = 0.03797122f;  // the shown load's scale on all axes
@@ -28,7 +28,7 @@ public:
     bool HalfFilled() const { return halfFill; }
     bool CompleteFilled() const { return completeFill; }
 
-private:
+  private:
     void Tip(float load_seconds, const engine::Vec3& pile, float bar_from, bool hide_after);
     bool halfFill = false;
     bool completeFill = false;

@@ -5,22 +5,22 @@
 
 #include "engine/physics/collider.hpp"
 #include "engine/reflect/field_codec.hpp"
+#include "engine/render/shape.hpp"
 #include "game/mission/LevelsHandlerScript.hpp"
+#include "game/zones/ConcreateMachineController.hpp"
 #include "game/zones/CrateManager.hpp"
 #include "game/zones/CrateScript.hpp"
-#include "game/zones/DiggerFiller.hpp"
-#include "game/zones/StonesScript.hpp"
-#include "game/zones/VehicleManagerScript.hpp"
-#include "game/zones/VehiclePark.hpp"
-#include "engine/render/shape.hpp"
-#include "game/zones/ConcreateMachineController.hpp"
 #include "game/zones/DescreaseSand.hpp"
+#include "game/zones/DiggerFiller.hpp"
 #include "game/zones/IncreaseCement.hpp"
 #include "game/zones/IncreaseSand.hpp"
 #include "game/zones/ManageTracks.hpp"
 #include "game/zones/RoadRollerScript.hpp"
 #include "game/zones/SandFillerScript.hpp"
 #include "game/zones/SlabeManger.hpp"
+#include "game/zones/StonesScript.hpp"
+#include "game/zones/VehicleManagerScript.hpp"
+#include "game/zones/VehiclePark.hpp"
 #include "game/zones/WaterCollision.hpp"
 #include "game/zones/WaterFiller.hpp"
 
@@ -64,12 +64,15 @@ Rule counted_by(const char* zone, const char* counter) {
 // What is wrong with a surface zone's children, or "" when they fit its rules.
 std::string children_problem(const GameObject& o) {
     if (o.get_component<ManageTracks>() && o.child_count() > ManageTracks::kPieces)
-        return "ManageTracks has " + std::to_string(o.child_count()) + " children, but a laying routine shows only the first " +
-               std::to_string(ManageTracks::kPieces) + " (" + o.child(ManageTracks::kPieces)->name() + " would never appear)";
+        return "ManageTracks has " + std::to_string(o.child_count()) +
+               " children, but a laying routine shows only the first " +
+               std::to_string(ManageTracks::kPieces) + " (" + o.child(ManageTracks::kPieces)->name() +
+               " would never appear)";
     if (o.get_component<WaterCollision>()) {
         if (o.child_count() < 2) return "WaterCollision has no child 1 (the surface it wets)";
         if (o.child(1)->get_components<engine::render::Shape>().size() < 2)
-            return "WaterCollision's child 1 (" + o.child(1)->name() + ") has no second material (a second Shape) to wet";
+            return "WaterCollision's child 1 (" + o.child(1)->name() +
+                   ") has no second material (a second Shape) to wet";
     }
     if ((o.get_component<IncreaseSand>() || o.get_component<IncreaseCement>()) && o.child_count() < 1)
         return "the zone has no child 0 (the layer it raises)";
@@ -86,13 +89,15 @@ void CheckScene(const engine::World& scene, const std::string& file) {
         {"StonesScript (its trigger)", "DiggerFiller",
          [](const GameObject& o) { return o.get_component<StonesScript>() && has_trigger(o); },
          [](const GameObject& o) { return o.get_component<DiggerFiller>() != nullptr; }},
-        {"CrateScript", "CrateManager", [](const GameObject& o) { return o.get_component<CrateScript>() != nullptr; },
+        {"CrateScript", "CrateManager",
+         [](const GameObject& o) { return o.get_component<CrateScript>() != nullptr; },
          [](const GameObject& o) { return o.get_component<CrateManager>() != nullptr; }},
         {"VehiclePark", "VehicleManagerScript",
          [](const GameObject& o) { return o.get_component<VehiclePark>() != nullptr; },
          [](const GameObject& o) { return o.get_component<VehicleManagerScript>() != nullptr; }},
         counted_by<IncreaseSand, SandFillerScript>("IncreaseSand", "SandFillerScript"),
-        counted_by<IncreaseCement, ConcreateMachineController>("IncreaseCement", "ConcreateMachineController"),
+        counted_by<IncreaseCement, ConcreateMachineController>("IncreaseCement",
+                                                               "ConcreateMachineController"),
         counted_by<DescreaseSand, RoadRollerScript>("DescreaseSand", "RoadRollerScript"),
         counted_by<WaterCollision, WaterFiller>("WaterCollision", "WaterFiller"),
         counted_by<ManageTracks, SlabeManger>("ManageTracks", "SlabeManger"),
@@ -118,8 +123,10 @@ void CheckScene(const engine::World& scene, const std::string& file) {
             }
             if (!reached)
                 throw engine::reflect::ContentError(
-                    file + ": " + zone->path() + ": " + rule.zone + " reports to a " + rule.partner + ", and the scene has none " +
-                    (mission ? "in " + mission->path() + " or outside the missions" : "outside the missions"));
+                    file + ": " + zone->path() + ": " + rule.zone + " reports to a " + rule.partner +
+                    ", and the scene has none " +
+                    (mission ? "in " + mission->path() + " or outside the missions"
+                             : "outside the missions"));
         }
     }
 }

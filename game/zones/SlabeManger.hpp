@@ -12,9 +12,9 @@
 namespace trackbed::game {
 
 class SlabeManger : public engine::Component {
-public:
-    engine::Ref<engine::ui::Image> filler;         // the task bar
-    int fillingsand = 0;                           // slabs counted so far
+  public:
+    engine::Ref<engine::ui::Image> filler;  // the task bar
+    int fillingsand = 0;                    // slabs counted so far
     static engine::Ref<SlabeManger> Instance;
     engine::Ref<engine::GameObject> animationObject;  // switched on at each slab, off 0.6 s later
     engine::Ref<engine::GameObject> upperObject;      // kept for the scene; nothing reads it

@@ -8,7 +8,9 @@
 
 namespace trackbed::game {
 
-void StonesScript::start() { stonesAmount = 0; }
+void StonesScript::start() {
+    stonesAmount = 0;
+}
 
 void StonesScript::on_collision_enter(const engine::physics::Collision& collision) {
     if (!collision.game_object || !collision.game_object->compare_tag(kTag)) return;

@@ -11,7 +11,7 @@
 namespace trackbed::game {
 
 class StonesScript : public engine::Component {
-public:
+  public:
     int stonesAmount = 0;                   // collisions of stones with the zone's solid body
     engine::Ref<engine::ui::Image> filler;  // the zone's own bar (collisions)
 

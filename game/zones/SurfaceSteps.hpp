@@ -7,10 +7,10 @@
 
 namespace trackbed::game::zones {
 
-inline constexpr float kLayerTop = 0.23f;      // a raised layer stops at the first step that finds it here
-inline constexpr float kSandBottom = -0.68f;   // pressed sand stops sinking here
-inline constexpr float kSurfaceTop = 0.4f;     // the second surface stops rising here
-inline constexpr float kSurfaceRate = 0.8f;    // the second surface rises 0.8 m for each metre the sand sinks
+inline constexpr float kLayerTop = 0.23f;     // a raised layer stops at the first step that finds it here
+inline constexpr float kSandBottom = -0.68f;  // pressed sand stops sinking here
+inline constexpr float kSurfaceTop = 0.4f;    // the second surface stops rising here
+inline constexpr float kSurfaceRate = 0.8f;   // the second surface rises 0.8 m for each metre the sand sinks
 
 // Raises the layer by dt (1 m per game second) while it is below kLayerTop; x and z stay.
 void RaiseLayer(engine::Transform& layer, float dt);

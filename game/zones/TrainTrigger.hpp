@@ -10,7 +10,7 @@
 namespace trackbed::game {
 
 class TrainTrigger : public engine::Component {
-public:
+  public:
     engine::Ref<engine::ui::Image> filler;  // the stop's bar
 
     static constexpr float kRate = 0.1f;  // bar units per game second
@@ -21,7 +21,7 @@ public:
 
     bool Parked() const { return ispark; }
 
-private:
+  private:
     bool ispark = false;
 };
 

@@ -7,7 +7,9 @@ namespace trackbed::game {
 
 engine::Ref<VehicleManagerScript> VehicleManagerScript::instance;
 
-void VehicleManagerScript::start() { instance = this; }
+void VehicleManagerScript::start() {
+    instance = this;
+}
 
 void VehicleManagerScript::ShowText() {
     if (CountLoad(1) == 2) {

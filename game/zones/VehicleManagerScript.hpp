@@ -8,7 +8,7 @@
 namespace trackbed::game {
 
 class VehicleManagerScript : public zones::DeliveryManager {
-public:
+  public:
     static engine::Ref<VehicleManagerScript> instance;
 
     void start() override;  // instance = this

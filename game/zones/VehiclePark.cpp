@@ -15,8 +15,11 @@ void VehiclePark::on_trigger_stay(engine::physics::Collider& other) {
         complete1 = true;
         zones::TakeLoad(*this, other.game_object(), filler);
         SetShown(SecondCar, true);
-        if (VehicleManagerScript* manager = VehicleManagerScript::instance.get()) manager->ShowText();
-        else engine::Log::error("VehiclePark " + game_object().path() + ": no VehicleManagerScript to count the vehicle");
+        if (VehicleManagerScript* manager = VehicleManagerScript::instance.get())
+            manager->ShowText();
+        else
+            engine::Log::error("VehiclePark " + game_object().path() +
+                               ": no VehicleManagerScript to count the vehicle");
         if (auto* c = controller.get()) c->set_switched_on(false);
         return;
     }
@@ -28,7 +31,8 @@ void VehiclePark::on_trigger_stay(engine::physics::Collider& other) {
 }
 
 void VehiclePark::on_trigger_exit(engine::physics::Collider& other) {
-    if (zones::Tagged(other, "car1") || zones::Tagged(other, "car2")) zones::AddToBar(filler, -zones::kSpotLeaveStep);
+    if (zones::Tagged(other, "car1") || zones::Tagged(other, "car2"))
+        zones::AddToBar(filler, -zones::kSpotLeaveStep);
 }
 
 }  // namespace trackbed::game

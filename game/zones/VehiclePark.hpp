@@ -13,9 +13,9 @@
 namespace trackbed::game {
 
 class VehiclePark : public engine::Component {
-public:
-    engine::Ref<engine::ui::Image> filler;   // the spot's bar
-    engine::Ref<engine::GameObject> SecondCar;  // shown once the first vehicle is counted
+  public:
+    engine::Ref<engine::ui::Image> filler;                       // the spot's bar
+    engine::Ref<engine::GameObject> SecondCar;                   // shown once the first vehicle is counted
     engine::Ref<engine::physics::VehicleController> controller;  // switched off then
 
     static constexpr float kStayStep = 0.004f;
@@ -23,7 +23,7 @@ public:
     void on_trigger_stay(engine::physics::Collider& other) override;
     void on_trigger_exit(engine::physics::Collider& other) override;
 
-private:
+  private:
     bool complete1 = false, complete2 = false;
 };
 

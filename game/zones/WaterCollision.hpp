@@ -13,11 +13,11 @@
 namespace trackbed::game {
 
 class WaterCollision : public engine::Component {
-public:
+  public:
     engine::Ref<engine::render::Shape> sandMaterial;  // child 1's second material, taken at start
 
     static constexpr const char* kTag = "Water";
-    static constexpr double kWetAlpha = 0.2;   // a step that finds the alpha below this adds kAlphaStep
+    static constexpr double kWetAlpha = 0.2;  // a step that finds the alpha below this adds kAlphaStep
     static constexpr float kAlphaStep = 0.08f;
 
     void start() override;  // takes the material and makes it fully clear
@@ -25,7 +25,7 @@ public:
     void on_trigger_stay(engine::physics::Collider& other) override;
     void SetMaterialAphla(float alpha);  // adds alpha to the material's opacity
 
-private:
+  private:
     engine::Ref<engine::GameObject> child2;
     engine::Color colorAlpha{0, 0, 0, 0};
 };

@@ -7,7 +7,7 @@
 namespace trackbed::game {
 
 class WaterFiller : public zones::PlainCounter<WaterFiller> {
-public:
+  public:
     static constexpr zones::CounterRule kRule{0.0069f, 146, "Level Complete"};
 };
 

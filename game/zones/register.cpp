@@ -19,7 +19,8 @@ namespace {
 // The two managers' shared fields, written the same in content.
 template <class T>
 void manager_fields(engine::reflect::TypeBuilder<T> b) {
-    b.field("ParkingPositions", static_cast<std::vector<engine::Ref<engine::GameObject>> T::*>(&DeliveryManager::ParkingPositions))
+    b.field("ParkingPositions", static_cast<std::vector<engine::Ref<engine::GameObject>> T::*>(
+                                    &DeliveryManager::ParkingPositions))
         .field("objText", static_cast<engine::Ref<engine::ui::Text> T::*>(&DeliveryManager::objText))
         .op("ShowText", &T::ShowText);
 }

@@ -1,10 +1,12 @@
 // Tests of `trackbed prefs`: list, get and set on a real store, and the exits for absent keys, bad values
 // and bad usage.
+#include "app/prefs_command.hpp"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,14 +16,12 @@
 #include "tests/support/harness.hpp"
 #include "tests/support/processes.hpp"
 
-#include "app/prefs_command.hpp"
-
 namespace trackbed::app {
 namespace {
 namespace fs = std::filesystem;
 
 class PrefsCommandTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { engine::Log::set_echo(false); }
 
     struct Result {
@@ -177,15 +177,17 @@ TEST_F(PrefsCommandTest, SetsRunAtOnceOnANewDataFolderAllLand) {
         data_ = root_ / ("round" + std::to_string(round));
         const std::vector<bool> acknowledged = trackbed::testing::run_at_once(kSetters, [&](int n) {
             std::ostringstream out, err;
-            const int code =
-                run_prefs_command({"set", "k" + std::to_string(n), "int", std::to_string(n)}, data_, out, err);
+            const int code = run_prefs_command({"set", "k" + std::to_string(n), "int", std::to_string(n)},
+                                               data_, out, err);
             if (code != 0) fprintf(stderr, "%s", err.str().c_str());
             return code;
         });
-        for (int n = 0; n < kSetters; ++n) EXPECT_TRUE(acknowledged[static_cast<size_t>(n)]) << "set " << n << " failed";
+        for (int n = 0; n < kSetters; ++n)
+            EXPECT_TRUE(acknowledged[static_cast<size_t>(n)]) << "set " << n << " failed";
         const auto list = run({"list"});
         std::string expected;
-        for (int n = 0; n < kSetters; ++n) expected += "k" + std::to_string(n) + " int " + std::to_string(n) + "\n";
+        for (int n = 0; n < kSetters; ++n)
+            expected += "k" + std::to_string(n) + " int " + std::to_string(n) + "\n";
         EXPECT_EQ(list.out, expected);
     }
 }

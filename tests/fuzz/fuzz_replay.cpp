@@ -19,9 +19,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     std::string again;
-    for (const auto& action : std::get<std::vector<replay::Action>>(parsed)) again += replay::format_action(action) + "\n";
+    for (const auto& action : std::get<std::vector<replay::Action>>(parsed))
+        again += replay::format_action(action) + "\n";
     auto reparsed = replay::parse_replay(again, "again.replay");
-    if (!std::holds_alternative<std::vector<replay::Action>>(reparsed)) abort();  // printed form does not parse
+    if (!std::holds_alternative<std::vector<replay::Action>>(reparsed))
+        abort();  // printed form does not parse
     std::string third;
     for (const auto& action : std::get<std::vector<replay::Action>>(reparsed))
         third += replay::format_action(action) + "\n";

@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         trackbed::engine::Log::set_echo(false);
         // Every store write is flushed to the disk; in memory (/dev/shm) that costs nothing.
         std::error_code ec;
-        const fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
+        const fs::path base =
+            fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
         std::string pattern = (base / "trackbed-fuzz-XXXXXX").string();
         if (!mkdtemp(pattern.data())) abort();
         return fs::path(pattern);

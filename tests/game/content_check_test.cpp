@@ -43,20 +43,26 @@ std::string Missions(int broken_level, bool drop_vehicle, int count = 20) {
     for (int i = 1; i <= count; ++i) {
         const bool vehicle = !(i == broken_level && drop_vehicle);
         const bool plan = !(i == broken_level && !drop_vehicle);
-        kids += std::string(kids.empty() ? "" : ",") + R"({"name": "Mission)" + std::to_string(100 + i).substr(1) +
-                R"(", "components": [)" + (plan ? R"({"type": "AutopilotPlan"})" : "") + R"(], "children": [)" +
-                (vehicle ? R"({"name": "Truck", "components": [{"type": "RigidBody"}, {"type": "VehicleController"}]})" : "") +
-                "]}";
+        kids +=
+            std::string(kids.empty() ? "" : ",") + R"({"name": "Mission)" +
+            std::to_string(100 + i).substr(1) + R"(", "components": [)" +
+            (plan ? R"({"type": "AutopilotPlan"})" : "") + R"(], "children": [)" +
+            (vehicle
+                 ? R"({"name": "Truck", "components": [{"type": "RigidBody"}, {"type": "VehicleController"}]})"
+                 : "") +
+            "]}";
     }
-    return R"({"objects": [{"name": "Missions", "components": [{"type": "LevelsHandlerScript"}], "children": [)" + kids +
-           "]}]}";
+    return R"({"objects": [{"name": "Missions", "components": [{"type": "LevelsHandlerScript"}], "children": [)" +
+           kids + "]}]}";
 }
 
 TEST(ContentCheck, StationLevelWithoutContentIsRefusedAtLoad) {
     EXPECT_EQ(Problem(Missions(0, false)), "");
     EXPECT_EQ(Problem(Missions(7, true)),
-              "scenes/GamePlay.json: /Missions/Mission07: station level 7 has no vehicle to drive (no VehicleController)");
-    EXPECT_EQ(Problem(Missions(20, false)), "scenes/GamePlay.json: /Missions/Mission20: station level 20 has no AutopilotPlan");
+              "scenes/GamePlay.json: /Missions/Mission07: station level 7 has no vehicle to drive (no "
+              "VehicleController)");
+    EXPECT_EQ(Problem(Missions(20, false)),
+              "scenes/GamePlay.json: /Missions/Mission20: station level 20 has no AutopilotPlan");
     EXPECT_EQ(Problem(Missions(0, false, 12)),
               "scenes/GamePlay.json: /Missions: holds 12 missions; the level map offers 20 station levels");
 }
@@ -69,7 +75,9 @@ struct LevelCase {
                                      // mission controller's own bar: "SandFun")
 };
 
-void PrintTo(const LevelCase& c, std::ostream* os) { *os << "level " << c.level; }
+void PrintTo(const LevelCase& c, std::ostream* os) {
+    *os << "level " << c.level;
+}
 
 // clang-format off
 const LevelCase kLevels[] = {
@@ -89,7 +97,8 @@ const LevelCase kLevels[] = {
 std::set<std::string> TypesUnder(const engine::GameObject& o) {
     std::set<std::string> names;
     for (const auto& c : o.components())
-        if (const auto* info = engine::reflect::Registry::instance().find(typeid(*c))) names.insert(info->name);
+        if (const auto* info = engine::reflect::Registry::instance().find(typeid(*c)))
+            names.insert(info->name);
     for (std::size_t i = 0; i < o.child_count(); ++i) names.merge(TypesUnder(*o.child(i)));
     return names;
 }

@@ -25,9 +25,13 @@ std::size_t count_events(const std::string& text) {
         std::count_if(events().begin(), events().end(), [&](const Event& e) { return e.text == text; }));
 }
 
-void clear_events() { events().clear(); }
+void clear_events() {
+    events().clear();
+}
 
-std::string Recorder::name_for_events() const { return label.empty() ? game_object().name() : label; }
+std::string Recorder::name_for_events() const {
+    return label.empty() ? game_object().name() : label;
+}
 
 void Recorder::note(const std::string& what) {
     const auto& t = world().time_state();
@@ -41,7 +45,9 @@ void Recorder::awake() {
     if (every_awake) every_awake(*this);
     if (when_awake) when_awake(*this);
 }
-void Recorder::on_enable() { note("enable"); }
+void Recorder::on_enable() {
+    note("enable");
+}
 void Recorder::start() {
     note("start");
     if (when_start) when_start(*this);
@@ -58,19 +64,27 @@ void Recorder::late_update() {
     if (record_updates) note("late");
     if (when_late) when_late(*this);
 }
-void Recorder::on_disable() { note("disable"); }
+void Recorder::on_disable() {
+    note("disable");
+}
 void Recorder::on_destroy() {
     note("destroy");
     if (when_destroy) when_destroy(*this);
 }
 
-void Recorder::Ping() { note("Ping"); }
-void Recorder::Pong() { note("Pong"); }
+void Recorder::Ping() {
+    note("Ping");
+}
+void Recorder::Pong() {
+    note("Pong");
+}
 void Recorder::SetValue(float v) {
     last_value = v;
     note("SetValue");
 }
-void Recorder::Done() { note("Done"); }
+void Recorder::Done() {
+    note("Done");
+}
 
 void register_core_test_types() {
     engine::reflect::Registry::instance()

@@ -32,7 +32,7 @@ void clear_events();
 
 // Records every hook. Optional per-hook callbacks let a test act at a precise point of the frame.
 class Recorder : public engine::Component {
-public:
+  public:
     // Scene-file fields.
     std::string label;
     engine::Ref<engine::GameObject> target;
@@ -76,14 +76,14 @@ public:
 // (as the allocator often arranges in a long session). Register it before use:
 // Registry::instance().add<SlotRecorder, Recorder>("SlotRecorder").
 class SlotRecorder : public Recorder {
-public:
+  public:
     static void* operator new(std::size_t size) {
         if (size > sizeof(slot_)) throw std::bad_alloc();
         return slot_;
     }
     static void operator delete(void*) noexcept {}
 
-private:
+  private:
     alignas(std::max_align_t) static inline unsigned char slot_[sizeof(Recorder) + 64];
 };
 

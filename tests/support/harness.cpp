@@ -60,7 +60,9 @@ void Sim::use_fixture(std::vector<std::string> build_list, const std::map<std::s
     if (load_first && !content_->build_list().empty()) load_scene(content_->build_list().front());
 }
 
-void Sim::load_scene(const std::string& name) { world_->load_scene_now(name); }
+void Sim::load_scene(const std::string& name) {
+    world_->load_scene_now(name);
+}
 
 engine::GameObject& Sim::object(const std::string& path) {
     engine::GameObject* o = world_->find(path);

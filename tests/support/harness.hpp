@@ -21,19 +21,19 @@ namespace trackbed::testing {
 
 // A temporary directory removed with the object.
 class TempDir {
-public:
+  public:
     TempDir();
     ~TempDir();
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
     const std::filesystem::path& path() const { return path_; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
 class Sim {
-public:
+  public:
     Sim();
     ~Sim();
 
@@ -65,7 +65,7 @@ public:
 
     float frame_seconds = 1.0f / 60.0f;
 
-private:
+  private:
     void boot();
 
     TempDir data_;

@@ -32,19 +32,23 @@ std::map<std::string, std::string> content_templates() {
     std::map<std::string, std::string> templates;
     if (std::filesystem::is_directory(dir))
         for (const auto& entry : std::filesystem::directory_iterator(dir))
-            if (entry.path().extension() == ".json") templates[entry.path().stem().string()] = read_file(entry.path());
+            if (entry.path().extension() == ".json")
+                templates[entry.path().stem().string()] = read_file(entry.path());
     return templates;
 }
 
 std::map<std::string, std::string> scenes() {
-    return {{"MainMenu", kStub},
-            {"LevelSelection", kStub},
-            {"GamePlay", read_file(std::filesystem::path(TRACKBED_CONTENT_DIR) / "scenes" / "GamePlay.json")}};
+    return {
+        {"MainMenu", kStub},
+        {"LevelSelection", kStub},
+        {"GamePlay", read_file(std::filesystem::path(TRACKBED_CONTENT_DIR) / "scenes" / "GamePlay.json")}};
 }
 
 }  // namespace
 
-MissionSim::MissionSim() { use_fixture(kBuildList, scenes(), content_templates(), false); }
+MissionSim::MissionSim() {
+    use_fixture(kBuildList, scenes(), content_templates(), false);
+}
 
 void MissionSim::validate_gameplay() const {
     engine::scene_io::Content::from_strings(kBuildList, scenes(), content_templates())->validate();
@@ -63,7 +67,8 @@ void MissionSim::start_mission(int mode, int level) {
 }
 
 void MissionSim::click(const std::string& path) {
-    if (auto error = engine::ui::click(world(), path)) ADD_FAILURE() << "cannot click " << path << ": " << *error;
+    if (auto error = engine::ui::click(world(), path))
+        ADD_FAILURE() << "cannot click " << path << ": " << *error;
 }
 
 std::string MissionSim::text(const std::string& path) {
@@ -80,7 +85,9 @@ float MissionSim::fill(const std::string& path) {
     return f.value_or(-1.0f);
 }
 
-bool MissionSim::shown(const std::string& path) { return object(path).active_in_hierarchy(); }
+bool MissionSim::shown(const std::string& path) {
+    return object(path).active_in_hierarchy();
+}
 
 game::GamePlayScript& MissionSim::controller() {
     auto* gp = object(gameplay::kController).get_component<game::GamePlayScript>();

@@ -14,7 +14,7 @@ class GamePlayScript;
 namespace trackbed::testing {
 
 class MissionSim : public Sim {
-public:
+  public:
     // Build order: MainMenu, LevelSelection, GamePlay (the file from content/scenes with every template
     // of content/templates).
     MissionSim();

@@ -22,7 +22,8 @@ std::vector<std::string> PhysicsRecorder::texts(const std::string& fragment) {
 }
 
 int PhysicsRecorder::count(const std::string& text) {
-    return static_cast<int>(std::count_if(log().begin(), log().end(), [&](const Entry& e) { return e.text == text; }));
+    return static_cast<int>(
+        std::count_if(log().begin(), log().end(), [&](const Entry& e) { return e.text == text; }));
 }
 
 void PhysicsRecorder::add(const char* what, physics::Collider& other) {
@@ -65,7 +66,8 @@ GameObject* make_zone(World& w, const std::string& name, Vec3 pos, Vec3 size, co
     return o;
 }
 
-physics::VehicleController* make_vehicle(World& w, const std::string& name, Vec3 pos, const VehicleSpec& spec) {
+physics::VehicleController* make_vehicle(World& w, const std::string& name, Vec3 pos,
+                                         const VehicleSpec& spec) {
     GameObject* o = w.create_object(name);
     // The wheels' hard points sit at the chassis' bottom; with the static sag the wheels touch the
     // ground when the object's origin is about rest length + radius above it.

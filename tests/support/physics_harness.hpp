@@ -18,7 +18,7 @@ namespace trackbed::testing {
 // Appends "<own object>:<event>:<other collider's object>[:<other's tag>]" for every physics event
 // its object receives, with the fixed step it came in.
 class PhysicsRecorder : public engine::Component {
-public:
+  public:
     struct Entry {
         std::string text;
         std::int64_t step = 0;
@@ -39,7 +39,7 @@ public:
         add("hit", *c.collider);
     }
 
-private:
+  private:
     void add(const char* what, engine::physics::Collider& other);
 };
 
@@ -49,8 +49,8 @@ engine::GameObject* make_ground(engine::World& w, float top = 0.0f, float slope_
                                 float extent = 200.0f);
 engine::physics::Collider* add_box(engine::GameObject* o, engine::Vec3 size, bool trigger = false);
 // A dynamic (or kinematic) 1 m box body at pos.
-engine::GameObject* make_box_body(engine::World& w, const std::string& name, engine::Vec3 pos, float mass = 1.0f,
-                                  bool kinematic = false);
+engine::GameObject* make_box_body(engine::World& w, const std::string& name, engine::Vec3 pos,
+                                  float mass = 1.0f, bool kinematic = false);
 // A static trigger box.
 engine::GameObject* make_zone(engine::World& w, const std::string& name, engine::Vec3 pos, engine::Vec3 size,
                               const std::string& tag = "Untagged");

@@ -18,7 +18,7 @@
 namespace trackbed::testing {
 
 class StandInOpener {
-public:
+  public:
     StandInOpener() : out_(bin_.path() / "opened.txt") {
         const auto script = bin_.path() / "xdg-open";
         std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << out_.string() << "'\n";
@@ -40,7 +40,7 @@ public:
         return address;
     }
 
-private:
+  private:
     TempDir bin_;
     std::filesystem::path out_;
     std::string old_path_;

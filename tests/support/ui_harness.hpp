@@ -25,7 +25,7 @@ float fill_of(engine::World& world, const std::string& path);
 // A component whose operations note each call ("Hit", "Pick 2", "Level 0.5", "Flag true",
 // "Say hello", "Show /Canvas/Panel"), for binding tests. Registered as "UiProbe".
 class UiProbe : public engine::Component {
-public:
+  public:
     std::vector<std::string> calls;
     void Hit() { calls.push_back("Hit"); }
     void Pick(int n) { calls.push_back("Pick " + std::to_string(n)); }

@@ -22,8 +22,12 @@ game::GamePlayScript& RunningMission(Sim& sim) {
     return *controller;
 }
 
-void PressKey(Sim& sim, engine::platform::Key key) { sim.world().service<engine::platform::Input>().press(key); }
-void ReleaseKey(Sim& sim, engine::platform::Key key) { sim.world().service<engine::platform::Input>().release(key); }
+void PressKey(Sim& sim, engine::platform::Key key) {
+    sim.world().service<engine::platform::Input>().press(key);
+}
+void ReleaseKey(Sim& sim, engine::platform::Key key) {
+    sim.world().service<engine::platform::Input>().release(key);
+}
 
 float Signed(float degrees) {
     float d = engine::wrap_degrees(degrees);

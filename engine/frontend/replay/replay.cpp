@@ -73,7 +73,8 @@ std::variant<Action, std::string> parse_line(const std::string& raw, int number)
     } else if (verb == "frames") {
         if (auto e = want(2, "frames N")) return *e;
         long n = 0;
-        if (!parse_number(words[1], n) || n < 0) return "frames needs a whole number >= 0, got '" + words[1] + "'";
+        if (!parse_number(words[1], n) || n < 0)
+            return "frames needs a whole number >= 0, got '" + words[1] + "'";
         a.what = Frames{n};
     } else if (verb == "click") {
         // A path may hold spaces (object names do): everything after the verb is the path.
@@ -104,7 +105,8 @@ std::variant<Action, std::string> parse_line(const std::string& raw, int number)
         a.what = Scroll{trim(rest.substr(0, rest.rfind(xs))), Vec2(x, y)};
     } else if (verb == "ad") {
         if (auto e = want(2, "ad close|visit")) return *e;
-        if (words[1] != "close" && words[1] != "visit") return "ad needs 'close' or 'visit', got '" + words[1] + "'";
+        if (words[1] != "close" && words[1] != "visit")
+            return "ad needs 'close' or 'visit', got '" + words[1] + "'";
         a.what = AdAction{words[1] == "close"};
     } else {
         return "unknown action '" + verb + "' (wait, frames, click, slider, key, scroll, ad)";
@@ -114,7 +116,8 @@ std::variant<Action, std::string> parse_line(const std::string& raw, int number)
 
 }  // namespace
 
-std::variant<std::vector<Action>, ReplayError> parse_replay(const std::string& text, const std::string& name) {
+std::variant<std::vector<Action>, ReplayError> parse_replay(const std::string& text,
+                                                            const std::string& name) {
     std::vector<Action> actions;
     std::istringstream in(text);
     int number = 0;
@@ -147,7 +150,9 @@ std::string format_action(const Action& action) {
         }
         std::string operator()(const Frames& f) const { return "frames " + std::to_string(f.count); }
         std::string operator()(const Click& c) const { return "click " + c.path; }
-        std::string operator()(const SetSlider& s) const { return "slider " + s.path + " " + number(s.value); }
+        std::string operator()(const SetSlider& s) const {
+            return "slider " + s.path + " " + number(s.value);
+        }
         std::string operator()(const KeyAction& k) const {
             return std::string(k.down ? "key down " : "key up ") + std::string(platform::key_name(k.key));
         }

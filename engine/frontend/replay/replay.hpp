@@ -76,7 +76,7 @@ std::string format_action(const Action& action);
 double replay_clock_step(const Time& time);
 
 class ReplayPlayer {
-public:
+  public:
     ReplayPlayer(std::vector<Action> actions, std::string name);
 
     // The before-frame hook of both front-ends. Runs the actions that are due; false once an action
@@ -86,7 +86,7 @@ public:
     bool finished() const { return next_ >= actions_.size() && !waiting(); }
     const std::optional<std::string>& error() const { return error_; }
 
-private:
+  private:
     bool waiting() const { return wait_left_ > 0 || frames_left_ > 0; }
     std::optional<std::string> perform(World& world, const Action& action);
 

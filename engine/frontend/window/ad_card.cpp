@@ -14,14 +14,20 @@ namespace {
 
 using services::AdFormat;
 
-ImVec2 v2(Vec2 v) { return {v.x, v.y}; }
+ImVec2 v2(Vec2 v) {
+    return {v.x, v.y};
+}
 
 const char* format_title(AdFormat f) {
     switch (f) {
-        case AdFormat::Interstitial: return "Advertisement";
-        case AdFormat::AppOpen: return "Welcome back - advertisement";
-        case AdFormat::Rewarded: return "Rewarded video";
-        default: return "Advertisement";
+        case AdFormat::Interstitial:
+            return "Advertisement";
+        case AdFormat::AppOpen:
+            return "Welcome back - advertisement";
+        case AdFormat::Rewarded:
+            return "Rewarded video";
+        default:
+            return "Advertisement";
     }
 }
 
@@ -63,7 +69,8 @@ AdCard::Acted AdCard::pointer_up(World& world, Vec2 point) {
     return Acted::Nothing;
 }
 
-void AdCard::paint(World& world, ImDrawList* dl, const ui::ReferenceLayout& layout, const UiPainter& painter) const {
+void AdCard::paint(World& world, ImDrawList* dl, const ui::ReferenceLayout& layout,
+                   const UiPainter& painter) const {
     const auto* ads = world.find_service<services::AdMediation>();
     if (!ads) return;
     const float s = layout.scale;
@@ -71,9 +78,11 @@ void AdCard::paint(World& world, ImDrawList* dl, const ui::ReferenceLayout& layo
         if (!b.visible || !b.loaded) continue;
         const ui::Rect r = ui::banner_window_rect(b, layout.window);
         const services::AdColour c = b.background;
-        const ImU32 bg = c.a > 0 ? ImGui::ColorConvertFloat4ToU32({c.r, c.g, c.b, c.a}) : IM_COL32(34, 38, 46, 235);
+        const ImU32 bg =
+            c.a > 0 ? ImGui::ColorConvertFloat4ToU32({c.r, c.g, c.b, c.a}) : IM_COL32(34, 38, 46, 235);
         dl->AddRectFilled({r.x, r.y}, {r.right(), r.bottom()}, bg);
-        dl->AddRect({r.x, r.y}, {r.right(), r.bottom()}, IM_COL32(255, 255, 255, 90), 0, 0, std::max(1.0f, 2 * s));
+        dl->AddRect({r.x, r.y}, {r.right(), r.bottom()}, IM_COL32(255, 255, 255, 90), 0, 0,
+                    std::max(1.0f, 2 * s));
         painter.text(dl, "Ad  \xC2\xB7  " + b.ad_unit, {r.x, r.y}, {r.right(), r.bottom()}, 40 * s,
                      IM_COL32(235, 235, 235, 255), 0.5f, 0.5f, false, false);
     }
@@ -83,15 +92,18 @@ void AdCard::paint(World& world, ImDrawList* dl, const ui::ReferenceLayout& layo
     // The card covers the whole window, bars included: a full-screen ad hides the game.
     dl->AddRectFilled({0, 0}, v2(layout.window), IM_COL32(8, 10, 14, 235));
     const ui::Rect panel = layout.to_window(kPanel);
-    dl->AddRectFilledMultiColor({panel.x, panel.y}, {panel.right(), panel.bottom()}, IM_COL32(52, 88, 160, 255),
-                                IM_COL32(90, 60, 150, 255), IM_COL32(150, 70, 110, 255), IM_COL32(40, 120, 150, 255));
-    painter.text(dl, format_title(shown->format), {panel.x, panel.y + 40 * s}, {panel.right(), panel.y + 140 * s},
-                 72 * s, IM_COL32(255, 255, 255, 255), 0.5f, 0.5f, true, false);
+    dl->AddRectFilledMultiColor({panel.x, panel.y}, {panel.right(), panel.bottom()},
+                                IM_COL32(52, 88, 160, 255), IM_COL32(90, 60, 150, 255),
+                                IM_COL32(150, 70, 110, 255), IM_COL32(40, 120, 150, 255));
+    painter.text(dl, format_title(shown->format), {panel.x, panel.y + 40 * s},
+                 {panel.right(), panel.y + 140 * s}, 72 * s, IM_COL32(255, 255, 255, 255), 0.5f, 0.5f, true,
+                 false);
     painter.text(dl, shown->ad_unit, {panel.x, panel.y + 150 * s}, {panel.right(), panel.y + 200 * s}, 30 * s,
                  IM_COL32(225, 225, 240, 200), 0.5f, 0.5f, false, false);
     const float cx = panel.x + panel.width / 2, cy = panel.y + 370 * s, r = 130 * s;
     dl->AddCircleFilled({cx, cy}, r, IM_COL32(255, 255, 255, 60), 48);
-    draw_icon(dl, "play", {cx - r * 0.7f, cy - r * 0.7f}, {cx + r * 0.7f, cy + r * 0.7f}, IM_COL32(255, 255, 255, 235));
+    draw_icon(dl, "play", {cx - r * 0.7f, cy - r * 0.7f}, {cx + r * 0.7f, cy + r * 0.7f},
+              IM_COL32(255, 255, 255, 235));
 
     std::string status;
     if (shown->format == AdFormat::Rewarded) {
@@ -109,15 +121,17 @@ void AdCard::paint(World& world, ImDrawList* dl, const ui::ReferenceLayout& layo
     const bool visit_held = pressed_ == Part::Visit;
     dl->AddRectFilled({visit.x, visit.y}, {visit.right(), visit.bottom()},
                       visit_held ? IM_COL32(190, 150, 30, 255) : IM_COL32(250, 200, 50, 255), 24 * s);
-    painter.text(dl, "Visit", {visit.x, visit.y}, {visit.right(), visit.bottom()}, 52 * s, IM_COL32(30, 30, 30, 255),
-                 0.5f, 0.5f, true, false);
+    painter.text(dl, "Visit", {visit.x, visit.y}, {visit.right(), visit.bottom()}, 52 * s,
+                 IM_COL32(30, 30, 30, 255), 0.5f, 0.5f, true, false);
 
     const ui::Rect close = layout.to_window(kClose);
     const ImVec2 cc{close.x + close.width / 2, close.y + close.height / 2};
     const bool close_held = pressed_ == Part::Close;
-    dl->AddCircleFilled(cc, close.width * 0.42f, close_held ? IM_COL32(120, 120, 120, 255) : IM_COL32(235, 235, 235, 255), 40);
+    dl->AddCircleFilled(cc, close.width * 0.42f,
+                        close_held ? IM_COL32(120, 120, 120, 255) : IM_COL32(235, 235, 235, 255), 40);
     draw_icon(dl, "close", {close.x + close.width * 0.25f, close.y + close.height * 0.25f},
-              {close.right() - close.width * 0.25f, close.bottom() - close.height * 0.25f}, IM_COL32(30, 30, 30, 255));
+              {close.right() - close.width * 0.25f, close.bottom() - close.height * 0.25f},
+              IM_COL32(30, 30, 30, 255));
 }
 
 }  // namespace trackbed::engine::frontend::window

@@ -13,7 +13,7 @@ namespace trackbed::engine::frontend::window {
 class UiPainter;
 
 class AdCard {
-public:
+  public:
     // Reference rectangles of the card's parts (fixed, so that tests and players find them).
     static constexpr ui::Rect kPanel{260, 150, 1400, 780};
     static constexpr ui::Rect kClose{1700, 40, 150, 150};
@@ -22,7 +22,8 @@ public:
     // A full-screen ad is on screen (pointers go to the card, not to the interface).
     bool covering(const World& world) const;
 
-    void paint(World& world, ImDrawList* list, const ui::ReferenceLayout& layout, const UiPainter& painter) const;
+    void paint(World& world, ImDrawList* list, const ui::ReferenceLayout& layout,
+               const UiPainter& painter) const;
 
     // What a release did.
     enum class Acted { Nothing, Closed, Visited };
@@ -33,7 +34,7 @@ public:
     bool pointer_down(World& world, Vec2 point);
     Acted pointer_up(World& world, Vec2 point);
 
-private:
+  private:
     enum class Part { None, Close, Visit, Card };
     static Part part_at(Vec2 point);
     Part pressed_ = Part::None;

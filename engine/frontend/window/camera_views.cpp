@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/layers.hpp"
@@ -40,8 +39,9 @@ CameraView make_view(const render::Camera& c, bool primary, const PixelRect& are
     v.round = c.round_inset;
     const Vec4 vp = glm::clamp(c.viewport, Vec4(0), Vec4(1));
     const float w = static_cast<float>(area.width), h = static_cast<float>(area.height);
-    PixelRect r{area.x + static_cast<int>(std::lround(vp.x * w)), area.y + static_cast<int>(std::lround(vp.y * h)),
-                static_cast<int>(std::lround(vp.z * w)), static_cast<int>(std::lround(vp.w * h))};
+    PixelRect r{area.x + static_cast<int>(std::lround(vp.x * w)),
+                area.y + static_cast<int>(std::lround(vp.y * h)), static_cast<int>(std::lround(vp.z * w)),
+                static_cast<int>(std::lround(vp.w * h))};
     r.width = std::min(r.width, area.x + area.width - r.x);
     r.height = std::min(r.height, area.y + area.height - r.y);
     if (v.round) {  // the circle inscribed in the viewport, centred
@@ -67,7 +67,8 @@ CameraView make_view(const render::Camera& c, bool primary, const PixelRect& are
 
 }  // namespace
 
-std::vector<CameraView> collect_views(const World& world, int width, int height, const PixelRect* inset_area) {
+std::vector<CameraView> collect_views(const World& world, int width, int height,
+                                      const PixelRect* inset_area) {
     std::vector<const render::Camera*> cams;
     for (const render::Camera* c : world.find_objects_of_type<render::Camera>())
         if (c->enabled()) cams.push_back(c);
@@ -89,7 +90,8 @@ std::vector<CameraView> collect_views(const World& world, int width, int height,
     if (width <= 0 || height <= 0) return views;
     const PixelRect window{0, 0, width, height};
     if (primary) views.push_back(make_view(*primary, true, window));
-    const PixelRect& area = inset_area && inset_area->width > 0 && inset_area->height > 0 ? *inset_area : window;
+    const PixelRect& area =
+        inset_area && inset_area->width > 0 && inset_area->height > 0 ? *inset_area : window;
     std::vector<const render::Camera*> insets;
     for (const render::Camera* c : cams)
         if (!c->main) insets.push_back(c);

@@ -20,10 +20,10 @@ struct PixelRect {
 struct CameraView {
     const render::Camera* camera = nullptr;
     bool primary = false;
-    bool round = false;          // draw inside the circle inscribed in `rect`
-    PixelRect rect;              // square for a round inset
+    bool round = false;  // draw inside the circle inscribed in `rect`
+    PixelRect rect;      // square for a round inset
     std::uint32_t layer_mask = 0;
-    Mat4 view{1.0f};             // world -> OpenGL eye space (z mirrored: the engine is left-handed)
+    Mat4 view{1.0f};  // world -> OpenGL eye space (z mirrored: the engine is left-handed)
     Mat4 projection{1.0f};
     Vec3 position{0, 0, 0};
     Vec3 forward{0, 0, 1};

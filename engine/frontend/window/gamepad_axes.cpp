@@ -12,9 +12,12 @@ float dead_zone(float v, float zone) {
     return std::copysign(std::min(1.0f, (a - zone) / (1.0f - zone)), v);
 }
 
-float larger(float a, float b) { return std::abs(b) > std::abs(a) ? b : a; }
+float larger(float a, float b) {
+    return std::abs(b) > std::abs(a) ? b : a;
+}
 
-PadAxes pad_axes(float lx, float ly, float rx, float ry, float lt, float rt, bool lb, bool rb, bool up, bool down) {
+PadAxes pad_axes(float lx, float ly, float rx, float ry, float lt, float rt, bool lb, bool rb, bool up,
+                 bool down) {
     PadAxes a;
     a.horizontal = dead_zone(lx, kStickDeadZone);
     a.throttle = dead_zone(rt, kTriggerDeadZone);

@@ -20,8 +20,8 @@ float dead_zone(float value, float zone);
 float larger(float a, float b);
 
 // One controller's state: sticks -1..1 with y down (as SDL reports), triggers 0..1.
-PadAxes pad_axes(float left_x, float left_y, float right_x, float right_y, float left_trigger, float right_trigger,
-                 bool left_shoulder, bool right_shoulder, bool dpad_up, bool dpad_down);
+PadAxes pad_axes(float left_x, float left_y, float right_x, float right_y, float left_trigger,
+                 float right_trigger, bool left_shoulder, bool right_shoulder, bool dpad_up, bool dpad_down);
 
 // Several controllers at once: per axis, the largest deflection.
 PadAxes combine(const PadAxes& a, const PadAxes& b);

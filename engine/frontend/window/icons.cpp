@@ -2,14 +2,14 @@
 // are plain triangles (so that touching pieces show no seam) with an anti-aliased outline on top.
 #include "engine/frontend/window/icons.hpp"
 
+#include <imgui_internal.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <numbers>
 #include <string>
 #include <vector>
-
-#include <imgui_internal.h>
 
 namespace trackbed::engine::frontend::window {
 namespace {
@@ -83,7 +83,12 @@ void thick_line(ImDrawList* dl, const Frame& f, std::initializer_list<ImVec2> un
 
 void arrow(ImDrawList* dl, const Frame& f, ImU32 col) {
     fill_fan(dl, f(0.05f, 0),
-             poly(f, {{-0.4f, -0.1f}, {0.02f, -0.1f}, {0.02f, -0.32f}, {0.42f, 0}, {0.02f, 0.32f}, {0.02f, 0.1f},
+             poly(f, {{-0.4f, -0.1f},
+                      {0.02f, -0.1f},
+                      {0.02f, -0.32f},
+                      {0.42f, 0},
+                      {0.02f, 0.32f},
+                      {0.02f, 0.1f},
                       {-0.4f, 0.1f}}),
              col);
 }
@@ -92,10 +97,10 @@ void arrow(ImDrawList* dl, const Frame& f, ImU32 col) {
 
 std::string_view icon_key(std::string_view name) {
     if (name.rfind("sprite:", 0) == 0) name.remove_prefix(7);
-    static const char* const known[] = {"lock",  "star",  "coin",   "tick",  "arrow", "pause",   "home",
-                                        "restart", "play", "close", "cross", "back",  "next",    "check",
-                                        "wheel", "steering", "circle", "video", "gear", "shield", "power",
-                                        "grid"};
+    static const char* const known[] = {"lock", "star",    "coin",  "tick",     "arrow",  "pause",
+                                        "home", "restart", "play",  "close",    "cross",  "back",
+                                        "next", "check",   "wheel", "steering", "circle", "video",
+                                        "gear", "shield",  "power", "grid"};
     std::string lower(name);
     for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     for (const char* k : known)
@@ -119,10 +124,12 @@ bool draw_icon(ImDrawList* dl, std::string_view sprite_name, ImVec2 min, ImVec2 
         }
         shackle.insert(shackle.begin(), f(-0.2f, 0.05f));
         shackle.push_back(f(0.2f, 0.05f));
-        dl->AddPolyline(shackle.data(), static_cast<int>(shackle.size()), col, ImDrawFlags_None, 0.09f * side);
+        dl->AddPolyline(shackle.data(), static_cast<int>(shackle.size()), col, ImDrawFlags_None,
+                        0.09f * side);
         fill_fan(dl, f(0, 0.2f), rounded_rect(f, -0.33f, -0.04f, 0.33f, 0.44f, 0.06f), col);
         fill_fan(dl, f(0, 0.14f), circle(f, 0, 0.14f, 0.065f, 16), dark);
-        fill_fan(dl, f(0, 0.25f), poly(f, {{-0.03f, 0.15f}, {0.03f, 0.15f}, {0.03f, 0.32f}, {-0.03f, 0.32f}}), dark);
+        fill_fan(dl, f(0, 0.25f), poly(f, {{-0.03f, 0.15f}, {0.03f, 0.15f}, {0.03f, 0.32f}, {-0.03f, 0.32f}}),
+                 dark);
     } else if (key == "star") {
         std::vector<ImVec2> pts;
         for (int i = 0; i < 10; ++i) {
@@ -149,10 +156,16 @@ bool draw_icon(ImDrawList* dl, std::string_view sprite_name, ImVec2 min, ImVec2 
         fill_fan(dl, f(0, 0), poly(f, {{-0.26f, -0.38f}, {0.4f, 0}, {-0.26f, 0.38f}}), col);
     } else if (key == "home") {
         fill_fan(dl, f(0, 0.05f),
-                 poly(f, {{0, -0.44f}, {0.47f, 0.0f}, {0.33f, 0.0f}, {0.33f, 0.42f}, {-0.33f, 0.42f},
-                          {-0.33f, 0.0f}, {-0.47f, 0.0f}}),
+                 poly(f, {{0, -0.44f},
+                          {0.47f, 0.0f},
+                          {0.33f, 0.0f},
+                          {0.33f, 0.42f},
+                          {-0.33f, 0.42f},
+                          {-0.33f, 0.0f},
+                          {-0.47f, 0.0f}}),
                  col);
-        fill_fan(dl, f(0, 0.28f), poly(f, {{-0.09f, 0.15f}, {0.09f, 0.15f}, {0.09f, 0.42f}, {-0.09f, 0.42f}}), dark);
+        fill_fan(dl, f(0, 0.28f), poly(f, {{-0.09f, 0.15f}, {0.09f, 0.15f}, {0.09f, 0.42f}, {-0.09f, 0.42f}}),
+                 dark);
     } else if (key == "restart") {
         std::vector<ImVec2> arc;
         const float a0 = -kPi / 2 + 0.55f, a1 = a0 + 2 * kPi - 1.3f;
@@ -164,7 +177,7 @@ bool draw_icon(ImDrawList* dl, std::string_view sprite_name, ImVec2 min, ImVec2 
         // The head points along the arc's direction of travel at its end.
         const float ex = 0.3f * std::cos(a1), ey = 0.3f * std::sin(a1);
         const float tx = -std::sin(a1), ty = std::cos(a1);  // tangent, increasing angle
-        const float nx = std::cos(a1), ny = std::sin(a1);    // outward normal
+        const float nx = std::cos(a1), ny = std::sin(a1);   // outward normal
         fill_fan(dl, f(ex + tx * 0.05f, ey + ty * 0.05f),
                  poly(f, {{ex + nx * 0.17f, ey + ny * 0.17f},
                           {ex + tx * 0.2f, ey + ty * 0.2f},
@@ -184,7 +197,8 @@ bool draw_icon(ImDrawList* dl, std::string_view sprite_name, ImVec2 min, ImVec2 
     } else if (key == "video") {
         // A film camera: body, lens cone, and a play mark cut into the body.
         fill_fan(dl, f(-0.1f, 0), rounded_rect(f, -0.44f, -0.24f, 0.18f, 0.24f, 0.06f), col);
-        fill_fan(dl, f(0.32f, 0), poly(f, {{0.16f, -0.06f}, {0.46f, -0.24f}, {0.46f, 0.24f}, {0.16f, 0.06f}}), col);
+        fill_fan(dl, f(0.32f, 0), poly(f, {{0.16f, -0.06f}, {0.46f, -0.24f}, {0.46f, 0.24f}, {0.16f, 0.06f}}),
+                 col);
         fill_fan(dl, f(-0.11f, 0), poly(f, {{-0.2f, -0.12f}, {0.0f, 0}, {-0.2f, 0.12f}}), dark);
     } else if (key == "gear") {
         std::vector<ImVec2> teeth;
@@ -222,7 +236,8 @@ bool draw_icon(ImDrawList* dl, std::string_view sprite_name, ImVec2 min, ImVec2 
     } else if (key == "grid") {
         for (const float x : {-0.4f, 0.06f})
             for (const float y : {-0.4f, 0.06f})
-                fill_fan(dl, f(x + 0.17f, y + 0.17f), rounded_rect(f, x, y, x + 0.34f, y + 0.34f, 0.06f), col);
+                fill_fan(dl, f(x + 0.17f, y + 0.17f), rounded_rect(f, x, y, x + 0.34f, y + 0.34f, 0.06f),
+                         col);
     } else if (key == "close" || key == "cross") {
         thick_line(dl, f, {{-0.3f, -0.3f}, {0.3f, 0.3f}}, 0.13f, col);
         thick_line(dl, f, {{0.3f, -0.3f}, {-0.3f, 0.3f}}, 0.13f, col);
@@ -230,10 +245,10 @@ bool draw_icon(ImDrawList* dl, std::string_view sprite_name, ImVec2 min, ImVec2 
     return true;
 }
 
-
 bool is_backdrop(std::string_view name) {
     if (name.rfind("sprite:", 0) == 0) name.remove_prefix(7);
-    for (const char* k : {"pill", "hills", "hazard_stripes", "glow", "mode_station", "mode_track", "button_frame"})
+    for (const char* k :
+         {"pill", "hills", "hazard_stripes", "glow", "mode_station", "mode_track", "button_frame"})
         if (name == k) return true;
     return name.rfind("level_", 0) == 0;
 }
@@ -251,56 +266,60 @@ void vehicle_side(ImDrawList* dl, std::string_view kind, ImVec2 origin, float un
         dl->AddCircleFilled(P(x, 1 - r), r * unit, col, 20);
         dl->AddCircleFilled(P(x, 1 - r), r * 0.45f * unit, hub, 12);
     };
-    auto quad = [&](ImVec2 a, ImVec2 b, ImVec2 c, ImVec2 d) { dl->AddQuadFilled(P(a.x, a.y), P(b.x, b.y), P(c.x, c.y), P(d.x, d.y), col); };
+    auto quad = [&](ImVec2 a, ImVec2 b, ImVec2 c, ImVec2 d) {
+        dl->AddQuadFilled(P(a.x, a.y), P(b.x, b.y), P(c.x, c.y), P(d.x, d.y), col);
+    };
     if (kind == "dump_truck") {
-        box(0.05f, 0.35f, 0.42f, 0.8f);                                  // cab
-        box(0.12f, 0.42f, 0.36f, 0.58f, 0.02f);                          // its window, cut out below
+        box(0.05f, 0.35f, 0.42f, 0.8f);          // cab
+        box(0.12f, 0.42f, 0.36f, 0.58f, 0.02f);  // its window, cut out below
         dl->AddRectFilled(P(0.14f, 0.44f), P(0.34f, 0.56f), hub, 0.02f * unit);
         quad({0.48f, 0.22f}, {1.55f, 0.12f}, {1.5f, 0.7f}, {0.48f, 0.7f});  // tipping bed, raised a little
-        box(0.0f, 0.72f, 1.6f, 0.84f, 0.02f);                            // chassis
+        box(0.0f, 0.72f, 1.6f, 0.84f, 0.02f);                               // chassis
         wheel(0.24f), wheel(1.05f), wheel(1.38f);
     } else if (kind == "crane") {
-        box(0.0f, 0.58f, 1.6f, 0.84f);                                   // carrier
-        box(0.05f, 0.36f, 0.38f, 0.6f);                                  // cab
-        box(0.7f, 0.42f, 1.05f, 0.6f);                                   // turntable
-        quad({0.8f, 0.46f}, {1.62f, 0.0f}, {1.66f, 0.07f}, {0.9f, 0.56f});  // boom
+        box(0.0f, 0.58f, 1.6f, 0.84f);                                                     // carrier
+        box(0.05f, 0.36f, 0.38f, 0.6f);                                                    // cab
+        box(0.7f, 0.42f, 1.05f, 0.6f);                                                     // turntable
+        quad({0.8f, 0.46f}, {1.62f, 0.0f}, {1.66f, 0.07f}, {0.9f, 0.56f});                 // boom
         dl->AddLine(P(1.64f, 0.04f), P(1.64f, 0.42f), col, std::max(1.5f, 0.03f * unit));  // hook line
         box(1.59f, 0.42f, 1.69f, 0.5f, 0.02f);
         wheel(0.22f), wheel(0.95f), wheel(1.32f);
     } else if (kind == "digger") {
-        box(0.0f, 0.74f, 1.1f, 1.0f, 0.13f);                             // tracks
+        box(0.0f, 0.74f, 1.1f, 1.0f, 0.13f);  // tracks
         dl->AddRectFilled(P(0.08f, 0.8f), P(1.02f, 0.94f), hub, 0.07f * unit);
-        box(0.05f, 0.42f, 0.8f, 0.74f);                                  // house
-        box(0.1f, 0.22f, 0.42f, 0.46f);                                  // cab
-        quad({0.62f, 0.5f}, {1.12f, 0.08f}, {1.2f, 0.16f}, {0.72f, 0.6f});   // boom
-        quad({1.1f, 0.1f}, {1.5f, 0.5f}, {1.43f, 0.57f}, {1.05f, 0.18f});    // stick
-        quad({1.36f, 0.5f}, {1.6f, 0.52f}, {1.5f, 0.8f}, {1.3f, 0.66f});     // bucket
+        box(0.05f, 0.42f, 0.8f, 0.74f);                                     // house
+        box(0.1f, 0.22f, 0.42f, 0.46f);                                     // cab
+        quad({0.62f, 0.5f}, {1.12f, 0.08f}, {1.2f, 0.16f}, {0.72f, 0.6f});  // boom
+        quad({1.1f, 0.1f}, {1.5f, 0.5f}, {1.43f, 0.57f}, {1.05f, 0.18f});   // stick
+        quad({1.36f, 0.5f}, {1.6f, 0.52f}, {1.5f, 0.8f}, {1.3f, 0.66f});    // bucket
     } else if (kind == "forklift") {
-        box(0.1f, 0.45f, 0.95f, 0.82f);                                  // body
-        dl->AddRect(P(0.2f, 0.15f), P(0.7f, 0.47f), col, 0.03f * unit, 0, std::max(1.5f, 0.05f * unit));  // cage
-        box(1.0f, 0.05f, 1.08f, 0.88f, 0.01f);                           // mast
-        box(1.08f, 0.82f, 1.55f, 0.88f, 0.01f);                          // forks
+        box(0.1f, 0.45f, 0.95f, 0.82f);  // body
+        dl->AddRect(P(0.2f, 0.15f), P(0.7f, 0.47f), col, 0.03f * unit, 0,
+                    std::max(1.5f, 0.05f * unit));  // cage
+        box(1.0f, 0.05f, 1.08f, 0.88f, 0.01f);      // mast
+        box(1.08f, 0.82f, 1.55f, 0.88f, 0.01f);     // forks
         wheel(0.3f, 0.16f), wheel(0.85f, 0.16f);
     } else if (kind == "transporter") {
         box(0.05f, 0.35f, 0.42f, 0.8f);
         dl->AddRectFilled(P(0.14f, 0.44f), P(0.34f, 0.56f), hub, 0.02f * unit);
-        box(0.0f, 0.62f, 1.6f, 0.8f, 0.02f);                             // flat bed
-        box(0.6f, 0.36f, 0.95f, 0.62f, 0.02f);                           // a load of two crates
+        box(0.0f, 0.62f, 1.6f, 0.8f, 0.02f);    // flat bed
+        box(0.6f, 0.36f, 0.95f, 0.62f, 0.02f);  // a load of two crates
         box(1.0f, 0.42f, 1.35f, 0.62f, 0.02f);
         wheel(0.24f), wheel(1.05f), wheel(1.38f);
-    } else {  // a locomotive for the track levels and anything else
-        box(0.0f, 0.3f, 0.45f, 0.82f);                                   // cab
+    } else {                            // a locomotive for the track levels and anything else
+        box(0.0f, 0.3f, 0.45f, 0.82f);  // cab
         dl->AddRectFilled(P(0.08f, 0.38f), P(0.37f, 0.54f), hub, 0.02f * unit);
-        box(0.45f, 0.45f, 1.5f, 0.82f, 0.12f);                           // boiler
-        box(1.15f, 0.2f, 1.27f, 0.47f, 0.02f);                           // chimney
-        quad({1.5f, 0.7f}, {1.62f, 0.9f}, {1.45f, 0.9f}, {1.45f, 0.7f}); // cow-catcher
+        box(0.45f, 0.45f, 1.5f, 0.82f, 0.12f);                            // boiler
+        box(1.15f, 0.2f, 1.27f, 0.47f, 0.02f);                            // chimney
+        quad({1.5f, 0.7f}, {1.62f, 0.9f}, {1.45f, 0.9f}, {1.45f, 0.7f});  // cow-catcher
         wheel(0.25f, 0.15f), wheel(0.75f, 0.15f), wheel(1.1f, 0.15f);
     }
 }
 
 }  // namespace
 
-bool draw_backdrop(ImDrawList* dl, std::string_view sprite_name, ImVec2 min, ImVec2 max, ImU32 col, bool picture) {
+bool draw_backdrop(ImDrawList* dl, std::string_view sprite_name, ImVec2 min, ImVec2 max, ImU32 col,
+                   bool picture) {
     if (!is_backdrop(sprite_name)) return false;
     if (sprite_name.rfind("sprite:", 0) == 0) sprite_name.remove_prefix(7);
     const float w = max.x - min.x, h = max.y - min.y;
@@ -321,7 +340,8 @@ bool draw_backdrop(ImDrawList* dl, std::string_view sprite_name, ImVec2 min, ImV
             const float t = static_cast<float>(i) / n;
             // The valleys stay in the upper half: whatever lies behind the band's lower half (the
             // menus' horizon) must not show through them.
-            const float bump = 0.76f + 0.15f * std::sin(t * 2 * kPi * 2.2f + 0.6f) + 0.09f * std::sin(t * 2 * kPi * 5.1f);
+            const float bump =
+                0.76f + 0.15f * std::sin(t * 2 * kPi * 2.2f + 0.6f) + 0.09f * std::sin(t * 2 * kPi * 5.1f);
             top.push_back({min.x + w * t, min.y + h * (1.0f - std::clamp(bump, 0.58f, 1.0f))});
         }
         dl->PrimReserve(n * 6, (n + 1) * 2);
@@ -333,7 +353,8 @@ bool draw_backdrop(ImDrawList* dl, std::string_view sprite_name, ImVec2 min, ImV
         for (int i = 0; i < n; ++i) {
             const auto a = static_cast<ImDrawIdx>(base + 2 * i);
             for (const ImDrawIdx k : {a, static_cast<ImDrawIdx>(a + 1), static_cast<ImDrawIdx>(a + 2),
-                                      static_cast<ImDrawIdx>(a + 1), static_cast<ImDrawIdx>(a + 3), static_cast<ImDrawIdx>(a + 2)})
+                                      static_cast<ImDrawIdx>(a + 1), static_cast<ImDrawIdx>(a + 3),
+                                      static_cast<ImDrawIdx>(a + 2)})
                 dl->PrimWriteIdx(k);
         }
         dl->AddPolyline(top.data(), static_cast<int>(top.size()), col, ImDrawFlags_None, 1.0f);
@@ -358,8 +379,8 @@ bool draw_backdrop(ImDrawList* dl, std::string_view sprite_name, ImVec2 min, ImV
             c.w = base.w * (1.0f - t) * (1.0f - t);
             const float inset = band * (1.0f - t);
             const float step = band / steps;
-            dl->AddRect({min.x + inset, min.y + inset}, {max.x - inset, max.y - inset}, ImGui::ColorConvertFloat4ToU32(c),
-                        band * 1.2f, 0, step + 0.5f);
+            dl->AddRect({min.x + inset, min.y + inset}, {max.x - inset, max.y - inset},
+                        ImGui::ColorConvertFloat4ToU32(c), band * 1.2f, 0, step + 0.5f);
         }
     } else if (sprite_name == "mode_station" || sprite_name == "mode_track") {
         // The mode card's picture: a panel in the colour with a light pictogram.
@@ -378,7 +399,8 @@ bool draw_backdrop(ImDrawList* dl, std::string_view sprite_name, ImVec2 min, ImV
             dl->AddRectFilled({gx, rail_y + h * 0.045f}, {gx + gw, rail_y + h * 0.07f}, ink);
             const float bx0 = min.x + w * 0.22f, bx1 = min.x + w * 0.78f;
             const float roof = min.y + h * 0.14f, eaves = min.y + h * 0.32f, floor = min.y + h * 0.66f;
-            dl->AddTriangleFilled({bx0 - w * 0.04f, eaves}, {(bx0 + bx1) / 2, roof}, {bx1 + w * 0.04f, eaves}, ink);
+            dl->AddTriangleFilled({bx0 - w * 0.04f, eaves}, {(bx0 + bx1) / 2, roof}, {bx1 + w * 0.04f, eaves},
+                                  ink);
             dl->AddRectFilled({bx0, eaves}, {bx1, floor}, ink);
             const float dw = (bx1 - bx0) / 7;
             for (int i = 0; i < 3; ++i) {
@@ -406,7 +428,8 @@ bool draw_backdrop(ImDrawList* dl, std::string_view sprite_name, ImVec2 min, ImV
             dl->AddLine(at(0, 1), at(0.97f, 1), ink, thick);
             const float sx = min.x + w * 0.84f, foot = min.y + h * 0.72f;
             dl->AddRectFilled({sx, min.y + h * 0.36f}, {sx + w * 0.02f, foot}, ink);
-            dl->AddRectFilled({sx - w * 0.03f, min.y + h * 0.16f}, {sx + w * 0.05f, min.y + h * 0.42f}, ink, w * 0.01f);
+            dl->AddRectFilled({sx - w * 0.03f, min.y + h * 0.16f}, {sx + w * 0.05f, min.y + h * 0.42f}, ink,
+                              w * 0.01f);
             dl->AddCircleFilled({sx + w * 0.01f, min.y + h * 0.23f}, w * 0.018f, IM_COL32(230, 60, 50, 255));
             dl->AddCircleFilled({sx + w * 0.01f, min.y + h * 0.34f}, w * 0.018f, IM_COL32(60, 200, 90, 255));
         }

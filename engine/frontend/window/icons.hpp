@@ -2,9 +2,9 @@
 // restart, play, and a few more), drawn with Dear ImGui draw lists in the colour of their image.
 #pragma once
 
-#include <string_view>
-
 #include <imgui.h>
+
+#include <string_view>
 
 namespace trackbed::engine::frontend::window {
 
@@ -13,7 +13,8 @@ std::string_view icon_key(std::string_view sprite_name);
 
 // Draws the named icon centred in the square that fits in min..max, turned by `angle` radians
 // (clockwise on screen). False, drawing nothing, for a name this painter does not know.
-bool draw_icon(ImDrawList* list, std::string_view sprite_name, ImVec2 min, ImVec2 max, ImU32 color, float angle = 0);
+bool draw_icon(ImDrawList* list, std::string_view sprite_name, ImVec2 min, ImVec2 max, ImU32 color,
+               float angle = 0);
 
 // Sprites that fill their whole rectangle rather than a square in it (a pill, hills along the bottom,
 // hazard stripes, a soft glow, the mode cards' pictures). False, drawing nothing, for other names.

@@ -25,8 +25,9 @@ constexpr int kMousePointer = 0;
 // the same way.
 GameObject* nearest_handler(GameObject* o) {
     for (; o; o = o->transform().parent() ? &o->transform().parent()->game_object() : nullptr)
-        if (o->get_component<ui::Button>() || o->get_component<ui::Toggle>() || o->get_component<ui::Slider>() ||
-            o->get_component<ui::DriveButton>() || o->get_component<ui::SteeringWheel>())
+        if (o->get_component<ui::Button>() || o->get_component<ui::Toggle>() ||
+            o->get_component<ui::Slider>() || o->get_component<ui::DriveButton>() ||
+            o->get_component<ui::SteeringWheel>())
             return o;
     return nullptr;
 }
@@ -43,7 +44,9 @@ ui::ScrollRect* scroll_view_of(GameObject* o) {
     return nullptr;
 }
 
-bool inside_scroll_view(GameObject& o) { return scroll_view_of(&o) != nullptr; }
+bool inside_scroll_view(GameObject& o) {
+    return scroll_view_of(&o) != nullptr;
+}
 
 }  // namespace
 
@@ -56,30 +59,54 @@ std::optional<Key> key_from_sdl(SDL_Keycode c) {
     if (c >= SDLK_0 && c <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::Digit0) + (c - SDLK_0));
     if (c >= SDLK_F1 && c <= SDLK_F12) return static_cast<Key>(static_cast<int>(Key::F1) + (c - SDLK_F1));
     switch (c) {
-        case SDLK_UP: return Key::UpArrow;
-        case SDLK_DOWN: return Key::DownArrow;
-        case SDLK_LEFT: return Key::LeftArrow;
-        case SDLK_RIGHT: return Key::RightArrow;
-        case SDLK_SPACE: return Key::Space;
-        case SDLK_ESCAPE: return Key::Escape;
-        case SDLK_AC_BACK: return Key::Escape;  // the phone's back button pauses, as Escape does
-        case SDLK_RETURN: return Key::Return;
-        case SDLK_KP_ENTER: return Key::Return;
-        case SDLK_BACKSPACE: return Key::Backspace;
-        case SDLK_TAB: return Key::Tab;
-        case SDLK_LSHIFT: return Key::LeftShift;
-        case SDLK_RSHIFT: return Key::RightShift;
-        case SDLK_LCTRL: return Key::LeftControl;
-        case SDLK_RCTRL: return Key::RightControl;
-        case SDLK_LALT: return Key::LeftAlt;
-        case SDLK_RALT: return Key::RightAlt;
-        case SDLK_INSERT: return Key::Insert;
-        case SDLK_DELETE: return Key::Delete;
-        case SDLK_HOME: return Key::Home;
-        case SDLK_END: return Key::End;
-        case SDLK_PAGEUP: return Key::PageUp;
-        case SDLK_PAGEDOWN: return Key::PageDown;
-        default: return std::nullopt;
+        case SDLK_UP:
+            return Key::UpArrow;
+        case SDLK_DOWN:
+            return Key::DownArrow;
+        case SDLK_LEFT:
+            return Key::LeftArrow;
+        case SDLK_RIGHT:
+            return Key::RightArrow;
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_ESCAPE:
+            return Key::Escape;
+        case SDLK_AC_BACK:
+            return Key::Escape;  // the phone's back button pauses, as Escape does
+        case SDLK_RETURN:
+            return Key::Return;
+        case SDLK_KP_ENTER:
+            return Key::Return;
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
+        case SDLK_TAB:
+            return Key::Tab;
+        case SDLK_LSHIFT:
+            return Key::LeftShift;
+        case SDLK_RSHIFT:
+            return Key::RightShift;
+        case SDLK_LCTRL:
+            return Key::LeftControl;
+        case SDLK_RCTRL:
+            return Key::RightControl;
+        case SDLK_LALT:
+            return Key::LeftAlt;
+        case SDLK_RALT:
+            return Key::RightAlt;
+        case SDLK_INSERT:
+            return Key::Insert;
+        case SDLK_DELETE:
+            return Key::Delete;
+        case SDLK_HOME:
+            return Key::Home;
+        case SDLK_END:
+            return Key::End;
+        case SDLK_PAGEUP:
+            return Key::PageUp;
+        case SDLK_PAGEDOWN:
+            return Key::PageDown;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -92,9 +119,13 @@ InputBridge::~InputBridge() {
     for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad.controller);
 }
 
-platform::Input* InputBridge::input() const { return world_.find_service<platform::Input>(); }
+platform::Input* InputBridge::input() const {
+    return world_.find_service<platform::Input>();
+}
 
-double InputBridge::now() const { return clock_; }
+double InputBridge::now() const {
+    return clock_;
+}
 
 void InputBridge::key(SDL_Keycode code, bool down) {
     if (code == SDLK_F3 || code == SDLK_F11) {  // the window's own keys
@@ -168,7 +199,8 @@ void InputBridge::pointer_down(int id, Vec2 p) {
         }
     es.pointer_down(id, p);
     // The engine's own hit testing decides what was pressed: the press selects it.
-    if (GameObject* sel = es.selected(); sel && clickable(*sel) && es.is_held(*sel)) t.pressed = Ref<GameObject>(sel);
+    if (GameObject* sel = es.selected(); sel && clickable(*sel) && es.is_held(*sel))
+        t.pressed = Ref<GameObject>(sel);
     slider_changed(t);
     tracks_[id] = t;
 }
@@ -200,7 +232,8 @@ void InputBridge::pointer_up(int id, Vec2 p) {
         // hide it from the recorder: decide before.
         if (GameObject* pressed = t.pressed.get(); pressed && es->is_held(*pressed) && clickable(*pressed)) {
             const bool scrolled = t.moved > ui::kDragThreshold && inside_scroll_view(*pressed);
-            if (!scrolled && nearest_handler(es->hit_test(p)) == pressed) recorder_.click(now(), pressed->path());
+            if (!scrolled && nearest_handler(es->hit_test(p)) == pressed)
+                recorder_.click(now(), pressed->path());
         }
     }
     es->pointer_up(id, p);
@@ -215,7 +248,8 @@ int InputBridge::finger_pointer(SDL_FingerID finger, bool allocate) {
     if (auto it = fingers_.find(finger); it != fingers_.end()) return it->second;
     if (!allocate) return -1;
     int id = 1;  // touches are pointers 1 and up (the lowest free one); the mouse is 0
-    while (std::any_of(fingers_.begin(), fingers_.end(), [id](const auto& f) { return f.second == id; })) ++id;
+    while (std::any_of(fingers_.begin(), fingers_.end(), [id](const auto& f) { return f.second == id; }))
+        ++id;
     fingers_[finger] = id;
     return id;
 }
@@ -224,7 +258,9 @@ void InputBridge::handle(const SDL_Event& e, const ui::ReferenceLayout& layout) 
     auto mouse_point = [&](int x, int y) {
         return layout.to_reference({static_cast<float>(x), static_cast<float>(y)});
     };
-    auto finger_point = [&](float x, float y) { return layout.to_reference({x * layout.window.x, y * layout.window.y}); };
+    auto finger_point = [&](float x, float y) {
+        return layout.to_reference({x * layout.window.x, y * layout.window.y});
+    };
     switch (e.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
@@ -246,7 +282,8 @@ void InputBridge::handle(const SDL_Event& e, const ui::ReferenceLayout& layout) 
             if (e.wheel.which != SDL_TOUCH_MOUSEID && !ads_.covering(world_)) {
                 int x = 0, y = 0;
                 SDL_GetMouseState(&x, &y);
-                const float notches = static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
+                const float notches =
+                    static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
                 ui::EventSystem& es = ui::event_system(world_);
                 ui::ScrollRect* view = scroll_view_of(es.hit_test(mouse_point(x, y)));
                 const Vec2 from = view ? view->content_offset() : Vec2{0, 0};
@@ -254,7 +291,9 @@ void InputBridge::handle(const SDL_Event& e, const ui::ReferenceLayout& layout) 
                 if (view) note_scroll(*view, from);
             }
             break;
-        case SDL_FINGERDOWN: pointer_down(finger_pointer(e.tfinger.fingerId, true), finger_point(e.tfinger.x, e.tfinger.y)); break;
+        case SDL_FINGERDOWN:
+            pointer_down(finger_pointer(e.tfinger.fingerId, true), finger_point(e.tfinger.x, e.tfinger.y));
+            break;
         case SDL_FINGERMOTION:
             if (const int id = finger_pointer(e.tfinger.fingerId, false); id > 0)
                 pointer_move(id, finger_point(e.tfinger.x, e.tfinger.y));
@@ -268,12 +307,19 @@ void InputBridge::handle(const SDL_Event& e, const ui::ReferenceLayout& layout) 
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focus_lost();
             break;
-        case SDL_CONTROLLERDEVICEADDED: pad_added(e.cdevice.which); break;
-        case SDL_CONTROLLERDEVICEREMOVED: pad_removed(e.cdevice.which); break;
+        case SDL_CONTROLLERDEVICEADDED:
+            pad_added(e.cdevice.which);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            pad_removed(e.cdevice.which);
+            break;
         case SDL_CONTROLLERAXISMOTION:
         case SDL_CONTROLLERBUTTONDOWN:
-        case SDL_CONTROLLERBUTTONUP: pad_event(e); break;
-        default: break;
+        case SDL_CONTROLLERBUTTONUP:
+            pad_event(e);
+            break;
+        default:
+            break;
     }
 }
 
@@ -305,13 +351,16 @@ void InputBridge::pad_event(const SDL_Event& e) {
     auto it = pads_.find(id);
     if (it == pads_.end()) return;
     SDL_GameController* gc = it->second.controller;
-    auto axis = [gc](SDL_GameControllerAxis a) { return static_cast<float>(SDL_GameControllerGetAxis(gc, a)) / 32767.0f; };
+    auto axis = [gc](SDL_GameControllerAxis a) {
+        return static_cast<float>(SDL_GameControllerGetAxis(gc, a)) / 32767.0f;
+    };
     auto button = [gc](SDL_GameControllerButton b) { return SDL_GameControllerGetButton(gc, b) != 0; };
-    it->second.axes = pad_axes(axis(SDL_CONTROLLER_AXIS_LEFTX), axis(SDL_CONTROLLER_AXIS_LEFTY),
-                               axis(SDL_CONTROLLER_AXIS_RIGHTX), axis(SDL_CONTROLLER_AXIS_RIGHTY),
-                               axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT), axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT),
-                               button(SDL_CONTROLLER_BUTTON_LEFTSHOULDER), button(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER),
-                               button(SDL_CONTROLLER_BUTTON_DPAD_UP), button(SDL_CONTROLLER_BUTTON_DPAD_DOWN));
+    it->second.axes =
+        pad_axes(axis(SDL_CONTROLLER_AXIS_LEFTX), axis(SDL_CONTROLLER_AXIS_LEFTY),
+                 axis(SDL_CONTROLLER_AXIS_RIGHTX), axis(SDL_CONTROLLER_AXIS_RIGHTY),
+                 axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT), axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT),
+                 button(SDL_CONTROLLER_BUTTON_LEFTSHOULDER), button(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER),
+                 button(SDL_CONTROLLER_BUTTON_DPAD_UP), button(SDL_CONTROLLER_BUTTON_DPAD_DOWN));
     publish_axes();
 }
 
@@ -342,7 +391,8 @@ void InputBridge::drive_sliders() {
     for (const ui::DrawItem& item : ui::draw_list(world_))
         if (auto* s = item.object->get_component<ui::Slider>(); s && s->draggable()) showing.push_back(s);
     auto held_by_pointer = [&](const ui::Slider* s) {
-        return std::any_of(tracks_.begin(), tracks_.end(), [s](const auto& t) { return t.second.slider.get() == s; });
+        return std::any_of(tracks_.begin(), tracks_.end(),
+                           [s](const auto& t) { return t.second.slider.get() == s; });
     };
     // Work1 takes the first free showing slider, Work2 the next, and so on.
     ui::Slider* targets[4] = {};
@@ -363,7 +413,8 @@ void InputBridge::drive_sliders() {
         ui::Slider* last = ref.get();
         if (!last || moved_now(last)) continue;
         ref = {};
-        if (last->spring_back && !held_by_pointer(last) && last->value() != last->constrain(last->rest_value)) {
+        if (last->spring_back && !held_by_pointer(last) &&
+            last->value() != last->constrain(last->rest_value)) {
             last->set_value(last->rest_value);
             recorder_.slider(now(), last->game_object().path(), last->value());
         }
@@ -374,7 +425,8 @@ void InputBridge::drive_sliders() {
         if (!target || a == 0.0f) continue;
         // -1..1 around the rest value: full deflection reaches either end of the range.
         const float rest = target->constrain(target->rest_value);
-        const float v = target->constrain(a > 0 ? rest + a * (target->max_value - rest) : rest + a * (rest - target->min_value));
+        const float v = target->constrain(a > 0 ? rest + a * (target->max_value - rest)
+                                                : rest + a * (rest - target->min_value));
         pad_sliders_[i] = Ref<ui::Slider>(target);
         if (v != target->value()) {
             target->set_value(v);

@@ -21,7 +21,7 @@
 namespace trackbed::engine::ui {
 class ScrollRect;
 class Slider;
-}
+}  // namespace trackbed::engine::ui
 
 namespace trackbed::engine::frontend::window {
 
@@ -29,7 +29,7 @@ namespace trackbed::engine::frontend::window {
 std::optional<platform::Key> key_from_sdl(SDL_Keycode code);
 
 class InputBridge {
-public:
+  public:
     InputBridge(World& world, ReplayRecorder& recorder, AdCard& ads);
     ~InputBridge();
     InputBridge(const InputBridge&) = delete;
@@ -52,13 +52,13 @@ public:
     bool fullscreen_requested() { return std::exchange(toggle_fullscreen_, false); }
     int controllers() const { return static_cast<int>(pads_.size()); }
 
-private:
+  private:
     struct Track {
         Ref<GameObject> pressed;  // the Button or Toggle the press selected
         Ref<ui::Slider> slider;   // the slider under the press
         float slider_value = 0;
         Vec2 down_at{0, 0};
-        float moved = 0;  // furthest distance from down_at, reference units
+        float moved = 0;             // furthest distance from down_at, reference units
         Ref<ui::ScrollRect> scroll;  // the scroll view the press went down in, and where it stood
         Vec2 scroll_from{0, 0};
     };
@@ -90,8 +90,8 @@ private:
     std::map<SDL_FingerID, int> fingers_;
     std::set<int> card_pointers_;  // pointers the ad card took
     std::map<SDL_JoystickID, Pad> pads_;
-    PadAxes axes_;                           // every controller's axes combined
-    Ref<ui::Slider> pad_sliders_[4];         // the slider each work axis moved last
+    PadAxes axes_;                    // every controller's axes combined
+    Ref<ui::Slider> pad_sliders_[4];  // the slider each work axis moved last
     double clock_ = 0;
     bool toggle_overlay_ = false;
     bool toggle_fullscreen_ = false;

@@ -41,7 +41,8 @@ void add_revolution(MeshData& m, int segments, const std::vector<Ring>& rings) {
             const float u = static_cast<float>(i) / static_cast<float>(segments);
             const float a = kTau * u;
             const float c = std::cos(a), s = std::sin(a);
-            m.vertices.push_back({{r.radius * c, r.y, r.radius * s}, glm::normalize(Vec3{r.nr * c, r.ny, r.nr * s}),
+            m.vertices.push_back({{r.radius * c, r.y, r.radius * s},
+                                  glm::normalize(Vec3{r.nr * c, r.ny, r.nr * s}),
                                   {u, r.v}});
         }
     for (std::uint32_t j = 0; j + 1 < rings.size(); ++j)

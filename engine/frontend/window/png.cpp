@@ -119,11 +119,11 @@ std::vector<std::uint8_t> encode_png(const Image& image) {
     std::vector<std::uint8_t> ihdr;
     put_u32(ihdr, static_cast<std::uint32_t>(image.width));
     put_u32(ihdr, static_cast<std::uint32_t>(image.height));
-    ihdr.push_back(8);                           // bit depth
+    ihdr.push_back(8);                            // bit depth
     ihdr.push_back(image.channels == 4 ? 6 : 2);  // colour type: RGBA or RGB
-    ihdr.push_back(0);                           // deflate
-    ihdr.push_back(0);                           // adaptive filtering
-    ihdr.push_back(0);                           // no interlace
+    ihdr.push_back(0);                            // deflate
+    ihdr.push_back(0);                            // adaptive filtering
+    ihdr.push_back(0);                            // no interlace
     put_chunk(out, "IHDR", ihdr);
     put_chunk(out, "IDAT", z);
     put_chunk(out, "IEND", {});
@@ -136,7 +136,8 @@ bool write_png(const std::filesystem::path& path, const Image& image, std::strin
         return false;
     };
     if (image.width < 1 || image.height < 1 || (image.channels != 3 && image.channels != 4) ||
-        image.pixels.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) *
+        image.pixels.size() != static_cast<std::size_t>(image.width) *
+                                   static_cast<std::size_t>(image.height) *
                                    static_cast<std::size_t>(image.channels))
         return say("the image is empty or its pixel buffer does not match its size");
     const std::vector<std::uint8_t> bytes = encode_png(image);
@@ -166,7 +167,8 @@ std::optional<Image> decode_png(const std::vector<std::uint8_t>& bytes, std::str
         if (len > bytes.size() - p - 12) return fail(why, "chunk length runs past the end of the file");
         const std::string type(reinterpret_cast<const char*>(&bytes[p + 4]), 4);
         const std::uint8_t* data = &bytes[p + 8];
-        if (crc32(&bytes[p + 4], len + 4) != get_u32(data + len)) return fail(why, "bad CRC in chunk " + type);
+        if (crc32(&bytes[p + 4], len + 4) != get_u32(data + len))
+            return fail(why, "bad CRC in chunk " + type);
         if (type == "IHDR") {
             if (len != 13) return fail(why, "IHDR has the wrong length");
             img.width = static_cast<int>(get_u32(data));
@@ -185,7 +187,8 @@ std::optional<Image> decode_png(const std::vector<std::uint8_t>& bytes, std::str
         p += 12 + len;
     }
     if (colour_type < 0) return fail(why, "no IHDR chunk");
-    if (z.size() < 6 || (z[0] & 0x0f) != 8 || ((z[0] << 8) | z[1]) % 31 != 0) return fail(why, "bad zlib header");
+    if (z.size() < 6 || (z[0] & 0x0f) != 8 || ((z[0] << 8) | z[1]) % 31 != 0)
+        return fail(why, "bad zlib header");
 
     std::vector<std::uint8_t> raw;
     std::size_t pos = 2;
@@ -209,7 +212,8 @@ std::optional<Image> decode_png(const std::vector<std::uint8_t>& bytes, std::str
 
     const std::size_t bpp = static_cast<std::size_t>(img.channels);
     const std::size_t row = static_cast<std::size_t>(img.width) * bpp;
-    if (raw.size() != (row + 1) * static_cast<std::size_t>(img.height)) return fail(why, "pixel data has the wrong size");
+    if (raw.size() != (row + 1) * static_cast<std::size_t>(img.height))
+        return fail(why, "pixel data has the wrong size");
     img.pixels.resize(row * static_cast<std::size_t>(img.height));
     for (std::size_t y = 0; y < static_cast<std::size_t>(img.height); ++y) {
         const std::uint8_t filter = raw[y * (row + 1)];
@@ -222,12 +226,23 @@ std::optional<Image> decode_png(const std::vector<std::uint8_t>& bytes, std::str
             const int c = up && x >= bpp ? up[x - bpp] : 0;
             int pred = 0;
             switch (filter) {
-                case 0: pred = 0; break;
-                case 1: pred = a; break;
-                case 2: pred = b; break;
-                case 3: pred = (a + b) / 2; break;
-                case 4: pred = paeth(a, b, c); break;
-                default: return fail(why, "unknown row filter " + std::to_string(filter));
+                case 0:
+                    pred = 0;
+                    break;
+                case 1:
+                    pred = a;
+                    break;
+                case 2:
+                    pred = b;
+                    break;
+                case 3:
+                    pred = (a + b) / 2;
+                    break;
+                case 4:
+                    pred = paeth(a, b, c);
+                    break;
+                default:
+                    return fail(why, "unknown row filter " + std::to_string(filter));
             }
             out[x] = static_cast<std::uint8_t>(in[x] + pred);
         }

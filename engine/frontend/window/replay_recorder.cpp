@@ -23,7 +23,8 @@ std::string format_value(float value) {
     return std::string(buf, r.ptr);
 }
 
-ReplayRecorder::ReplayRecorder(Sink sink, double start_time) : sink_(std::move(sink)), last_time_(start_time) {}
+ReplayRecorder::ReplayRecorder(Sink sink, double start_time)
+    : sink_(std::move(sink)), last_time_(start_time) {}
 
 void ReplayRecorder::action(double game_time, const std::string& line) {
     if (!sink_) return;
@@ -55,8 +56,12 @@ void ReplayRecorder::scroll(double game_time, std::string_view view_path, float 
     action(game_time, "scroll " + std::string(view_path) + " " + format_value(x) + " " + format_value(y));
 }
 
-void ReplayRecorder::ad(double game_time, bool closed) { action(game_time, closed ? "ad close" : "ad visit"); }
+void ReplayRecorder::ad(double game_time, bool closed) {
+    action(game_time, closed ? "ad close" : "ad visit");
+}
 
-void ReplayRecorder::note(double game_time, std::string_view text) { action(game_time, "# " + std::string(text)); }
+void ReplayRecorder::note(double game_time, std::string_view text) {
+    action(game_time, "# " + std::string(text));
+}
 
 }  // namespace trackbed::engine::frontend::window

@@ -18,7 +18,7 @@ std::string format_seconds(double seconds);
 std::string format_value(float value);
 
 class ReplayRecorder {
-public:
+  public:
     using Sink = std::function<void(std::string_view line)>;
 
     // `start_time`: the game time recording begins at (the first wait counts from it).
@@ -36,7 +36,7 @@ public:
     // A comment line at its time ("# ..."), for whoever reads the file.
     void note(double game_time, std::string_view text);
 
-private:
+  private:
     void action(double game_time, const std::string& line);
 
     Sink sink_;

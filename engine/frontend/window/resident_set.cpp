@@ -1,10 +1,10 @@
 #include "engine/frontend/window/resident_set.hpp"
 
+#include <malloc.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <string>
-
-#include <malloc.h>
 
 namespace trackbed::engine::frontend::window {
 namespace {

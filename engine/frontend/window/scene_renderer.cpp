@@ -9,12 +9,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
 #include <initializer_list>
 #include <limits>
 #include <numbers>
-
-#include <glm/gtc/matrix_transform.hpp>
-#include <glm/gtc/type_ptr.hpp>
 
 #include "engine/frontend/window/gl_program.hpp"
 #include "engine/frontend/window/meshes.hpp"
@@ -234,21 +233,23 @@ struct Mesh {
     };
 
     // The vertices (`stride` bytes each, float attributes) and triangles into a new vertex array.
-    void upload(const void* vertices, std::size_t vertex_count, GLsizei stride, const std::vector<std::uint32_t>& indices,
-                std::initializer_list<Attribute> attributes) {
+    void upload(const void* vertices, std::size_t vertex_count, GLsizei stride,
+                const std::vector<std::uint32_t>& indices, std::initializer_list<Attribute> attributes) {
         glGenVertexArrays(1, &vao);
         glGenBuffers(1, &vbo);
         glGenBuffers(1, &ebo);
         glBindVertexArray(vao);
         glBindBuffer(GL_ARRAY_BUFFER, vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertex_count * static_cast<std::size_t>(stride)), vertices,
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(vertex_count * static_cast<std::size_t>(stride)), vertices,
                      GL_STATIC_DRAW);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
                      indices.data(), GL_STATIC_DRAW);
         for (const Attribute& a : attributes) {
             glEnableVertexAttribArray(a.index);
-            glVertexAttribPointer(a.index, a.size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(a.offset));
+            glVertexAttribPointer(a.index, a.size, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(a.offset));
         }
         glBindVertexArray(0);
         count = static_cast<GLsizei>(indices.size());
@@ -256,7 +257,9 @@ struct Mesh {
     void upload(const MeshData& d) {
         for (const MeshVertex& v : d.vertices) radius = std::max(radius, glm::length(v.position));
         upload(d.vertices.data(), d.vertices.size(), sizeof(MeshVertex), d.indices,
-               {{0, 3, offsetof(MeshVertex, position)}, {1, 3, offsetof(MeshVertex, normal)}, {2, 2, offsetof(MeshVertex, uv)}});
+               {{0, 3, offsetof(MeshVertex, position)},
+                {1, 3, offsetof(MeshVertex, normal)},
+                {2, 2, offsetof(MeshVertex, uv)}});
     }
     // A merged batch: vertices already in the world, each carrying its shape's colour and material.
     void upload(const BatchMesh& d) {
@@ -310,7 +313,9 @@ int pattern_code(const std::string& p) {
     return 0;
 }
 
-Vec3 rgb(const Color& c) { return {c.r, c.g, c.b}; }
+Vec3 rgb(const Color& c) {
+    return {c.r, c.g, c.b};
+}
 
 // -----------------------------------------------------------------------------------------------------
 // [SECTION] Draw list (shapes of the frame)
@@ -318,7 +323,7 @@ Vec3 rgb(const Color& c) { return {c.r, c.g, c.b}; }
 
 struct DrawItem {
     const render::Shape* shape;
-    const Mesh* mesh;  // the finest; round shapes have coarser ones in `detail`
+    const Mesh* mesh;           // the finest; round shapes have coarser ones in `detail`
     const Mesh* const* detail;  // kDetailLevels meshes, finest first, or null
     Mat4 model;
     float radius;  // of a sphere about `centre` holding the whole shape
@@ -328,11 +333,11 @@ struct DrawItem {
     int pattern;
     bool transparent;
     bool two_sided;
-    bool mirrored;  // negative determinant: the winding flips
-    bool batch;     // a merged batch (shape is null; model and normal matrix are the identity)
+    bool mirrored;        // negative determinant: the winding flips
+    bool batch;           // a merged batch (shape is null; model and normal matrix are the identity)
     float member_radius;  // a round batch's largest member: its detail is picked for that one
-    bool casts;     // drawn into the shadow map
-    std::uint64_t look;  // everything its pixels depend on (a batch's: its members' looks)
+    bool casts;           // drawn into the shadow map
+    std::uint64_t look;   // everything its pixels depend on (a batch's: its members' looks)
 };
 
 // The sun comes from the south-west, 50 degrees up: long enough shadows to read the shapes by.
@@ -460,7 +465,8 @@ struct SceneRenderer::Impl {
             Capsule& c = it->second;
             for (int i = 0; i < kDetailLevels; ++i) {
                 const int segments = std::min(detail_segments(i), 24);
-                c.mesh[i].upload(make_capsule(static_cast<float>(key) / 10.0f, segments, std::max(segments / 3, 3)));
+                c.mesh[i].upload(
+                    make_capsule(static_cast<float>(key) / 10.0f, segments, std::max(segments / 3, 3)));
                 c.detail[i] = &c.mesh[i];
             }
         }
@@ -471,7 +477,8 @@ struct SceneRenderer::Impl {
     // one metre covers at one metre's distance (0: an orthographic view of that many pixels per metre,
     // given as `flat_pixels_per_metre`).
     // A round batch takes the detail its largest member would need at the batch's nearest point.
-    static const Mesh* mesh_for(const DrawItem& d, const Vec3& eye, float pixels_per_metre, float flat_pixels_per_metre) {
+    static const Mesh* mesh_for(const DrawItem& d, const Vec3& eye, float pixels_per_metre,
+                                float flat_pixels_per_metre) {
         if (!d.detail) return d.mesh;
         const float size = d.batch ? d.member_radius : d.radius;
         float pixels = size * flat_pixels_per_metre;
@@ -533,7 +540,8 @@ struct SceneRenderer::Impl {
         glGenBuffers(1, &circle_vbo);
         glBindVertexArray(circle_vao);
         glBindBuffer(GL_ARRAY_BUFFER, circle_vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(fan.size() * sizeof(float)), fan.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(fan.size() * sizeof(float)), fan.data(),
+                     GL_STATIC_DRAW);
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
         glBindVertexArray(0);
@@ -549,7 +557,8 @@ struct SceneRenderer::Impl {
         glBindTexture(GL_TEXTURE_2D, shadow_texture);
         // 16 bits: steps of under a centimetre over the light's 500 m depth, half the memory (and the
         // memory traffic of every tap) of a 24-bit map.
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_SHORT, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -564,7 +573,8 @@ struct SceneRenderer::Impl {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         shadow_drawn = 0;
         if (status != GL_FRAMEBUFFER_COMPLETE) {
-            if (why) *why = "the shadow map framebuffer is incomplete (status " + std::to_string(status) + ")";
+            if (why)
+                *why = "the shadow map framebuffer is incomplete (status " + std::to_string(status) + ")";
             return false;
         }
         shadow_size = size;
@@ -606,7 +616,8 @@ struct SceneRenderer::Impl {
             const Mesh* mesh = &box;
             const Mesh* const* detail = nullptr;
             switch (s->kind) {
-                case render::ShapeKind::Box: break;
+                case render::ShapeKind::Box:
+                    break;
                 case render::ShapeKind::Plane:
                     mesh = &plane;
                     dims = {sz.x, 1.0f, sz.z};
@@ -622,7 +633,9 @@ struct SceneRenderer::Impl {
                     const float d = std::max(std::abs(sz.x), 1e-4f);
                     const float ratio = std::clamp(std::abs(sz.y) / d, 1.0f, 20.0f);
                     detail = capsule(ratio).detail;
-                    const float q = static_cast<float>(std::clamp(static_cast<int>(std::lround(ratio * 10)), 10, 200)) / 10;
+                    const float q =
+                        static_cast<float>(std::clamp(static_cast<int>(std::lround(ratio * 10)), 10, 200)) /
+                        10;
                     dims = {sz.x, sz.y / q, sz.z};
                     break;
                 }
@@ -654,7 +667,8 @@ struct SceneRenderer::Impl {
             h = fingerprint_bytes(h, &s->color, sizeof s->color);
             h = fingerprint_bytes(h, &s->texture_scale, sizeof s->texture_scale);
             h = fingerprint_bytes(h, &s->texture_offset, sizeof s->texture_offset);
-            const int flags[] = {it.pattern, s->unlit ? 1 : 0, it.casts ? 1 : 0, static_cast<int>(it.layer_bit)};
+            const int flags[] = {it.pattern, s->unlit ? 1 : 0, it.casts ? 1 : 0,
+                                 static_cast<int>(it.layer_bit)};
             it.look = fingerprint_bytes(h, flags, sizeof flags);
             items.push_back(it);
         }
@@ -705,10 +719,11 @@ struct SceneRenderer::Impl {
                                                  : it.detail == cylinder_detail ? cylinder_data[level]
                                                  : it.mesh == &plane            ? plane_data
                                                                                 : box_data;
-                        append_placed(data, source, it.model,
-                                      Vec4(sh.color.r, sh.color.g, sh.color.b, std::clamp(sh.color.a, 0.0f, 1.0f)),
-                                      Vec4(sh.texture_scale, sh.texture_offset),
-                                      Vec2(static_cast<float>(it.pattern), sh.unlit ? 1.0f : 0.0f));
+                        append_placed(
+                            data, source, it.model,
+                            Vec4(sh.color.r, sh.color.g, sh.color.b, std::clamp(sh.color.a, 0.0f, 1.0f)),
+                            Vec4(sh.texture_scale, sh.texture_offset),
+                            Vec2(static_cast<float>(it.pattern), sh.unlit ? 1.0f : 0.0f));
                         buffers.member_radius = std::max(buffers.member_radius, it.radius);
                     }
                     Mesh& mesh = buffers.mesh[level];
@@ -757,15 +772,15 @@ struct SceneRenderer::Impl {
     Mat4 light_matrix(const CameraView& v) const {
         const float radius = std::min(quality.shadow_radius, v.far_clip);
         const Vec3 focus = v.position + v.forward * (radius * 0.6f);
-        const Mat4 light_view = view_matrix(Vec3(0), look_rotation(-kSunDirection, std::abs(kSunDirection.y) > 0.99f
-                                                                                       ? kForward
-                                                                                       : kUp));
+        const Mat4 light_view = view_matrix(
+            Vec3(0), look_rotation(-kSunDirection, std::abs(kSunDirection.y) > 0.99f ? kForward : kUp));
         Vec4 c = light_view * Vec4(focus, 1.0f);
         const float texel = 2.0f * radius / static_cast<float>(quality.shadow_size);
         c.x = std::floor(c.x / texel) * texel;
         c.y = std::floor(c.y / texel) * texel;
         const float depth = 250.0f;
-        const Mat4 proj = glm::ortho(c.x - radius, c.x + radius, c.y - radius, c.y + radius, -c.z - depth, -c.z + depth);
+        const Mat4 proj =
+            glm::ortho(c.x - radius, c.x + radius, c.y - radius, c.y + radius, -c.z - depth, -c.z + depth);
         return proj * light_view;
     }
 
@@ -922,7 +937,8 @@ struct SceneRenderer::Impl {
             if (!d->batch) {  // a batch's vertices carry these
                 const render::Shape& s = *d->shape;
                 glVertexAttrib4f(3, s.color.r, s.color.g, s.color.b, std::clamp(s.color.a, 0.0f, 1.0f));
-                glVertexAttrib4f(4, s.texture_scale.x, s.texture_scale.y, s.texture_offset.x, s.texture_offset.y);
+                glVertexAttrib4f(4, s.texture_scale.x, s.texture_scale.y, s.texture_offset.x,
+                                 s.texture_offset.y);
                 glVertexAttrib2f(5, static_cast<float>(d->pattern), s.unlit ? 1.0f : 0.0f);
             }
             const Mesh* mesh = mesh_for(*d, v.position, pixels_per_metre, 0.0f);
@@ -948,7 +964,8 @@ struct SceneRenderer::Impl {
 
     void render(const World& world, int width, int height, const PixelRect& inset_area, RenderStats& stats) {
         if (const auto* app = world.find_service<platform::Application>())
-            quality = render_quality_for(app->quality_level(), static_cast<int>(app->quality_level_names().size()));
+            quality =
+                render_quality_for(app->quality_level(), static_cast<int>(app->quality_level_names().size()));
         collect(world);
         const std::vector<CameraView> views = collect_views(world, width, height, &inset_area);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -968,13 +985,16 @@ struct SceneRenderer::Impl {
             if (r.width <= 0 || r.height <= 0) continue;
             if (v.primary) {
                 Mat4 light(1.0f);
-                const bool shadows = quality.shadow_taps > 0 && ensure_shadow_map(quality.shadow_size, nullptr);
+                const bool shadows =
+                    quality.shadow_taps > 0 && ensure_shadow_map(quality.shadow_size, nullptr);
                 if (shadows) {
                     light = light_matrix(v);
                     draw_shadow_map(light, v.layer_mask, stats);
                 }
-                const int sw = std::max(1, static_cast<int>(std::lround(static_cast<float>(r.width) * quality.render_scale)));
-                const int sh = std::max(1, static_cast<int>(std::lround(static_cast<float>(r.height) * quality.render_scale)));
+                const int sw = std::max(
+                    1, static_cast<int>(std::lround(static_cast<float>(r.width) * quality.render_scale)));
+                const int sh = std::max(
+                    1, static_cast<int>(std::lround(static_cast<float>(r.height) * quality.render_scale)));
                 const bool scaled = (sw != r.width || sh != r.height) && ensure_scaled(sw, sh);
                 if (scaled) {
                     glBindFramebuffer(GL_FRAMEBUFFER, scaled_fbo);
@@ -996,8 +1016,8 @@ struct SceneRenderer::Impl {
                     const bool whole = r.width % sw == 0 && r.height % sh == 0;
                     glBindFramebuffer(GL_READ_FRAMEBUFFER, scaled_fbo);
                     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-                    glBlitFramebuffer(0, 0, sw, sh, r.x, r.y, r.x + r.width, r.y + r.height, GL_COLOR_BUFFER_BIT,
-                                      whole ? GL_NEAREST : GL_LINEAR);
+                    glBlitFramebuffer(0, 0, sw, sh, r.x, r.y, r.x + r.width, r.y + r.height,
+                                      GL_COLOR_BUFFER_BIT, whole ? GL_NEAREST : GL_LINEAR);
                     glBindFramebuffer(GL_FRAMEBUFFER, 0);
                     ++stats.draw_calls;
                     // The stretch is shaded while the radar and the interface are prepared.
@@ -1038,9 +1058,12 @@ struct SceneRenderer::Impl {
 SceneRenderer::SceneRenderer() : impl_(std::make_unique<Impl>()) {}
 SceneRenderer::~SceneRenderer() = default;
 
-bool SceneRenderer::init(std::string* why) { return impl_->init(why); }
+bool SceneRenderer::init(std::string* why) {
+    return impl_->init(why);
+}
 
-void SceneRenderer::render(const World& world, int width, int height, const PixelRect& inset_area, RenderStats& stats) {
+void SceneRenderer::render(const World& world, int width, int height, const PixelRect& inset_area,
+                           RenderStats& stats) {
     impl_->render(world, width, height, inset_area, stats);
 }
 

@@ -21,7 +21,7 @@ struct RenderStats {
 };
 
 class SceneRenderer {
-public:
+  public:
     SceneRenderer();
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
@@ -34,7 +34,7 @@ public:
     // (the radar) are placed within `inset_area` (see collect_views).
     void render(const World& world, int width, int height, const PixelRect& inset_area, RenderStats& stats);
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -1,26 +1,25 @@
 #include "engine/frontend/window/sdl_audio.hpp"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <set>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace trackbed::engine::frontend::window {
 namespace {
 
 // Holds SDL's lock on the device while the main thread changes the voice table.
 class DeviceLock {
-public:
+  public:
     explicit DeviceLock(SDL_AudioDeviceID d) : d_(d) { SDL_LockAudioDevice(d_); }
     ~DeviceLock() { SDL_UnlockAudioDevice(d_); }
     DeviceLock(const DeviceLock&) = delete;
     DeviceLock& operator=(const DeviceLock&) = delete;
 
-private:
+  private:
     SDL_AudioDeviceID d_;
 };
 
@@ -28,7 +27,7 @@ private:
 // four lines when there is none); the reason reaches the player as one line through SDL_GetError, so
 // their stderr is held back while the device is opened.
 class QuietStderr {
-public:
+  public:
     QuietStderr() : saved_(::dup(STDERR_FILENO)) {
         const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
         if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
@@ -42,7 +41,7 @@ public:
     QuietStderr(const QuietStderr&) = delete;
     QuietStderr& operator=(const QuietStderr&) = delete;
 
-private:
+  private:
     int saved_;
 };
 
@@ -62,8 +61,8 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open(std::string* why) {
     want.callback = &SdlAudioBackend::callback;
     std::unique_ptr<SdlAudioBackend> self(new SdlAudioBackend(0, 0, 0));
     want.userdata = self.get();
-    const SDL_AudioDeviceID dev =
-        SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+    const SDL_AudioDeviceID dev = SDL_OpenAudioDevice(
+        nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
     if (dev == 0) {
         if (why) *why = std::string("no audio device: ") + SDL_GetError();
         return nullptr;

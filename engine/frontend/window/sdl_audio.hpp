@@ -14,7 +14,7 @@
 namespace trackbed::engine::frontend::window {
 
 class SdlAudioBackend : public audio::AudioBackend {
-public:
+  public:
     // Opens the default output device. nullptr, with a one-line reason, when there is none.
     static std::unique_ptr<SdlAudioBackend> open(std::string* why);
     ~SdlAudioBackend() override;
@@ -27,7 +27,7 @@ public:
 
     int sample_rate() const { return rate_; }
 
-private:
+  private:
     struct Playing {
         ClipVoice synth;
         float gain;

@@ -42,7 +42,9 @@ ClipVoice::ClipVoice(const audio::Clip& clip, double start_seconds, bool loop) :
         finished_ = true;
 }
 
-void ClipVoice::stop() { stopping_ = true; }
+void ClipVoice::stop() {
+    stopping_ = true;
+}
 
 float ClipVoice::oscillator(float frequency, int rate) {
     const double dt = std::clamp(static_cast<double>(frequency) / rate, 0.0, 0.5);
@@ -51,15 +53,18 @@ float ClipVoice::oscillator(float frequency, int rate) {
     const bool wrapped = phase_ >= 1.0;
     if (wrapped) phase_ -= std::floor(phase_);
     switch (clip_.wave) {
-        case audio::Waveform::Sine: return static_cast<float>(std::sin(2.0 * std::numbers::pi * p));
+        case audio::Waveform::Sine:
+            return static_cast<float>(std::sin(2.0 * std::numbers::pi * p));
         case audio::Waveform::Square: {
             double v = p < 0.5 ? 1.0 : -1.0;
             v += poly_blep(p, dt);
             v -= poly_blep(std::fmod(p + 0.5, 1.0), dt);
             return static_cast<float>(v * 0.7);
         }
-        case audio::Waveform::Triangle: return static_cast<float>(4.0 * std::abs(p - 0.5) - 1.0);
-        case audio::Waveform::Saw: return static_cast<float>((2.0 * p - 1.0 - poly_blep(p, dt)) * 0.7);
+        case audio::Waveform::Triangle:
+            return static_cast<float>(4.0 * std::abs(p - 0.5) - 1.0);
+        case audio::Waveform::Saw:
+            return static_cast<float>((2.0 * p - 1.0 - poly_blep(p, dt)) * 0.7);
         case audio::Waveform::Noise: {
             // A new random level each cycle, smoothed: a low frequency rumbles, a high one hisses.
             if (wrapped) {
@@ -79,7 +84,8 @@ float ClipVoice::oscillator(float frequency, int rate) {
 void ClipVoice::mix(float* out, int frames, int rate, float pitch, float gain) {
     if (finished_ || rate <= 0) return;
     pitch = std::max(pitch, 0.01f);
-    const float target = stopping_ ? 0.0f : std::clamp(gain, 0.0f, 1.0f) * std::clamp(clip_.volume, 0.0f, 1.0f);
+    const float target =
+        stopping_ ? 0.0f : std::clamp(gain, 0.0f, 1.0f) * std::clamp(clip_.volume, 0.0f, 1.0f);
     if (gain_ < 0) gain_ = target;
     const float ramp = static_cast<float>(1.0 / (kGainRampSeconds * rate));
     const double step = static_cast<double>(pitch) / rate;

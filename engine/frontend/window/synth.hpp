@@ -10,7 +10,7 @@
 namespace trackbed::engine::frontend::window {
 
 class ClipVoice {
-public:
+  public:
     // `start_seconds`: where in the clip to begin (at pitch 1), wrapped for a looping clip.
     ClipVoice(const audio::Clip& clip, double start_seconds, bool loop);
 
@@ -26,7 +26,7 @@ public:
     bool finished() const { return finished_; }
     double position() const { return position_; }
 
-private:
+  private:
     float oscillator(float frequency, int rate);
 
     audio::Clip clip_;

@@ -1,12 +1,12 @@
 #include "engine/frontend/window/ui_cache.hpp"
 
-#include "engine/core/log.hpp"
-#include "engine/frontend/window/gl_program.hpp"
-
 #include <imgui.h>
 
 #include <cmath>
 #include <cstring>
+
+#include "engine/core/log.hpp"
+#include "engine/frontend/window/gl_program.hpp"
 
 namespace trackbed::engine::frontend::window {
 
@@ -31,7 +31,9 @@ void main() { o_color = texture(u_picture, v_uv); }
 
 }  // namespace
 
-UiCache::~UiCache() { release(); }
+UiCache::~UiCache() {
+    release();
+}
 
 void UiCache::release() {
     release_picture();
@@ -57,8 +59,10 @@ std::uint64_t UiCache::fingerprint(const ImDrawData& data, int fb_w, int fb_h) {
     h = fingerprint_bytes(h, &data.FramebufferScale, sizeof data.FramebufferScale);
     for (int n = 0; n < data.CmdListsCount; ++n) {
         const ImDrawList* list = data.CmdLists[n];
-        h = fingerprint_bytes(h, list->VtxBuffer.Data, static_cast<std::size_t>(list->VtxBuffer.Size) * sizeof(ImDrawVert));
-        h = fingerprint_bytes(h, list->IdxBuffer.Data, static_cast<std::size_t>(list->IdxBuffer.Size) * sizeof(ImDrawIdx));
+        h = fingerprint_bytes(h, list->VtxBuffer.Data,
+                              static_cast<std::size_t>(list->VtxBuffer.Size) * sizeof(ImDrawVert));
+        h = fingerprint_bytes(h, list->IdxBuffer.Data,
+                              static_cast<std::size_t>(list->IdxBuffer.Size) * sizeof(ImDrawIdx));
         for (const ImDrawCmd& c : list->CmdBuffer) {
             h = fingerprint_bytes(h, &c.ClipRect, sizeof c.ClipRect);
             h = fingerprint_bytes(h, &c.TextureId, sizeof c.TextureId);

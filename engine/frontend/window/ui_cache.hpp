@@ -15,7 +15,7 @@ struct ImDrawData;
 namespace trackbed::engine::frontend::window {
 
 class UiCache {
-public:
+  public:
     UiCache() = default;
     ~UiCache();
     UiCache(const UiCache&) = delete;
@@ -31,7 +31,7 @@ public:
     // The lists' triangles' area, in windows (2: they cover the window twice over).
     static float covered_screens(const ImDrawData& data);
 
-private:
+  private:
     bool ensure(int w, int h);
     void release();
     void release_picture();
@@ -43,13 +43,13 @@ private:
     int width_ = 0, height_ = 0;
     static constexpr int kSteadyFrames = 3;
     static constexpr float kWorthKeeping = 2.0f;
-    std::uint64_t last_ = 0;   // the previous frame's fingerprint
-    int same_frames_ = 0;      // frames in a row whose fingerprint was the previous one's
+    std::uint64_t last_ = 0;      // the previous frame's fingerprint
+    int same_frames_ = 0;         // frames in a row whose fingerprint was the previous one's
     bool worth_keeping_ = false;  // the steady lists cover enough of the window to pay for a picture
-    std::uint64_t kept_ = 0;   // the picture's fingerprint (0: none)
-    bool failed_ = false;      // the driver refused the target: always draw straight through
+    std::uint64_t kept_ = 0;      // the picture's fingerprint (0: none)
+    bool failed_ = false;         // the driver refused the target: always draw straight through
     static constexpr int kReleaseAfterFrames = 120;
-    int unused_frames_ = 0;    // frames in a row drawn straight through while a picture is allocated
+    int unused_frames_ = 0;  // frames in a row drawn straight through while a picture is allocated
 };
 
 }  // namespace trackbed::engine::frontend::window

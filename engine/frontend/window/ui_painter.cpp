@@ -4,12 +4,12 @@
 // [SECTION] Elements
 #include "engine/frontend/window/ui_painter.hpp"
 
+#include <imgui_internal.h>
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <numbers>
-
-#include <imgui_internal.h>
 
 #include "engine/frontend/window/icons.hpp"
 #include "engine/ui/button.hpp"
@@ -34,11 +34,13 @@ constexpr float kDisabledAlpha = 0.5f;
 
 ImU32 to_u32(const Color& c, float tint = 1.0f, float alpha = 1.0f) {
     return ImGui::ColorConvertFloat4ToU32(
-        {std::clamp(c.r * tint, 0.0f, 1.0f), std::clamp(c.g * tint, 0.0f, 1.0f), std::clamp(c.b * tint, 0.0f, 1.0f),
-         std::clamp(c.a * alpha, 0.0f, 1.0f)});
+        {std::clamp(c.r * tint, 0.0f, 1.0f), std::clamp(c.g * tint, 0.0f, 1.0f),
+         std::clamp(c.b * tint, 0.0f, 1.0f), std::clamp(c.a * alpha, 0.0f, 1.0f)});
 }
 
-ImVec2 v2(Vec2 v) { return {v.x, v.y}; }
+ImVec2 v2(Vec2 v) {
+    return {v.x, v.y};
+}
 
 // ---------------------------------------------------------------------------------------------------
 // [SECTION] Shapes (rectangles, fills, rotation)
@@ -98,7 +100,8 @@ void fill_radial(ImDrawList* dl, const Placed& p, float amount, ImU32 col) {
     std::vector<ImVec2> pts;
     for (float a : angles) {
         const float c = std::cos(a), s = std::sin(a);
-        const float t = std::min(std::abs(c) > 1e-6f ? hw / std::abs(c) : 1e9f, std::abs(s) > 1e-6f ? hh / std::abs(s) : 1e9f);
+        const float t = std::min(std::abs(c) > 1e-6f ? hw / std::abs(c) : 1e9f,
+                                 std::abs(s) > 1e-6f ? hh / std::abs(s) : 1e9f);
         pts.push_back(p.to_window({c * t, s * t}));
     }
     fill_polygon(dl, p.centre(), pts, col);
@@ -113,7 +116,8 @@ struct Line {
     const char* end;
 };
 
-std::vector<Line> break_lines(const ImFont* font, float pixels, const std::string& s, float width, bool wrap) {
+std::vector<Line> break_lines(const ImFont* font, float pixels, const std::string& s, float width,
+                              bool wrap) {
     std::vector<Line> lines;
     const char* p = s.data();
     const char* const end = s.data() + s.size();
@@ -172,10 +176,12 @@ bool UiPainter::load_fonts(std::string* why) {
     // Large sizes keep big titles sharp; ImGui scales the nearest size, so a handful is enough.
     const float sizes[] = {18, 28, 44, 68};
     bool ok = true;
-    for (const auto& [path, out] : {std::pair{kDefaultFontPath, &regular_}, std::pair{kDefaultBoldFontPath, &bold_}}) {
+    for (const auto& [path, out] :
+         {std::pair{kDefaultFontPath, &regular_}, std::pair{kDefaultBoldFontPath, &bold_}}) {
         std::error_code ec;
         if (!std::filesystem::is_regular_file(path, ec)) {
-            if (why) *why = std::string("interface font '") + path + "' is missing (install fonts-dejavu-core)";
+            if (why)
+                *why = std::string("interface font '") + path + "' is missing (install fonts-dejavu-core)";
             ok = false;
             continue;
         }
@@ -237,8 +243,9 @@ void UiPainter::paint(World& world, ImDrawList* dl, const ui::ReferenceLayout& l
         // letterbox bars as well, so that a window of another shape shows no seam at the area's edges.
         // Only its look widens: pointers still meet it in the reference area alone.
         if (const auto* img = o.get_component<ui::Image>();
-            img && img->enabled() && !img->sprite && img->fill_method == ui::FillMethod::None && covers_reference(item) &&
-            !o.get_component<ui::Text>() && std::abs(o.transform().euler_angles().z) <= 0.01f) {
+            img && img->enabled() && !img->sprite && img->fill_method == ui::FillMethod::None &&
+            covers_reference(item) && !o.get_component<ui::Text>() &&
+            std::abs(o.transform().euler_angles().z) <= 0.01f) {
             wr = clip = ui::Rect{0, 0, layout.window.x, layout.window.y};
         }
         dl->PushClipRect({clip.x, clip.y}, {clip.right(), clip.bottom()}, true);
@@ -286,27 +293,33 @@ void UiPainter::paint(World& world, ImDrawList* dl, const ui::ReferenceLayout& l
                     dl->PopClipRect();
                 }
             } else if (image->sprite && !placed.turned() &&
-                       (image->fill_method == ui::FillMethod::None || image->fill_method == ui::FillMethod::Horizontal ||
+                       (image->fill_method == ui::FillMethod::None ||
+                        image->fill_method == ui::FillMethod::Horizontal ||
                         image->fill_method == ui::FillMethod::Vertical) &&
                        is_backdrop(image->sprite.name)) {
                 // Whole-rectangle sprites; bars of them fill as rectangles do.
                 ImVec2 cmin = placed.min, cmax = placed.max;
                 if (image->fill_method == ui::FillMethod::Horizontal) cmax.x = cmin.x + wr.width * fill;
                 if (image->fill_method == ui::FillMethod::Vertical) cmin.y = cmax.y - wr.height * fill;
-                if (image->fill_method == ui::FillMethod::None || (fill > 0 && cmax.x > cmin.x && cmax.y > cmin.y)) {
+                if (image->fill_method == ui::FillMethod::None ||
+                    (fill > 0 && cmax.x > cmin.x && cmax.y > cmin.y)) {
                     dl->PushClipRect(cmin, cmax, true);
                     draw_backdrop(dl, image->sprite.name, placed.min, placed.max, col, !has_child_text(o));
                     dl->PopClipRect();
                 }
             } else {
                 // No sprite: a plain rectangle; an unknown sprite: a tinted, softly rounded panel.
-                const float rounding = image->sprite ? std::min(std::min(wr.width, wr.height) * 0.12f, 14.0f * layout.scale * 2) : 0.0f;
+                const float rounding =
+                    image->sprite ? std::min(std::min(wr.width, wr.height) * 0.12f, 14.0f * layout.scale * 2)
+                                  : 0.0f;
                 switch (image->fill_method) {
-                    case ui::FillMethod::None: fill_rect(dl, placed, {-half.x, -half.y}, half, col, rounding); break;
+                    case ui::FillMethod::None:
+                        fill_rect(dl, placed, {-half.x, -half.y}, half, col, rounding);
+                        break;
                     case ui::FillMethod::Horizontal:
                         if (fill > 0)
-                            fill_rect(dl, placed, {-half.x, -half.y}, {-half.x + wr.width * fill, half.y}, col,
-                                      std::min(rounding, wr.width * fill * 0.5f));
+                            fill_rect(dl, placed, {-half.x, -half.y}, {-half.x + wr.width * fill, half.y},
+                                      col, std::min(rounding, wr.width * fill * 0.5f));
                         break;
                     case ui::FillMethod::Vertical:
                         if (fill > 0)
@@ -336,16 +349,19 @@ void UiPainter::paint(World& world, ImDrawList* dl, const ui::ReferenceLayout& l
             const float thick = (vertical ? wr.width : wr.height) * 0.3f;
             const ImVec2 c = placed.centre();
             const ImVec2 tmin = vertical ? ImVec2{c.x - thick / 2, wr.y} : ImVec2{wr.x, c.y - thick / 2};
-            const ImVec2 tmax = vertical ? ImVec2{c.x + thick / 2, wr.bottom()} : ImVec2{wr.right(), c.y + thick / 2};
+            const ImVec2 tmax =
+                vertical ? ImVec2{c.x + thick / 2, wr.bottom()} : ImVec2{wr.right(), c.y + thick / 2};
             dl->AddRectFilled(tmin, tmax, to_u32({0.15f, 0.17f, 0.2f, 0.85f}, tint, alpha), thick * 0.5f);
             const ImVec2 at = v2(layout.to_window(slider->point_for(slider->value())));
             const ImVec2 start = v2(layout.to_window(slider->point_for(slider->min_value)));
             const ImVec2 fmin{std::min(start.x, at.x), std::min(start.y, at.y)};
             const ImVec2 fmax{std::max(start.x, at.x), std::max(start.y, at.y)};
             if (vertical)
-                dl->AddRectFilled({tmin.x, fmin.y}, {tmax.x, fmax.y}, to_u32({0.95f, 0.62f, 0.15f, 1}, tint, alpha), thick * 0.5f);
+                dl->AddRectFilled({tmin.x, fmin.y}, {tmax.x, fmax.y},
+                                  to_u32({0.95f, 0.62f, 0.15f, 1}, tint, alpha), thick * 0.5f);
             else
-                dl->AddRectFilled({fmin.x, tmin.y}, {fmax.x, tmax.y}, to_u32({0.95f, 0.62f, 0.15f, 1}, tint, alpha), thick * 0.5f);
+                dl->AddRectFilled({fmin.x, tmin.y}, {fmax.x, tmax.y},
+                                  to_u32({0.95f, 0.62f, 0.15f, 1}, tint, alpha), thick * 0.5f);
             const float r = (vertical ? wr.width : wr.height) * 0.45f;
             dl->AddCircleFilled(at, r, to_u32({0.96f, 0.96f, 0.96f, 1}, tint, alpha), 24);
             dl->AddCircle(at, r, to_u32({0.2f, 0.2f, 0.2f, 0.6f}, 1, alpha), 24, std::max(1.0f, r * 0.08f));
@@ -358,20 +374,22 @@ void UiPainter::paint(World& world, ImDrawList* dl, const ui::ReferenceLayout& l
             const ImVec2 bmin{wr.x, wr.y + (wr.height - side) * 0.5f};
             const ImVec2 bmax{bmin.x + side, bmin.y + side};
             dl->AddRectFilled(bmin, bmax, to_u32({0.95f, 0.95f, 0.95f, 1}, tint, alpha), side * 0.15f);
-            if (toggle->is_on()) draw_icon(dl, "tick", bmin, bmax, to_u32({0.15f, 0.6f, 0.2f, 1}, tint, alpha));
+            if (toggle->is_on())
+                draw_icon(dl, "tick", bmin, bmax, to_u32({0.15f, 0.6f, 0.2f, 1}, tint, alpha));
         }
 
         const auto* label = o.get_component<ui::Text>();
         if (label && label->enabled() && !label->text.empty() && label->color.a > 0.0f) {
             ++elements_;
-            const float ax = label->align == ui::HorizontalAlign::Left ? 0.0f
+            const float ax = label->align == ui::HorizontalAlign::Left     ? 0.0f
                              : label->align == ui::HorizontalAlign::Center ? 0.5f
                                                                            : 1.0f;
-            const float ay = label->valign == ui::VerticalAlign::Top ? 0.0f
+            const float ay = label->valign == ui::VerticalAlign::Top      ? 0.0f
                              : label->valign == ui::VerticalAlign::Middle ? 0.5f
                                                                           : 1.0f;
             text(dl, label->text, placed.min, placed.max, static_cast<float>(label->font_size) * layout.scale,
-                 to_u32(label->color, 1.0f, disabled ? kDisabledAlpha : 1.0f), ax, ay, label->bold, label->wrap);
+                 to_u32(label->color, 1.0f, disabled ? kDisabledAlpha : 1.0f), ax, ay, label->bold,
+                 label->wrap);
         }
         dl->PopClipRect();
     }

@@ -4,11 +4,11 @@
 // reference area into the window with letterbox bars.
 #pragma once
 
+#include <imgui.h>
+
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <imgui.h>
 
 #include "engine/core/world.hpp"
 #include "engine/ui/reference_layout.hpp"
@@ -19,7 +19,7 @@ inline constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/dejav
 inline constexpr const char* kDefaultBoldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
 class UiPainter {
-public:
+  public:
     // Adds DejaVu Sans (regular and bold, several sizes) to ImGui's font atlas; call before the renderer
     // backend builds the atlas texture. False, with the reason, when a font file cannot be read: texts
     // then use ImGui's built-in font.
@@ -38,7 +38,7 @@ public:
 
     int elements_painted() const { return elements_; }
 
-private:
+  private:
     std::vector<std::pair<float, ImFont*>> regular_, bold_;
     int elements_ = 0;
 };

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <utility>
 #include <string>
+#include <utility>
 
 #include "engine/core/log.hpp"
 #include "engine/frontend/window/gl_program.hpp"
@@ -49,11 +49,17 @@ out vec4 o_color;
 void main() { o_color = v_color; }
 )";
 
-bool same_clip(const ImVec4& a, const ImVec4& b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
+bool same_clip(const ImVec4& a, const ImVec4& b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+}
 
-bool on(const ImDrawVert& v, ImVec2 uv) { return v.uv.x == uv.x && v.uv.y == uv.y; }
+bool on(const ImDrawVert& v, ImVec2 uv) {
+    return v.uv.x == uv.x && v.uv.y == uv.y;
+}
 
-float twice_area(ImVec2 a, ImVec2 b, ImVec2 c) { return (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y); }
+float twice_area(ImVec2 a, ImVec2 b, ImVec2 c) {
+    return (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
+}
 
 // A convex polygon of one colour and one texture point, corners in order, none turning back.
 bool plain_convex(const std::vector<ImDrawIdx>& poly, const ImDrawVert* vtx) {
@@ -103,7 +109,9 @@ void spread_fans(ImDrawIdx* idx, unsigned count, const ImDrawVert* vtx) {
         unsigned j = i;  // the run's last triangle
         // The outline's soft edge that follows a fan starts at the fan's corner too; its outer points
         // are transparent, which ends the run.
-        while (j + 5 < count && idx[j + 3] == idx[i] && idx[j + 4] == idx[j + 2] && vtx[idx[j + 5]].col == vtx[idx[i]].col) j += 3;
+        while (j + 5 < count && idx[j + 3] == idx[i] && idx[j + 4] == idx[j + 2] &&
+               vtx[idx[j + 5]].col == vtx[idx[i]].col)
+            j += 3;
         const unsigned triangles = (j - i) / 3 + 1;
         if (triangles >= 3) {
             poly.assign({idx[i], idx[i + 1]});
@@ -130,11 +138,14 @@ struct Scissor {
     int x = 0, y = 0, w = 0, h = 0;
 };
 
-int framebuffer_height(const ImDrawData& data) { return static_cast<int>(data.DisplaySize.y * data.FramebufferScale.y); }
+int framebuffer_height(const ImDrawData& data) {
+    return static_cast<int>(data.DisplaySize.y * data.FramebufferScale.y);
+}
 
 Scissor scissor_of(const ImVec4& clip, const ImDrawData& data) {
     const ImVec2 o = data.DisplayPos, k = data.FramebufferScale;
-    const ImVec2 min{(clip.x - o.x) * k.x, (clip.y - o.y) * k.y}, max{(clip.z - o.x) * k.x, (clip.w - o.y) * k.y};
+    const ImVec2 min{(clip.x - o.x) * k.x, (clip.y - o.y) * k.y},
+        max{(clip.z - o.x) * k.x, (clip.w - o.y) * k.y};
     if (max.x <= min.x || max.y <= min.y) return {};
     return {static_cast<int>(min.x), static_cast<int>(static_cast<float>(framebuffer_height(data)) - max.y),
             static_cast<int>(max.x - min.x), static_cast<int>(max.y - min.y)};
@@ -145,8 +156,9 @@ bool inside(const ImVec4& box, const ImVec4& clip, const ImDrawData& data) {
     const Scissor s = scissor_of(clip, data);
     const ImVec2 o = data.DisplayPos, k = data.FramebufferScale;
     const float top = static_cast<float>(framebuffer_height(data) - s.y - s.h);  // rows counted from the top
-    return (box.x - o.x) * k.x >= static_cast<float>(s.x) && (box.z - o.x) * k.x <= static_cast<float>(s.x + s.w) &&
-           (box.y - o.y) * k.y >= top && (box.w - o.y) * k.y <= top + static_cast<float>(s.h);
+    return (box.x - o.x) * k.x >= static_cast<float>(s.x) &&
+           (box.z - o.x) * k.x <= static_cast<float>(s.x + s.w) && (box.y - o.y) * k.y >= top &&
+           (box.w - o.y) * k.y <= top + static_cast<float>(s.h);
 }
 
 struct Piece {
@@ -165,8 +177,8 @@ void ui_batches(const ImDrawData& data, ImTextureID atlas, ImVec2 white_uv, UiBa
     std::vector<ImVec4> boxes;
     std::vector<ImDrawIdx> local;
     unsigned vertex_base = 0;
-    auto place = [&](ImTextureID texture, ImVec4 clip, const ImDrawVert* vtx, unsigned first, const ImDrawIdx* idx,
-                     unsigned count) {
+    auto place = [&](ImTextureID texture, ImVec4 clip, const ImDrawVert* vtx, unsigned first,
+                     const ImDrawIdx* idx, unsigned count) {
         if (count == 0) return;
         ImVec4 box{1e9f, 1e9f, -1e9f, -1e9f};
         for (unsigned i = 0; i < count; ++i) {
@@ -216,7 +228,8 @@ void ui_batches(const ImDrawData& data, ImTextureID atlas, ImVec2 white_uv, UiBa
             unsigned start = 0;
             ImTextureID texture = nullptr;
             for (unsigned i = 0; i + 2 < c.ElemCount; i += 3) {
-                const bool plain = on(vtx[idx[i]], white_uv) && on(vtx[idx[i + 1]], white_uv) && on(vtx[idx[i + 2]], white_uv);
+                const bool plain = on(vtx[idx[i]], white_uv) && on(vtx[idx[i + 1]], white_uv) &&
+                                   on(vtx[idx[i + 2]], white_uv);
                 const ImTextureID t = plain ? nullptr : atlas;
                 if (i > start && t != texture) {
                     place(texture, c.ClipRect, vtx, first, idx + start, i - start);
@@ -270,9 +283,12 @@ bool UiRenderer::ensure() {
     glEnableVertexAttribArray(0);
     glEnableVertexAttribArray(1);
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(IM_OFFSETOF(ImDrawVert, pos)));
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(IM_OFFSETOF(ImDrawVert, uv)));
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(IM_OFFSETOF(ImDrawVert, col)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(IM_OFFSETOF(ImDrawVert, pos)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(IM_OFFSETOF(ImDrawVert, uv)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<void*>(IM_OFFSETOF(ImDrawVert, col)));
     glBindVertexArray(static_cast<GLuint>(vao));
     glBindBuffer(GL_ARRAY_BUFFER, static_cast<GLuint>(array));
     return true;
@@ -301,8 +317,9 @@ int UiRenderer::draw(const ImDrawData& data, int fb_w, int fb_h) {
     GLint viewport[4] = {}, scissor_box[4] = {};
     glGetIntegerv(GL_VIEWPORT, viewport);
     glGetIntegerv(GL_SCISSOR_BOX, scissor_box);
-    const GLboolean blend = glIsEnabled(GL_BLEND), cull = glIsEnabled(GL_CULL_FACE), depth = glIsEnabled(GL_DEPTH_TEST),
-                    stencil = glIsEnabled(GL_STENCIL_TEST), scissor = glIsEnabled(GL_SCISSOR_TEST);
+    const GLboolean blend = glIsEnabled(GL_BLEND), cull = glIsEnabled(GL_CULL_FACE),
+                    depth = glIsEnabled(GL_DEPTH_TEST), stencil = glIsEnabled(GL_STENCIL_TEST),
+                    scissor = glIsEnabled(GL_SCISSOR_TEST);
 
     glEnable(GL_BLEND);
     glBlendEquation(GL_FUNC_ADD);
@@ -316,8 +333,9 @@ int UiRenderer::draw(const ImDrawData& data, int fb_w, int fb_h) {
 
     const float l = data.DisplayPos.x, r = data.DisplayPos.x + data.DisplaySize.x;
     const float t = data.DisplayPos.y, b = data.DisplayPos.y + data.DisplaySize.y;
-    const float projection[16] = {2.0f / (r - l), 0, 0, 0, 0, 2.0f / (t - b), 0, 0, 0, 0, -1, 0,
-                                  (r + l) / (l - r), (t + b) / (b - t), 0, 1};
+    const float projection[16] = {
+        2.0f / (r - l),    0, 0, 0, 0, 2.0f / (t - b), 0, 0, 0, 0, -1, 0, (r + l) / (l - r),
+        (t + b) / (b - t), 0, 1};
     glUseProgram(plain_);
     glUniformMatrix4fv(plain_projection_, 1, GL_FALSE, projection);
     glUseProgram(textured_);
@@ -327,12 +345,14 @@ int UiRenderer::draw(const ImDrawData& data, int fb_w, int fb_h) {
     // Every list in one buffer: one upload a frame instead of one per list.
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.TotalVtxCount) * static_cast<GLsizeiptr>(sizeof(ImDrawVert)),
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(data.TotalVtxCount) * static_cast<GLsizeiptr>(sizeof(ImDrawVert)),
                  nullptr, GL_STREAM_DRAW);
     GLintptr vtx_at = 0;
     for (int n = 0; n < data.CmdListsCount; ++n) {
         const ImDrawList& list = *data.CmdLists[n];
-        const auto vtx_size = static_cast<GLsizeiptr>(list.VtxBuffer.Size) * static_cast<GLsizeiptr>(sizeof(ImDrawVert));
+        const auto vtx_size =
+            static_cast<GLsizeiptr>(list.VtxBuffer.Size) * static_cast<GLsizeiptr>(sizeof(ImDrawVert));
         glBufferSubData(GL_ARRAY_BUFFER, vtx_at, vtx_size, list.VtxBuffer.Data);
         vtx_at += vtx_size;
     }
@@ -343,7 +363,8 @@ int UiRenderer::draw(const ImDrawData& data, int fb_w, int fb_h) {
     ImTextureID bound = nullptr;
     int calls = 0;
     for (const UiBatch& batch : batches_.batches) {
-        const Scissor box = same_clip(batch.clip, kUnclipped) ? Scissor{0, 0, fb_w, fb_h} : scissor_of(batch.clip, data);
+        const Scissor box =
+            same_clip(batch.clip, kUnclipped) ? Scissor{0, 0, fb_w, fb_h} : scissor_of(batch.clip, data);
         if (box.w <= 0 || box.h <= 0) continue;
         glScissor(box.x, box.y, box.w, box.h);
         const GLuint want = batch.texture ? textured_ : plain_;
@@ -352,8 +373,9 @@ int UiRenderer::draw(const ImDrawData& data, int fb_w, int fb_h) {
             bound = batch.texture;
             glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(reinterpret_cast<std::uintptr_t>(bound)));
         }
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.count), GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(static_cast<std::uintptr_t>(batch.first_index) * sizeof(unsigned)));
+        glDrawElements(
+            GL_TRIANGLES, static_cast<GLsizei>(batch.count), GL_UNSIGNED_INT,
+            reinterpret_cast<void*>(static_cast<std::uintptr_t>(batch.first_index) * sizeof(unsigned)));
         ++calls;
     }
 
@@ -363,8 +385,8 @@ int UiRenderer::draw(const ImDrawData& data, int fb_w, int fb_h) {
     glBindVertexArray(static_cast<GLuint>(vao));
     glBindBuffer(GL_ARRAY_BUFFER, static_cast<GLuint>(array));
     glBlendEquationSeparate(static_cast<GLenum>(eq_rgb), static_cast<GLenum>(eq_alpha));
-    glBlendFuncSeparate(static_cast<GLenum>(src_rgb), static_cast<GLenum>(dst_rgb), static_cast<GLenum>(src_alpha),
-                        static_cast<GLenum>(dst_alpha));
+    glBlendFuncSeparate(static_cast<GLenum>(src_rgb), static_cast<GLenum>(dst_rgb),
+                        static_cast<GLenum>(src_alpha), static_cast<GLenum>(dst_alpha));
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
     glScissor(scissor_box[0], scissor_box[1], scissor_box[2], scissor_box[3]);
     auto restore = [](GLenum cap, GLboolean was) { was ? glEnable(cap) : glDisable(cap); };

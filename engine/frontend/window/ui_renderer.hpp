@@ -7,10 +7,9 @@
 #pragma once
 
 #include <GL/glew.h>
+#include <imgui.h>
 
 #include <vector>
-
-#include <imgui.h>
 
 namespace trackbed::engine::frontend::window {
 
@@ -45,7 +44,7 @@ void ui_batches(const ImDrawData& data, ImTextureID atlas, ImVec2 white_uv, UiBa
 void spread_fans(ImDrawIdx* idx, unsigned count, const ImDrawVert* vtx);
 
 class UiRenderer {
-public:
+  public:
     UiRenderer() = default;
     ~UiRenderer();
     UiRenderer(const UiRenderer&) = delete;
@@ -56,7 +55,7 @@ public:
     // also when its programs do not build; the reason is logged once).
     int draw(const ImDrawData& data, int fb_w, int fb_h);
 
-private:
+  private:
     bool ensure();
 
     GLuint textured_ = 0, plain_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0;

@@ -9,20 +9,19 @@
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
+#include <malloc.h>
+#include <unistd.h>
 
 #include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
-
-#include <malloc.h>
-#include <unistd.h>
 
 #include "engine/audio/mixer.hpp"
 #include "engine/audio/silent_backend.hpp"
@@ -47,9 +46,13 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double ms_since(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+double ms_since(Clock::time_point t) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
 
-void say(const std::string& line) { std::cerr << "trackbed: " << line << "\n"; }
+void say(const std::string& line) {
+    std::cerr << "trackbed: " << line << "\n";
+}
 
 // -----------------------------------------------------------------------------------------------------
 // [SECTION] Start-up checks (display, screenshot path)
@@ -185,8 +188,8 @@ std::optional<int> open_window(Session& s, const WindowOptions& o) {
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);  // the round radar inset is cut out with the stencil
 
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    s.window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(o.width, 64),
-                                std::max(o.height, 64), flags);
+    s.window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                std::max(o.width, 64), std::max(o.height, 64), flags);
     if (!s.window) {
         say(std::string("cannot open an OpenGL window: ") + SDL_GetError());
         return 1;
@@ -200,8 +203,10 @@ std::optional<int> open_window(Session& s, const WindowOptions& o) {
     glewExperimental = GL_TRUE;  // core profiles hide the extension strings GLEW would otherwise check
     // On Wayland the context is EGL's: GLEW loads the GL functions and then misses a GLX display, which
     // only its GLX extras need.
-    if (const GLenum err = glewInit(); err != GLEW_OK && !(err == GLEW_ERROR_NO_GLX_DISPLAY && glGenVertexArrays)) {
-        say(std::string("no OpenGL 3.3 core context: GLEW: ") + reinterpret_cast<const char*>(glewGetErrorString(err)));
+    if (const GLenum err = glewInit();
+        err != GLEW_OK && !(err == GLEW_ERROR_NO_GLX_DISPLAY && glGenVertexArrays)) {
+        say(std::string("no OpenGL 3.3 core context: GLEW: ") +
+            reinterpret_cast<const char*>(glewGetErrorString(err)));
         return 1;
     }
     while (glGetError() != GL_NO_ERROR) {
@@ -210,7 +215,8 @@ std::optional<int> open_window(Session& s, const WindowOptions& o) {
     glGetIntegerv(GL_MAJOR_VERSION, &major);
     glGetIntegerv(GL_MINOR_VERSION, &minor);
     if (major * 10 + minor < 33) {
-        say("no OpenGL 3.3 core context: the driver gives " + std::to_string(major) + "." + std::to_string(minor));
+        say("no OpenGL 3.3 core context: the driver gives " + std::to_string(major) + "." +
+            std::to_string(minor));
         return 1;
     }
     SDL_GL_SetSwapInterval(o.vsync ? 1 : 0);
@@ -253,7 +259,7 @@ void open_audio(Session& s) {
 
 // Averages over the last second or so, so that the figures can be read.
 class FrameStats {
-public:
+  public:
     void add(const FrameTiming& t) {
         ring_[next_] = t;
         next_ = (next_ + 1) % ring_.size();
@@ -283,7 +289,7 @@ public:
     }
     const FrameTiming& last() const { return ring_[(next_ + ring_.size() - 1) % ring_.size()]; }
 
-private:
+  private:
     std::array<FrameTiming, 60> ring_{};
     std::size_t next_ = 0, count_ = 0;
 };
@@ -297,7 +303,8 @@ void draw_overlay(const FrameStats& stats) {
                                    ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings |
                                    ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav;
     if (ImGui::Begin("frame time", nullptr, flags)) {
-        ImGui::Text("frame       %6.2f ms  (%.0f fps)", a.frame_ms, a.frame_ms > 0 ? 1000.0 / a.frame_ms : 0.0);
+        ImGui::Text("frame       %6.2f ms  (%.0f fps)", a.frame_ms,
+                    a.frame_ms > 0 ? 1000.0 / a.frame_ms : 0.0);
         ImGui::Text("simulation  %6.2f ms", a.simulation_ms);
         ImGui::Text("scene       %6.2f ms", a.scene_ms);
         ImGui::Text("interface   %6.2f ms", a.interface_ms);
@@ -379,7 +386,8 @@ int run(World& world, const WindowOptions& o) {
                                                  static_cast<int>(app->quality_level_names().size()));
         if (level != app->quality_level() && app->suggest_quality_level(level))
             Log::info("window: renderer " + renderer + " draws on the processor: quality level " +
-                      std::to_string(level) + " (" + app->quality_level_names()[static_cast<std::size_t>(level)] +
+                      std::to_string(level) + " (" +
+                      app->quality_level_names()[static_cast<std::size_t>(level)] +
                       ") until the player picks one");
     }
     UiPainter painter;
@@ -398,7 +406,7 @@ int run(World& world, const WindowOptions& o) {
     if (fullscreen) set_fullscreen(s.window, true, windowed_w, windowed_h);
     int sleep_setting = platform::Application::kSystemSleep;
     std::string scene_shown;  // the scene last announced to the log
-    double clock = 0;  // the replay clock: game seconds, or real seconds while the game is frozen
+    double clock = 0;         // the replay clock: game seconds, or real seconds while the game is frozen
     long frames_run = 0;
     double behind = 0;  // fixed step: real seconds not yet run as frames
     Clock::time_point last = Clock::now();
@@ -408,7 +416,8 @@ int run(World& world, const WindowOptions& o) {
         int win_w = 0, win_h = 0, fb_w = 0, fb_h = 0;
         SDL_GetWindowSize(s.window, &win_w, &win_h);
         SDL_GL_GetDrawableSize(s.window, &fb_w, &fb_h);
-        const ui::ReferenceLayout layout = ui::ReferenceLayout::fit(static_cast<float>(win_w), static_cast<float>(win_h));
+        const ui::ReferenceLayout layout =
+            ui::ReferenceLayout::fit(static_cast<float>(win_w), static_cast<float>(win_h));
         screen.size = {static_cast<float>(win_w), static_cast<float>(win_h)};
 
         input.set_clock(clock);
@@ -429,7 +438,8 @@ int run(World& world, const WindowOptions& o) {
         input.drive_sliders();
         if (app && app->sleep_timeout() != sleep_setting) {
             sleep_setting = app->sleep_timeout();
-            sleep_setting == platform::Application::kNeverSleep ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+            sleep_setting == platform::Application::kNeverSleep ? SDL_DisableScreenSaver()
+                                                                : SDL_EnableScreenSaver();
         }
 
         // The measured frame time drives the world; the world caps it (a stalled frame is not a leap).
@@ -471,10 +481,12 @@ int run(World& world, const WindowOptions& o) {
         t0 = Clock::now();
         RenderStats rs;
         // The interface's 16:9 area in drawable pixels, bottom-left origin, for the insets.
-        const ui::Rect safe = ui::ReferenceLayout::fit(static_cast<float>(fb_w), static_cast<float>(fb_h)).safe_area();
+        const ui::Rect safe =
+            ui::ReferenceLayout::fit(static_cast<float>(fb_w), static_cast<float>(fb_h)).safe_area();
         const PixelRect inset_area{static_cast<int>(std::lround(safe.x)),
                                    static_cast<int>(std::lround(static_cast<float>(fb_h) - safe.bottom())),
-                                   static_cast<int>(std::lround(safe.width)), static_cast<int>(std::lround(safe.height))};
+                                   static_cast<int>(std::lround(safe.width)),
+                                   static_cast<int>(std::lround(safe.height))};
         s.renderer->render(world, fb_w, fb_h, inset_area, rs);
         if (exact) glFinish();
         timing.scene_ms = ms_since(t0);
@@ -515,8 +527,8 @@ int run(World& world, const WindowOptions& o) {
             const Clock::time_point t = Clock::now();
             const long kib = give_back_idle_memory();
             char line[96];
-            std::snprintf(line, sizeof line, "window: gave back %.1f MB in %.1f ms", static_cast<double>(kib) / 1024.0,
-                          ms_since(t));
+            std::snprintf(line, sizeof line, "window: gave back %.1f MB in %.1f ms",
+                          static_cast<double>(kib) / 1024.0, ms_since(t));
             Log::info(line);
         }
 

@@ -15,13 +15,13 @@ namespace trackbed::engine::frontend::window {
 
 // Milliseconds one frame spent in each part (the F3 overlay shows the same split).
 struct FrameTiming {
-    double frame_ms = 0;       // the whole frame, wall clock, including waiting for the display
-    double simulation_ms = 0;  // world.step: input, physics, components, tweens
-    double scene_ms = 0;       // 3D scene drawing (GL commands issued and finished)
-    double interface_ms = 0;   // painting the interface and the ad card, and their GL drawing
+    double frame_ms = 0;            // the whole frame, wall clock, including waiting for the display
+    double simulation_ms = 0;       // world.step: input, physics, components, tweens
+    double scene_ms = 0;            // 3D scene drawing (GL commands issued and finished)
+    double interface_ms = 0;        // painting the interface and the ad card, and their GL drawing
     double interface_paint_ms = 0;  // of it, building the draw lists on this thread
-    int fixed_steps = 0;       // fixed steps run in this frame
-    int draw_calls = 0;        // scene draw calls (shadow map included)
+    int fixed_steps = 0;            // fixed steps run in this frame
+    int draw_calls = 0;             // scene draw calls (shadow map included)
     int interface_draw_calls = 0;
 };
 
@@ -29,7 +29,7 @@ struct WindowOptions {
     int width = 1280, height = 720;  // window units (pixels at a scale of 1)
     bool fullscreen = false;         // desktop fullscreen; F11 toggles
     bool vsync = true;
-    bool overlay = false;            // start with the F3 frame-time overlay showing
+    bool overlay = false;  // start with the F3 frame-time overlay showing
     // After `screenshot_after` game seconds (counting real time while the game is frozen), write the
     // frame as a PNG here and end the run with 0. A path that cannot be written ends the run with 2.
     std::string screenshot_path;

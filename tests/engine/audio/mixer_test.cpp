@@ -58,8 +58,8 @@ TEST(ListenerVolume, ScalesEverySoundAtOnceAndKeepsWithinZeroAndOne) {
         float set;
         float reads;
     };
-    const Case cases[] = {{1.0f, 1.0f},   {0.5f, 0.5f},  {0.0f, 0.0f},
-                          {1.7f, 1.0f},   {-0.3f, 0.0f}, {std::numeric_limits<float>::quiet_NaN(), 0.0f},
+    const Case cases[] = {{1.0f, 1.0f},  {0.5f, 0.5f},  {0.0f, 0.0f},
+                          {1.7f, 1.0f},  {-0.3f, 0.0f}, {std::numeric_limits<float>::quiet_NaN(), 0.0f},
                           {0.25f, 0.25f}};
     Speakers s;
     s.music->play();

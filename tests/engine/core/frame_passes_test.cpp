@@ -44,12 +44,13 @@ struct EntersAndExits : Component {
     void on_trigger_exit(physics::Collider&) override {}
 };
 static_assert(Component::phases_of<StaysOnly>() == Component::kTriggerStay);
-static_assert(Component::phases_of<FromStaysOnly>() == (Component::kTriggerStay | Component::kCollisionEnter));
+static_assert(Component::phases_of<FromStaysOnly>() ==
+              (Component::kTriggerStay | Component::kCollisionEnter));
 static_assert(Component::phases_of<EntersAndExits>() == (Component::kTriggerEnter | Component::kTriggerExit));
 static_assert((Component::kEveryPhase & Component::kCollisionEnter) != 0, "made any other way: every hook");
 
 class FramePasses : public ::testing::Test {
-protected:
+  protected:
     FramePasses() { testing::register_core_test_types(); }
     World& w() { return sim.world(); }
     Recorder* recorder(GameObject* o) {
@@ -71,11 +72,15 @@ struct MidFrameCase {
 
 TEST_F(FramePasses, AChangeDuringAnUpdateReachesTheRestOfThatFrame) {
     const std::vector<MidFrameCase> cases = {
-        {"switched off later in the order", true, true, [](GameObject& t, GameObject&, GameObject&) { t.set_active(false); }, 0, false},
-        {"switched on later in the order", true, false, [](GameObject& t, GameObject&, GameObject&) { t.set_active(true); }, 1, true},
-        {"switched off after it ran", false, true, [](GameObject& t, GameObject&, GameObject&) { t.set_active(false); }, 1, false},
+        {"switched off later in the order", true, true,
+         [](GameObject& t, GameObject&, GameObject&) { t.set_active(false); }, 0, false},
+        {"switched on later in the order", true, false,
+         [](GameObject& t, GameObject&, GameObject&) { t.set_active(true); }, 1, true},
+        {"switched off after it ran", false, true,
+         [](GameObject& t, GameObject&, GameObject&) { t.set_active(false); }, 1, false},
         {"moved under an inactive parent", true, true,
-         [](GameObject& t, GameObject& off, GameObject&) { t.transform().set_parent(&off.transform()); }, 0, false},
+         [](GameObject& t, GameObject& off, GameObject&) { t.transform().set_parent(&off.transform()); }, 0,
+         false},
         {"moved out from under an inactive parent", true, true,
          [](GameObject& t, GameObject& off, GameObject& on) {
              t.transform().set_parent(&off.transform());
@@ -83,9 +88,13 @@ TEST_F(FramePasses, AChangeDuringAnUpdateReachesTheRestOfThatFrame) {
          },
          1, true},
         {"its parent switched off", true, true,
-         [](GameObject& t, GameObject&, GameObject&) { t.transform().parent()->game_object().set_active(false); }, 0, false},
+         [](GameObject& t, GameObject&, GameObject&) {
+             t.transform().parent()->game_object().set_active(false);
+         },
+         0, false},
         {"a component added to it", true, true,
-         [](GameObject& t, GameObject&, GameObject&) { t.add_component<Recorder>()->label = "Added"; }, 1, true},
+         [](GameObject& t, GameObject&, GameObject&) { t.add_component<Recorder>()->label = "Added"; }, 1,
+         true},
     };
     // Outlives the loop: the last case's driver still runs its update in the frame that destroys it.
     bool armed = false;
@@ -118,9 +127,11 @@ TEST_F(FramePasses, AChangeDuringAnUpdateReachesTheRestOfThatFrame) {
         sim.frames(1);
         EXPECT_EQ(static_cast<int>(testing::count_events("Target:update")), c.target_updates);
         EXPECT_EQ(target->active_in_hierarchy(), c.target_active_after);
-        EXPECT_EQ(testing::count_events("Added:update"), 0u) << "a component added this frame starts next frame";
+        EXPECT_EQ(testing::count_events("Added:update"), 0u)
+            << "a component added this frame starts next frame";
         sim.frames(1);
-        EXPECT_EQ(testing::count_events("Target:update"), static_cast<std::size_t>(c.target_updates) + (c.target_active_after ? 1 : 0));
+        EXPECT_EQ(testing::count_events("Target:update"),
+                  static_cast<std::size_t>(c.target_updates) + (c.target_active_after ? 1 : 0));
     }
 }
 
@@ -133,7 +144,9 @@ TEST_F(FramePasses, AStartThatSwitchesOnALaterObjectStartsItInTheSameFrame) {
     testing::clear_events();
     sim.frames(1);
     const auto events = testing::event_texts();
-    const auto at = [&](const std::string& e) { return std::find(events.begin(), events.end(), e) - events.begin(); };
+    const auto at = [&](const std::string& e) {
+        return std::find(events.begin(), events.end(), e) - events.begin();
+    };
     ASSERT_LT(at("B:start"), static_cast<long>(events.size()));
     EXPECT_LT(at("B:start"), at("A:update")) << "B starts before the frame's first update";
     EXPECT_EQ(testing::count_events("B:update"), 1u);
@@ -180,7 +193,8 @@ TEST_F(FramePasses, WorldPosesFollowEveryChangeAlongTheChain) {
     EXPECT_NEAR(glm::distance(c->transform().local_position(), Vec3(0, 0, 2)), 0.0f, 1e-5f);
     a->transform().set_local_position({20, 0, 0});
     c->transform().set_position({21, 0, 0});
-    EXPECT_NEAR(glm::distance(c->transform().local_position(), Vec3(0, 0, 0.5f)), 0.0f, 1e-5f) << "after a grandparent moved";
+    EXPECT_NEAR(glm::distance(c->transform().local_position(), Vec3(0, 0, 0.5f)), 0.0f, 1e-5f)
+        << "after a grandparent moved";
     EXPECT_NEAR(glm::distance(b->transform().inverse_transform_point({20, 0, 0}), Vec3(0)), 0.0f, 1e-5f);
     a->transform().set_local_position({10, 0, 0});
     c->transform().set_local_position({0, 0, 1});

@@ -18,7 +18,7 @@ using testing::Recorder;
 using Texts = std::vector<std::string>;
 
 class Instantiate : public ::testing::Test {
-protected:
+  protected:
     Instantiate() { testing::register_core_test_types(); }
     World& w() { return sim.world(); }
     testing::Sim sim;
@@ -129,7 +129,8 @@ TEST_F(Instantiate, CopyWakesLikeANewObject) {
     w().instantiate(*o);
     EXPECT_EQ(event_texts(), (Texts{"truck:awake", "truck:enable"})) << "the inactive child stays asleep";
     sim.frames(1);
-    EXPECT_EQ(event_texts(), (Texts{"truck:awake", "truck:enable", "truck:start", "truck:update", "truck:late"}));
+    EXPECT_EQ(event_texts(),
+              (Texts{"truck:awake", "truck:enable", "truck:start", "truck:update", "truck:late"}));
 }
 
 const char* kTruckTemplate = R"({"object": {"name": "Truck",
@@ -163,7 +164,8 @@ TEST_F(Instantiate, TemplateInstanceWithAnOutsideReferenceKeepsItWhenCopied) {
         {"name": "Ground"},
         {"name": "T1", "template": "truck", "position": [5, 0, 0],
          "override": [{"path": "Bed", "type": "Recorder", "target": "/Ground"}]}
-    ]})"}}, {{"truck", kTruckTemplate}});
+    ]})"}},
+                    {{"truck", kTruckTemplate}});
     GameObject& t1 = sim.object("/T1");
     GameObject& ground = sim.object("/Ground");
     EXPECT_EQ(t1.transform().position(), (Vec3{5, 0, 0}));

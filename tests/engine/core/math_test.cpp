@@ -1,12 +1,13 @@
 // The Euler convention (degrees, z then x then y, read back in [0, 360)), world and local transforms
 // through parents, and look_at.
+#include "engine/core/math.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <string>
 
-#include "engine/core/math.hpp"
 #include "engine/core/world.hpp"
 #include "tests/support/harness.hpp"
 
@@ -27,7 +28,9 @@ void expect_near(const Vec3& actual, const Vec3& expected, float tol, const std:
 }
 
 // Same rotation (q and -q are the same).
-bool same_rotation(const Quat& a, const Quat& b) { return std::abs(glm::dot(a, b)) > 1 - 1e-6f; }
+bool same_rotation(const Quat& a, const Quat& b) {
+    return std::abs(glm::dot(a, b)) > 1 - 1e-6f;
+}
 
 struct EulerCase {
     Vec3 in;
@@ -95,7 +98,8 @@ TEST(Euler, ReadsBackEachAngleInZeroTo360) {
 
 TEST(Euler, ReadBackIsAlwaysTheSameRotation) {
     // A grid through every quadrant, with pitches right at and around the gimbal lock.
-    for (float x : {-135.0f, -90.0f, -89.99f, -45.0f, 0.0f, 10.0f, 89.9f, 89.995f, 90.0f, 90.01f, 135.0f, 269.995f})
+    for (float x :
+         {-135.0f, -90.0f, -89.99f, -45.0f, 0.0f, 10.0f, 89.9f, 89.995f, 90.0f, 90.01f, 135.0f, 269.995f})
         for (float y = -180; y <= 180; y += 37.5f)
             for (float z = -180; z <= 180; z += 37.5f) {
                 const Quat q = quat_from_euler({x, y, z});
@@ -117,7 +121,8 @@ TEST(Euler, AppliesZThenXThenY) {
 TEST(Angles, WrapAndDeltaAngle) {
     const struct {
         float in, out;
-    } wraps[] = {{-10, 350},  {370, 10},  {360, 0},  {-360, 0},  {720.5f, 0.5f}, {-0.0f, 0},
+    } wraps[] = {{-10, 350},  {370, 10},        {360, 0},
+                 {-360, 0},   {720.5f, 0.5f},   {-0.0f, 0},
                  {-1e-6f, 0}, {359.5f, 359.5f}, {std::numeric_limits<float>::quiet_NaN(), 0}};
     for (const auto& w : wraps) {
         EXPECT_NEAR(wrap_degrees(w.in), w.out, 1e-4f) << w.in;
@@ -126,11 +131,12 @@ TEST(Angles, WrapAndDeltaAngle) {
     const struct {
         float from, to, delta;
     } deltas[] = {{350, 10, 20}, {10, 350, -20}, {0, 180, 180}, {0, -180, 180}, {90, -270, 0}, {-10, 10, 20}};
-    for (const auto& d : deltas) EXPECT_NEAR(delta_angle(d.from, d.to), d.delta, 1e-4f) << d.from << " -> " << d.to;
+    for (const auto& d : deltas)
+        EXPECT_NEAR(delta_angle(d.from, d.to), d.delta, 1e-4f) << d.from << " -> " << d.to;
 }
 
 class Transforms : public ::testing::Test {
-protected:
+  protected:
     Transforms() {
         parent = world.create_object("Parent");
         parent->transform().set_local_position({1, 2, 3});
@@ -151,7 +157,8 @@ TEST_F(Transforms, WorldValuesComeThroughTheParent) {
     expect_near(c.euler_angles(), {0, 90, 0}, kDeg, "euler");
     expect_near(c.lossy_scale(), {2, 2, 2}, kLen, "scale");
     expect_near(parent->transform().transform_point({0, 0, 1}), {3, 2, 3}, kLen, "transform_point");
-    expect_near(parent->transform().inverse_transform_point({3, 2, 3}), {0, 0, 1}, kLen, "inverse_transform_point");
+    expect_near(parent->transform().inverse_transform_point({3, 2, 3}), {0, 0, 1}, kLen,
+                "inverse_transform_point");
     expect_near(Vec3(c.local_to_world() * Vec4(0, 0, 0, 1)), {3, 2, 3}, kLen, "local_to_world");
 
     // A grandchild three levels down sees both parents.
@@ -204,10 +211,8 @@ TEST_F(Transforms, LookAtTurnsForwardTowardsTheTarget) {
         Vec3 target;
         Vec3 euler;
     } cases[] = {
-        {{10, 0, 0}, {0, 90, 0}},
-        {{0, 0, -5}, {0, 180, 0}},
-        {{-3, 0, 0}, {0, 270, 0}},
-        {{0, 5, 5}, {315, 0, 0}},  // looking up is a negative pitch
+        {{10, 0, 0}, {0, 90, 0}},  {{0, 0, -5}, {0, 180, 0}},
+        {{-3, 0, 0}, {0, 270, 0}}, {{0, 5, 5}, {315, 0, 0}},  // looking up is a negative pitch
         {{0, -5, 5}, {45, 0, 0}},
     };
     for (const auto& c : cases) {

@@ -18,7 +18,7 @@ using testing::Recorder;
 using testing::SlotRecorder;
 
 class Refs : public ::testing::Test {
-protected:
+  protected:
     Refs() { testing::register_core_test_types(); }
     World& w() { return sim.world(); }
     testing::Sim sim;
@@ -36,10 +36,18 @@ TEST_F(Refs, EmptyOnceTheTargetIsDestroyed) {
         Ref<Recorder> to_component(r);
         Ref<Component> as_base(to_component);
         switch (how) {
-            case How::Object: fresh.world().destroy(o); break;
-            case How::Parent: fresh.world().destroy(parent); break;
-            case How::Component: fresh.world().destroy(r); break;
-            case How::Immediate: fresh.world().destroy_immediate(o); break;
+            case How::Object:
+                fresh.world().destroy(o);
+                break;
+            case How::Parent:
+                fresh.world().destroy(parent);
+                break;
+            case How::Component:
+                fresh.world().destroy(r);
+                break;
+            case How::Immediate:
+                fresh.world().destroy_immediate(o);
+                break;
         }
         if (how != How::Immediate) {
             EXPECT_TRUE(to_component) << "not before the end of the frame";
@@ -57,7 +65,8 @@ TEST_F(Refs, EmptyAfterTheirSceneIsReplacedButNotForSurvivors) {
     sim.use_fixture({"A", "B"}, {{"A", R"({"objects": [
         {"name": "Stays", "components": [{"type": "Recorder", "target": "/Goes"}]},
         {"name": "Goes", "components": [{"type": "Recorder", "target": "/Stays"}]}
-    ]})"}, {"B", R"({"objects": [{"name": "Goes"}]})"}});
+    ]})"},
+                                 {"B", R"({"objects": [{"name": "Goes"}]})"}});
     GameObject& stays = sim.object("/Stays");
     w().dont_destroy_on_load(&stays);
     Ref<Recorder> goes(sim.object("/Goes").get_component<Recorder>());

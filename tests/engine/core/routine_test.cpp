@@ -77,7 +77,7 @@ Routine failing(Recorder& r) {
 }
 
 class Routines : public ::testing::Test {
-protected:
+  protected:
     Routines() { testing::register_core_test_types(); }
     World& w() { return sim.world(); }
     Recorder* recorder(const std::string& label, GameObject* parent = nullptr) {
@@ -104,7 +104,8 @@ TEST_F(Routines, RunAtOnceToTheFirstWaitThenResumeOnTheFirstFrameAfterEachDelay)
     EXPECT_EQ(w().routine_count(), 1u);
     sim.seconds(2.0);
     EXPECT_EQ(event_texts(), (Texts{"R:begin", "R:half", "R:end"}));
-    for (const auto& [text, due] : std::vector<std::pair<std::string, double>>{{"R:half", 0.5}, {"R:end", 1.5}}) {
+    for (const auto& [text, due] :
+         std::vector<std::pair<std::string, double>>{{"R:half", 0.5}, {"R:end", 1.5}}) {
         SCOPED_TRACE(text);
         const auto* e = find(text);
         ASSERT_NE(e, nullptr);
@@ -157,7 +158,14 @@ TEST_F(Routines, WaitUntilResumesInThePhaseThePredicateHolds) {
 }
 
 TEST_F(Routines, StopForGoodWithDeactivationOrDestruction) {
-    enum class Stop { DeactivateObject, DeactivateParent, DestroyObject, DestroyParent, DestroyComponent, StopAll };
+    enum class Stop {
+        DeactivateObject,
+        DeactivateParent,
+        DestroyObject,
+        DestroyParent,
+        DestroyComponent,
+        StopAll
+    };
     const struct Case {
         const char* name;
         Stop stop;
@@ -174,12 +182,24 @@ TEST_F(Routines, StopForGoodWithDeactivationOrDestruction) {
         r->start_routine(slow(*r));
         fresh.seconds(0.2);
         switch (c.stop) {
-            case Stop::DeactivateObject: o->set_active(false); break;
-            case Stop::DeactivateParent: parent->set_active(false); break;
-            case Stop::DestroyObject: fresh.world().destroy(o); break;
-            case Stop::DestroyParent: fresh.world().destroy(parent); break;
-            case Stop::DestroyComponent: fresh.world().destroy(r); break;
-            case Stop::StopAll: r->stop_all_routines(); break;
+            case Stop::DeactivateObject:
+                o->set_active(false);
+                break;
+            case Stop::DeactivateParent:
+                parent->set_active(false);
+                break;
+            case Stop::DestroyObject:
+                fresh.world().destroy(o);
+                break;
+            case Stop::DestroyParent:
+                fresh.world().destroy(parent);
+                break;
+            case Stop::DestroyComponent:
+                fresh.world().destroy(r);
+                break;
+            case Stop::StopAll:
+                r->stop_all_routines();
+                break;
         }
         fresh.seconds(0.1);
         // Switching back on does not bring a stopped routine back.

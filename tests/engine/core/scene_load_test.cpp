@@ -29,7 +29,7 @@ const char* kSecond = R"({"objects": [
 ]})";
 
 class SceneLoad : public ::testing::Test {
-protected:
+  protected:
     SceneLoad() {
         testing::register_core_test_types();
         sim.use_fixture({"First", "Second"}, {{"First", kFirst}, {"Second", kSecond}});
@@ -68,8 +68,8 @@ TEST_F(SceneLoad, LoadHappensAtTheEndOfTheFrame) {
     EXPECT_EQ(Texts(all.begin(), all.begin() + 2), (Texts{"Keeper:sees-old", "Keeper:still-old"}));
     Texts gone(all.begin() + 2, all.begin() + 8);
     std::sort(gone.begin(), gone.end());
-    EXPECT_EQ(gone, (Texts{"Bag:destroy", "Bag:disable", "Keeper:destroy", "Keeper:disable", "Scenery:destroy",
-                           "Scenery:disable"}));
+    EXPECT_EQ(gone, (Texts{"Bag:destroy", "Bag:disable", "Keeper:destroy", "Keeper:disable",
+                           "Scenery:destroy", "Scenery:disable"}));
     EXPECT_EQ(Texts(all.begin() + 8, all.end()), (Texts{"Arrival:awake", "Arrival:enable"}));
     EXPECT_EQ(w().active_scene(), "Second");
     EXPECT_EQ(w().active_scene_index(), 1);

@@ -21,7 +21,7 @@ using testing::Recorder;
 using Texts = std::vector<std::string>;
 
 class TimeLoop : public ::testing::Test {
-protected:
+  protected:
     TimeLoop() { testing::register_core_test_types(); }
     World& w() { return sim.world(); }
     Recorder* counter(int& fixed_steps) {
@@ -75,7 +75,8 @@ TEST_F(TimeLoop, LongFrameIsCappedAtAThirdOfASecond) {
 }
 
 TEST_F(TimeLoop, BadFrameTimesCountAsZero) {
-    for (float bad : {std::numeric_limits<float>::quiet_NaN(), -0.5f, std::numeric_limits<float>::infinity()}) {
+    for (float bad :
+         {std::numeric_limits<float>::quiet_NaN(), -0.5f, std::numeric_limits<float>::infinity()}) {
         SCOPED_TRACE(bad);
         const double before = w().time().time;
         w().step(bad);
@@ -155,14 +156,14 @@ TEST_F(TimeLoop, AdvanceRunsWholeFramesUntilTheGameTimeHasPassed) {
 
 // Records the systems' hooks into the same list as the components'.
 class RecordingSystem : public System {
-public:
+  public:
     void begin_frame(World& w) override { note(w, "begin_frame"); }
     void fixed_step(World& w, float) override { note(w, "fixed_step"); }
     void after_update(World& w) override { note(w, "after_update"); }
     void late(World& w) override { note(w, "render"); }
     void end_frame(World& w) override { note(w, "end_frame"); }
 
-private:
+  private:
     static void note(World& w, const char* what) {
         testing::events().push_back({std::string("sys:") + what, w.time().time, w.time().frame_count});
     }
@@ -197,12 +198,13 @@ TEST_F(TimeLoop, OneFrameRunsItsPhasesInOrder) {
     const Texts all = event_texts();
     const auto second = std::find(all.begin() + 1, all.end(), "sys:begin_frame");
     ASSERT_NE(second, all.end());
-    EXPECT_EQ(Texts(all.begin(), second), (Texts{"sys:begin_frame", "c:start", "doomed:start", "c:update", "c:Ping", "c:routine",
-                                                 "sys:after_update", "c:late", "sys:render", "sys:end_frame",
-                                                 "doomed:disable", "doomed:destroy"}));
-    EXPECT_EQ(Texts(second, all.end()), (Texts{"sys:begin_frame", "c:fixed", "sys:fixed_step", "c:update",
-                                               "c:Ping", "c:routine", "sys:after_update", "c:late",
-                                               "sys:render", "sys:end_frame"}));
+    EXPECT_EQ(Texts(all.begin(), second),
+              (Texts{"sys:begin_frame", "c:start", "doomed:start", "c:update", "c:Ping", "c:routine",
+                     "sys:after_update", "c:late", "sys:render", "sys:end_frame", "doomed:disable",
+                     "doomed:destroy"}));
+    EXPECT_EQ(Texts(second, all.end()),
+              (Texts{"sys:begin_frame", "c:fixed", "sys:fixed_step", "c:update", "c:Ping", "c:routine",
+                     "sys:after_update", "c:late", "sys:render", "sys:end_frame"}));
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ using Texts = std::vector<std::string>;
 constexpr double kFrame = 1.0 / 60;
 
 class TimedCalls : public ::testing::Test {
-protected:
+  protected:
     TimedCalls() { testing::register_core_test_types(); }
     World& w() { return sim.world(); }
     Recorder* recorder(const std::string& label, GameObject* on = nullptr) {
@@ -163,7 +163,8 @@ TEST_F(TimedCalls, DeadCallDoesNotCancelTheCallsOfANewComponentAtTheSameAddress)
     sim.frames(1);  // freed at the end of this frame; its call is not due yet
 
     auto* new_one = w().create_object("Second")->add_component<SlotRecorder>();
-    ASSERT_EQ(static_cast<Recorder*>(new_one), static_cast<Recorder*>(old_one)) << "the fixture reuses the slot";
+    ASSERT_EQ(static_cast<Recorder*>(new_one), static_cast<Recorder*>(old_one))
+        << "the fixture reuses the slot";
     new_one->label = "new";
     new_one->invoke("Pong", 0.05f);
     sim.seconds(0.3);

@@ -27,7 +27,7 @@ Texts lifecycle_events() {
 }
 
 class Lifecycle : public ::testing::Test {
-protected:
+  protected:
     Lifecycle() { testing::register_core_test_types(); }
     World& w() { return sim.world(); }
     Recorder* recorder(GameObject* o, std::string label = {}) {
@@ -89,7 +89,8 @@ TEST_F(Lifecycle, ObjectCreatedInactiveWakesOnFirstActivation) {
     EXPECT_EQ(event_texts(), (Texts{"A:awake", "A:enable", "B:awake", "B:enable"}))
         << "the child that is inactive itself stays asleep";
     sim.frames(1);
-    EXPECT_EQ(lifecycle_events(), (Texts{"A:awake", "A:enable", "B:awake", "B:enable", "A:start", "B:start"}));
+    EXPECT_EQ(lifecycle_events(),
+              (Texts{"A:awake", "A:enable", "B:awake", "B:enable", "A:start", "B:start"}));
 
     c->set_active(true);
     sim.frames(1);
@@ -108,8 +109,8 @@ TEST_F(Lifecycle, SceneObjectMarkedInactiveWakesWhenSwitchedOn) {
     EXPECT_TRUE(event_texts().empty());
     sim.object("/Panel").set_active(true);
     sim.frames(1);
-    EXPECT_EQ(lifecycle_events(), (Texts{"Panel:awake", "Panel:enable", "OK:awake", "OK:enable", "Panel:start",
-                                         "OK:start"}));
+    EXPECT_EQ(lifecycle_events(),
+              (Texts{"Panel:awake", "Panel:enable", "OK:awake", "OK:enable", "Panel:start", "OK:start"}));
 }
 
 TEST_F(Lifecycle, SetActiveSendsDisableAndEnableToTheActiveSubtreeOnly) {
@@ -209,8 +210,8 @@ TEST_F(Lifecycle, DestroyedObjectStaysUntilTheEndOfTheFrame) {
     EXPECT_TRUE(seen.by_tag) << "find by tag after destroy, same frame";
     EXPECT_TRUE(seen.ref);
     EXPECT_TRUE(seen.flagged) << "destroyed() tells callers it is on its way out";
-    EXPECT_EQ(event_texts(), (Texts{"D:update", "Kid:update", "D:late", "Kid:late", "D:disable", "Kid:disable",
-                                    "D:destroy", "Kid:destroy"}));
+    EXPECT_EQ(event_texts(), (Texts{"D:update", "Kid:update", "D:late", "Kid:late", "D:disable",
+                                    "Kid:disable", "D:destroy", "Kid:destroy"}));
     EXPECT_FALSE(ref_d);
     EXPECT_FALSE(ref_child);
     EXPECT_EQ(w().find("D"), nullptr);
@@ -246,7 +247,8 @@ TEST_F(Lifecycle, OnDestroyMayLookUpObjectsWhileOthersGoToo) {
         World& world = self.world();
         looked = world.find("Keeper") == keeper && world.find_active("Keeper") == keeper &&
                  world.find("/Keeper") == keeper && world.find_with_tag("Untagged") == keeper &&
-                 world.find_object_of_type<Recorder>() != nullptr && world.find_all_with_tag("Litter").size() <= 1;
+                 world.find_object_of_type<Recorder>() != nullptr &&
+                 world.find_all_with_tag("Litter").size() <= 1;
     };
     for (const char* name : {"First", "Second", "Third"}) w().destroy(w().find(name));
     sim.frames(1);

@@ -1,11 +1,12 @@
 // Replay scripts: what parses and what does not (with the line that is wrong), and when each action
 // reaches the game, counted in frames, so that a recorded session plays back on the frames it was
 // recorded at.
+#include "engine/frontend/replay/replay.hpp"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "engine/frontend/replay/replay.hpp"
 #include "engine/platform/input.hpp"
 #include "engine/services/ad_mediation.hpp"
 #include "engine/services/scripted_ad_network.hpp"
@@ -81,8 +82,9 @@ TEST(ReplayParse, SpacesOfEveryKindMakeABlankLineAndControlBytesAreShownEscaped)
     EXPECT_EQ(parsed("wait 1\n\v\f \nframes 2\n").size(), 2u);
     auto r = parse_replay("wait 1\nfr\x1b[2Job\x07 1\n", "s.replay");
     ASSERT_TRUE(std::holds_alternative<ReplayError>(r));
-    EXPECT_EQ(std::get<ReplayError>(r).message,
-              "s.replay:2: unknown action 'fr\\x1b[2Job\\x07' (wait, frames, click, slider, key, scroll, ad)");
+    EXPECT_EQ(
+        std::get<ReplayError>(r).message,
+        "s.replay:2: unknown action 'fr\\x1b[2Job\\x07' (wait, frames, click, slider, key, scroll, ad)");
 }
 
 TEST(ReplayParse, AMissingFileIsNamed) {
@@ -103,7 +105,7 @@ const char* kPanel = R"({"objects": [
 ]})";
 
 class Playback : public ::testing::Test {
-protected:
+  protected:
     Playback() {
         testing::register_ui_test_types();
         sim.use_fixture({"S"}, {{"S", kPanel}});

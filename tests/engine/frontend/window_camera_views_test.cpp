@@ -1,11 +1,10 @@
 // Which cameras the window draws and how: the primary view (a camera that a vehicle or follow camera
 // moves beats a fixed main camera), insets by depth with the round one square, the "Radar" layer rule,
 // and the handedness of the view matrix (the engine's +z forward and +x right must reach the screen so).
-#include "engine/frontend/window/camera_views.hpp"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/layers.hpp"
+#include "engine/frontend/window/camera_views.hpp"
 #include "engine/physics/vehicle_camera.hpp"
 #include "tests/support/harness.hpp"
 

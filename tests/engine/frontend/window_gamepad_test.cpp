@@ -1,18 +1,18 @@
 // Game controller axes as the game reads them: dead zones, which input drives "Vertical", the work axes,
 // and several controllers at once.
-#include "engine/frontend/window/gamepad_axes.hpp"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
+#include "engine/frontend/window/gamepad_axes.hpp"
+
 namespace trackbed::engine::frontend::window {
 namespace {
 
 TEST(GamepadAxes, DeadZoneRescalesTheRest) {
-    const std::pair<float, float> cases[] = {{0, 0},     {0.1f, 0},     {0.15f, 0},   {-0.15f, 0},
-                                             {0.575f, 0.5f}, {-0.575f, -0.5f}, {1, 1}, {-1.2f, -1}};
+    const std::pair<float, float> cases[] = {{0, 0},         {0.1f, 0},        {0.15f, 0}, {-0.15f, 0},
+                                             {0.575f, 0.5f}, {-0.575f, -0.5f}, {1, 1},     {-1.2f, -1}};
     for (const auto& [in, out] : cases) EXPECT_NEAR(dead_zone(in, kStickDeadZone), out, 1e-5f) << in;
     EXPECT_EQ(dead_zone(std::numeric_limits<float>::quiet_NaN(), kStickDeadZone), 0.0f);
 }
@@ -31,11 +31,42 @@ TEST(GamepadAxes, SticksTriggersAndButtonsMapToNamedAxes) {
         {"right trigger is throttle", 0, 0, 0, 0, 0, 1, false, false, false, false, {0, 1, 1, 0, {}}},
         {"left trigger is brake", 0, 0, 0, 0, 1, 0, false, false, false, false, {0, -1, 0, 1, {}}},
         // The stick pulled back half-way outweighs a light touch of the throttle (0.15 / 0.95).
-        {"the stronger of stick and triggers", 0, 0.575f, 0, 0, 0, 0.2f, false, false, false, false,
+        {"the stronger of stick and triggers",
+         0,
+         0.575f,
+         0,
+         0,
+         0,
+         0.2f,
+         false,
+         false,
+         false,
+         false,
          {0, -0.5f, 0.15f / 0.95f, 0, {}}},
-        {"right stick up and left work the first two sliders", 0, 0, -1, -1, 0, 0, false, false, false, false,
+        {"right stick up and left work the first two sliders",
+         0,
+         0,
+         -1,
+         -1,
+         0,
+         0,
+         false,
+         false,
+         false,
+         false,
          {0, 0, 0, 0, {1, -1, 0, 0}}},
-        {"shoulders and d-pad the others", 0, 0, 0, 0, 0, 0, true, false, false, true, {0, 0, 0, 0, {0, 0, -1, -1}}},
+        {"shoulders and d-pad the others",
+         0,
+         0,
+         0,
+         0,
+         0,
+         0,
+         true,
+         false,
+         false,
+         true,
+         {0, 0, 0, 0, {0, 0, -1, -1}}},
         {"both shoulders cancel", 0, 0, 0, 0, 0, 0, true, true, true, false, {0, 0, 0, 0, {0, 0, 0, 1}}},
     };
     for (const Case& c : cases) {

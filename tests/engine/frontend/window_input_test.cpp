@@ -59,7 +59,7 @@ const char* const kPanel = R"({"objects": [
 
 // Dear ImGui without a renderer: enough to paint the interface into draw lists and read them back.
 class PaintContext {
-public:
+  public:
     PaintContext() {
         ImGui::CreateContext();
         ImGui::GetIO().IniFilename = nullptr;
@@ -149,7 +149,7 @@ struct Loop {
 };
 
 class WindowInput : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         testing::register_ui_test_types();
         sim.use_fixture({"Panel"}, {{"Panel", kPanel}});
@@ -169,18 +169,23 @@ TEST_F(WindowInput, AClickOnTheDrawnButtonReachesItInWindowsOfEveryShape) {
         const char* label;
         float width, height;
     };
-    const Window windows[] = {{"16:9", 1280, 720}, {"4:3, bars above and below", 1024, 768},
-                              {"21:9, bars at the sides", 2560, 1080}, {"a small 16:9", 640, 360}};
+    const Window windows[] = {{"16:9", 1280, 720},
+                              {"4:3, bars above and below", 1024, 768},
+                              {"21:9, bars at the sides", 2560, 1080},
+                              {"a small 16:9", 640, 360}};
     for (const Window& w : windows) {
         SCOPED_TRACE(w.label);
         const ui::ReferenceLayout l = ui::ReferenceLayout::fit(w.width, w.height);
-        for (const auto& [path, name] : {std::pair{"/Canvas/Corner", "corner"}, std::pair{"/Canvas/Middle", "middle"}}) {
+        for (const auto& [path, name] :
+             {std::pair{"/Canvas/Corner", "corner"}, std::pair{"/Canvas/Middle", "middle"}}) {
             const auto [lo, hi] = paint.drawn(sim.world(), path, w.width, w.height);
             ASSERT_LT(lo.x, hi.x) << path << " was not drawn";
             // Just inside each drawn corner the press and release click the button; just outside nothing.
             const float in = 3, out = 3;
-            const std::pair<float, float> inside[] = {{lo.x + in, lo.y + in}, {hi.x - in, hi.y - in},
-                                                      {lo.x + in, hi.y - in}, {hi.x - in, lo.y + in}};
+            const std::pair<float, float> inside[] = {{lo.x + in, lo.y + in},
+                                                      {hi.x - in, hi.y - in},
+                                                      {lo.x + in, hi.y - in},
+                                                      {hi.x - in, lo.y + in}};
             for (const auto& [x, y] : inside) {
                 probe->calls.clear();
                 bridge.handle(mouse(SDL_MOUSEBUTTONDOWN, x, y), l);
@@ -253,14 +258,17 @@ TEST_F(WindowInput, RecordedActionsParseBackAndReplayToTheSameCallsOnTheSameFram
             std::vector<SDL_Event> ev;
             if (f == 7) ev = {mouse(SDL_MOUSEBUTTONDOWN, button.x, button.y)};
             if (f == 9) ev = {mouse(SDL_MOUSEBUTTONUP, button.x, button.y)};
-            if (f == 20) ev = {finger(SDL_FINGERDOWN, 5, a.x, a.y, l), finger(SDL_FINGERDOWN, 6, b.x, b.y, l)};
+            if (f == 20)
+                ev = {finger(SDL_FINGERDOWN, 5, a.x, a.y, l), finger(SDL_FINGERDOWN, 6, b.x, b.y, l)};
             if (f == 25) ev = {finger(SDL_FINGERMOTION, 6, b2.x, b2.y, l)};
             if (f == 31) ev = {finger(SDL_FINGERUP, 5, a.x, a.y, l), finger(SDL_FINGERUP, 6, b2.x, b2.y, l)};
             if (f == 38) ev = {key(SDL_KEYDOWN, SDLK_w)};
             if (f == 52) ev = {key(SDL_KEYUP, SDLK_w)};
             if (f == 60) ev = {key(SDL_KEYDOWN, SDLK_F3)};  // the window's own key: not the game's
             // A frozen stretch (a dialog holding the game): a click in it still lands on its frame.
-            if (f == 66) ev = {mouse(SDL_MOUSEBUTTONDOWN, button.x, button.y), mouse(SDL_MOUSEBUTTONUP, button.x, button.y)};
+            if (f == 66)
+                ev = {mouse(SDL_MOUSEBUTTONDOWN, button.x, button.y),
+                      mouse(SDL_MOUSEBUTTONUP, button.x, button.y)};
             sim.world().time().time_scale = f >= 62 && f < 75 ? 0.0f : 1.0f;
             loop.frame(ev, l);
             take(probe, f, played);
@@ -276,7 +284,8 @@ TEST_F(WindowInput, RecordedActionsParseBackAndReplayToTheSameCallsOnTheSameFram
     for (const std::string& line : lines) script += line + "\n";
     auto parsed = replay::parse_replay(script, "recorded");
     ASSERT_TRUE(std::holds_alternative<std::vector<replay::Action>>(parsed))
-        << std::get<replay::ReplayError>(parsed).message << "\n" << script;
+        << std::get<replay::ReplayError>(parsed).message << "\n"
+        << script;
     auto& actions = std::get<std::vector<replay::Action>>(parsed);
     std::string again;
     for (const replay::Action& a : actions) again += replay::format_action(a) + "\n";
@@ -325,7 +334,8 @@ TEST_F(WindowInput, AFullScreenAdTakesEveryPointerAndItsCloseButtonIsRecorded) {
     EXPECT_EQ(lines, std::vector<std::string>{"ad close"});
     std::string script;
     for (const std::string& line : lines) script += line + "\n";
-    EXPECT_TRUE(std::holds_alternative<std::vector<replay::Action>>(replay::parse_replay(script, "recorded")));
+    EXPECT_TRUE(
+        std::holds_alternative<std::vector<replay::Action>>(replay::parse_replay(script, "recorded")));
 }
 
 TEST_F(WindowInput, ADragThatScrollsAMapIsRecordedWithTheMapsNewPlaceAndReplaysThere) {
@@ -355,8 +365,8 @@ TEST_F(WindowInput, ADragThatScrollsAMapIsRecordedWithTheMapsNewPlaceAndReplaysT
     auto* view = map_sim.object("/Canvas/Map").get_component<ui::ScrollRect>();
     const Vec2 dragged = view->content_offset();
     view->scroll_to({0, 0});
-    replay::ReplayPlayer player(std::get<std::vector<replay::Action>>(replay::parse_replay(lines[0], "recorded")),
-                                "recorded");
+    replay::ReplayPlayer player(
+        std::get<std::vector<replay::Action>>(replay::parse_replay(lines[0], "recorded")), "recorded");
     ASSERT_TRUE(player.before_frame(map_sim.world())) << player.error().value_or("");
     EXPECT_EQ(view->content_offset(), dragged) << "the replayed line puts the map where the drag left it";
     // A press and release on the spot scrolls nothing and notes nothing (it is the level's click).
@@ -369,7 +379,7 @@ TEST_F(WindowInput, ADragThatScrollsAMapIsRecordedWithTheMapsNewPlaceAndReplaysT
 
 // A controller the test plugs in and pulls out: SDL's virtual joystick, seen as a game controller.
 class VirtualPad {
-public:
+  public:
     VirtualPad() {
         index_ = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
                                            SDL_CONTROLLER_BUTTON_MAX, 0);
@@ -392,7 +402,7 @@ public:
         SDL_JoystickDetachVirtual(index_);
     }
 
-private:
+  private:
     int index_ = -1;
     SDL_Joystick* stick_ = nullptr;
 };
@@ -408,10 +418,11 @@ std::vector<SDL_Event> pending_events() {
 }
 
 class WindowPad : public WindowInput {
-protected:
+  protected:
     void SetUp() override {
         WindowInput::SetUp();
-        if (SDL_Init(SDL_INIT_GAMECONTROLLER) != 0) GTEST_SKIP() << "no game controller support: " << SDL_GetError();
+        if (SDL_Init(SDL_INIT_GAMECONTROLLER) != 0)
+            GTEST_SKIP() << "no game controller support: " << SDL_GetError();
     }
     void TearDown() override { SDL_Quit(); }
 };

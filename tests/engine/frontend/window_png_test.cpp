@@ -1,11 +1,11 @@
 // Screenshots: the PNG writer's checksums, a round trip through the reader at sizes that need several
 // stored blocks, the reader's refusal of damaged files, and the write errors a player would see.
-#include "engine/frontend/window/png.hpp"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
+
+#include "engine/frontend/window/png.hpp"
 
 namespace trackbed::engine::frontend::window {
 namespace {
@@ -14,7 +14,8 @@ Image gradient(int w, int h, int channels) {
     Image img{w, h, channels, {}};
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            for (int c = 0; c < channels; ++c) img.pixels.push_back(static_cast<std::uint8_t>(x * 7 + y * 13 + c * 61));
+            for (int c = 0; c < channels; ++c)
+                img.pixels.push_back(static_cast<std::uint8_t>(x * 7 + y * 13 + c * 61));
     return img;
 }
 

@@ -4,7 +4,6 @@
 // change in its draw lists, and how much of the window the lists cover; the starting level on a
 // software renderer; the detail of round meshes.
 #include <gtest/gtest.h>
-
 #include <imgui.h>
 
 #include <cmath>
@@ -25,7 +24,8 @@ TEST(RenderQuality, EachLevelUpLooksAtLeastAsGoodAndTheLowestHasNoShadows) {
     EXPECT_EQ(render_quality_for(3, kLevels), RenderQuality{}) << "the default level keeps the full picture";
     for (int level = 1; level < kLevels; ++level) {
         SCOPED_TRACE(level);
-        const RenderQuality below = render_quality_for(level - 1, kLevels), q = render_quality_for(level, kLevels);
+        const RenderQuality below = render_quality_for(level - 1, kLevels),
+                            q = render_quality_for(level, kLevels);
         EXPECT_GT(q.shadow_taps, 0);
         EXPECT_GE(q.shadow_taps, below.shadow_taps);
         EXPECT_GE(q.shadow_size, below.shadow_size);
@@ -35,7 +35,8 @@ TEST(RenderQuality, EachLevelUpLooksAtLeastAsGoodAndTheLowestHasNoShadows) {
         EXPECT_TRUE(q.shadow_taps == 1 || q.shadow_taps == 9) << "only the compiled filters";
     }
     EXPECT_NE(render_quality_for(0, kLevels), render_quality_for(2, kLevels));
-    EXPECT_NE(render_quality_for(2, kLevels), render_quality_for(4, kLevels)) << "the settings' three choices differ";
+    EXPECT_NE(render_quality_for(2, kLevels), render_quality_for(4, kLevels))
+        << "the settings' three choices differ";
     EXPECT_EQ(render_quality_for(-3, kLevels), lowest);
     EXPECT_EQ(render_quality_for(99, kLevels), render_quality_for(kLevels - 1, kLevels));
 }
@@ -62,7 +63,8 @@ TEST(RenderQuality, ASoftwareRendererStartsAtTheLevelThatHoldsSixtyFramesASecond
         EXPECT_EQ(is_software_renderer(c.renderer), c.software);
         EXPECT_EQ(starting_quality_level(c.renderer, 3, 6), c.software ? 0 : 3);
     }
-    EXPECT_EQ(starting_quality_level("Mesa Intel(R) UHD Graphics", 9, 6), 5) << "a default past the last level";
+    EXPECT_EQ(starting_quality_level("Mesa Intel(R) UHD Graphics", 9, 6), 5)
+        << "a default past the last level";
     EXPECT_EQ(render_quality_for(starting_quality_level("llvmpipe", 3, 6), 6).shadow_taps, 0)
         << "the software level draws no shadow pass";
 }
@@ -85,7 +87,8 @@ TEST(MeshDetail, EachLevelKeepsTheOutlineWithinHalfAPixel) {
     }
     EXPECT_EQ(detail_for_pixel_radius(1e9f), 0) << "a camera inside the shape";
     EXPECT_EQ(previous, kDetailLevels - 1) << "small far shapes reach the coarsest level";
-    for (int level = 1; level < kDetailLevels; ++level) EXPECT_LT(detail_segments(level), detail_segments(level - 1));
+    for (int level = 1; level < kDetailLevels; ++level)
+        EXPECT_LT(detail_segments(level), detail_segments(level - 1));
 }
 
 TEST(UiCacheFingerprint, ChangesWithAnyVertexIndexOrCommand) {
@@ -118,7 +121,8 @@ TEST(UiCacheFingerprint, ChangesWithAnyVertexIndexOrCommand) {
 
     // Whether a picture pays: the area the lists cover, in windows, overdraw counted.
     ImGui::NewFrame();
-    for (int i = 0; i < 3; ++i) ImGui::GetBackgroundDrawList()->AddRectFilled(ImVec2(0, 0), ImVec2(640, 360), IM_COL32_WHITE);
+    for (int i = 0; i < 3; ++i)
+        ImGui::GetBackgroundDrawList()->AddRectFilled(ImVec2(0, 0), ImVec2(640, 360), IM_COL32_WHITE);
     ImGui::GetBackgroundDrawList()->AddRectFilled(ImVec2(0, 0), ImVec2(320, 180), IM_COL32_WHITE);
     ImGui::Render();
     EXPECT_NEAR(UiCache::covered_screens(*ImGui::GetDrawData()), 3.25f, 1e-3f);

@@ -1,12 +1,12 @@
 // Replay lines of the player's actions: their exact texts, the waits between actions, and waits that do
 // not drift over a long run although each is rounded.
-#include "engine/frontend/window/replay_recorder.hpp"
-
 #include <gtest/gtest.h>
 
 #include <charconv>
 #include <string>
 #include <vector>
+
+#include "engine/frontend/window/replay_recorder.hpp"
 
 namespace trackbed::engine::frontend::window {
 namespace {
@@ -28,9 +28,9 @@ TEST(ReplayRecorder, WritesActionsWithWaitsBetweenThem) {
     r.click(11.5, "/Canvas/Menu/Play");  // same instant as the key: no wait
     r.slider(12.25, "/Canvas/Panel/S1", 0.75f);
     r.key(13.0, Key::UpArrow, true);
-    EXPECT_EQ(out.lines, (std::vector<std::string>{"key down W", "wait 1.5", "key up W", "click /Canvas/Menu/Play",
-                                                   "wait 0.75", "slider /Canvas/Panel/S1 0.75", "wait 0.75",
-                                                   "key down UpArrow"}));
+    EXPECT_EQ(out.lines, (std::vector<std::string>{
+                             "key down W", "wait 1.5", "key up W", "click /Canvas/Menu/Play", "wait 0.75",
+                             "slider /Canvas/Panel/S1 0.75", "wait 0.75", "key down UpArrow"}));
 }
 
 TEST(ReplayRecorder, WaitsAddUpToTheGameTimeOverALongRun) {
@@ -55,9 +55,11 @@ TEST(ReplayRecorder, WaitsAddUpToTheGameTimeOverALongRun) {
 
 TEST(ReplayRecorder, FormatsSecondsAndValues) {
     const std::pair<double, const char*> seconds[] = {
-        {0, "0"}, {2, "2"}, {1.5, "1.5"}, {1.0 / 60.0, "0.017"}, {0.0004, "0"}, {-3, "0"}, {12.3456, "12.346"}};
+        {0, "0"},      {2, "2"},  {1.5, "1.5"},       {1.0 / 60.0, "0.017"},
+        {0.0004, "0"}, {-3, "0"}, {12.3456, "12.346"}};
     for (const auto& [s, text] : seconds) EXPECT_EQ(format_seconds(s), text) << s;
-    const std::pair<float, const char*> values[] = {{0.75f, "0.75"}, {0.1f, "0.1"}, {-1.0f, "-1"}, {0.0f, "0"}};
+    const std::pair<float, const char*> values[] = {
+        {0.75f, "0.75"}, {0.1f, "0.1"}, {-1.0f, "-1"}, {0.0f, "0"}};
     for (const auto& [v, text] : values) EXPECT_EQ(format_value(v), text) << v;
 }
 

@@ -1,12 +1,12 @@
 // The window's synthesiser: pitch and speed of the notes, rests, loops, the end of a clip, stops and
 // volume changes without clicks, and the brightness of noise.
-#include "engine/frontend/window/synth.hpp"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
+
+#include "engine/frontend/window/synth.hpp"
 
 namespace trackbed::engine::frontend::window {
 namespace {
@@ -49,7 +49,8 @@ TEST(Synth, PitchScalesFrequencyAndSpeed) {
     };
     for (const Case c : {Case{audio::Waveform::Sine, 1}, Case{audio::Waveform::Square, 1},
                          Case{audio::Waveform::Triangle, 2}, Case{audio::Waveform::Saw, 0.5f}}) {
-        SCOPED_TRACE("wave " + std::to_string(static_cast<int>(c.wave)) + " pitch " + std::to_string(c.pitch));
+        SCOPED_TRACE("wave " + std::to_string(static_cast<int>(c.wave)) + " pitch " +
+                     std::to_string(c.pitch));
         ClipVoice v(clip(c.wave, {{440, 440, 1.0f}}), 0, false);
         const std::vector<float> s = render(v, 4.0, c.pitch);
         // A one-second note lasts 1 / pitch seconds and cycles 440 x pitch times a second.
@@ -99,8 +100,8 @@ TEST(Synth, StopAndVolumeChangesRampInsteadOfClicking) {
     v.stop();
     std::vector<float> c = render(v, 0.1, 1, 0.5f);
     EXPECT_TRUE(v.finished());
-    EXPECT_GT(peak(c, 0, 24), 0.1f);                  // fades...
-    EXPECT_EQ(peak(c, kRate / 50, c.size()), 0.0f);   // ...and is gone within 20 ms
+    EXPECT_GT(peak(c, 0, 24), 0.1f);                 // fades...
+    EXPECT_EQ(peak(c, kRate / 50, c.size()), 0.0f);  // ...and is gone within 20 ms
 }
 
 TEST(Synth, NoiseFrequencySetsBrightness) {

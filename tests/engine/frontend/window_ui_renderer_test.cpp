@@ -2,15 +2,14 @@
 // re-cut into large ones over the same polygon, and the lists cut into plain-colour and textured draw
 // calls in drawing order.
 #include <gtest/gtest.h>
+#include <imgui.h>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <set>
 #include <string>
-#include <cmath>
 #include <vector>
-
-#include <imgui.h>
 
 #include "engine/frontend/window/ui_renderer.hpp"
 
@@ -25,12 +24,13 @@ float area(const ImDrawVert* v, const ImDrawIdx* t) {
 // What a software renderer shades for a triangle grows with the box around it.
 float box(const ImDrawVert* v, const ImDrawIdx* t) {
     const ImVec2 a = v[t[0]].pos, b = v[t[1]].pos, c = v[t[2]].pos;
-    return (std::max({a.x, b.x, c.x}) - std::min({a.x, b.x, c.x})) * (std::max({a.y, b.y, c.y}) - std::min({a.y, b.y, c.y}));
+    return (std::max({a.x, b.x, c.x}) - std::min({a.x, b.x, c.x})) *
+           (std::max({a.y, b.y, c.y}) - std::min({a.y, b.y, c.y}));
 }
 
 // Dear ImGui's own frame with one draw list, built by `draw`.
 class Lists : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ImGui::CreateContext();
         ImGuiIO& io = ImGui::GetIO();
@@ -58,8 +58,16 @@ TEST_F(Lists, AConvexFanOfOneColourIsRecutOverTheSamePolygonAndOthersAreLeft) {
         bool recut;
     };
     const Case cases[] = {
-        {"a rounded panel", [](ImDrawList* dl) { dl->AddRectFilled({100, 100}, {700, 300}, IM_COL32(30, 40, 60, 200), 24); }, true},
-        {"a disc", [](ImDrawList* dl) { dl->AddCircleFilled({400, 400}, 120, IM_COL32_WHITE, 48); }, true},
+        {"a rounded panel",
+         [](ImDrawList* dl) {
+             dl->AddRectFilled({100, 100}, {700, 300}, IM_COL32(30, 40, 60, 200), 24);
+         },
+         true},
+        {"a disc",
+         [](ImDrawList* dl) {
+             dl->AddCircleFilled({400, 400}, 120, IM_COL32_WHITE, 48);
+         },
+         true},
         {"a fan of several colours (a gradient)",
          [](ImDrawList* dl) {
              dl->AddRectFilled({100, 100}, {700, 300}, IM_COL32(30, 40, 60, 200), 24);
@@ -106,7 +114,8 @@ TEST_F(Lists, AConvexFanOfOneColourIsRecutOverTheSamePolygonAndOthersAreLeft) {
             boxes_before += box(v, &before[t]);
             boxes_after += box(v, &idx[t]);
         }
-        EXPECT_NEAR(area_after, area_before, area_before * 1e-4f) << "the same polygon, no triangle over another";
+        EXPECT_NEAR(area_after, area_before, area_before * 1e-4f)
+            << "the same polygon, no triangle over another";
         EXPECT_LT(boxes_after * 2, boxes_before) << "large triangles inside, small ones along the outline";
         // The soft outline's triangles (transparent outer points) are untouched.
         for (std::size_t t = 0; t < idx.size(); t += 3) {
@@ -123,7 +132,9 @@ TEST_F(Lists, AConvexFanOfOneColourIsRecutOverTheSamePolygonAndOthersAreLeft) {
 std::string calls(const UiBatches& b) {
     std::string out;
     for (const UiBatch& x : b.batches)
-        out += x.texture == nullptr ? (x.clip.x != kUnclipped.x ? 'C' : 'P') : x.texture == ImGui::GetIO().Fonts->TexID ? 'T' : 'I';
+        out += x.texture == nullptr                       ? (x.clip.x != kUnclipped.x ? 'C' : 'P')
+               : x.texture == ImGui::GetIO().Fonts->TexID ? 'T'
+                                                          : 'I';
     return out;
 }
 
@@ -198,7 +209,8 @@ TEST_F(Lists, BatchesCutPlainColourFromTextAndJoinOnlyWhatNothingBetweenOverlaps
             EXPECT_EQ(x.first_index, next) << "the calls follow each other in the index buffer";
             next += x.count;
             for (unsigned i = 0; i < x.count; i += 3)
-                drawn.insert({b.indices[x.first_index + i], b.indices[x.first_index + i + 1], b.indices[x.first_index + i + 2]});
+                drawn.insert({b.indices[x.first_index + i], b.indices[x.first_index + i + 1],
+                              b.indices[x.first_index + i + 2]});
         }
         EXPECT_EQ(drawn, triangles_of(data)) << "every triangle once";
     }

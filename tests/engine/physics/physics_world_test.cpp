@@ -109,13 +109,18 @@ TEST(TriggerEvents, SwitchingOffOneSideEndsThePairWithOneExit) {
         std::vector<std::string> exits;  // who is told
     };
     const Case cases[] = {
-        {"crate's collider disabled", [](ZoneScene& s) { s.crate->get_component<Collider>()->set_enabled(false); },
+        {"crate's collider disabled",
+         [](ZoneScene& s) { s.crate->get_component<Collider>()->set_enabled(false); },
          [](ZoneScene& s) { s.crate->get_component<Collider>()->set_enabled(true); },
          {"Zone:exit:Crate", "Crate:exit:Zone"}},
-        {"crate deactivated", [](ZoneScene& s) { s.crate->set_active(false); },
-         [](ZoneScene& s) { s.crate->set_active(true); }, {"Zone:exit:Crate"}},
-        {"zone deactivated", [](ZoneScene& s) { s.zone->set_active(false); },
-         [](ZoneScene& s) { s.zone->set_active(true); }, {"Crate:exit:Zone"}},
+        {"crate deactivated",
+         [](ZoneScene& s) { s.crate->set_active(false); },
+         [](ZoneScene& s) { s.crate->set_active(true); },
+         {"Zone:exit:Crate"}},
+        {"zone deactivated",
+         [](ZoneScene& s) { s.zone->set_active(false); },
+         [](ZoneScene& s) { s.zone->set_active(true); },
+         {"Crate:exit:Zone"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -138,13 +143,13 @@ TEST(TriggerEvents, SwitchingOffOneSideEndsThePairWithOneExit) {
 // Destroys the other collider's object at once from inside an event (the harshest case: the object
 // is freed while the step's events are still being delivered).
 class DestroyOtherOnEnter : public Component {
-public:
+  public:
     void on_trigger_enter(Collider& other) override { world().destroy_immediate(&other.game_object()); }
 };
 
 // Switches its own object off from inside an event.
 class SwitchOffOnStay : public Component {
-public:
+  public:
     void on_trigger_stay(Collider&) override { game_object().set_active(false); }
 };
 
@@ -156,9 +161,11 @@ TEST(TriggerEvents, DestroyedColliderEndsItsPairsWithOneExitToEachLiveSide) {
     };
     const Case cases[] = {
         // The crate's object stays active, so it hears that it left too.
-        {"crate's collider destroyed", [](ZoneScene& s) { s.sim.world().destroy(s.crate->get_component<Collider>()); },
+        {"crate's collider destroyed",
+         [](ZoneScene& s) { s.sim.world().destroy(s.crate->get_component<Collider>()); },
          {"Zone:exit:Crate", "Crate:exit:Zone"}},
-        {"zone's collider destroyed", [](ZoneScene& s) { s.sim.world().destroy(s.zone->get_component<Collider>()); },
+        {"zone's collider destroyed",
+         [](ZoneScene& s) { s.sim.world().destroy(s.zone->get_component<Collider>()); },
          {"Zone:exit:Crate", "Crate:exit:Zone"}},
         {"crate switched off, then destroyed in the same frame",
          [](ZoneScene& s) {
@@ -238,7 +245,7 @@ TEST(TriggerEvents, ReceiversMayDestroyOrSwitchOffObjectsDuringDelivery) {
 
 // Clears the tag of what stays in its zone, as a delivery spot does once it has counted a body.
 class Untagger : public Component {
-public:
+  public:
     void on_trigger_stay(Collider& other) override { other.game_object().set_tag("Untagged"); }
 };
 
@@ -313,9 +320,12 @@ TEST(TriggerEvents, AStaticZoneMovedByCodeReportsWhereItNowIs) {
     const Case cases[] = {
         {"zone moved", [](GameObject& z, GameObject&) { z.transform().set_local_position(Vec3(5, 0, 0)); }},
         {"its parent moved", [](GameObject&, GameObject& h) { h.transform().set_position(Vec3(20, 1, -5)); }},
-        {"its parent turned", [](GameObject&, GameObject& h) { h.transform().set_euler_angles(Vec3(0, 90, 0)); }},
-        {"its centre moved", [](GameObject& z, GameObject&) { z.get_component<Collider>()->center = Vec3(5, 0, -5); }},
-        {"its parent scaled", [](GameObject&, GameObject& h) { h.transform().set_local_scale(Vec3(6, 1, 0.05f)); }},
+        {"its parent turned",
+         [](GameObject&, GameObject& h) { h.transform().set_euler_angles(Vec3(0, 90, 0)); }},
+        {"its centre moved",
+         [](GameObject& z, GameObject&) { z.get_component<Collider>()->center = Vec3(5, 0, -5); }},
+        {"its parent scaled",
+         [](GameObject&, GameObject& h) { h.transform().set_local_scale(Vec3(6, 1, 0.05f)); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -420,7 +430,8 @@ TEST(PhysicsQueries, RaycastFindsTheClosestSolidColliderOnTheMaskedLayers) {
 
     hit = p.raycast(Vec3(0, 10, 0), Vec3(0, -3, 0), 100.0f, ~(1 << 8));
     ASSERT_TRUE(hit);
-    EXPECT_EQ(hit->game_object->name(), "Ground") << "the crate's layer is masked out and the zone is a trigger";
+    EXPECT_EQ(hit->game_object->name(), "Ground")
+        << "the crate's layer is masked out and the zone is a trigger";
     EXPECT_NEAR(hit->point.y, 0.0f, 1e-3f);
 
     hit = p.raycast(Vec3(0, 10, 0), Vec3(0, -1, 0), 100.0f, ~(1 << 8), true);
@@ -497,7 +508,8 @@ TEST(PhysicsWorldStep, SameSceneSameInputsSameResults) {
     EXPECT_FALSE(first.first.empty());
     EXPECT_EQ(first.first, second.first);
     ASSERT_EQ(first.second.size(), second.second.size());
-    for (std::size_t i = 0; i < first.second.size(); ++i) EXPECT_EQ(first.second[i], second.second[i]) << "box " << i;
+    for (std::size_t i = 0; i < first.second.size(); ++i)
+        EXPECT_EQ(first.second[i], second.second[i]) << "box " << i;
 }
 
 TEST(PhysicsWorldStep, OneStepOfTheFixedTimeMovesAFreeBodyByExactlyOneStep) {
@@ -577,11 +589,13 @@ TEST(StaticGeometry, AShelfPlacedOrMovedWhileRunningIsWhereRaysAndFallingBoxesFi
     // The shelf starts 30 m away (or switched off); each change brings its top to y = 2 under x = 0.
     const Case cases[] = {
         {"moved", false, [](GameObject& s) { s.transform().set_position(Vec3(0, 1.5f, 0)); }},
-        {"switched on where it stands", true, [](GameObject& s) {
+        {"switched on where it stands", true,
+         [](GameObject& s) {
              s.transform().set_position(Vec3(0, 1.5f, 0));
              s.set_active(true);
          }},
-        {"made", false, [](GameObject& s) {
+        {"made", false,
+         [](GameObject& s) {
              GameObject* shelf = s.world().create_object("NewShelf");
              shelf->transform().set_position(Vec3(0, 1.5f, 0));
              tt::add_box(shelf, Vec3(4, 1, 4));
@@ -609,7 +623,8 @@ TEST(StaticGeometry, AShelfPlacedOrMovedWhileRunningIsWhereRaysAndFallingBoxesFi
         if (GameObject* made = w.find("NewShelf")) made->transform().set_position(Vec3(10, 1.5f, 0));
         GameObject* second = tt::make_box_body(w, "Second", Vec3(10, 4, 0));
         sim.seconds(2.0);
-        EXPECT_NEAR(second->transform().position().y, 2.5f, 0.05f) << "the second box rests on the moved shelf";
+        EXPECT_NEAR(second->transform().position().y, 2.5f, 0.05f)
+            << "the second box rests on the moved shelf";
     }
 }
 
@@ -643,10 +658,10 @@ TEST(StaticGeometry, ACollidersBoundsFollowItHoweverItGotThere) {
              physics::physics(w.world()).raycast(Vec3(-3, 10, 0), Vec3(0, -1, 0), 20.0f, -1, true);
          },
          -3.0f},
-        {"resized", false, [](GameObject& w, GameObject&) { w.get_component<Collider>()->size = Vec3(1, 3, 1); }, 0.0f,
-         3.0f},
-        {"scaled", true, [](GameObject& w, GameObject&) { w.transform().set_local_scale(Vec3(1, 0.5f, 1)); }, 0.0f,
-         1.0f},
+        {"resized", false,
+         [](GameObject& w, GameObject&) { w.get_component<Collider>()->size = Vec3(1, 3, 1); }, 0.0f, 3.0f},
+        {"scaled", true, [](GameObject& w, GameObject&) { w.transform().set_local_scale(Vec3(1, 0.5f, 1)); },
+         0.0f, 1.0f},
         {"re-parented under a moved holder", false,
          [](GameObject& w, GameObject& h) {
              h.transform().set_position(Vec3(10, 0, 0));
@@ -702,10 +717,12 @@ TEST(StaticGeometry, APartMovedOnABodyAtRestIsWhereRaysFindIt) {
         float x;  // where the arm then stands
     };
     const Case cases[] = {
-        {"the arm moved on the body", [](GameObject&, GameObject& a) { a.transform().set_local_position(Vec3(3, 0, 0)); },
-         3.0f},
-        {"the body moved", [](GameObject& b, GameObject&) { b.transform().set_position(Vec3(-4, 0.5f, 0)); }, -4.0f},
-        {"its centre of mass moved", [](GameObject& b, GameObject& a) {
+        {"the arm moved on the body",
+         [](GameObject&, GameObject& a) { a.transform().set_local_position(Vec3(3, 0, 0)); }, 3.0f},
+        {"the body moved", [](GameObject& b, GameObject&) { b.transform().set_position(Vec3(-4, 0.5f, 0)); },
+         -4.0f},
+        {"its centre of mass moved",
+         [](GameObject& b, GameObject& a) {
              b.get_component<RigidBody>()->center_of_mass = Vec3(0.1f, 0, 0);
              a.transform().set_local_position(Vec3(2, 0, 0));
          },
@@ -727,7 +744,8 @@ TEST(StaticGeometry, APartMovedOnABodyAtRestIsWhereRaysFindIt) {
         ASSERT_TRUE(hit.has_value());
         EXPECT_EQ(hit->game_object, arm) << "the ray finds the arm where it now stands";
         const auto* collider = arm->get_component<Collider>();
-        EXPECT_NEAR((collider->bounds_min().x + collider->bounds_max().x) / 2, c.x, 0.05f) << "its bounds moved with it";
+        EXPECT_NEAR((collider->bounds_min().x + collider->bounds_max().x) / 2, c.x, 0.05f)
+            << "its bounds moved with it";
         const auto old = physics::raycast(Vec3(0.2f, 10, 0), Vec3(0, -1, 0), 20.0f);
         ASSERT_TRUE(old.has_value());
         EXPECT_NE(old->game_object, arm) << "and not where it stood";

@@ -21,7 +21,9 @@ using physics::ColliderShape;
 using physics::RigidBody;
 using tt::PhysicsRecorder;
 
-physics::PhysicsWorld& phys(tt::Sim& sim) { return physics::physics(sim.world()); }
+physics::PhysicsWorld& phys(tt::Sim& sim) {
+    return physics::physics(sim.world());
+}
 
 void steps(tt::Sim& sim, int n) {
     const auto end = phys(sim).step_count() + n;
@@ -90,7 +92,8 @@ TEST(Bodies, KinematicBodyFollowsItsTransformAndPushesDynamicOnes) {
     for (int i = 0; i < 120; ++i) {
         pusher->transform().set_position(Vec3(-3 + 0.05f * i, 0.6f, 0));
         sim.frames(1);
-        EXPECT_NEAR(pusher->transform().position().x, -3 + 0.05f * i, 1e-5f) << "nothing writes over its pose";
+        EXPECT_NEAR(pusher->transform().position().x, -3 + 0.05f * i, 1e-5f)
+            << "nothing writes over its pose";
     }
     EXPECT_GT(crate->transform().position().x, pusher->transform().position().x + 0.9f)
         << "the crate was pushed ahead, not passed through";
@@ -115,9 +118,11 @@ TEST(Colliders, EachShapeRestsOnItsSizeOffsetAndScale) {
         {"box, scaled", ColliderShape::Box, Vec3(1, 2, 1), 0, 0, Vec3(0), Vec3(2, 0.5f, 2), 0.5f},
         {"box, offset up", ColliderShape::Box, Vec3(1), 0, 0, Vec3(0, 0.5f, 0), Vec3(1), 0.0f},
         {"sphere", ColliderShape::Sphere, Vec3(1), 0.3f, 0, Vec3(0), Vec3(1), 0.3f},
-        {"sphere, scaled by the largest axis", ColliderShape::Sphere, Vec3(1), 0.3f, 0, Vec3(0), Vec3(1, 2, 1), 0.6f},
+        {"sphere, scaled by the largest axis", ColliderShape::Sphere, Vec3(1), 0.3f, 0, Vec3(0),
+         Vec3(1, 2, 1), 0.6f},
         {"capsule standing", ColliderShape::Capsule, Vec3(1), 0.25f, 2.0f, Vec3(0), Vec3(1), 1.0f},
-        {"capsule, offset down", ColliderShape::Capsule, Vec3(1), 0.25f, 2.0f, Vec3(0, -0.5f, 0), Vec3(1), 1.5f},
+        {"capsule, offset down", ColliderShape::Capsule, Vec3(1), 0.25f, 2.0f, Vec3(0, -0.5f, 0), Vec3(1),
+         1.5f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -179,16 +184,20 @@ TEST(Colliders, TheBodyAColliderMovesWithFollowsTheHierarchyAtOnce) {
         RigidBody* (*change)(World& w, GameObject& part, GameObject& other);
     };
     const Case cases[] = {
-        {"re-parented under another body", [](World&, GameObject& p, GameObject& o) {
+        {"re-parented under another body",
+         [](World&, GameObject& p, GameObject& o) {
              p.transform().set_parent(&o.transform());
              return o.get_component<RigidBody>();
          }},
-        {"made a root", [](World&, GameObject& p, GameObject&) -> RigidBody* {
+        {"made a root",
+         [](World&, GameObject& p, GameObject&) -> RigidBody* {
              p.transform().set_parent(nullptr);
              return nullptr;
          }},
-        {"given a body of its own", [](World&, GameObject& p, GameObject&) { return p.add_component<RigidBody>(); }},
-        {"its body destroyed", [](World& w, GameObject& p, GameObject&) -> RigidBody* {
+        {"given a body of its own",
+         [](World&, GameObject& p, GameObject&) { return p.add_component<RigidBody>(); }},
+        {"its body destroyed",
+         [](World& w, GameObject& p, GameObject&) -> RigidBody* {
              w.destroy(p.transform().parent()->game_object().get_component<RigidBody>());
              return nullptr;
          }},

@@ -32,7 +32,8 @@ struct Road {
     VehicleController* car = nullptr;
     float slope;
 
-    explicit Road(float slope_degrees = 0.0f, tt::VehicleSpec spec = {}, float extent = 400.0f) : slope(slope_degrees) {
+    explicit Road(float slope_degrees = 0.0f, tt::VehicleSpec spec = {}, float extent = 400.0f)
+        : slope(slope_degrees) {
         World& w = sim.world();
         tt::make_ground(w, 0.0f, slope, extent);
         const float z = -150.0f * std::cos(glm::radians(slope));
@@ -269,7 +270,8 @@ TEST(VehicleTuning, EachVehicleDrivesByItsOwnNumbersFromContent) {
     EXPECT_EQ(heavy->wheels_on_ground(), 6);
     EXPECT_EQ(light->wheels_on_ground(), 4);
     // Each rides on its own wheels: the larger wheel and longer suspension lift the heavy one higher.
-    EXPECT_GT(sim.object("/Heavy").transform().position().y, sim.object("/Light").transform().position().y + 0.2f);
+    EXPECT_GT(sim.object("/Heavy").transform().position().y,
+              sim.object("/Light").transform().position().y + 0.2f);
 
     // Standing, full lock reaches each one's own steering angle.
     heavy->set_inputs(0, 0, 1);
@@ -291,7 +293,9 @@ struct Controls {
     ui::DriveButton *race, *brake, *left, *right, *nitro;
     ui::SteeringWheel* wheel;
     explicit Controls(World& w, VehicleController& v) {
-        auto button = [&](const char* name) { return w.create_object(name)->add_component<ui::DriveButton>(); };
+        auto button = [&](const char* name) {
+            return w.create_object(name)->add_component<ui::DriveButton>();
+        };
         race = button("Race");
         brake = button("Brake");
         left = button("Left");
@@ -346,12 +350,19 @@ TEST(VehicleInputs, ButtonsAndKeysDriveInEveryScheme) {
         {"race button", [](Controls& k, platform::Input&, bool d) { k.race->is_pressed = d; }, 1, 0, false},
         {"brake button", [](Controls& k, platform::Input&, bool d) { k.brake->is_pressed = d; }, 0, 1, false},
         {"nitro button", [](Controls& k, platform::Input&, bool d) { k.nitro->is_pressed = d; }, 0, 0, true},
-        {"W", [](Controls&, platform::Input& in, bool d) { d ? in.press(Key::W) : in.release(Key::W); }, 1, 0, false},
-        {"UpArrow", [](Controls&, platform::Input& in, bool d) { d ? in.press(Key::UpArrow) : in.release(Key::UpArrow); },
+        {"W", [](Controls&, platform::Input& in, bool d) { d ? in.press(Key::W) : in.release(Key::W); }, 1, 0,
+         false},
+        {"UpArrow",
+         [](Controls&, platform::Input& in, bool d) {
+             d ? in.press(Key::UpArrow) : in.release(Key::UpArrow);
+         },
          1, 0, false},
-        {"S", [](Controls&, platform::Input& in, bool d) { d ? in.press(Key::S) : in.release(Key::S); }, 0, 1, false},
-        {"F", [](Controls&, platform::Input& in, bool d) { d ? in.press(Key::F) : in.release(Key::F); }, 0, 0, true},
-        {"gamepad", [](Controls&, platform::Input& in, bool d) { in.set_axis("Vertical", d ? 0.6f : 0.0f); }, 0.6f, 0, false},
+        {"S", [](Controls&, platform::Input& in, bool d) { d ? in.press(Key::S) : in.release(Key::S); }, 0, 1,
+         false},
+        {"F", [](Controls&, platform::Input& in, bool d) { d ? in.press(Key::F) : in.release(Key::F); }, 0, 0,
+         true},
+        {"gamepad", [](Controls&, platform::Input& in, bool d) { in.set_axis("Vertical", d ? 0.6f : 0.0f); },
+         0.6f, 0, false},
     };
     for (const Case& c : cases)
         for (const int scheme : {1, 2, 3}) {
@@ -424,7 +435,8 @@ TEST(VehicleCameras, FollowTheirTargetAndSwitchToANewOne) {
     cam->set_target(other);
     r.sim.frames(1);
     EXPECT_NEAR(glm::length(cam->transform().position() - other->transform().position()),
-                std::hypot(cam->distance, cam->height), 0.2f) << "a new target snaps the camera to it";
+                std::hypot(cam->distance, cam->height), 0.2f)
+        << "a new target snaps the camera to it";
     cam->set_target_object(nullptr);
     const Vec3 stay = cam->transform().position();
     r.sim.frames(5);
@@ -434,7 +446,8 @@ TEST(VehicleCameras, FollowTheirTargetAndSwitchToANewOne) {
     follow->follow_rotation = false;
     follow->set_target(&other->game_object());
     r.sim.frames(1);
-    EXPECT_LT(glm::length(follow->transform().position() - (other->transform().position() + follow->offset)), 1e-3f);
+    EXPECT_LT(glm::length(follow->transform().position() - (other->transform().position() + follow->offset)),
+              1e-3f);
     follow->set_target(&r.car->game_object());
     r.sim.frames(1);
     EXPECT_LT(glm::length(follow->transform().position() - (r.t().position() + follow->offset)), 1e-3f);
@@ -452,7 +465,8 @@ TEST(VehicleWheels, WheelObjectsSitUnderTheirHardPointsSteerAndSpinWithTheRoad) 
     r.sim.frames(2);
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
-        const Vec3 local = glm::inverse(r.t().rotation()) * (wheels[i]->transform().position() - r.t().position());
+        const Vec3 local =
+            glm::inverse(r.t().rotation()) * (wheels[i]->transform().position() - r.t().position());
         const Vec3 hard_point = r.car->wheel_positions[static_cast<std::size_t>(i)];
         EXPECT_NEAR(local.x, hard_point.x, 1e-3f);
         EXPECT_NEAR(local.z, hard_point.z, 1e-3f);
@@ -462,7 +476,9 @@ TEST(VehicleWheels, WheelObjectsSitUnderTheirHardPointsSteerAndSpinWithTheRoad) 
     // Steering turns the front wheels only.
     r.car->set_inputs(0, 0, 1);
     r.sim.seconds(1.0);
-    const auto wheel_heading = [&](int i) { return tt::heading_degrees(*wheels[i]) - tt::heading_degrees(r.car->game_object()); };
+    const auto wheel_heading = [&](int i) {
+        return tt::heading_degrees(*wheels[i]) - tt::heading_degrees(r.car->game_object());
+    };
     EXPECT_NEAR(wheel_heading(0), r.car->max_steer_angle, 0.5f);
     EXPECT_NEAR(wheel_heading(1), r.car->max_steer_angle, 0.5f);
     EXPECT_NEAR(wheel_heading(2), 0.0f, 0.5f);

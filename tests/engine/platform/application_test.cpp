@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 // A temporary folder with a stand-in opener that writes its argument count and arguments, one a line,
 // to args.txt (through a rename, so a reader never sees half a file).
 class OpenerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Log::clear();
         Log::set_echo(false);

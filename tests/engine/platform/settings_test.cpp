@@ -48,7 +48,7 @@ json base_settings() {
 }
 
 class SettingsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Log::clear();
         Log::set_echo(false);

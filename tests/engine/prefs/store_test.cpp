@@ -2,29 +2,29 @@
 // damaged files moved aside, failed writes, and the listing and JSON views.
 #include "engine/prefs/store.hpp"
 
+#include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>  // only to craft files of another shape than the store writes
-#include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <bit>
-#include <cmath>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <regex>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -69,7 +69,7 @@ void sql(const fs::path& file, const char* statements) {
 }
 
 class StoreTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Log::set_echo(false);
         Log::clear();
@@ -100,10 +100,10 @@ const std::vector<ReadCase>& read_cases() {
         {"absent", K::None, 0, 0, "", 7, 2.5f, "dflt"},
         {"int", K::Int, -42, 0, "", -42, 2.5f, "dflt"},
         {"int zero is a value, not absence", K::Int, 0, 0, "", 0, 2.5f, "dflt"},
-        {"int min", K::Int, std::numeric_limits<int32_t>::min(), 0, "", std::numeric_limits<int32_t>::min(), 2.5f,
-         "dflt"},
-        {"int max", K::Int, std::numeric_limits<int32_t>::max(), 0, "", std::numeric_limits<int32_t>::max(), 2.5f,
-         "dflt"},
+        {"int min", K::Int, std::numeric_limits<int32_t>::min(), 0, "", std::numeric_limits<int32_t>::min(),
+         2.5f, "dflt"},
+        {"int max", K::Int, std::numeric_limits<int32_t>::max(), 0, "", std::numeric_limits<int32_t>::max(),
+         2.5f, "dflt"},
         {"float", K::Float, 0, 0.75f, "", 7, 0.75f, "dflt"},
         {"string", K::String, 0, 0, "rewarded ad is called", 7, 2.5f, "rewarded ad is called"},
         {"empty string is a value", K::String, 0, 0, "", 7, 2.5f, ""},
@@ -116,10 +116,17 @@ const std::vector<ReadCase>& read_cases() {
 
 void write_case(Store& s, const std::string& key, const ReadCase& c) {
     switch (c.written) {
-        case K::None: break;
-        case K::Int: s.set_int(key, c.wi); break;
-        case K::Float: s.set_float(key, c.wf); break;
-        case K::String: s.set_string(key, c.ws); break;
+        case K::None:
+            break;
+        case K::Int:
+            s.set_int(key, c.wi);
+            break;
+        case K::Float:
+            s.set_float(key, c.wf);
+            break;
+        case K::String:
+            s.set_string(key, c.ws);
+            break;
     }
 }
 
@@ -193,7 +200,8 @@ TEST_F(StoreTest, FloatsComeBackBitForBit) {
     };
     {
         auto s = Store::open(dir_.path());
-        for (size_t n = 0; n < patterns.size(); ++n) s->set_float("f" + std::to_string(n), std::bit_cast<float>(patterns[n]));
+        for (size_t n = 0; n < patterns.size(); ++n)
+            s->set_float("f" + std::to_string(n), std::bit_cast<float>(patterns[n]));
     }
     auto s = Store::open(dir_.path());
     for (size_t n = 0; n < patterns.size(); ++n)
@@ -306,8 +314,9 @@ TEST_F(StoreTest, AnUnreadableFileIsMovedAsideLoggedAndReplaced) {
          }},
         {"our mark on a prefs table of another shape",
          [](const fs::path& f) {
-             sql(f, "PRAGMA application_id = 1414679362; PRAGMA user_version = 1;"
-                    "CREATE TABLE prefs (name TEXT, points INTEGER); INSERT INTO prefs VALUES ('Cash', 9);");
+             sql(f,
+                 "PRAGMA application_id = 1414679362; PRAGMA user_version = 1;"
+                 "CREATE TABLE prefs (name TEXT, points INTEGER); INSERT INTO prefs VALUES ('Cash', 9);");
          }},
     };
     for (const auto& c : cases) {
@@ -375,7 +384,8 @@ TEST_F(StoreTest, AHandEditedRowOfTheWrongShapeIsSkippedAndNamed) {
     EXPECT_EQ(s->get_int("T_Levels", 1), 1);
     EXPECT_FALSE(s->has("Big"));
     EXPECT_FALSE(s->has("Odd"));
-    for (const char* key : {"\"T_Levels\"", "\"Big\"", "\"Odd\""}) EXPECT_TRUE(Log::contains_fragment(key)) << key;
+    for (const char* key : {"\"T_Levels\"", "\"Big\"", "\"Odd\""})
+        EXPECT_TRUE(Log::contains_fragment(key)) << key;
     EXPECT_TRUE(moved_aside(dir_.path()).empty()) << "one bad row must not cost the rest of the file";
     s->set_int("T_Levels", 6);
     s.reset();
@@ -412,7 +422,8 @@ TEST_F(StoreTest, AWriteTheDiskRefusesIsLoggedKeptForTheRunAndRetried) {
     ASSERT_FALSE(Log::lines().empty());
     EXPECT_EQ(Log::lines().back().level, LogLevel::Error);
     EXPECT_NE(Log::lines().back().text.find("\"a\""), std::string::npos) << Log::lines().back().text;
-    EXPECT_NE(Log::lines().back().text.find("the disk is full"), std::string::npos) << Log::lines().back().text;
+    EXPECT_NE(Log::lines().back().text.find("the disk is full"), std::string::npos)
+        << Log::lines().back().text;
 
     s->set_string("a", std::string(10000, 'r'));  // the same value again: must not be skipped as unchanged
     EXPECT_TRUE(s->is_persisted("a"));
@@ -444,7 +455,8 @@ std::vector<KillCase> kill_cases(unsigned seed) {
 
 TEST_F(StoreTest, AKilledWriterLosesNoCompletedWrite) {
     const char* seed_env = std::getenv("TRACKBED_KILL_SEED");
-    const unsigned seed = seed_env ? static_cast<unsigned>(std::strtoul(seed_env, nullptr, 10)) : std::random_device{}();
+    const unsigned seed =
+        seed_env ? static_cast<unsigned>(std::strtoul(seed_env, nullptr, 10)) : std::random_device{}();
     for (const auto& c : kill_cases(seed)) {
         SCOPED_TRACE(std::string(c.name) + ", killed after " + std::to_string(c.kill_after) +
                      " writes (TRACKBED_KILL_SEED=" + std::to_string(seed) + ")");
@@ -482,10 +494,12 @@ TEST_F(StoreTest, AKilledWriterLosesNoCompletedWrite) {
         const int32_t last = s->get_int("last", -1);
         EXPECT_GE(last, reported);
         EXPECT_LE(last, reported + 1) << "at most the write in flight when killed may also be there";
-        for (int32_t n = 1; n <= last; ++n) ASSERT_EQ(s->get_int("k" + std::to_string(n), -1), n) << "key k" << n;
+        for (int32_t n = 1; n <= last; ++n)
+            ASSERT_EQ(s->get_int("k" + std::to_string(n), -1), n) << "key k" << n;
         // A prefix: "k<last+1>" may have landed before the kill, nothing later than that.
         EXPECT_FALSE(s->has("k" + std::to_string(last + 2))) << "a write from after the last one kept";
-        EXPECT_EQ(s->entries().size(), static_cast<size_t>(last) + 1 + (s->has("k" + std::to_string(last + 1)) ? 1 : 0));
+        EXPECT_EQ(s->entries().size(),
+                  static_cast<size_t>(last) + 1 + (s->has("k" + std::to_string(last + 1)) ? 1 : 0));
     }
 }
 
@@ -519,8 +533,8 @@ std::string in_child(const std::function<std::string()>& body) {
     close(fds[0]);
     int status = 0;
     waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return report + " (the child ended with status " +
-                                                                std::to_string(status) + ")";
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return report + " (the child ended with status " + std::to_string(status) + ")";
     return report;
 }
 
@@ -646,7 +660,8 @@ TEST_F(StoreTest, ADataFolderRemovedWhileRunningIsMadeAgainWithTheValuesHeld) {
         {"the whole folder", [](const fs::path& data) { fs::remove_all(data); }},
         {"the store's files",
          [](const fs::path& data) {
-             for (const char* f : {"prefs.sqlite3", "prefs.sqlite3-wal", "prefs.sqlite3-shm"}) fs::remove(data / f);
+             for (const char* f : {"prefs.sqlite3", "prefs.sqlite3-wal", "prefs.sqlite3-shm"})
+                 fs::remove(data / f);
          }},
         {"the folder, then `prefs set` made a new store there",
          [](const fs::path& data) {
@@ -678,7 +693,8 @@ TEST_F(StoreTest, ADataFolderRemovedWhileRunningIsMadeAgainWithTheValuesHeld) {
         EXPECT_EQ(again->get_int("T_Levels"), 2);
         EXPECT_EQ(again->get_float("sound"), 0.5f);
         EXPECT_EQ(again->get_string("a"), "rewarded ad is called");
-        EXPECT_EQ(again->get_int("Controls"), std::string(c.name).find("prefs set") != std::string::npos ? 3 : 0)
+        EXPECT_EQ(again->get_int("Controls"),
+                  std::string(c.name).find("prefs set") != std::string::npos ? 3 : 0)
             << "a value the other program wrote is kept";
     }
 }
@@ -706,7 +722,8 @@ TEST_F(StoreTest, AFullDiskIsNamedAndTheStoreCanStillBeRead) {
                       problems += "open for writing succeeded with no room; ";
                   } catch (const std::runtime_error& e) {
                       if (std::string(e.what()).find("the disk is full") == std::string::npos)
-                          problems += std::string("the message does not say the disk is full: ") + e.what() + "; ";
+                          problems +=
+                              std::string("the message does not say the disk is full: ") + e.what() + "; ";
                   }
                   auto read = Store::open_read_only(dir_.path());
                   if (read->get_int("Cash") != 500 || read->get_float("sound") != 1.0f)
@@ -717,7 +734,8 @@ TEST_F(StoreTest, AFullDiskIsNamedAndTheStoreCanStillBeRead) {
                   game->set_int("Cash", 1000);
                   if (game->get_int("Cash") != 1000 || game->is_persisted("Cash"))
                       problems += "the game's write is not held in memory only; ";
-                  if (Log::lines().size() != 1 || Log::lines()[0].text.find("will not be kept") == std::string::npos)
+                  if (Log::lines().size() != 1 ||
+                      Log::lines()[0].text.find("will not be kept") == std::string::npos)
                       problems += "expected one line saying progress will not be kept, got: " + log_text();
                   return problems;
               }),
@@ -759,9 +777,10 @@ TEST_F(StoreTest, AReadOnlyFolderOrFileIsPlayedFromMemoryAndSaidOnce) {
         const fs::path data = dir.path() / "trackbed";
         Store::open(data)->set_int("Cash", 500);
         const fs::path target = c.folder ? data : data / "prefs.sqlite3";
-        fs::permissions(data / "prefs.sqlite3", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-        fs::permissions(data, c.folder ? fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
-                                             fs::perms::others_exec
+        fs::permissions(data / "prefs.sqlite3",
+                        fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        fs::permissions(data, c.folder ? fs::perms::owner_read | fs::perms::owner_exec |
+                                             fs::perms::others_read | fs::perms::others_exec
                                        : fs::perms::all);
         const std::string report = without_write_permission(dir.path(), target, [&] {
             std::string problems;
@@ -770,8 +789,10 @@ TEST_F(StoreTest, AReadOnlyFolderOrFileIsPlayedFromMemoryAndSaidOnce) {
             if (s->get_int("Cash") != 500) problems += "the stored cash is not read; ";
             s->set_int("Cash", 1000);
             s->set_int("T_Levels", 2);
-            if (s->get_int("Cash") != 1000 || s->is_persisted("Cash")) problems += "a write is not held in memory; ";
-            if (Log::lines().size() != 1 || Log::lines()[0].text.find("will not be kept") == std::string::npos)
+            if (s->get_int("Cash") != 1000 || s->is_persisted("Cash"))
+                problems += "a write is not held in memory; ";
+            if (Log::lines().size() != 1 ||
+                Log::lines()[0].text.find("will not be kept") == std::string::npos)
                 problems += "expected one line saying progress will not be kept, got: " + log_text();
             try {
                 Store::open(data)->set_int("Cash", 1);
@@ -817,7 +838,8 @@ TEST_F(StoreTest, EntriesAndJsonListEveryKeyInOrderWithItsKind) {
     const auto all = s->entries();
     std::vector<std::string> keys;
     for (const auto& e : all) keys.push_back(e.key);
-    EXPECT_EQ(keys, (std::vector<std::string>{"Cash", "Vehicle1Status", "a", "broken", "bytes", "sound", "whole"}));
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"Cash", "Vehicle1Status", "a", "broken", "bytes", "sound", "whole"}));
     EXPECT_EQ(all[0].kind, Store::Kind::Int);
     EXPECT_EQ(all[0].i, -3);
     EXPECT_EQ(all[5].kind, Store::Kind::Float);

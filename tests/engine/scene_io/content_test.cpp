@@ -24,7 +24,7 @@ const char* kTruck = R"({"object": {"name": "Truck", "components": [{"type": "Re
                   "children": [{"name": "Gate"}]}]}})";
 
 class ContentFiles : public ::testing::Test {
-protected:
+  protected:
     ContentFiles() { testing::register_core_test_types(); }
     testing::Sim sim;
 };
@@ -43,7 +43,9 @@ std::string first_problem(const std::string& scene, const Files& templates = {{"
 std::string with_component(const std::string& component) {
     return R"({"objects": [{"name": "A", "components": [)" + component + R"(]}, {"name": "B"}]})";
 }
-std::string with_object(const std::string& object) { return R"({"objects": [)" + object + "]}"; }
+std::string with_object(const std::string& object) {
+    return R"({"objects": [)" + object + "]}";
+}
 
 struct ErrorCase {
     const char* what;
@@ -56,12 +58,13 @@ struct ErrorCase {
 TEST_F(ContentFiles, EveryProblemNamesTheFileThePointerAndWhatIsWrong) {
     const std::string comp0 = "scenes/S.json: /objects/0/components/0";
     const ErrorCase cases[] = {
-        {"unknown type", with_component(R"({"type": "Nope"})"), comp0 + "/type", "unknown component type 'Nope'"},
+        {"unknown type", with_component(R"({"type": "Nope"})"), comp0 + "/type",
+         "unknown component type 'Nope'"},
         {"component without type", with_component(R"({"label": "x"})"), comp0, "needs a \"type\""},
         {"unknown field", with_component(R"({"type": "Recorder", "sped": 1})"), comp0 + "/sped",
          "unknown field 'sped' of Recorder"},
-        {"a stray path key is no field", with_component(R"({"type": "Recorder", "path": "B"})"), comp0 + "/path",
-         "unknown field 'path' of Recorder"},
+        {"a stray path key is no field", with_component(R"({"type": "Recorder", "path": "B"})"),
+         comp0 + "/path", "unknown field 'path' of Recorder"},
         {"unknown field deep down",
          with_object(R"({"name": "A", "children": [{"name": "K", "components": [{"type": "Recorder"},
                                                     {"type": "Recorder", "speeed": 2}]}]})"),
@@ -72,16 +75,17 @@ TEST_F(ContentFiles, EveryProblemNamesTheFileThePointerAndWhatIsWrong) {
          comp0 + "/target", "dangling path 'Arm/Hand'"},
         {"dangling path in a list", with_component(R"({"type": "Recorder", "targets": ["/B", "/B/X"]})"),
          comp0 + "/targets/1", "dangling path '/B/X'"},
-        {"component reference to an object without one", with_component(R"({"type": "Recorder", "peer": "/B"})"),
-         comp0 + "/peer", "object '/B' has no component"},
+        {"component reference to an object without one",
+         with_component(R"({"type": "Recorder", "peer": "/B"})"), comp0 + "/peer",
+         "object '/B' has no component"},
         {"string for a number", with_component(R"({"type": "Recorder", "speed": "fast"})"), comp0 + "/speed",
          "expected a number, got a string"},
-        {"number too large for a float", with_component(R"({"type": "Recorder", "speed": 1e39})"), comp0 + "/speed",
-         "number 1e+39 is out of range"},
+        {"number too large for a float", with_component(R"({"type": "Recorder", "speed": 1e39})"),
+         comp0 + "/speed", "number 1e+39 is out of range"},
         {"fraction for an integer", with_component(R"({"type": "Recorder", "count": 1.5})"), comp0 + "/count",
          "expected an integer"},
-        {"integer out of range", with_component(R"({"type": "Recorder", "count": 9999999999})"), comp0 + "/count",
-         "out of range"},
+        {"integer out of range", with_component(R"({"type": "Recorder", "count": 9999999999})"),
+         comp0 + "/count", "out of range"},
         {"string for a flag", with_component(R"({"type": "Recorder", "flag": "yes"})"), comp0 + "/flag",
          "expected true or false"},
         {"number for a string", with_component(R"({"type": "Recorder", "label": 5})"), comp0 + "/label",
@@ -104,36 +108,40 @@ TEST_F(ContentFiles, EveryProblemNamesTheFileThePointerAndWhatIsWrong) {
          comp0 + "/tmpl", "unknown template 'dumptruck'"},
         {"template reference without @", with_component(R"({"type": "Recorder", "tmpl": "truck"})"),
          comp0 + "/tmpl", "expected a template name like \"@dump_truck\""},
-        {"short position", with_object(R"({"name": "A", "position": [1, 2]})"), "scenes/S.json: /objects/0/position",
-         "expected an array of 3 numbers"},
-        {"number for active", with_object(R"({"name": "A", "active": 1})"), "scenes/S.json: /objects/0/active",
-         "expected true or false"},
-        {"unknown layer name", with_object(R"({"name": "A", "layer": "Radr"})"), "scenes/S.json: /objects/0/layer",
-         "unknown layer \"Radr\""},
-        {"layer out of range", with_object(R"({"name": "A", "layer": 32})"), "scenes/S.json: /objects/0/layer",
-         "unknown layer 32"},
+        {"short position", with_object(R"({"name": "A", "position": [1, 2]})"),
+         "scenes/S.json: /objects/0/position", "expected an array of 3 numbers"},
+        {"number for active", with_object(R"({"name": "A", "active": 1})"),
+         "scenes/S.json: /objects/0/active", "expected true or false"},
+        {"unknown layer name", with_object(R"({"name": "A", "layer": "Radr"})"),
+         "scenes/S.json: /objects/0/layer", "unknown layer \"Radr\""},
+        {"layer out of range", with_object(R"({"name": "A", "layer": 32})"),
+         "scenes/S.json: /objects/0/layer", "unknown layer 32"},
         {"layer that would wrap into range", with_object(R"({"name": "A", "layer": 4294967301})"),
          "scenes/S.json: /objects/0/layer", "unknown layer 4294967301"},
-        {"empty name", with_object(R"({"name": ""})"), "scenes/S.json: /objects/0/name", "expected a non-empty name"},
-        {"slash in a name", with_object(R"({"name": "A/B"})"), "scenes/S.json: /objects/0/name", "cannot contain '/'"},
+        {"empty name", with_object(R"({"name": ""})"), "scenes/S.json: /objects/0/name",
+         "expected a non-empty name"},
+        {"slash in a name", with_object(R"({"name": "A/B"})"), "scenes/S.json: /objects/0/name",
+         "cannot contain '/'"},
         {"unknown object key", with_object(R"({"name": "A", "colour": "#ffffff"})"),
          "scenes/S.json: /objects/0/colour", "unknown key 'colour'"},
-        {"pointer escapes / and ~", with_object(R"({"name": "A", "a/b~c": 1})"), "scenes/S.json: /objects/0/a~1b~0c",
-         "unknown key 'a/b~c'"},
+        {"pointer escapes / and ~", with_object(R"({"name": "A", "a/b~c": 1})"),
+         "scenes/S.json: /objects/0/a~1b~0c", "unknown key 'a/b~c'"},
         {"unknown top-level key", R"({"objets": []})", "scenes/S.json: /objets", "unknown key 'objets'"},
         {"no objects", R"({})", "scenes/S.json: /", "expected an array \"objects\""},
         {"duplicate root names", with_object(R"({"name": "A"}, {"name": "B"}, {"name": "A"})"),
          "scenes/S.json: /objects/2", "duplicate root object name 'A'"},
         {"duplicate child names", with_object(R"({"name": "A", "children": [{"name": "K"}, {"name": "K"}]})"),
          "scenes/S.json: /objects/0/children/1", "duplicate child name 'K' under 'A'"},
-        {"child named like a template child", with_object(R"({"template": "truck", "children": [{"name": "Bed"}]})"),
+        {"child named like a template child",
+         with_object(R"({"template": "truck", "children": [{"name": "Bed"}]})"),
          "scenes/S.json: /objects/0/children/0", "duplicate child name 'Bed' under 'Truck'"},
         {"unknown template", with_object(R"({"name": "A", "template": "dumptruck"})"),
          "scenes/S.json: /objects/0/template", "unknown template 'dumptruck'"},
         {"override of a missing object",
          with_object(R"({"template": "truck", "override": [{"path": "Bed/Lid", "active": false}]})"),
          "scenes/S.json: /objects/0/override/0/path", "the template has no object at 'Bed/Lid'"},
-        {"override with a number for a path", with_object(R"({"template": "truck", "override": [{"path": 2}]})"),
+        {"override with a number for a path",
+         with_object(R"({"template": "truck", "override": [{"path": 2}]})"),
          "scenes/S.json: /objects/0/override/0/path", "expected a path"},
         {"override with a number for a type",
          with_object(R"({"template": "truck", "override": [{"path": "Bed", "type": 2}]})"),
@@ -142,24 +150,35 @@ TEST_F(ContentFiles, EveryProblemNamesTheFileThePointerAndWhatIsWrong) {
          with_object(R"({"template": "truck", "override": [{"path": "Bed/Gate", "type": "Recorder"}]})"),
          "scenes/S.json: /objects/0/override/0/type", "has no Recorder"},
         {"override of an unknown field",
-         with_object(R"({"template": "truck", "override": [{"path": "Bed", "type": "Recorder", "sped": 1}]})"),
+         with_object(
+             R"({"template": "truck", "override": [{"path": "Bed", "type": "Recorder", "sped": 1}]})"),
          "scenes/S.json: /objects/0/override/0/sped", "unknown field 'sped' of Recorder"},
         {"field override without a type",
          with_object(R"({"template": "truck", "override": [{"path": "Bed", "speed": 1}]})"),
          "scenes/S.json: /objects/0/override/0/speed", "field overrides need a \"type\""},
         {"override outside a template", with_object(R"({"name": "A", "override": []})"),
          "scenes/S.json: /objects/0/override", "only applies to template instances"},
-        {"problem inside a template file", with_object(R"({"template": "bad"})"),
-         "templates/bad.json: /object/children/0/components/0/type", "unknown component type 'Nope'",
-         {{"bad", R"({"object": {"name": "X", "children": [{"name": "Y", "components": [{"type": "Nope"}]}]}})"}}},
-        {"template path leaving the template", with_object(R"({"name": "B"}, {"template": "bad"})"),
-         "templates/bad.json: /object/components/0/target", "dangling path '/B'",
+        {"problem inside a template file",
+         with_object(R"({"template": "bad"})"),
+         "templates/bad.json: /object/children/0/components/0/type",
+         "unknown component type 'Nope'",
+         {{"bad",
+           R"({"object": {"name": "X", "children": [{"name": "Y", "components": [{"type": "Nope"}]}]}})"}}},
+        {"template path leaving the template",
+         with_object(R"({"name": "B"}, {"template": "bad"})"),
+         "templates/bad.json: /object/components/0/target",
+         "dangling path '/B'",
          {{"bad", R"({"object": {"name": "X", "components": [{"type": "Recorder", "target": "/B"}]}})"}}},
-        {"template that contains itself", with_object(R"({"template": "loop"})"),
+        {"template that contains itself",
+         with_object(R"({"template": "loop"})"),
          "templates/loop.json: /object/children/0/template",
-         "nest too deeply", {{"loop", R"({"object": {"name": "L", "children": [{"template": "loop"}]}})"}}},
-        {"template file without object", with_object(R"({"template": "empty"})"), "templates/empty.json: /",
-         "holds one \"object\"", {{"empty", R"({"objects": []})"}}},
+         "nest too deeply",
+         {{"loop", R"({"object": {"name": "L", "children": [{"template": "loop"}]}})"}}},
+        {"template file without object",
+         with_object(R"({"template": "empty"})"),
+         "templates/empty.json: /",
+         "holds one \"object\"",
+         {{"empty", R"({"objects": []})"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -182,8 +201,10 @@ std::string nested_objects(int n) {
 TEST_F(ContentFiles, DeepNestingIsOneShortErrorNotACrash) {
     // Far deeper than any stack holds when every level is a call: the builder must stop at its limit.
     const std::string message = first_problem(nested_objects(30000));
-    EXPECT_EQ(message.rfind("scenes/S.json: /objects/0/children/0/children/0/", 0), 0u) << message.substr(0, 200);
-    EXPECT_NE(message.find(": objects nest more than 64 levels deep"), std::string::npos) << message.substr(0, 200);
+    EXPECT_EQ(message.rfind("scenes/S.json: /objects/0/children/0/children/0/", 0), 0u)
+        << message.substr(0, 200);
+    EXPECT_NE(message.find(": objects nest more than 64 levels deep"), std::string::npos)
+        << message.substr(0, 200);
     EXPECT_LT(message.size(), 1000u);
     EXPECT_EQ(first_problem(nested_objects(60)), "(no error)") << "a deep but sane tree is fine";
 
@@ -226,7 +247,8 @@ TEST_F(ContentFiles, AnErrorQuotesOnlyTheStartOfTheValue) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string message = first_problem(with_object(R"({"name": "A", "position": )" + c.value + "}"));
+        const std::string message =
+            first_problem(with_object(R"({"name": "A", "position": )" + c.value + "}"));
         EXPECT_EQ(message.rfind("scenes/S.json: /objects/0/position: ", 0), 0u) << message.substr(0, 200);
         EXPECT_LT(message.size(), 200u) << message.substr(0, 300);
         EXPECT_NE(message.find("..."), std::string::npos) << message;
@@ -239,8 +261,8 @@ TEST_F(ContentFiles, AnErrorQuotesOnlyTheStartOfTheValue) {
 TEST_F(ContentFiles, BadJsonNamesTheFile) {
     for (const auto& [scenes, templates, where] :
          {std::tuple<Files, Files, std::string>{{{"S", R"({"objects": [)"}}, {}, "scenes/S.json: /: "},
-          std::tuple<Files, Files, std::string>{{{"S", R"({"objects": []})"}}, {{"t", "{'object': 1}"}},
-                                                "templates/t.json: /: "}}) {
+          std::tuple<Files, Files, std::string>{
+              {{"S", R"({"objects": []})"}}, {{"t", "{'object': 1}"}}, "templates/t.json: /: "}}) {
         SCOPED_TRACE(where);
         try {
             Content::from_strings({"S"}, scenes, templates);
@@ -258,21 +280,25 @@ TEST_F(ContentFiles, ANumberNoTypeHoldsIsAContentError) {
     for (const char* number : {"1e400", "-1e400"}) {
         SCOPED_TRACE(number);
         try {
-            Content::from_strings({"S"}, {{"S", std::string(R"({"objects": [{"position": [)") + number + "]}]}"}});
+            Content::from_strings({"S"},
+                                  {{"S", std::string(R"({"objects": [{"position": [)") + number + "]}]}"}});
             ADD_FAILURE() << "expected a ContentError";
         } catch (const ContentError& e) {
-            EXPECT_EQ(std::string(e.what()).rfind("scenes/S.json: /: a number out of range", 0), 0u) << e.what();
+            EXPECT_EQ(std::string(e.what()).rfind("scenes/S.json: /: a number out of range", 0), 0u)
+                << e.what();
         }
     }
 }
 
 TEST_F(ContentFiles, LoadingABadSceneFailsWithTheSameMessage) {
-    sim.use_fixture({"S"}, {{"S", with_component(R"({"type": "Recorder", "target": "/Nowhere"})")}}, {}, false);
+    sim.use_fixture({"S"}, {{"S", with_component(R"({"type": "Recorder", "target": "/Nowhere"})")}}, {},
+                    false);
     try {
         sim.load_scene("S");
         FAIL() << "expected a ContentError";
     } catch (const ContentError& e) {
-        EXPECT_EQ(std::string(e.what()), "scenes/S.json: /objects/0/components/0/target: dangling path '/Nowhere'");
+        EXPECT_EQ(std::string(e.what()),
+                  "scenes/S.json: /objects/0/components/0/target: dangling path '/Nowhere'");
     }
 }
 
@@ -288,7 +314,8 @@ TEST_F(ContentFiles, ReadsEveryKeyOfAnObject) {
         {"name": "T1", "template": "truck", "tag": "Player", "children": [{"name": "Extra"}],
          "override": [{"path": "Bed", "active": false, "type": "Recorder", "speed": 4, "enabled": false},
                       {"path": "Bed/Gate", "active": false}]}
-    ]})"}}, {{"truck", kTruck}});
+    ]})"}},
+                    {{"truck", kTruck}});
     GameObject& ground = sim.object("/Ground");
     EXPECT_EQ(ground.tag(), "park");
     EXPECT_EQ(ground.layer(), kLayerUI);
@@ -334,7 +361,8 @@ TEST_F(ContentFiles, LaterOverrideOfAListReplacesTheEarlierOne) {
         {"name": "T", "template": "truck", "override": [
             {"type": "Recorder", "targets": ["/A"], "target": "/A"},
             {"type": "Recorder", "targets": ["/B", "/B", "/B", "/B", "/B", "/B", "/B", "/B", "/B"]},
-            {"type": "Recorder", "target": "/B"}]}]})"}}, {{"truck", kTruck}});
+            {"type": "Recorder", "target": "/B"}]}]})"}},
+                    {{"truck", kTruck}});
     auto* r = sim.object("/T").get_component<Recorder>();
     ASSERT_EQ(r->targets.size(), 9u);
     for (const auto& t : r->targets) EXPECT_EQ(t.get(), sim.find("/B"));
@@ -358,7 +386,8 @@ TEST_F(ContentFiles, FolderProblemsNameTheRealFile) {
         }
         return std::string("(no error)");
     };
-    EXPECT_EQ(problem(), (root / "build.json").string() + ": missing (the content folder needs a build list)");
+    EXPECT_EQ(problem(),
+              (root / "build.json").string() + ": missing (the content folder needs a build list)");
     write(root / "build.json", R"({"scenes": ["Menu"]})");
     EXPECT_EQ(problem().rfind((root / "build.json").string() + ": /scenes: scene 'Menu' has no file", 0), 0u)
         << problem();
@@ -367,7 +396,8 @@ TEST_F(ContentFiles, FolderProblemsNameTheRealFile) {
                              ": /objects/0/components/0/type: unknown component type 'Nope'");
     write(root / "scenes" / "Menu.json", R"({"objects": []})");
     write(root / "templates" / "crate.json", R"({"object": {"name": "C", "layer": "Nope"}})");
-    EXPECT_EQ(problem(), (root / "templates" / "crate.json").string() + ": /object/layer: unknown layer \"Nope\"");
+    EXPECT_EQ(problem(),
+              (root / "templates" / "crate.json").string() + ": /object/layer: unknown layer \"Nope\"");
     write(root / "templates" / "crate.json", "{");
     EXPECT_EQ(problem().rfind((root / "templates" / "crate.json").string() + ": /: not valid JSON", 0), 0u)
         << problem();
@@ -391,7 +421,8 @@ TEST_F(ContentFiles, EveryBuildListProblemNamesBuildJson) {
         {R"([])", "/scenes: expected an array of scene names"},
         {R"({"scenes": ["Menu", 3]})", "/scenes/1: expected a scene name"},
         {R"({"scenes": [""]})", "/scenes/0: expected a scene name"},
-        {R"({"scenes": ["../scenes/Menu"]})", "/scenes/0: a scene name is a file name in scenes/, not a path"},
+        {R"({"scenes": ["../scenes/Menu"]})",
+         "/scenes/0: a scene name is a file name in scenes/, not a path"},
         {R"({"scenes": [".."]})", "/scenes/0: a scene name is a file name in scenes/, not a path"},
         {R"({"scenes": ["Menu", "Menu"]})", "/scenes/1: scene 'Menu' is listed twice"},
         {R"({"scenes": ["Folder"]})", "/scenes: scene 'Folder': "},
@@ -429,7 +460,8 @@ TEST_F(ContentFiles, AFolderIsReadOnceUntilOneOfItsFilesChanges) {
     const auto second = Content::load(root);
     EXPECT_NE(second.get(), first.get());
     EXPECT_EQ(names(second), "B") << "a scene loaded after its file changed is read afresh";
-    write(root / "templates" / "crate.json", R"({"object": {"name": "C", "components": [{"type": "Nope"}]}})");
+    write(root / "templates" / "crate.json",
+          R"({"object": {"name": "C", "components": [{"type": "Nope"}]}})");
     const auto third = Content::load(root);
     EXPECT_TRUE(third->has_template("crate")) << "a new template file is seen";
     EXPECT_THROW(third->validate(), ContentError) << "and checked, though the folder passed before";

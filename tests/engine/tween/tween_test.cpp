@@ -18,7 +18,7 @@ using testing::Recorder;
 constexpr double kFrame = 1.0 / 60;
 
 class TweenTest : public ::testing::Test {
-protected:
+  protected:
     TweenTest() { testing::register_core_test_types(); }
     World& w() { return sim.world(); }
     Recorder* recorder(const std::string& label) {
@@ -55,7 +55,8 @@ TEST_F(TweenTest, ValueTweenHandsTheExactEndValueToItsLastCall) {
         const double start = fresh.world().time().time;
         Tweens& t = tweens(fresh.world());
         const TweenId by_op = t.value(*r, c.from, c.to, c.seconds, "SetValue", c.ease);
-        t.value(*r, c.from, c.to, c.seconds, [&seen](float v) { seen.push_back(v); }, c.ease);
+        t.value(
+            *r, c.from, c.to, c.seconds, [&seen](float v) { seen.push_back(v); }, c.ease);
         fresh.seconds(c.seconds + 0.5);
 
         EXPECT_EQ(r->last_value, c.to) << "the last call must get exactly the end value";
@@ -124,9 +125,15 @@ TEST_F(TweenTest, TweensDieWithTheirObject) {
         Tweens& t = tweens(fresh.world());
         switch (kind) {
             case Kind::ValueByOp:
-            case Kind::ValueTargetComponentOnly: t.value(*r, 0, 1, 1.0f, "SetValue"); break;
-            case Kind::ValueByCallback: t.value(*r, 0, 1, 1.0f, [&callbacks](float) { ++callbacks; }); break;
-            case Kind::ScaleWithCompletion: t.scale(*o, {2, 2, 2}, 1.0f, Ease::Linear, observer, "Done"); break;
+            case Kind::ValueTargetComponentOnly:
+                t.value(*r, 0, 1, 1.0f, "SetValue");
+                break;
+            case Kind::ValueByCallback:
+                t.value(*r, 0, 1, 1.0f, [&callbacks](float) { ++callbacks; });
+                break;
+            case Kind::ScaleWithCompletion:
+                t.scale(*o, {2, 2, 2}, 1.0f, Ease::Linear, observer, "Done");
+                break;
         }
         fresh.seconds(0.3);
         if (kind == Kind::ValueTargetComponentOnly)

@@ -23,7 +23,7 @@ std::string scene_with(const std::string& components) {
 }
 
 class Bindings : public ::testing::Test {
-protected:
+  protected:
     Bindings() { testing::register_ui_test_types(); }
     void load(const std::string& components) {
         sim.use_fixture({"S"}, {{"S", scene_with(components)}});
@@ -44,8 +44,8 @@ TEST_F(Bindings, EachArgumentKindReachesItsOperationInOrder) {
         {"target": "/Logic", "op": "Show", "arg": null},
         {"target": "..", "op": "set_active", "arg": false}]})");
     sim.object("/Canvas/Panel/Control").get_component<Button>()->click();
-    EXPECT_EQ(probe->calls, (Calls{"Hit", "Pick 2", "Level 1", "Flag false", "Say hello", "Show /Canvas/Panel",
-                                   "Show null"}));
+    EXPECT_EQ(probe->calls, (Calls{"Hit", "Pick 2", "Level 1", "Flag false", "Say hello",
+                                   "Show /Canvas/Panel", "Show null"}));
     EXPECT_FALSE(sim.object("/Canvas/Panel").active_self()) << "a relative target path starts at the button";
 }
 
@@ -61,8 +61,9 @@ TEST_F(Bindings, ValueChangedEventsHandTheNewValueToOperationsWithoutAnArgument)
     slider->set_value(3.2f);  // still 3: no change, no call
     slider->set_value_without_notify(1);
     EXPECT_EQ(slider->value(), 1.0f);
-    slider->set_value(99);    // clamped to 4
-    EXPECT_EQ(probe->calls, (Calls{"Level 3", "Pick 3", "Say moved", "Hit", "Level 4", "Pick 4", "Say moved", "Hit"}));
+    slider->set_value(99);  // clamped to 4
+    EXPECT_EQ(probe->calls,
+              (Calls{"Level 3", "Pick 3", "Say moved", "Hit", "Level 4", "Pick 4", "Say moved", "Hit"}));
     EXPECT_EQ(heard, (std::vector<float>{3, 4}));
 
     probe->calls.clear();
@@ -157,7 +158,8 @@ TEST(BindingErrors, BadBindingsAreContentErrorsNamingThePointer) {
          at + "on_click/0/type: unknown component type 'Nonsense'"},
         {R"({"type": "Button", "on_click": [{"target": "/Logic", "op": "Hit", "args": 1}]})",
          at + "on_click/0/args: unknown key 'args'"},
-        {R"({"type": "Button", "on_click": [{"op": "Hit"}]})", at + "on_click/0: a binding needs a \"target\" path"},
+        {R"({"type": "Button", "on_click": [{"op": "Hit"}]})",
+         at + "on_click/0: a binding needs a \"target\" path"},
         {R"({"type": "Button", "on_click": {"target": "/Logic", "op": "Hit"}})",
          at + "on_click: expected an array of bindings, got an object"},
         {R"({"type": "Toggle", "on_value_changed": [{"target": "/Logic", "op": "Level"}]})",
@@ -169,7 +171,8 @@ TEST(BindingErrors, BadBindingsAreContentErrorsNamingThePointer) {
             content->validate();
             ADD_FAILURE() << "accepted " << c.component;
         } catch (const reflect::ContentError& e) {
-            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what() << "\nwanted: " << c.message;
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos)
+                << e.what() << "\nwanted: " << c.message;
         }
     }
 }

@@ -1,11 +1,12 @@
 // Pointers on the interface: clicks routed through hit testing to bound operations (and refused for
 // hidden, covered, disabled or non-interactable buttons), canvases in sort order, several pointers
 // dragging sliders at once, the drive buttons and the steering wheel, and scrolling the level map.
+#include "engine/ui/event_system.hpp"
+
 #include <gtest/gtest.h>
 
 #include "engine/ui/button.hpp"
 #include "engine/ui/drive_controls.hpp"
-#include "engine/ui/event_system.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/scroll_rect.hpp"
 #include "engine/ui/slider.hpp"
@@ -83,7 +84,7 @@ const char* kScene = R"({"objects": [
 ]})";
 
 class Pointers : public ::testing::Test {
-protected:
+  protected:
     Pointers() {
         testing::register_ui_test_types();
         sim.use_fixture({"S"}, {{"S", kScene}});

@@ -1,11 +1,12 @@
 // Fill bars: the fill amount stays within 0..1 however it is set, with exact ends, because mission
 // completions compare a full bar with 1 exactly.
+#include "engine/ui/image.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
-#include "engine/ui/image.hpp"
 #include "tests/support/harness.hpp"
 #include "tests/support/ui_harness.hpp"
 
@@ -17,8 +18,17 @@ TEST(ImageFill, KeepsTheAmountWithinZeroAndOneWithExactEnds) {
     const struct {
         float set, want;
     } cases[] = {
-        {0.25f, 0.25f}, {0.0f, 0.0f},  {-0.0f, 0.0f}, {1.0f, 1.0f},   {1.0000001f, 1.0f}, {1.5f, 1.0f},
-        {-0.01f, 0.0f}, {-1e9f, 0.0f}, {inf, 1.0f},   {-inf, 0.0f},   {std::nanf(""), 0.0f},
+        {0.25f, 0.25f},
+        {0.0f, 0.0f},
+        {-0.0f, 0.0f},
+        {1.0f, 1.0f},
+        {1.0000001f, 1.0f},
+        {1.5f, 1.0f},
+        {-0.01f, 0.0f},
+        {-1e9f, 0.0f},
+        {inf, 1.0f},
+        {-inf, 0.0f},
+        {std::nanf(""), 0.0f},
         {0.99999994f, 0.99999994f},  // just below 1 is not rounded up: the bar is not yet full
     };
     testing::Sim sim;
@@ -49,13 +59,17 @@ TEST(ImageFill, BadSpriteAndFillValuesInContentAreErrorsNamingThePointer) {
         const char* message;
     } cases[] = {
         {R"({"type": "Image", "sprite": "lock"})", "/objects/0/components/0/sprite: expected a sprite name"},
-        {R"({"type": "Image", "sprite": "sprite:"})", "/objects/0/components/0/sprite: expected a sprite name"},
-        {R"({"type": "Image", "fill_method": "spiral"})", "/objects/0/components/0/fill_method: expected a fill method"},
-        {R"({"type": "Image", "fill_amount": "full"})", "/objects/0/components/0/fill_amount: expected a number"},
+        {R"({"type": "Image", "sprite": "sprite:"})",
+         "/objects/0/components/0/sprite: expected a sprite name"},
+        {R"({"type": "Image", "fill_method": "spiral"})",
+         "/objects/0/components/0/fill_method: expected a fill method"},
+        {R"({"type": "Image", "fill_amount": "full"})",
+         "/objects/0/components/0/fill_amount: expected a number"},
     };
     testing::Sim sim;
     for (const auto& c : cases) {
-        const std::string scene = std::string(R"({"objects": [{"name": "Bar", "components": [)") + c.component + "]}]}";
+        const std::string scene =
+            std::string(R"({"objects": [{"name": "Bar", "components": [)") + c.component + "]}]}";
         auto content = scene_io::Content::from_strings({"S"}, {{"S", scene}});
         try {
             content->validate();

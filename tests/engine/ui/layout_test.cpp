@@ -132,7 +132,8 @@ TEST(ReferenceLayout, AClickOnThePixelsOfAButtonReachesThatButton) {
     EventSystem& events = event_system(w);
     GameObject* corner = w.find("/Canvas/Corner");
     auto* probe = w.find("/Logic")->get_component<testing::UiProbe>();
-    const WindowCase windows[] = {{"16:9", 1280, 720, 0, {}}, {"4:3", 1024, 768, 0, {}}, {"21:9", 2560, 1080, 0, {}}};
+    const WindowCase windows[] = {
+        {"16:9", 1280, 720, 0, {}}, {"4:3", 1024, 768, 0, {}}, {"21:9", 2560, 1080, 0, {}}};
     for (const WindowCase& c : windows) {
         const ReferenceLayout l = ReferenceLayout::fit(c.width, c.height);
         const Rect drawn = l.to_window(rect_of(*corner));

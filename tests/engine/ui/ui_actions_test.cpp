@@ -1,11 +1,12 @@
 // The actions tests and replays use: each reaches the element through hit testing, and when it cannot,
 // says why in words a person can act on.
+#include "engine/ui/ui_actions.hpp"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/transform.hpp"
 #include "engine/ui/drive_controls.hpp"
 #include "engine/ui/slider.hpp"
-#include "engine/ui/ui_actions.hpp"
 #include "tests/support/harness.hpp"
 #include "tests/support/ui_harness.hpp"
 
@@ -36,7 +37,7 @@ const char* kHud = R"({"objects": [
 ]})";
 
 class Actions : public ::testing::Test {
-protected:
+  protected:
     Actions() {
         testing::register_ui_test_types();
         sim.use_fixture({"S"}, {{"S", kHud}});

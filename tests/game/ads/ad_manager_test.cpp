@@ -37,9 +37,10 @@ constexpr const char* kAdScene = R"({"objects": [
   {"name": "Stage"}]})";
 
 class AdSim : public Sim {
-public:
+  public:
     AdSim() {
-        use_fixture({"Boot", "Other"}, {{"Boot", kAdScene}, {"Other", R"({"objects": [{"name": "Other"}]})"}});
+        use_fixture({"Boot", "Other"},
+                    {{"Boot", kAdScene}, {"Other", R"({"objects": [{"name": "Other"}]})"}});
         frames(1);
         ads().raise_initialised();
         frames(1);
@@ -48,7 +49,9 @@ public:
     std::string inter() { return object("/AdManager/Inter").get_component<engine::ui::Text>()->text; }
     std::string rewarded() { return object("/AdManager/Rewarded").get_component<engine::ui::Text>()->text; }
     bool notice() { return object("/AdManager/Notice").active_self(); }
-    std::string notice_text() { return object("/AdManager/Notice/Text").get_component<engine::ui::Text>()->text; }
+    std::string notice_text() {
+        return object("/AdManager/Notice/Text").get_component<engine::ui::Text>()->text;
+    }
     std::size_t shows(AdFormat f) { return ads().count_calls(AdOperation::Show, f); }
     std::size_t loads(AdFormat f) { return ads().count_calls(AdOperation::Load, f); }
     void interstitial_ready() { ads().set_ready(AdFormat::Interstitial, m().interstitialID, true); }
@@ -60,7 +63,8 @@ public:
 TEST(AdRetry, ConsecutiveFailuresWaitTwoFourEightUpToSixtyFourAndASuccessStartsAgainAtTwo) {
     for (const AdFormat format : {AdFormat::Interstitial, AdFormat::Rewarded}) {
         AdSim sim;
-        const std::string unit = format == AdFormat::Interstitial ? sim.m().interstitialID : sim.m().rewardedAdID;
+        const std::string unit =
+            format == AdFormat::Interstitial ? sim.m().interstitialID : sim.m().rewardedAdID;
         // Fails the pending load and measures how long until the next one is requested.
         auto fail_and_wait = [&]() -> double {
             EXPECT_TRUE(sim.ads().resolve_load(unit, false, AdErrorCode::NoFill));
@@ -216,7 +220,8 @@ TEST(AdStatus, EachEventShowsItsLine) {
         {[](AdSim& s) { s.ads().raise_loaded(s.m().rewardedAdID); }, nullptr, "Loaded Rewarded Ad..."},
         {[](AdSim& s) { s.ads().raise_displayed(s.m().rewardedAdID); }, nullptr, "Displayed Rewarded Ad..."},
         {[](AdSim& s) { s.ads().raise_clicked(s.m().rewardedAdID); }, nullptr, "Clicked Rewarded Ad..."},
-        {[](AdSim& s) { s.ads().raise_revenue_paid(s.m().rewardedAdID); }, nullptr, "Revenue Paid By Rewarded Ad..."},
+        {[](AdSim& s) { s.ads().raise_revenue_paid(s.m().rewardedAdID); }, nullptr,
+         "Revenue Paid By Rewarded Ad..."},
         {[](AdSim& s) { s.ads().raise_hidden(s.m().rewardedAdID); }, nullptr, "Loading Rewarded Ad..."},
     };
     for (const Step& step : steps) {
@@ -232,11 +237,11 @@ TEST(AdStatus, EachEventShowsItsLine) {
     EXPECT_TRUE(sim.logged("Interstitial dismissed"));
     EXPECT_TRUE(sim.logged("Rewarded ad dismissed"));
     // Only "reward Given" and "Not Connected to Internet" are errors; none of these events is.
-    for (const auto& line : engine::Log::lines())
-        EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+    for (const auto& line : engine::Log::lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
 }
 
-// ---- the lucky wheel ---------------------------------------------------------------------------------------
+// ---- the lucky wheel
+// ---------------------------------------------------------------------------------------
 
 TEST(LuckyWheel, WithoutANetworkTheWheelStaysShutAndTheSceneAlone) {
     MenuSim sim;
@@ -283,7 +288,8 @@ TEST(LuckyWheel, ASpinEasesToAStopPaysTheChipUnderThePointerOnceAndCloseLeavesTh
     ASSERT_FALSE(wheel.Spinning());
     const int prize = wheel.Prizes.at(static_cast<std::size_t>(wheel.Won()));
     EXPECT_EQ(sim.stored(game::ProgressKeys::Cash), 100 + prize);
-    EXPECT_EQ(sim.text("/LuckyWheel/LuckyWheelCanvas/Card/Result"), "YOU WON " + std::to_string(prize) + " CASH!");
+    EXPECT_EQ(sim.text("/LuckyWheel/LuckyWheelCanvas/Card/Result"),
+              "YOU WON " + std::to_string(prize) + " CASH!");
     EXPECT_FALSE(sim.shown("/LuckyWheel/LuckyWheelCanvas/Card/Spin")) << "one spin";
     wheel.Spin();
     sim.frames(300);
@@ -308,7 +314,8 @@ TEST(LuckyWheel, EscapeClosesTheWheelBeforeASpin) {
     EXPECT_FALSE(sim.shown("/Canvas/ExitDialouge")) << "one step per press";
 }
 
-// ---- ads that wait for the player ------------------------------------------------------------------------------
+// ---- ads that wait for the player
+// ------------------------------------------------------------------------------
 
 TEST(PrivacyHold, NoFullScreenAdBeforeTheFirstRunsPrivacyChoice) {
     MenuSim sim;

@@ -9,8 +9,8 @@
 #include "engine/reflect/field_codec.hpp"
 #include "engine/reflect/registry.hpp"
 #include "engine/services/scripted_ad_network.hpp"
-#include "game/ads/AdManager.hpp"
 #include "engine/ui/text.hpp"
+#include "game/ads/AdManager.hpp"
 #include "game/ads/RewardedAction.hpp"
 #include "tests/game/ads/rewarded_video.hpp"
 #include "tests/support/harness.hpp"
@@ -24,7 +24,7 @@ using game::RewardedAction;
 
 // What a reward buys in these scenes: one count per grant.
 class RewardCounter : public engine::Component {
-public:
+  public:
     int grants = 0;
     void Grant() { ++grants; }
 };
@@ -37,9 +37,11 @@ constexpr const char* kScene = R"({"objects": [
 ]})";
 
 class ShopSim : public Sim {
-public:
+  public:
     explicit ShopSim(const std::string& scene = kScene) {
-        engine::reflect::Registry::instance().add<RewardCounter>("RewardCounter").op("Grant", &RewardCounter::Grant);
+        engine::reflect::Registry::instance()
+            .add<RewardCounter>("RewardCounter")
+            .op("Grant", &RewardCounter::Grant);
         use_fixture({"Shop"}, {{"Shop", scene}});
     }
     RewardedAction& action() { return *object("/Watch").get_component<RewardedAction>(); }
@@ -86,7 +88,8 @@ TEST(RewardedAction, AClosedPacingWindowGrantsNothingAndAsksForTheNextVideo) {
     EXPECT_EQ(video.shows(), 0u);
     EXPECT_EQ(sim.ads().count_calls(AdOperation::Load, AdFormat::Rewarded), 1u);
     EXPECT_TRUE(sim.notice());
-    EXPECT_EQ(sim.object("/Notice/Text").get_component<engine::ui::Text>()->text.rfind("NEXT VIDEO IN ", 0), 0u)
+    EXPECT_EQ(sim.object("/Notice/Text").get_component<engine::ui::Text>()->text.rfind("NEXT VIDEO IN ", 0),
+              0u)
         << "the notice says when the next video can show";
     // A reward event nobody asked for (no video of this action was shown) pays nothing.
     sim.ads().raise_reward(video.manager().rewardedAdID);
@@ -107,7 +110,7 @@ TEST(RewardedAction, ARewardAfterTheActionIsGoneIsDropped) {
 }
 
 TEST(RewardedAction, TheNoticeCountsRealSecondsAndGoesWithItsAction) {
-    ShopSim sim;  // no ad manager at all
+    ShopSim sim;                           // no ad manager at all
     sim.world().time().time_scale = 0.0f;  // a frozen dialog: game-time waits would never end
     sim.tap();
     EXPECT_TRUE(sim.notice());

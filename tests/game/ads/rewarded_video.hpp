@@ -16,7 +16,7 @@
 namespace trackbed::testing {
 
 class RewardedVideo {
-public:
+  public:
     // The ad manager as the start-up scene creates it (it survives scene loads), started and with the SDK
     // initialised; two frames.
     explicit RewardedVideo(Sim& sim) : sim_(sim) {
@@ -42,7 +42,8 @@ public:
     }
     // How many rewarded videos the game asked the network to show.
     std::size_t shows() {
-        return sim_.ads().count_calls(engine::services::AdOperation::Show, engine::services::AdFormat::Rewarded);
+        return sim_.ads().count_calls(engine::services::AdOperation::Show,
+                                      engine::services::AdFormat::Rewarded);
     }
     // The player sits through the video: its reward, then it closes. One frame.
     void watch_to_end() {
@@ -58,7 +59,7 @@ public:
         sim_.frames(1);
     }
 
-private:
+  private:
     Sim& sim_;
 };
 

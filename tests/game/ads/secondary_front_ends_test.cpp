@@ -24,19 +24,21 @@ namespace {
 using game::LegacyAdListener;
 
 class LegacySim : public Sim {
-public:
+  public:
     LegacySim() {
-        use_fixture({"Boot", "Menu", "Level"},
-                    {{"Boot", R"({"objects": [{"name": "LegacyAdListener", "components": [{"type": "LegacyAdListener"}]}]})"},
-                     {"Menu", R"({"objects": [{"name": "Menu"}]})"},
-                     {"Level", R"({"objects": [{"name": "Level"}]})"}});
+        use_fixture(
+            {"Boot", "Menu", "Level"},
+            {{"Boot",
+              R"({"objects": [{"name": "LegacyAdListener", "components": [{"type": "LegacyAdListener"}]}]})"},
+             {"Menu", R"({"objects": [{"name": "Menu"}]})"},
+             {"Level", R"({"objects": [{"name": "Level"}]})"}});
         frames(1);
         load_scene("Level");
         frames(1);
     }
     void send(const std::string& ev) {
         world().find_service<engine::services::LegacyAdEventSource>()->send("LegacyAdListener",
-                                                                             "onLegacyAdEventReceived", ev);
+                                                                            "onLegacyAdEventReceived", ev);
         frames(1);
     }
     float volume() { return engine::audio::mixer(world()).listener_volume(); }
@@ -53,8 +55,13 @@ TEST(LegacyAdEvents, FullScreenAdsMuteTheGameAndTheirEndRestoresFullVolume) {
         float volume_after;
     };
     const Step steps[] = {
-        {"VIDEOBEGAN", 0.0f}, {"VIDEOSTOPPED", 1.0f}, {"DISPLAYEDINTER", 0.0f}, {"LOADEDINTER", 0.0f},
-        {"HIDDENINTER", 1.0f}, {"DISPLAYEDINTER", 0.0f}, {"REWARDAPPROVEDINFO|5|coins", 1.0f},
+        {"VIDEOBEGAN", 0.0f},
+        {"VIDEOSTOPPED", 1.0f},
+        {"DISPLAYEDINTER", 0.0f},
+        {"LOADEDINTER", 0.0f},
+        {"HIDDENINTER", 1.0f},
+        {"DISPLAYEDINTER", 0.0f},
+        {"REWARDAPPROVEDINFO|5|coins", 1.0f},
         {"videobegan", 1.0f},  // exact and case-sensitive
     };
     LegacySim sim;
@@ -64,8 +71,9 @@ TEST(LegacyAdEvents, FullScreenAdsMuteTheGameAndTheirEndRestoresFullVolume) {
         EXPECT_FLOAT_EQ(sim.volume(), s.volume_after) << s.ev;
     }
     EXPECT_EQ(sim.prefs().get_string(game::ProgressKeys::RewardedAdMarker, ""), "rewarded ad is called");
-    EXPECT_FALSE(sim.logged("Legacy ad event \"VIDEOBEGAN\" not delivered: no operation 'onLegacyAdEventReceived' "
-                            "on a scene object named 'LegacyAdListener'"));
+    EXPECT_FALSE(
+        sim.logged("Legacy ad event \"VIDEOBEGAN\" not delivered: no operation 'onLegacyAdEventReceived' "
+                   "on a scene object named 'LegacyAdListener'"));
     EXPECT_EQ(sim.world().active_scene(), "Level");
     EXPECT_NE(sim.find("/LegacyAdListener"), nullptr) << "the listener survives scene loads";
 }
@@ -78,14 +86,16 @@ TEST(LegacyAdEvents, ARewardWithoutANumericAmountStillUnmutes) {
         ASSERT_FLOAT_EQ(sim.volume(), 0.0f);
         sim.send(ev);
         EXPECT_FLOAT_EQ(sim.volume(), 1.0f) << ev;
-        EXPECT_TRUE(sim.logged(std::string("Legacy reward event without a numeric amount: \"") + ev + "\"")) << ev;
+        EXPECT_TRUE(sim.logged(std::string("Legacy reward event without a numeric amount: \"") + ev + "\""))
+            << ev;
     }
 }
 
 TEST(LegacyAdEvents, WithoutANetworkNoEventHasAnyEffect) {
     LegacySim sim;
     sim.offline(true);
-    for (const char* ev : {"VIDEOBEGAN", "DISPLAYEDINTER", "LOADFAILED", "REWARDAPPROVEDINFO|1|x"}) sim.send(ev);
+    for (const char* ev : {"VIDEOBEGAN", "DISPLAYEDINTER", "LOADFAILED", "REWARDAPPROVEDINFO|1|x"})
+        sim.send(ev);
     EXPECT_FLOAT_EQ(sim.volume(), 1.0f);
     EXPECT_EQ(sim.listener().count, 0);
     EXPECT_FALSE(sim.prefs().has(game::ProgressKeys::RewardedAdMarker));
@@ -139,8 +149,8 @@ TEST(SecondaryFrontEnds, TheTestButtonsRewardWritesItsLineAndTheAltFrontEndOnlyL
 }
 
 TEST(AdIdentifiers, EachIdentifierComesWithoutSurroundingBlanks) {
-    const game::AdIds ids(game::AdIDsTemplate{"  key_1 ", "\t00000000000000a1\n", " 00000000000000a2", "00000000000000a3 ",
-                                              "00000000000000a4", "  "});
+    const game::AdIds ids(game::AdIDsTemplate{"  key_1 ", "\t00000000000000a1\n", " 00000000000000a2",
+                                              "00000000000000a3 ", "00000000000000a4", "  "});
     EXPECT_EQ(ids.SDKId(), "key_1");
     EXPECT_EQ(ids.InterstitialID(), "00000000000000a1");
     EXPECT_EQ(ids.AppOpen(), "00000000000000a2");
@@ -155,7 +165,8 @@ TEST(RemoteFlags, OneHolderWithItsDefaultsItsKeyNamesAndTheCrossPromotionSetting
     game::RemoteCinfigManager& flags = game::RemoteCinfigManager::Instance();
     EXPECT_EQ(&flags, &game::RemoteCinfigManager::Instance());
     EXPECT_TRUE(flags.showAppOpenAd);
-    for (const bool off : {flags.showSettingsAd, flags.showExitAd, flags.showSkipCutSceneAd, flags.showMiniGame})
+    for (const bool off :
+         {flags.showSettingsAd, flags.showExitAd, flags.showSkipCutSceneAd, flags.showMiniGame})
         EXPECT_FALSE(off);
     EXPECT_EQ(flags.gameplayAdTime, 90);
     // Every key name is its own field's name.

@@ -18,7 +18,8 @@ namespace {
 
 std::string Scene(const std::string& plan) {
     return R"({"objects": [{"name": "Truck"}, {"name": "Slider"},
-                          {"name": "Mission", "components": [{"type": "AutopilotPlan", )" + plan + "}]}]}";
+                          {"name": "Mission", "components": [{"type": "AutopilotPlan", )" +
+           plan + "}]}]}";
 }
 
 constexpr const char* kStage = R"("vehicle": "/Truck", "waypoints": [[0, 0, 10], [0, 0, 40]])";
@@ -89,17 +90,23 @@ INSTANTIATE_TEST_SUITE_P(
         BadPlan{"MisspeltKey", std::string(kStage) + R"(, "sped": 20)", "unknown key 'sped'"},
         BadPlan{"NoVehicle", R"("waypoints": [[0, 0, 10]])", "needs \"vehicle\""},
         BadPlan{"ZeroSpeed", std::string(kStage) + R"(, "speed": 0)", "\"speed\" is km/h above 0"},
-        BadPlan{"SliderWithoutPath", std::string(kStage) + R"(, "sliders": [{"value": 1}])", "needs \"slider\""},
+        BadPlan{"SliderWithoutPath", std::string(kStage) + R"(, "sliders": [{"value": 1}])",
+                "needs \"slider\""},
         BadPlan{"NegativeHold", std::string(kStage) + R"(, "sliders": [{"slider": "/Slider", "hold": -1}])",
                 "0 or more"},
-        BadPlan{"WaypointOutOfRange", std::string(kStage) + R"(, "sliders": [{"slider": "/Slider", "from_waypoint": 2}])",
+        BadPlan{"WaypointOutOfRange",
+                std::string(kStage) + R"(, "sliders": [{"slider": "/Slider", "from_waypoint": 2}])",
                 "\"from_waypoint\" 2 but the stage has 2 waypoints"},
-        BadPlan{"LegWithoutWaypoints", std::string(kStage) + R"(, "legs": [{"reverse": true}])", "a leg needs \"waypoints\""},
-        BadPlan{"MisspeltLegKey", std::string(kStage) + R"(, "legs": [{"waypoints": [[0, 0, 1]], "backwards": true}])",
+        BadPlan{"LegWithoutWaypoints", std::string(kStage) + R"(, "legs": [{"reverse": true}])",
+                "a leg needs \"waypoints\""},
+        BadPlan{"MisspeltLegKey",
+                std::string(kStage) + R"(, "legs": [{"waypoints": [[0, 0, 1]], "backwards": true}])",
                 "unknown key 'backwards'"},
         BadPlan{"WaypointBeyondTheLegs", std::string(kStage) + R"(, "legs": [{"waypoints": [[0, 0, 1]]}],
-                "sliders": [{"slider": "/Slider", "from_waypoint": 3}])", "\"from_waypoint\" 3 but the stage has 3 waypoints"},
-        BadPlan{"MisspeltSliderKey", std::string(kStage) + R"(, "sliders": [{"slider": "/Slider", "hodl": 1}])",
+                "sliders": [{"slider": "/Slider", "from_waypoint": 3}])",
+                "\"from_waypoint\" 3 but the stage has 3 waypoints"},
+        BadPlan{"MisspeltSliderKey",
+                std::string(kStage) + R"(, "sliders": [{"slider": "/Slider", "hodl": 1}])",
                 "unknown key 'hodl'"}),
     [](const ::testing::TestParamInfo<BadPlan>& i) { return std::string(i.param.name); });
 

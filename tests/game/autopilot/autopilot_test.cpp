@@ -2,6 +2,8 @@
 // the track missions through the real scene files and the real vehicle physics, within each mission's time
 // limit; a first completion pays and unlocks as it should; and missions are named "2-3" (mode 2) or "1-5"
 // and "5" (mode 1).
+#include "game/autopilot/Autopilot.hpp"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -9,7 +11,6 @@
 
 #include "engine/core/world.hpp"
 #include "engine/prefs/store.hpp"
-#include "game/autopilot/Autopilot.hpp"
 #include "game/mission/GamePlayScript.hpp"
 #include "game/progress/ProgressKeys.hpp"
 #include "tests/support/harness.hpp"
@@ -29,7 +30,9 @@ struct MissionCase {
     std::string name() const { return game::mission_name(mission()); }
 };
 
-void PrintTo(const MissionCase& c, std::ostream* os) { *os << "level " << c.name() << " (" << c.what << ")"; }
+void PrintTo(const MissionCase& c, std::ostream* os) {
+    *os << "level " << c.name() << " (" << c.what << ")";
+}
 
 class AutopilotMission : public ::testing::TestWithParam<MissionCase> {};
 
@@ -63,9 +66,10 @@ TEST_P(AutopilotMission, CompletesWithTheKeysWithinHalfTheTimeLimit) {
     ASSERT_TRUE(result.has_value());
     EXPECT_TRUE(result->completed) << result->message;
     const float limit = game::GamePlayScript::instance->LevelTime.at(c.index());
-    EXPECT_LE(result->game_seconds * 2, limit) << "with the keys the autopilot took " << result->game_seconds << " s";
-    std::cout << "[ autopilot ] level " << c.name() << " with the keys: " << result->game_seconds << " game seconds of "
-              << limit << "\n";
+    EXPECT_LE(result->game_seconds * 2, limit)
+        << "with the keys the autopilot took " << result->game_seconds << " s";
+    std::cout << "[ autopilot ] level " << c.name() << " with the keys: " << result->game_seconds
+              << " game seconds of " << limit << "\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(DriveAndPark, AutopilotMission,
@@ -91,25 +95,24 @@ INSTANTIATE_TEST_SUITE_P(Track, AutopilotMission,
                              return "Mode2Level" + std::to_string(i.param.level);
                          });
 
-INSTANTIATE_TEST_SUITE_P(LooseMaterial, AutopilotMission,
-                         ::testing::Values(MissionCase{1, 2, "crane tips its tray of stones onto the truck"},
-                                           MissionCase{1, 3, "truck backs up to the basket and tips the stones"},
-                                           MissionCase{1, 4, "digger scoops the sand pieces at the pit"},
-                                           MissionCase{1, 5, "crane loads river sand twice"},
-                                           MissionCase{1, 7, "digger spreads sand at the station"},
-                                           MissionCase{1, 8, "forklift moves three crates to their spots"},
-                                           MissionCase{1, 9, "works train to its stop"},
-                                           MissionCase{1, 10, "forklift moves three crates at the station"},
-                                           MissionCase{1, 11, "forklift and digger onto the transporter"},
-                                           MissionCase{1, 14, "crane stones onto the second truck"},
-                                           MissionCase{1, 15, "truck tips the stones into the second basket"},
-                                           MissionCase{1, 16, "digger scoops the far side of the pit"},
-                                           MissionCase{1, 17, "crane loads the second truck with river sand"},
-                                           MissionCase{1, 19, "digger clears the mud pit"},
-                                           MissionCase{1, 20, "digger levels the last sand"}),
-                         [](const ::testing::TestParamInfo<MissionCase>& i) {
-                             return "Level" + std::to_string(i.param.level);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    LooseMaterial, AutopilotMission,
+    ::testing::Values(MissionCase{1, 2, "crane tips its tray of stones onto the truck"},
+                      MissionCase{1, 3, "truck backs up to the basket and tips the stones"},
+                      MissionCase{1, 4, "digger scoops the sand pieces at the pit"},
+                      MissionCase{1, 5, "crane loads river sand twice"},
+                      MissionCase{1, 7, "digger spreads sand at the station"},
+                      MissionCase{1, 8, "forklift moves three crates to their spots"},
+                      MissionCase{1, 9, "works train to its stop"},
+                      MissionCase{1, 10, "forklift moves three crates at the station"},
+                      MissionCase{1, 11, "forklift and digger onto the transporter"},
+                      MissionCase{1, 14, "crane stones onto the second truck"},
+                      MissionCase{1, 15, "truck tips the stones into the second basket"},
+                      MissionCase{1, 16, "digger scoops the far side of the pit"},
+                      MissionCase{1, 17, "crane loads the second truck with river sand"},
+                      MissionCase{1, 19, "digger clears the mud pit"},
+                      MissionCase{1, 20, "digger levels the last sand"}),
+    [](const ::testing::TestParamInfo<MissionCase>& i) { return "Level" + std::to_string(i.param.level); });
 
 TEST(Autopilot, FirstCompletionOfLevelOnePaysAndUnlocksLevelTwo) {
     Sim sim;
@@ -155,11 +158,23 @@ TEST(Autopilot, MissionsAreNamedByModeAndLevel) {
         std::optional<game::MissionChoice> mission;
     };
     const Case cases[] = {
-        {"2-3", game::MissionChoice{2, 3}}, {"1-5", game::MissionChoice{1, 5}}, {"5", game::MissionChoice{1, 5}},
-        {"2-7", game::MissionChoice{2, 7}}, {"1-20", game::MissionChoice{1, 20}}, {"20", game::MissionChoice{1, 20}},
-        {"2-8", std::nullopt},  {"2-0", std::nullopt},  {"21", std::nullopt},   {"0", std::nullopt},
-        {"3-1", std::nullopt},  {"-3", std::nullopt},   {"2-", std::nullopt},   {"", std::nullopt},
-        {"2-3x", std::nullopt}, {"+5", std::nullopt},   {"1-5-2", std::nullopt},
+        {"2-3", game::MissionChoice{2, 3}},
+        {"1-5", game::MissionChoice{1, 5}},
+        {"5", game::MissionChoice{1, 5}},
+        {"2-7", game::MissionChoice{2, 7}},
+        {"1-20", game::MissionChoice{1, 20}},
+        {"20", game::MissionChoice{1, 20}},
+        {"2-8", std::nullopt},
+        {"2-0", std::nullopt},
+        {"21", std::nullopt},
+        {"0", std::nullopt},
+        {"3-1", std::nullopt},
+        {"-3", std::nullopt},
+        {"2-", std::nullopt},
+        {"", std::nullopt},
+        {"2-3x", std::nullopt},
+        {"+5", std::nullopt},
+        {"1-5-2", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(game::parse_mission(c.text), c.mission) << "'" << c.text << "'";
     const auto all = game::all_missions();

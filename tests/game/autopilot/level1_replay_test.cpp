@@ -29,13 +29,14 @@ namespace {
 namespace keys = game::ProgressKeys;
 namespace replay = engine::frontend::replay;
 
-const std::filesystem::path kReplay = std::filesystem::path(TRACKBED_CONTENT_DIR) / ".." / "tests" / "cli" /
-                                      "level1_complete.replay";
+const std::filesystem::path kReplay =
+    std::filesystem::path(TRACKBED_CONTENT_DIR) / ".." / "tests" / "cli" / "level1_complete.replay";
 constexpr float kFrame = 1.0f / 60.0f;
 
 // From the boot scene to the mission's objective dialog: the privacy note, Play, the rail-station mode,
 // level 1 and its start, then the loading screen and the mission scene's load.
-constexpr const char* kToTheObjective = R"(# Boot, accept the privacy note, Play, the rail-station mode (its interstitial closed), level 1, start.
+constexpr const char* kToTheObjective =
+    R"(# Boot, accept the privacy note, Play, the rail-station mode (its interstitial closed), level 1, start.
 wait 2
 click /Canvas/PrivacyDialog/Panel/Accept
 click /Canvas/Play
@@ -52,7 +53,7 @@ constexpr const char* kNext = "/DialogCanvas/CompleteDialog/Panel/NextButton";
 
 // A world as the command line builds it for a headless run, in a scratch data folder, on the boot scene.
 class CliWorld {
-public:
+  public:
     CliWorld() {
         engine::Log::set_echo(false);
         engine::Log::clear();
@@ -78,13 +79,13 @@ public:
         return "the replay never ended";
     }
 
-private:
+  private:
     TempDir data_;  // outlives the world and its store
 
-public:
+  public:
     engine::World world;
 
-private:
+  private:
     std::shared_ptr<engine::scene_io::Content> content_;
 };
 
@@ -117,7 +118,8 @@ TEST(Level1Replay, PlaysFromBootThroughTheMissionToTheNextLevel) {
 // Writes the replay: the menus above, then the autopilot's recorded inputs (the OK, the driving keys,
 // the crane's sliders) as frame counts, then the Next button once the complete dialog shows.
 TEST(Level1Replay, DISABLED_WriteLevel1Replay) {
-    if (!std::getenv("TRACKBED_WRITE_REPLAY")) GTEST_SKIP() << "set TRACKBED_WRITE_REPLAY=1 to write " << kReplay;
+    if (!std::getenv("TRACKBED_WRITE_REPLAY"))
+        GTEST_SKIP() << "set TRACKBED_WRITE_REPLAY=1 to write " << kReplay;
     CliWorld cli;
     ASSERT_FALSE(cli.play(kToTheObjective, "menus").has_value());
     ASSERT_EQ(cli.world.active_scene(), "GamePlay");
@@ -133,7 +135,8 @@ TEST(Level1Replay, DISABLED_WriteLevel1Replay) {
     ASSERT_TRUE(result && result->completed) << (result ? result->message : "no plan");
 
     std::ostringstream out;
-    out << "# Mode 1, level 1 from the boot scene to the next level, as `trackbed --headless --replay` plays it.\n"
+    out << "# Mode 1, level 1 from the boot scene to the next level, as `trackbed --headless --replay` plays "
+           "it.\n"
         << "# Written by tests/game/autopilot/level1_replay_test.cpp from the autopilot's run with the keys\n"
         << "# (" << result->game_seconds << " game seconds from the objective's OK to the completion).\n"
         << kToTheObjective;
@@ -142,11 +145,21 @@ TEST(Level1Replay, DISABLED_WriteLevel1Replay) {
         if (in.frame > at) out << "frames " << in.frame - at << "\n";
         at = in.frame;
         switch (in.kind) {
-            case game::AutopilotInput::Kind::Click: out << "click " << in.path << "\n"; break;
-            case game::AutopilotInput::Kind::Slider: out << "slider " << in.path << " " << in.value << "\n"; break;
-            case game::AutopilotInput::Kind::KeyDown: out << "key down " << in.key << "\n"; break;
-            case game::AutopilotInput::Kind::KeyUp: out << "key up " << in.key << "\n"; break;
-            case game::AutopilotInput::Kind::AdClose: out << "ad close\n"; break;
+            case game::AutopilotInput::Kind::Click:
+                out << "click " << in.path << "\n";
+                break;
+            case game::AutopilotInput::Kind::Slider:
+                out << "slider " << in.path << " " << in.value << "\n";
+                break;
+            case game::AutopilotInput::Kind::KeyDown:
+                out << "key down " << in.key << "\n";
+                break;
+            case game::AutopilotInput::Kind::KeyUp:
+                out << "key up " << in.key << "\n";
+                break;
+            case game::AutopilotInput::Kind::AdClose:
+                out << "ad close\n";
+                break;
         }
         if (in.kind == game::AutopilotInput::Kind::Click && in.frame == 0)
             out << "# Stage 1: the dump truck to the quarry's loading spot; stage 2: the crane beside it.\n";

@@ -31,11 +31,17 @@ struct StageCase {
     const char* panel;    // the control panel it shows (nullptr: it shows none)
 };
 
-void PrintTo(const StageCase& c, std::ostream* os) { *os << "level " << c.level << " " << c.vehicle; }
+void PrintTo(const StageCase& c, std::ostream* os) {
+    *os << "level " << c.level << " " << c.vehicle;
+}
 
-int Layer(const char* name) { return *engine::layer_from_name(name); }
+int Layer(const char* name) {
+    return *engine::layer_from_name(name);
+}
 
-float FlatDistance(const engine::Vec3& a, const engine::Vec3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
+float FlatDistance(const engine::Vec3& a, const engine::Vec3& b) {
+    return std::hypot(a.x - b.x, a.z - b.z);
+}
 
 // The camera that the window draws from: the follow camera of the highest depth.
 const engine::physics::VehicleCamera* DrawnCamera(engine::World& world) {
@@ -70,7 +76,8 @@ void ExpectStageShown(MissionSim& sim, const StageCase& c) {
     ASSERT_NE(radar, nullptr);
     ASSERT_EQ(radar->Markers().size(), 1u);
     ASSERT_EQ(radar->BorderMarkers().size(), 1u);
-    EXPECT_GT(FlatDistance(vehicle.transform().position(), spot.transform().position()), radar->switchDistance);
+    EXPECT_GT(FlatDistance(vehicle.transform().position(), spot.transform().position()),
+              radar->switchDistance);
     EXPECT_EQ(radar->BorderMarkers()[0]->layer(), Layer("Radar"));
     EXPECT_EQ(radar->Markers()[0]->layer(), Layer("Invisible"));
 
@@ -96,14 +103,15 @@ TEST_P(DriveAndParkStage, StartsWithItsPanelSpotRadarAndCamera) {
 
 INSTANTIATE_TEST_SUITE_P(
     Missions, DriveAndParkStage,
-    ::testing::Values(
-        StageCase{1, "/Missions/Mission01/TruckStage/Truck", "/Missions/Mission01/TruckStage/TruckSpot",
-                  "/Canvas/Controls/TruckControls"},
-        StageCase{6, "/Missions/Mission06/Truck", "/Missions/Mission06/Spot", "/Canvas/Controls/TruckControls"},
-        StageCase{12, "/Missions/Mission12/Truck", "/Missions/Mission12/Spot", nullptr},
-        StageCase{13, "/Missions/Mission13/TruckStage/Truck", "/Missions/Mission13/TruckStage/TruckSpot",
-                  "/Canvas/Controls/TruckControls"},
-        StageCase{18, "/Missions/Mission18/Truck", "/Missions/Mission18/Spot", "/Canvas/Controls/TruckControls"}),
+    ::testing::Values(StageCase{1, "/Missions/Mission01/TruckStage/Truck",
+                                "/Missions/Mission01/TruckStage/TruckSpot", "/Canvas/Controls/TruckControls"},
+                      StageCase{6, "/Missions/Mission06/Truck", "/Missions/Mission06/Spot",
+                                "/Canvas/Controls/TruckControls"},
+                      StageCase{12, "/Missions/Mission12/Truck", "/Missions/Mission12/Spot", nullptr},
+                      StageCase{13, "/Missions/Mission13/TruckStage/Truck",
+                                "/Missions/Mission13/TruckStage/TruckSpot", "/Canvas/Controls/TruckControls"},
+                      StageCase{18, "/Missions/Mission18/Truck", "/Missions/Mission18/Spot",
+                                "/Canvas/Controls/TruckControls"}),
     [](const ::testing::TestParamInfo<StageCase>& i) { return "Level" + std::to_string(i.param.level); });
 
 class TruckThenCrane : public ::testing::TestWithParam<int> {};
@@ -133,8 +141,8 @@ TEST_P(TruckThenCrane, ParkedTruckHandsOverToTheCraneStage) {
     EXPECT_FLOAT_EQ(sim.fill(gp::kTaskBar), 0.0f) << "the crane starts with an empty bar";
     sim.click(gp::kStart);
     sim.frames(2);
-    ExpectStageShown(sim, {level, (mission + "/CraneStage/Crane").c_str(), (mission + "/CraneStage/CraneSpot").c_str(),
-                           "/Canvas/Controls/CraneControls"});
+    ExpectStageShown(sim, {level, (mission + "/CraneStage/Crane").c_str(),
+                           (mission + "/CraneStage/CraneSpot").c_str(), "/Canvas/Controls/CraneControls"});
     EXPECT_FALSE(sim.shown("/Canvas/Controls/TruckControls"));
 
     // The parked truck stays clear of the crane's zone: its switched-off TuckScript still hears trigger
@@ -149,14 +157,18 @@ TEST_P(TruckThenCrane, ParkedTruckHandsOverToTheCraneStage) {
     // The crane panel's turntable slider turns the crane's turntable through the scene's SliderHandler.
     engine::GameObject& turntable = sim.object(mission + "/CraneStage/Crane/Turntable");
     const float before = LocalAngles(turntable).y;
-    ASSERT_FALSE(engine::ui::set_slider(sim.world(), "/Canvas/Controls/CraneControls/Slider6", -1.0f).has_value());
+    ASSERT_FALSE(
+        engine::ui::set_slider(sim.world(), "/Canvas/Controls/CraneControls/Slider6", -1.0f).has_value());
     sim.seconds(2);
-    ASSERT_FALSE(engine::ui::set_slider(sim.world(), "/Canvas/Controls/CraneControls/Slider6", 0.0f).has_value());
+    ASSERT_FALSE(
+        engine::ui::set_slider(sim.world(), "/Canvas/Controls/CraneControls/Slider6", 0.0f).has_value());
     EXPECT_NEAR(LocalAngles(turntable).y - before, 20.0f, 1.0f) << "10 degrees per game second to the right";
 }
 
 INSTANTIATE_TEST_SUITE_P(Missions, TruckThenCrane, ::testing::Values(1, 13),
-                         [](const ::testing::TestParamInfo<int>& i) { return "Level" + std::to_string(i.param); });
+                         [](const ::testing::TestParamInfo<int>& i) {
+                             return "Level" + std::to_string(i.param);
+                         });
 
 }  // namespace
 }  // namespace trackbed::testing

@@ -16,7 +16,7 @@ namespace physics = engine::physics;
 
 // Counts the park-zone stays and exits its object's body gets, as the parking vehicles see them.
 class ParkProbe : public engine::Component {
-public:
+  public:
     int stays = 0, exits = 0;
     void on_trigger_stay(physics::Collider& other) override {
         if (other.game_object().compare_tag("park")) ++stays;
@@ -38,7 +38,7 @@ GameObject& drop_body(engine::World& world, const Vec3& at) {
 }
 
 class Site : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         sim.use_content();
         ASSERT_NE(sim.world().instantiate_template("site"), nullptr);

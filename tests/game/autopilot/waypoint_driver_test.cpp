@@ -41,12 +41,16 @@ VehicleController& make_vehicle(engine::World& world, const VehicleSpec& v, cons
     vc->top_speed_kmh = v.top_kmh;
     vc->wheel_radius = v.radius;
     vc->max_steer_angle = v.steer;
-    vc->wheel_positions = {{-v.half_width, 0, v.half_base}, {v.half_width, 0, v.half_base},
-                           {-v.half_width, 0, -v.half_base}, {v.half_width, 0, -v.half_base}};
+    vc->wheel_positions = {{-v.half_width, 0, v.half_base},
+                           {v.half_width, 0, v.half_base},
+                           {-v.half_width, 0, -v.half_base},
+                           {v.half_width, 0, -v.half_base}};
     return *vc;
 }
 
-float flat_distance(const Vec3& a, const Vec3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
+float flat_distance(const Vec3& a, const Vec3& b) {
+    return std::hypot(a.x - b.x, a.z - b.z);
+}
 
 // Drives until arrived (or `limit` game seconds), then `hold` seconds more; returns the game seconds
 // it took to arrive (or a negative number).
@@ -55,7 +59,8 @@ double drive(Sim& sim, VehicleController& vc, WaypointDriver& driver, double lim
     double t = 0, arrived_at = -1;
     while (t < limit + hold) {
         const engine::Transform& tr = vc.transform();
-        const auto cmd = driver.step(tr.position(), tr.forward(), vc.forward_speed_kmh(), vc.max_steer_angle, dt);
+        const auto cmd =
+            driver.step(tr.position(), tr.forward(), vc.forward_speed_kmh(), vc.max_steer_angle, dt);
         vc.set_inputs(cmd.throttle, cmd.brake, cmd.steer, false, cmd.handbrake);
         sim.frames(1);
         t += dt;
@@ -77,7 +82,7 @@ struct RouteCase {
 };
 
 class DriverRoute : public ::testing::TestWithParam<RouteCase> {
-protected:
+  protected:
     void SetUp() override {
         sim.use_content();
         sim.world().instantiate_template("site");
@@ -108,7 +113,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RouteCase{"TruckStraight", &kTruck, {-200, 0, 20}, 0, {{-200, 0, 100}}, 35, 25},
         RouteCase{"TruckRightTurn", &kTruck, {-200, 0, -30}, 0, {{-200, 0, 0}, {-120, 0, 0}}, 30, 30},
-        RouteCase{"TruckTwoTurns", &kTruck, {200, 0, 150}, 180, {{200, 0, 0}, {0, 0, 0}, {0, 0, -60}}, 35, 70},
+        RouteCase{
+            "TruckTwoTurns", &kTruck, {200, 0, 150}, 180, {{200, 0, 0}, {0, 0, 0}, {0, 0, -60}}, 35, 70},
         RouteCase{"LightLeftTurn", &kLight, {-100, 0, -40}, 90, {{-60, 0, -40}, {-60, 0, 0}}, 15, 40}),
     [](const ::testing::TestParamInfo<RouteCase>& i) { return std::string(i.param.name); });
 
@@ -124,7 +130,8 @@ TEST(Driver, ReversesAlongALineTailFirst) {
     const double took = drive(sim, vc, driver, 40, 3);
     ASSERT_GE(took, 0) << "at " << vc.transform().position().x << ", " << vc.transform().position().z;
     EXPECT_LT(flat_distance(vc.transform().position(), {-212, 0, -64}), 2.0f);
-    EXPECT_GT(vc.transform().forward().x, 0.7f) << "still facing east (within 45 degrees): it backed all the way";
+    EXPECT_GT(vc.transform().forward().x, 0.7f)
+        << "still facing east (within 45 degrees): it backed all the way";
     EXPECT_LT(vc.speed_kmh(), 1.0f);
 }
 

@@ -28,14 +28,17 @@ std::string Rig(const std::string& component, const std::string& parts, bool par
          "CraneControls": "/FreeMode/Crane", "LifterControls": "/FreeMode/Lifter", "DiggerControls": "/FreeMode/Digger"}],
        "children": [{"name": "Truck", "active": true}, {"name": "Crane", "active": false},
                     {"name": "Lifter", "active": false}, {"name": "Digger", "active": false}]},
-      {"name": "Vehicle", "components": [)" + body + component + R"(], "children": [)" + parts + "]}]}";
+      {"name": "Vehicle", "components": [)" +
+           body + component + R"(], "children": [)" + parts + "]}]}";
 }
 
 const std::string kCrane = R"({"type": "CraneScriptFreeMode", "CraneCenter": "Center", "Arm1": "Center/Arm1",
     "Arm2": "Center/Arm1/Arm2", "CraneHand": "Center/Arm1/Arm2/Hand"})";
-const std::string kCraneParts = R"({"name": "Center", "children": [{"name": "Arm1", "children": [{"name": "Arm2",
+const std::string kCraneParts =
+    R"({"name": "Center", "children": [{"name": "Arm1", "children": [{"name": "Arm2",
     "children": [{"name": "Hand"}]}]}]})";
-const std::string kDigger = R"({"type": "DiggerScriptFreeMode", "truckBackSide": "Boom", "TruckGate": "Boom/Bucket",
+const std::string kDigger =
+    R"({"type": "DiggerScriptFreeMode", "truckBackSide": "Boom", "TruckGate": "Boom/Bucket",
     "min": -50, "max": 60})";
 const std::string kDiggerParts = R"({"name": "Boom", "children": [{"name": "Bucket"}]})";
 const std::string kTruck = R"({"type": "TuckScriptFreeMode", "truckBackSide": "Bed", "TruckGate": "Bed/Gate",
@@ -56,30 +59,36 @@ struct PartCase {
     const char* name;
     const std::string* component;
     const std::string* parts;
-    const char* part;    // path of the moving part
+    const char* part;  // path of the moving part
     int slider;
-    bool about_y;        // the turntable; the others turn about x
-    float start;         // degrees, written as the part's local angle
-    float value;         // slider value held for one game second
-    float expected;      // signed degrees after it
-    const char* panel;   // the free-roam panel its start shows, or "" for none
+    bool about_y;       // the turntable; the others turn about x
+    float start;        // degrees, written as the part's local angle
+    float value;        // slider value held for one game second
+    float expected;     // signed degrees after it
+    const char* panel;  // the free-roam panel its start shows, or "" for none
 };
 
 const PartCase kParts[] = {
     {"CraneTurntable", &kCrane, &kCraneParts, "/Vehicle/Center", 6, true, 0, 1, -10, "/FreeMode/Crane"},
-    {"CraneTurntableStopsAt90", &kCrane, &kCraneParts, "/Vehicle/Center", 6, true, 85, -1, 90, "/FreeMode/Crane"},
-    {"CraneArm1StopsAtMinus55", &kCrane, &kCraneParts, "/Vehicle/Center/Arm1", 3, false, -50, 1, -55, "/FreeMode/Crane"},
+    {"CraneTurntableStopsAt90", &kCrane, &kCraneParts, "/Vehicle/Center", 6, true, 85, -1, 90,
+     "/FreeMode/Crane"},
+    {"CraneArm1StopsAtMinus55", &kCrane, &kCraneParts, "/Vehicle/Center/Arm1", 3, false, -50, 1, -55,
+     "/FreeMode/Crane"},
     {"CraneArm2", &kCrane, &kCraneParts, "/Vehicle/Center/Arm1/Arm2", 4, false, 0, -1, 10, "/FreeMode/Crane"},
-    {"CraneHandAt20", &kCrane, &kCraneParts, "/Vehicle/Center/Arm1/Arm2/Hand", 5, false, 0, 1, -20, "/FreeMode/Crane"},
+    {"CraneHandAt20", &kCrane, &kCraneParts, "/Vehicle/Center/Arm1/Arm2/Hand", 5, false, 0, 1, -20,
+     "/FreeMode/Crane"},
     // The free-roam boom stops level (0), where the career boom would go on to 20.
-    {"DiggerBoomStopsAt0", &kDigger, &kDiggerParts, "/Vehicle/Boom", 8, false, -30, -1, 0, "/FreeMode/Digger"},
+    {"DiggerBoomStopsAt0", &kDigger, &kDiggerParts, "/Vehicle/Boom", 8, false, -30, -1, 0,
+     "/FreeMode/Digger"},
     {"DiggerBoomDown", &kDigger, &kDiggerParts, "/Vehicle/Boom", 8, false, 0, 1, -50, "/FreeMode/Digger"},
-    {"DiggerBucket", &kDigger, &kDiggerParts, "/Vehicle/Boom/Bucket", 9, false, 0, -0.01f, 50, "/FreeMode/Digger"},
+    {"DiggerBucket", &kDigger, &kDiggerParts, "/Vehicle/Boom/Bucket", 9, false, 0, -0.01f, 50,
+     "/FreeMode/Digger"},
     {"TruckBedTipsTo35", &kTruck, &kTruckParts, "/Vehicle/Bed", 1, false, 0, 1, -35, "/FreeMode/Truck"},
     {"TruckBedDeadZone", &kTruck, &kTruckParts, "/Vehicle/Bed", 1, false, 0, 0.4f, 0, "/FreeMode/Truck"},
     {"TruckGate", &kTruck, &kTruckParts, "/Vehicle/Bed/Gate", 2, false, 0, 1, 50, "/FreeMode/Truck"},
     // The transporter's ramp shares slider 7 with the forks, and so their panel.
-    {"TransporterGate", &kTransporter, &kTransporterParts, "/Vehicle/Ramp", 7, false, 0, 1, 50, "/FreeMode/Lifter"},
+    {"TransporterGate", &kTransporter, &kTransporterParts, "/Vehicle/Ramp", 7, false, 0, 1, 50,
+     "/FreeMode/Lifter"},
     {"TransporterGateStops", &kTransporter, &kTransporterParts, "/Vehicle/Ramp", 7, false, 40, 1, 57.5f,
      "/FreeMode/Lifter"},
 };
@@ -91,7 +100,8 @@ TEST_P(FreeModeParts, MoveAsTheCareerPartsAndShowTheirPanelBesideTheOthers) {
     testing::Sim sim;
     sim.use_fixture({"Roam"}, {{"Roam", Rig(*c.component, *c.parts)}});
     engine::GameObject& part = sim.object(c.part);
-    part.transform().set_local_euler_angles(c.about_y ? engine::Vec3{0, c.start, 0} : engine::Vec3{c.start, 0, 0});
+    part.transform().set_local_euler_angles(c.about_y ? engine::Vec3{0, c.start, 0}
+                                                      : engine::Vec3{c.start, 0, 0});
     *Slider(c.slider) = c.value;
     sim.seconds(1.0);
     const engine::Vec3 a = testing::LocalAngles(part);

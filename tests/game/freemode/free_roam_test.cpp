@@ -7,10 +7,10 @@
 #include <string>
 
 #include "engine/physics/rigid_body.hpp"
-#include "engine/platform/input.hpp"
-#include "engine/ui/drive_controls.hpp"
 #include "engine/physics/vehicle_camera.hpp"
 #include "engine/physics/vehicle_controller.hpp"
+#include "engine/platform/input.hpp"
+#include "engine/ui/drive_controls.hpp"
 #include "game/freemode/FreeModeScript.hpp"
 #include "game/freemode/GamePlayScriptFreeMode.hpp"
 #include "game/progress/ProgressKeys.hpp"
@@ -23,9 +23,9 @@ namespace trackbed::testing {
 namespace {
 
 namespace keys = game::ProgressKeys;
+using engine::physics::VehicleController;
 using game::FreeModeScript;
 using game::GamePlayScriptFreeMode;
-using engine::physics::VehicleController;
 
 const std::string D = "/DialogCanvas";
 const std::string kTime = "/Canvas/HUD/TimerPanel/Time";
@@ -39,8 +39,10 @@ GamePlayScriptFreeMode& Roam() {
 // Free roam with "SelectedVehicle" = `selected` (-1: never written), after its first frame.
 void Open(MenuSim& sim, int selected = -1, bool ads = false) {
     if (selected >= 0) sim.prefs().set_int(keys::SelectedVehicle, selected);
-    if (ads) sim.with_ad_manager("FreeMode");
-    else sim.load_scene("FreeMode");
+    if (ads)
+        sim.with_ad_manager("FreeMode");
+    else
+        sim.load_scene("FreeMode");
     sim.frames(1);
 }
 
@@ -66,12 +68,14 @@ TEST_P(ChosenVehicle, IsCreatedDrivenAndFollowed) {
     auto* controller = v->get_component<VehicleController>();
     ASSERT_NE(controller, nullptr);
     EXPECT_TRUE(controller->enabled());
-    EXPECT_EQ(sim.object("/VehicleCamera").get_component<engine::physics::VehicleCamera>()->target.get(), controller);
+    EXPECT_EQ(sim.object("/VehicleCamera").get_component<engine::physics::VehicleCamera>()->target.get(),
+              controller);
     for (const char* set : {"TruckControls", "CraneControls", "LifterControls", "DiggerControls"})
         EXPECT_EQ(sim.shown(std::string("/Canvas/Controls/") + set), std::string(set) == c.panel) << set;
     if (c.stored > 5) {
-        EXPECT_TRUE(sim.logged("GamePlayScriptFreeMode: stored \"SelectedVehicle\" 9 names no vehicle of this scene "
-                               "(0..5); driving vehicle 0"));
+        EXPECT_TRUE(
+            sim.logged("GamePlayScriptFreeMode: stored \"SelectedVehicle\" 9 names no vehicle of this scene "
+                       "(0..5); driving vehicle 0"));
     }
 }
 
@@ -188,7 +192,9 @@ TEST(FreeRoamKeys, EscapePausesAndResumesF1ListsTheKeysAndTheKeysDrive) {
     input.press(Key::W);
     input.press(Key::T);
     sim.frames(2);
-    EXPECT_TRUE(sim.object("/Canvas/Controls/DriveButtons/Race").get_component<engine::ui::DriveButton>()->is_pressed);
+    EXPECT_TRUE(sim.object("/Canvas/Controls/DriveButtons/Race")
+                    .get_component<engine::ui::DriveButton>()
+                    ->is_pressed);
     EXPECT_FLOAT_EQ(game::SliderHandler::Slider1Val, 1.0f) << "T raises the dump truck's bed";
     input.release(Key::W);
     input.release(Key::T);

@@ -29,7 +29,8 @@ using engine::ui::Rect;
 
 bool player_facing(const GameObject& o) {
     if (const auto* t = o.get_component<engine::ui::Text>(); t && !t->text.empty()) return true;
-    if (const auto* i = o.get_component<engine::ui::Image>(); i && i->fill_method != engine::ui::FillMethod::None)
+    if (const auto* i = o.get_component<engine::ui::Image>();
+        i && i->fill_method != engine::ui::FillMethod::None)
         return true;
     return o.get_component<engine::ui::Button>() || o.get_component<engine::ui::Toggle>() ||
            o.get_component<engine::ui::Slider>() || o.get_component<engine::ui::DriveButton>() ||
@@ -79,15 +80,17 @@ TEST_P(BannerLayout, NothingAPlayerNeedsLiesUnderTheTopBanner) {
     int checked = 0;
     for (GameObject* o : all) {
         if (!player_facing(*o)) continue;
-        const Rect r = engine::ui::rect_of(*o).intersect(engine::ui::clip_of(*o)).intersect(engine::ui::kReferenceRect);
+        const Rect r =
+            engine::ui::rect_of(*o).intersect(engine::ui::clip_of(*o)).intersect(engine::ui::kReferenceRect);
         // A veil or backdrop over the whole screen is not something that sits under the banner.
-        if (r.empty() || (r.width >= engine::ui::kReferenceWidth && r.height >= engine::ui::kReferenceHeight)) continue;
+        if (r.empty() || (r.width >= engine::ui::kReferenceWidth && r.height >= engine::ui::kReferenceHeight))
+            continue;
         ++checked;
         for (const auto& area : covered)
             if (!r.intersect(area.rect).empty())
-                under << "\n  " << o->path() << " (" << r.x << ", " << r.y << ", " << r.width << " x " << r.height
-                      << ") meets " << area.what << " (" << area.rect.x << ", " << area.rect.y << ", "
-                      << area.rect.width << " x " << area.rect.height << ")";
+                under << "\n  " << o->path() << " (" << r.x << ", " << r.y << ", " << r.width << " x "
+                      << r.height << ") meets " << area.what << " (" << area.rect.x << ", " << area.rect.y
+                      << ", " << area.rect.width << " x " << area.rect.height << ")";
     }
     EXPECT_GT(checked, 0);
     EXPECT_TRUE(under.str().empty()) << scene << " at " << window.name << ":" << under.str();
@@ -95,8 +98,8 @@ TEST_P(BannerLayout, NothingAPlayerNeedsLiesUnderTheTopBanner) {
 
 INSTANTIATE_TEST_SUITE_P(
     Scenes, BannerLayout,
-    ::testing::Combine(::testing::Values("Startup", "MainMenu", "LevelSelection", "GamePlay", "FreeMode", "LuckyWheel",
-                                         "Garage", "Store"),
+    ::testing::Combine(::testing::Values("Startup", "MainMenu", "LevelSelection", "GamePlay", "FreeMode",
+                                         "LuckyWheel", "Garage", "Store"),
                        ::testing::Values(Window{"16:9", 1280, 720}, Window{"4:3", 1280, 960},
                                          Window{"21:9", 1680, 720})),
     [](const auto& info) {
@@ -133,7 +136,8 @@ TEST(BannerArea, FollowsTheWindowShape) {
         EXPECT_NEAR(areas[0].rect.height, c.expected.height, 0.5f) << c.window.name;
     }
     ads.hide_banner("b");
-    EXPECT_TRUE(engine::ui::covered_areas(sim.world(), {1920, 1080}).empty()) << "a hidden banner covers nothing";
+    EXPECT_TRUE(engine::ui::covered_areas(sim.world(), {1920, 1080}).empty())
+        << "a hidden banner covers nothing";
 }
 
 }  // namespace

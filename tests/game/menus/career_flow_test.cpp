@@ -22,7 +22,9 @@ constexpr const char* kObjectiveOk = "/DialogCanvas/ObjectiveDialog/Panel/OKButt
 constexpr const char* kCompleteDialog = "/DialogCanvas/CompleteDialog";
 constexpr const char* kNext = "/DialogCanvas/CompleteDialog/Panel/NextButton";
 
-GamePlayScript& controller(MenuSim& sim) { return *sim.object("/GamePlay").get_component<GamePlayScript>(); }
+GamePlayScript& controller(MenuSim& sim) {
+    return *sim.object("/GamePlay").get_component<GamePlayScript>();
+}
 
 // From the first scene of the build to the main menu, past the first-launch privacy dialog.
 void boot_to_main_menu(MenuSim& sim) {
@@ -134,7 +136,8 @@ TEST_P(HandOver, TheMissionPlaysWhatTheSelectionStoredAndHomeClearsTheWayBack) {
     ASSERT_EQ(sim.scene(), "GamePlay");
     accept_objective(sim);
     EXPECT_EQ(controller(sim).CurrentLevel(), c.mission);
-    EXPECT_EQ(sim.object("/Missions").get_component<game::LevelsHandlerScript>()->CurrentLevel(), c.mission + 1);
+    EXPECT_EQ(sim.object("/Missions").get_component<game::LevelsHandlerScript>()->CurrentLevel(),
+              c.mission + 1);
     EXPECT_TRUE(sim.object("/Missions").child(static_cast<std::size_t>(c.mission))->active_self());
     EXPECT_EQ(sim.text("/Canvas/HUD/Level"), "Level" + std::to_string(c.level));
 
@@ -154,7 +157,8 @@ TEST_P(HandOver, TheMissionPlaysWhatTheSelectionStoredAndHomeClearsTheWayBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HandOver,
-                         ::testing::Values(HandOverCase{"Mode1", 1, 1, 1, 0}, HandOverCase{"Mode2First", 2, 1, 1, 20},
+                         ::testing::Values(HandOverCase{"Mode1", 1, 1, 1, 0},
+                                           HandOverCase{"Mode2First", 2, 1, 1, 20},
                                            HandOverCase{"Mode2Third", 2, 4, 3, 22}),
                          [](const auto& info) { return std::string(info.param.name); });
 

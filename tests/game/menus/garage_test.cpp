@@ -1,6 +1,7 @@
 // The garage through the real Garage scene: opening (never storing a vehicle not owned), browsing at both
 // ends with the name following, buying (cash one below and exactly at the price, the price checked again
-// at the confirmation), choosing a locked vehicle, the test drive, the two video unlocks, the video cash and the growing property bars.
+// at the confirmation), choosing a locked vehicle, the test drive, the two video unlocks, the video cash and
+// the growing property bars.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -66,7 +67,9 @@ struct OpeningCase {
     int expected;
 };
 
-void PrintTo(const OpeningCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const OpeningCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class GarageOpening : public ::testing::TestWithParam<OpeningCase> {};
 
@@ -80,14 +83,13 @@ TEST_P(GarageOpening, StoresNoVehicleThePlayerDoesNotOwn) {
     EXPECT_EQ(sim.stored(keys::SelectedVehicle), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, GarageOpening,
-    ::testing::Values(OpeningCase{"CraneOwned", 3, {1, 3}, 1},
-                      OpeningCase{"CraneLockedKeepsTheOwnedDigger", 3, {3}, 3},
-                      OpeningCase{"CraneLockedAfterAnOpeningBeforeIt", 1, {}, 0},
-                      OpeningCase{"CraneLockedAfterTheTransportersTestDrive", 2, {}, 0},
-                      OpeningCase{"CraneLockedOutOfRange", 9, {}, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, GarageOpening,
+                         ::testing::Values(OpeningCase{"CraneOwned", 3, {1, 3}, 1},
+                                           OpeningCase{"CraneLockedKeepsTheOwnedDigger", 3, {3}, 3},
+                                           OpeningCase{"CraneLockedAfterAnOpeningBeforeIt", 1, {}, 0},
+                                           OpeningCase{"CraneLockedAfterTheTransportersTestDrive", 2, {}, 0},
+                                           OpeningCase{"CraneLockedOutOfRange", 9, {}, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Free roam started from the level selection on screen: the name of the vehicle it creates.
 std::string FreeRoamFromTheLevelSelection(MenuSim& sim) {
@@ -135,8 +137,8 @@ TEST(Garage, BrowsingShowsEachVehicleWithItsNameAndHidesTheArrowAtEitherEnd) {
 struct BuyCase {
     const char* name;
     int cash;
-    bool dialog;       // the purchase dialog opens (else the not-enough-cash one)
-    int cash_after;    // after YES, where the dialog opened
+    bool dialog;     // the purchase dialog opens (else the not-enough-cash one)
+    int cash_after;  // after YES, where the dialog opened
 };
 
 class Buying : public ::testing::TestWithParam<BuyCase> {};
@@ -260,7 +262,9 @@ struct TestDriveCase {
     bool still_on_test;  // a restart keeps the test drive going
 };
 
-void PrintTo(const TestDriveCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TestDriveCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TestDrive : public ::testing::TestWithParam<TestDriveCase> {};
 

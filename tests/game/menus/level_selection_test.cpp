@@ -39,10 +39,16 @@ const std::string kContent = kMap + "/Content";
 const std::string kObjective = kMode1 + "/DescriptionBox/Objective";
 const std::string kList = kMode2 + "/List";
 
-std::string item(int level) { return kContent + "/" + std::to_string(level); }
-std::string train_item(int level) { return kList + "/Level" + std::to_string(level); }
+std::string item(int level) {
+    return kContent + "/" + std::to_string(level);
+}
+std::string train_item(int level) {
+    return kList + "/Level" + std::to_string(level);
+}
 
-LevelSelectionScript1& map(MenuSim& sim) { return *sim.object(kMode1).get_component<LevelSelectionScript1>(); }
+LevelSelectionScript1& map(MenuSim& sim) {
+    return *sim.object(kMode1).get_component<LevelSelectionScript1>();
+}
 engine::ui::Button& button_of(MenuSim& sim, const std::string& path) {
     return *sim.object(path).get_component<engine::ui::Button>();
 }
@@ -167,13 +173,15 @@ TEST_P(MapSetUp, LocksEveryLevelAboveTheCountAndOpensOnTheHighestUnlocked) {
     }
     EXPECT_EQ(map(sim).levelNo, a);
     EXPECT_EQ(glow_level(sim), a);
-    EXPECT_EQ(sim.text(kObjective), LevelSelectionScript1::DefaultObjTexts()[static_cast<std::size_t>(a - 1)]);
+    EXPECT_EQ(sim.text(kObjective),
+              LevelSelectionScript1::DefaultObjTexts()[static_cast<std::size_t>(a - 1)]);
     // The description box shows the level's own picture.
     EXPECT_EQ(sim.object(kMode1 + "/DescriptionBox/Picture").get_component<engine::ui::Image>()->sprite,
               sim.object(item(a)).get_component<engine::ui::Image>()->sprite);
     // Scrolled once, so that the selected level sits where level 1 sits at rest.
     const float x = sim.object(item(a)).get_component<engine::ui::RectTransform>()->anchored_position.x;
-    EXPECT_FLOAT_EQ(sim.object(kContent).get_component<engine::ui::RectTransform>()->anchored_position.x, 1986.9f - x);
+    EXPECT_FLOAT_EQ(sim.object(kContent).get_component<engine::ui::RectTransform>()->anchored_position.x,
+                    1986.9f - x);
     EXPECT_TRUE(sim.try_click(item(a)));
     EXPECT_FALSE(has_errors());
 }
@@ -198,7 +206,9 @@ TEST(LevelMap, PickingALevelMovesTheGlowAndTheTextButNotTheMap) {
     MenuSim sim;
     sim.prefs().set_int(keys::T_Levels, 13);
     open_map(sim);
-    const auto offset = [&] { return sim.object(kContent).get_component<engine::ui::RectTransform>()->anchored_position; };
+    const auto offset = [&] {
+        return sim.object(kContent).get_component<engine::ui::RectTransform>()->anchored_position;
+    };
     scroll_map(sim, 5);  // level 12 comes into view
     const auto scrolled = offset();
     sim.click(item(12));
@@ -207,7 +217,8 @@ TEST(LevelMap, PickingALevelMovesTheGlowAndTheTextButNotTheMap) {
     EXPECT_EQ(sim.text(kObjective), "Drive truck with heavy vehicles towards the position");
     EXPECT_EQ(offset().x, scrolled.x);
     sim.click(item(13));
-    EXPECT_EQ(sim.text(kObjective), "1. Drive truck towards the position 2. Drive crane towards the position");
+    EXPECT_EQ(sim.text(kObjective),
+              "1. Drive truck towards the position 2. Drive crane towards the position");
     // A locked level cannot be picked.
     EXPECT_FALSE(sim.try_click(item(14)));
     EXPECT_EQ(map(sim).levelNo, 13);
@@ -222,7 +233,8 @@ TEST(LevelMap, TheObjectiveTextsKeepTheGamesWordsAndRepeatTheLastOne) {
     EXPECT_EQ(texts[10], "Drive Lifer and dump truck towards the position and load heavy vehicles on truck");
     EXPECT_EQ(texts[13], "Go to the final position and dump the truck with stones");
     EXPECT_EQ(texts[18], "Drive digger towards the position and dump the sand with digger");
-    for (std::size_t i = 19; i < 33; ++i) EXPECT_EQ(texts[i], "Drive truck with heavy vehicles towards the position") << i;
+    for (std::size_t i = 19; i < 33; ++i)
+        EXPECT_EQ(texts[i], "Drive truck with heavy vehicles towards the position") << i;
 }
 
 TEST(LevelMap, StartShowsThePreviewStoresTheLevelAndLoadsTheMissionFiveSecondsLater) {
@@ -328,7 +340,8 @@ TEST(UnlockByVideo, InTheTrainListOpensTheNextLevelWithoutAnEvent) {
     EXPECT_EQ(sim.stored(keys::TrainLockedLevel), 3);
     EXPECT_FALSE(sim.object(train_item(3) + "/Lock").active_self());
     EXPECT_TRUE(button_of(sim, train_item(3)).interactable);
-    for (int level = 1; level <= 7; ++level) EXPECT_FALSE(sim.object(train_item(level) + "/SkipLevel").active_self());
+    for (int level = 1; level <= 7; ++level)
+        EXPECT_FALSE(sim.object(train_item(level) + "/SkipLevel").active_self());
     EXPECT_EQ(sim.stored(keys::TrainCurrentLevel), 2) << "the selection stays";
     EXPECT_TRUE(analytics_events(sim).empty());
     sim.click(train_item(3));
@@ -340,8 +353,10 @@ TEST(UnlockByVideo, NoSkipButtonOnceEveryLevelIsOpen) {
     sim.prefs().set_int(keys::T_Levels, 20);
     sim.prefs().set_int(keys::TrainLockedLevel, 7);
     open_map(sim);
-    for (int level = 1; level <= 20; ++level) EXPECT_FALSE(sim.object(item(level) + "/SkipLevel").active_self());
-    for (int level = 1; level <= 7; ++level) EXPECT_FALSE(sim.object(train_item(level) + "/SkipLevel").active_self());
+    for (int level = 1; level <= 20; ++level)
+        EXPECT_FALSE(sim.object(item(level) + "/SkipLevel").active_self());
+    for (int level = 1; level <= 7; ++level)
+        EXPECT_FALSE(sim.object(train_item(level) + "/SkipLevel").active_self());
     // A late second reward (the SDK raising it twice) opens nothing beyond the map.
     map(sim).UnlockLevelOnVideo();
     EXPECT_EQ(sim.stored(keys::T_Levels), 20);
@@ -371,20 +386,21 @@ TEST_P(LeaveSelection, ShowsItsLoadingScreenAndLeavesAfterItsDelay) {
     EXPECT_EQ(sim.scene(), c.scene);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, LeaveSelection,
-    ::testing::Values(LeaveCase{"FreeRoam", "/Canvas/Modes/FreeRoam", "/Canvas/LoadingFreeMode", 4.0, "FreeMode"},
-                      LeaveCase{"Back", "/Canvas/Back", "/Canvas/LoadingOnBack", 2.0, "MainMenu"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, LeaveSelection,
+                         ::testing::Values(LeaveCase{"FreeRoam", "/Canvas/Modes/FreeRoam",
+                                                     "/Canvas/LoadingFreeMode", 4.0, "FreeMode"},
+                                           LeaveCase{"Back", "/Canvas/Back", "/Canvas/LoadingOnBack", 2.0,
+                                                     "MainMenu"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- reopening after a mission ------------------------------------------------------------------
 
 struct ReturnCase {
     const char* name;
     int mode;
-    int unlocked;   // "T_Levels" (mode 1) or "TrainLockedLevel" (mode 2)
-    int played;     // "C_Level" (mode 1) or "TrainCurrentLevel" (mode 2)
-    int selected;   // the level the panel opens on
+    int unlocked;  // "T_Levels" (mode 1) or "TrainLockedLevel" (mode 2)
+    int played;    // "C_Level" (mode 1) or "TrainCurrentLevel" (mode 2)
+    int selected;  // the level the panel opens on
 };
 
 class ReturnFromMission : public ::testing::TestWithParam<ReturnCase> {};
@@ -411,14 +427,17 @@ TEST_P(ReturnFromMission, ReopensTheModesLevelsOnTheHighestUnlockedLevel) {
     } else {
         EXPECT_EQ(sim.stored(keys::TrainCurrentLevel), c.selected);
         for (int level = 1; level <= 7; ++level)
-            EXPECT_EQ(sim.object(train_item(level) + "/Highlight").active_self(), level == c.selected) << level;
+            EXPECT_EQ(sim.object(train_item(level) + "/Highlight").active_self(), level == c.selected)
+                << level;
     }
     EXPECT_FALSE(has_errors());
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ReturnFromMission,
-                         ::testing::Values(ReturnCase{"Mode1", 1, 4, 2, 4}, ReturnCase{"Mode1AfterNext", 1, 6, 5, 6},
-                                           ReturnCase{"Mode1Last", 1, 20, 20, 20}, ReturnCase{"Mode2", 2, 5, 2, 5},
+                         ::testing::Values(ReturnCase{"Mode1", 1, 4, 2, 4},
+                                           ReturnCase{"Mode1AfterNext", 1, 6, 5, 6},
+                                           ReturnCase{"Mode1Last", 1, 20, 20, 20},
+                                           ReturnCase{"Mode2", 2, 5, 2, 5},
                                            ReturnCase{"Mode2Last", 2, 7, 7, 7}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -449,7 +468,8 @@ TEST_P(DamagedStore, OpensOnTheNearestValidLevelAndNamesTheKeyAndValue) {
         sim.click(c.mode == 1 ? kModes + "/RailStation" : kModes + "/TrackBuilding");
         sim.frames(1);
     }
-    EXPECT_TRUE(engine::Log::contains_fragment("stored \"" + std::string(c.key) + "\" = " + std::to_string(c.value)))
+    EXPECT_TRUE(
+        engine::Log::contains_fragment("stored \"" + std::string(c.key) + "\" = " + std::to_string(c.value)))
         << "an error line naming the key and the value";
     EXPECT_EQ(sim.stored(c.key), c.repaired);
     if (c.mode == 1) {

@@ -1,7 +1,6 @@
 // The main menu through the real MainMenu scene: the first-start rules, the cash and its video offer, Play,
 // the exit and privacy dialogs, and the settings screen it opens (quality, volume, music).
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -34,16 +33,20 @@ const std::string kVolume = kSettings + "/Panel/SoundRow/Volume";
 const std::string kMusicOn = kSettings + "/Panel/MusicRow/MusicOn";
 const std::string kMusicOff = kSettings + "/Panel/MusicRow/MusicOff";
 
-engine::platform::Application& app(MenuSim& sim) { return sim.world().service<engine::platform::Application>(); }
-float listener(MenuSim& sim) { return engine::audio::mixer(sim.world()).listener_volume(); }
+engine::platform::Application& app(MenuSim& sim) {
+    return sim.world().service<engine::platform::Application>();
+}
+float listener(MenuSim& sim) {
+    return engine::audio::mixer(sim.world()).listener_volume();
+}
 
 // ---- first start ------------------------------------------------------------------------------------
 
 struct StartCase {
     const char* name;
-    int g;          // stored "g" before; -1: never written
-    float sound;    // stored "sound" before; -1: never written
-    bool privacy;   // the privacy dialog shows
+    int g;         // stored "g" before; -1: never written
+    float sound;   // stored "sound" before; -1: never written
+    bool privacy;  // the privacy dialog shows
     float sound_after;
 };
 
@@ -78,7 +81,8 @@ TEST_P(FirstStart, AsksForThePrivacyPolicyAndSetsTheVolumeOnlyOnTheVeryFirstLaun
 
 INSTANTIATE_TEST_SUITE_P(Table, FirstStart,
                          ::testing::Values(StartCase{"FreshInstall", -1, -1, true, 1.0f},
-                                           StartCase{"SecondLaunchKeepsTheSettingsVolume", 1, 0.25f, false, 0.25f},
+                                           StartCase{"SecondLaunchKeepsTheSettingsVolume", 1, 0.25f, false,
+                                                     0.25f},
                                            StartCase{"SecondLaunchKeepsSilence", 1, 0.0f, false, 0.0f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -213,19 +217,20 @@ TEST_P(MenuLinks, OpenTheirAddressWithTheDesktopsOpener) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, MenuLinks,
-    ::testing::Values(
-        LinkCase{"Like", "/Canvas/Buttons/Like", "https://store.example.com/store/apps/details?id=com.example.trackbed"},
-        LinkCase{"MoreApps", "/Canvas/Buttons/MoreApps",
-                 "https://store.example.com/store/apps/developer?id=Trackbed+Games"},
-        LinkCase{"Privacy", "/Canvas/Buttons/Privacy", "https://trackbed.example.com/privacy-policy.html"},
-        LinkCase{"PrivacyDialog", "/Canvas/PrivacyDialog/Panel/Read",
-                 "https://trackbed.example.com/privacy-policy.html"}),
+    ::testing::Values(LinkCase{"Like", "/Canvas/Buttons/Like",
+                               "https://store.example.com/store/apps/details?id=com.example.trackbed"},
+                      LinkCase{"MoreApps", "/Canvas/Buttons/MoreApps",
+                               "https://store.example.com/store/apps/developer?id=Trackbed+Games"},
+                      LinkCase{"Privacy", "/Canvas/Buttons/Privacy",
+                               "https://trackbed.example.com/privacy-policy.html"},
+                      LinkCase{"PrivacyDialog", "/Canvas/PrivacyDialog/Panel/Read",
+                               "https://trackbed.example.com/privacy-policy.html"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- settings screen --------------------------------------------------------------------------------
 
 class SettingsScreen : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         sim.prefs().set_int(keys::FirstStart, 1);
         sim.prefs().set_float(keys::Sound, 0.8f);

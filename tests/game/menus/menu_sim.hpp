@@ -17,7 +17,7 @@
 namespace trackbed::testing {
 
 class MenuSim : public Sim {
-public:
+  public:
     MenuSim() { use_content(); }
 
     // The start-up scene for one frame (its ad manager starts and survives), the SDK initialised, then
@@ -35,7 +35,9 @@ public:
         return *m;
     }
     // The next rewarded-video request finds a video ready.
-    void video_ready() { ads().set_ready(engine::services::AdFormat::Rewarded, ad_manager().rewardedAdID, true); }
+    void video_ready() {
+        ads().set_ready(engine::services::AdFormat::Rewarded, ad_manager().rewardedAdID, true);
+    }
     // The player watches the video to the end: its reward, then it closes.
     void watch_video() {
         ads().raise_reward(ad_manager().rewardedAdID);
@@ -45,7 +47,8 @@ public:
 
     // Clicks the button at `path`; one that cannot be clicked fails the test with the reason.
     void click(const std::string& path) {
-        if (auto error = engine::ui::click(world(), path)) ADD_FAILURE() << "cannot click " << path << ": " << *error;
+        if (auto error = engine::ui::click(world(), path))
+            ADD_FAILURE() << "cannot click " << path << ": " << *error;
     }
     // True when the click could be made (for buttons that should refuse it).
     bool try_click(const std::string& path) { return !engine::ui::click(world(), path).has_value(); }

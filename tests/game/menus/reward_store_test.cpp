@@ -14,7 +14,9 @@ namespace {
 
 namespace keys = game::ProgressKeys;
 
-std::string Offer(int k) { return "/Canvas/Offers/Offer" + std::to_string(k); }
+std::string Offer(int k) {
+    return "/Canvas/Offers/Offer" + std::to_string(k);
+}
 
 // One video watched to its end for offer k, through the offer's button.
 void Watch(MenuSim& sim, int k) {
@@ -110,7 +112,8 @@ TEST(Store, TheOfferCountedIsTheLastOnePicked) {
     store->ShowRewardedAd(7);
     store->WatchStatus();
     EXPECT_EQ(sim.stored(keys::WatchVideoKey(7), -1), -1);
-    EXPECT_TRUE(sim.logged("StoreScript: a video was counted for offer 7, but the store has 4 offers; nothing counted"));
+    EXPECT_TRUE(sim.logged(
+        "StoreScript: a video was counted for offer 7, but the store has 4 offers; nothing counted"));
     store->UpdateCashText(50);
     EXPECT_EQ(sim.stored(keys::Cash), 350);
     EXPECT_EQ(sim.text("/Canvas/CashBox/CashText"), "350");

@@ -27,8 +27,8 @@ constexpr float kTol = 1e-3f;
 
 struct StartCase {
     int mode, level;
-    int index;             // mission index
-    float limit;           // the scene's LevelTime for it
+    int index;    // mission index
+    float limit;  // the scene's LevelTime for it
     const char* level_text;
 };
 
@@ -57,10 +57,12 @@ TEST_P(MissionStart, ReadsTheMissionAndWaitsFrozenBehindTheObjective) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, MissionStart,
-                         ::testing::Values(StartCase{1, 1, 0, 240, "Level1"}, StartCase{1, 6, 5, 180, "Level6"},
+                         ::testing::Values(StartCase{1, 1, 0, 240, "Level1"},
+                                           StartCase{1, 6, 5, 180, "Level6"},
                                            StartCase{1, 20, 19, 240, "Level20"},
                                            // Mode 2 shows its own level number, not the mission number.
-                                           StartCase{2, 1, 20, 420, "Level1"}, StartCase{2, 7, 26, 480, "Level7"}));
+                                           StartCase{2, 1, 20, 420, "Level1"},
+                                           StartCase{2, 7, 26, 480, "Level7"}));
 
 TEST(MissionStart, TheSceneHoldsALimitForEveryMission) {
     MissionSim sim;
@@ -149,8 +151,8 @@ TEST_P(Warning, ShowsWhenAMinuteOrLessIsLeft) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Warning,
-                         ::testing::Values(WarningCase{30, true}, WarningCase{60, true}, WarningCase{60.5f, false},
-                                           WarningCase{240, false}));
+                         ::testing::Values(WarningCase{30, true}, WarningCase{60, true},
+                                           WarningCase{60.5f, false}, WarningCase{240, false}));
 
 struct ExtraTimeCase {
     const char* name;

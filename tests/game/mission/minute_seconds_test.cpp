@@ -29,7 +29,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{9, "0 : 09"}, TextCase{9.99, "0 : 09"},
                       TextCase{10, "0 : 10"},  // the first two-digit second keeps " : "
                       TextCase{60, "1 : 00"}, TextCase{0, "0 : 00"},
-                      TextCase{-0.4, "0 : 00"},  // the frame after the clock ran out
+                      TextCase{-0.4, "0 : 00"},   // the frame after the clock ran out
                       TextCase{-65, "-1 : 0-5"},  // both parts truncate towards zero
                       TextCase{3599.5, "59 : 59"}, TextCase{36000, "600 : 00"},
                       // The largest whole number of seconds and the first one beyond it.

@@ -2,7 +2,6 @@
 // rule, the one-outcome guard, deliveries on the controller's bar, and the exits (Next, Skip, Restart,
 // Home) through the real GamePlay scene.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -171,25 +170,24 @@ TEST_P(CareerAdvance, UnlocksOnlyAfterTheHighestUnlockedLevel) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, CareerAdvance,
-    ::testing::Values(
-        AdvanceCase{"CompleteMode1Highest", Via::Complete, 1, 5, 5, 6},
-        AdvanceCase{"CompleteMode1Replay", Via::Complete, 1, 3, 6, 6},
-        AdvanceCase{"CompleteMode1First", Via::Complete, 1, 1, 1, 2},
-        AdvanceCase{"CompleteMode1BeforeLast", Via::Complete, 1, 19, 19, 20},
-        AdvanceCase{"CompleteMode1Last", Via::Complete, 1, 20, 20, 20},
-        AdvanceCase{"CompleteMode2Highest", Via::Complete, 2, 3, 3, 4},
-        AdvanceCase{"CompleteMode2Replay", Via::Complete, 2, 1, 4, 4},
-        AdvanceCase{"CompleteMode2BeforeLast", Via::Complete, 2, 6, 6, 7},
-        AdvanceCase{"CompleteMode2Last", Via::Complete, 2, 7, 7, 7},
-        AdvanceCase{"SkipMode1Highest", Via::Skip, 1, 7, 7, 8},
-        AdvanceCase{"SkipMode1Replay", Via::Skip, 1, 7, 9, 9},
-        AdvanceCase{"SkipMode1Last", Via::Skip, 1, 20, 20, 20},
-        AdvanceCase{"SkipMode2Highest", Via::Skip, 2, 2, 2, 3},
-        AdvanceCase{"SkipMode2Replay", Via::Skip, 2, 2, 5, 5},
-        AdvanceCase{"SkipMode2Last", Via::Skip, 2, 7, 7, 7}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, CareerAdvance,
+                         ::testing::Values(AdvanceCase{"CompleteMode1Highest", Via::Complete, 1, 5, 5, 6},
+                                           AdvanceCase{"CompleteMode1Replay", Via::Complete, 1, 3, 6, 6},
+                                           AdvanceCase{"CompleteMode1First", Via::Complete, 1, 1, 1, 2},
+                                           AdvanceCase{"CompleteMode1BeforeLast", Via::Complete, 1, 19, 19,
+                                                       20},
+                                           AdvanceCase{"CompleteMode1Last", Via::Complete, 1, 20, 20, 20},
+                                           AdvanceCase{"CompleteMode2Highest", Via::Complete, 2, 3, 3, 4},
+                                           AdvanceCase{"CompleteMode2Replay", Via::Complete, 2, 1, 4, 4},
+                                           AdvanceCase{"CompleteMode2BeforeLast", Via::Complete, 2, 6, 6, 7},
+                                           AdvanceCase{"CompleteMode2Last", Via::Complete, 2, 7, 7, 7},
+                                           AdvanceCase{"SkipMode1Highest", Via::Skip, 1, 7, 7, 8},
+                                           AdvanceCase{"SkipMode1Replay", Via::Skip, 1, 7, 9, 9},
+                                           AdvanceCase{"SkipMode1Last", Via::Skip, 1, 20, 20, 20},
+                                           AdvanceCase{"SkipMode2Highest", Via::Skip, 2, 2, 2, 3},
+                                           AdvanceCase{"SkipMode2Replay", Via::Skip, 2, 2, 5, 5},
+                                           AdvanceCase{"SkipMode2Last", Via::Skip, 2, 7, 7, 7}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MissionComplete, TenDeliveriesCompleteOnceWithTheBarFull) {
     MissionSim sim;
@@ -378,8 +376,8 @@ struct LeaveCase {
     int mode, level;
     const char* dialog;  // where the button is
     const char* button;
-    const char* scene;   // loaded one second later
-    int c_level;         // "C_Level" afterwards; -1: not written
+    const char* scene;  // loaded one second later
+    int c_level;        // "C_Level" afterwards; -1: not written
 };
 
 class Leaving : public ::testing::TestWithParam<LeaveCase> {};

@@ -47,7 +47,8 @@ TEST(MissionScene, ValidatesAndHoldsTwentySevenNamedMissionChildren) {
     ASSERT_EQ(root.child_count(), 27u);
     for (int i = 0; i < 27; ++i) {
         const std::string number = std::to_string(i + 1);
-        EXPECT_EQ(root.child(static_cast<std::size_t>(i))->name(), "Mission" + std::string(i < 9 ? "0" : "") + number);
+        EXPECT_EQ(root.child(static_cast<std::size_t>(i))->name(),
+                  "Mission" + std::string(i < 9 ? "0" : "") + number);
     }
 }
 
@@ -98,8 +99,10 @@ INSTANTIATE_TEST_SUITE_P(EveryLevel, ObjectiveForLevel, ::testing::ValuesIn(ever
 TEST(ObjectiveTable, KeepsTheGamesTextsToTheLetter) {
     EXPECT_EQ(ObjectivePanelScript::Entry(0), "1. Drive truck towards the position ");
     EXPECT_EQ(ObjectivePanelScript::Entry(13), "1. Drive truck towards the position");
-    EXPECT_EQ(ObjectivePanelScript::Entry(9), "Drive the truck and transport construcion material to construction side");
-    EXPECT_EQ(ObjectivePanelScript::Entry(26), "Drive concrete maker ,Unload the concrete on construction track.");
+    EXPECT_EQ(ObjectivePanelScript::Entry(9),
+              "Drive the truck and transport construcion material to construction side");
+    EXPECT_EQ(ObjectivePanelScript::Entry(26),
+              "Drive concrete maker ,Unload the concrete on construction track.");
     EXPECT_EQ(ObjectivePanelScript::Entry(28), "Place track parts on construction track.");
     EXPECT_EQ(ObjectivePanelScript::Entry(30), "");
     EXPECT_EQ(ObjectivePanelScript::Entry(-1), "");
@@ -134,10 +137,10 @@ TEST(ObjectiveDialog, AnEntryOutsideTheTableShowsNothing) {
 
 struct StoredCase {
     const char* name;
-    int mode;        // written to "TrainCurrentMode"; 0: not written
-    int c_level;     // written to "C_Level"; -999: not written
-    int train_level; // written to "TrainCurrentLevel"; -999: not written
-    int child;       // the mission played
+    int mode;         // written to "TrainCurrentMode"; 0: not written
+    int c_level;      // written to "C_Level"; -999: not written
+    int train_level;  // written to "TrainCurrentLevel"; -999: not written
+    int child;        // the mission played
     const char* level_text;
     int entry;
     const char* error;  // a fragment of the error line; "" for none
@@ -156,7 +159,8 @@ TEST_P(DamagedStore, FallsBackToTheNearestValidMissionAndSaysSo) {
 
     EXPECT_EQ(active_mission_child(sim), c.child);
     EXPECT_EQ(sim.controller().CurrentLevel(), c.child);
-    EXPECT_FLOAT_EQ(GamePlayScript::currentTime, sim.controller().LevelTime[static_cast<std::size_t>(c.child)]);
+    EXPECT_FLOAT_EQ(GamePlayScript::currentTime,
+                    sim.controller().LevelTime[static_cast<std::size_t>(c.child)]);
     EXPECT_EQ(sim.text(gp::kLevel), c.level_text);
     EXPECT_EQ(sim.text(gp::kObjectiveText), ObjectivePanelScript::Entry(c.entry));
     if (*c.error) {
@@ -173,11 +177,13 @@ TEST_P(DamagedStore, FallsBackToTheNearestValidMissionAndSaysSo) {
 INSTANTIATE_TEST_SUITE_P(
     Table, DamagedStore,
     ::testing::Values(
-        StoredCase{"Mode1LevelAbove", 1, 25, -999, 19, "Level20", 20, "\"C_Level\" = 25 is outside the levels 1..20"},
+        StoredCase{"Mode1LevelAbove", 1, 25, -999, 19, "Level20", 20,
+                   "\"C_Level\" = 25 is outside the levels 1..20"},
         StoredCase{"Mode1LevelZero", 1, 0, -999, 0, "Level1", 0, "\"C_Level\" = 0 is outside"},
         StoredCase{"Mode1LevelNegative", 1, -4, -999, 0, "Level1", 0, "\"C_Level\" = -4 is outside"},
         StoredCase{"Mode1LevelHuge", 1, 2147483647, -999, 19, "Level20", 20, "\"C_Level\" = 2147483647"},
-        StoredCase{"Mode2LevelAbove", 2, -999, 9, 26, "Level7", 28, "\"TrainCurrentLevel\" = 9 is outside the levels 1..7"},
+        StoredCase{"Mode2LevelAbove", 2, -999, 9, 26, "Level7", 28,
+                   "\"TrainCurrentLevel\" = 9 is outside the levels 1..7"},
         StoredCase{"Mode2LevelZero", 2, -999, 0, 20, "Level1", 22, "\"TrainCurrentLevel\" = 0 is outside"},
         StoredCase{"UnknownMode", 5, 4, 3, 3, "Level4", 4, "\"TrainCurrentMode\" = 5 is not a career mode"},
         StoredCase{"ModeZero", -1, 2, 3, 1, "Level2", 2, "\"TrainCurrentMode\" = -1 is not a career mode"},

@@ -30,7 +30,9 @@ const std::string kWheel = std::string(gp::kControls) + "/SteeringWheel";
 const std::string kRow = std::string(gp::kObjective) + "/Panel/SchemeRow/";
 
 // A tick mark is set whether or not its dialog is open.
-bool ticked(MissionSim& sim, const std::string& path) { return sim.object(path).active_self(); }
+bool ticked(MissionSim& sim, const std::string& path) {
+    return sim.object(path).active_self();
+}
 
 void pause(MissionSim& sim) {
     sim.click(gp::kPauseButton);
@@ -43,7 +45,8 @@ TEST(PauseMenu, PausesAndResumes) {
     sim.seconds(2);
     pause(sim);
     EXPECT_EQ(sim.time_scale(), 0.0f);
-    EXPECT_EQ(sim.text(gp::kHelpText), sim.text(gp::kObjectiveText)) << "the pause menu repeats the objective";
+    EXPECT_EQ(sim.text(gp::kHelpText), sim.text(gp::kObjectiveText))
+        << "the pause menu repeats the objective";
     sim.click(kPanel + "ResumeButton");
     EXPECT_FALSE(sim.shown(gp::kPause));
     EXPECT_EQ(sim.time_scale(), 1.0f);
@@ -96,7 +99,7 @@ TEST(PauseMenu, RestartReturnsToTheSameMissionWaitingForItsObjective) {
 struct SchemeCase {
     const char* button;
     int stored;
-    bool buttons, wheel;                      // steering controls shown
+    bool buttons, wheel;  // steering controls shown
     bool buttons_tick, steering_tick, tilt_tick;
 };
 
@@ -157,9 +160,9 @@ TEST(ControlScheme, SwitchingBackFromTheWheelShowsTheButtonsAgain) {
 }
 
 struct StoredSchemeCase {
-    int stored;  // -1: never written
+    int stored;                                   // -1: never written
     bool buttons_tick, steering_tick, tilt_tick;  // the pause menu's ticks
-    bool buttons, wheel;  // the steering controls shown
+    bool buttons, wheel;                          // the steering controls shown
     int row_tick;  // the objective dialog's scheme row: the tick shown (0 buttons, 1 wheel, 2 tilt), -1 none
     const char* log;  // "" for none
 };
@@ -185,12 +188,13 @@ TEST_P(StoredScheme, TicksTheStoredChoiceWhenTheMissionStarts) {
     EXPECT_EQ(sim.object(kWheel).active_self(), c.wheel);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, StoredScheme,
-                         ::testing::Values(StoredSchemeCase{-1, true, false, false, true, false, 0, ""},
-                                           StoredSchemeCase{1, true, false, false, true, false, 0, "Control 1"},
-                                           StoredSchemeCase{2, false, true, false, false, true, 1, "Control 2"},
-                                           StoredSchemeCase{3, false, false, true, false, false, 2, "Control 3"},
-                                           StoredSchemeCase{7, true, false, false, true, false, -1, ""}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, StoredScheme,
+    ::testing::Values(StoredSchemeCase{-1, true, false, false, true, false, 0, ""},
+                      StoredSchemeCase{1, true, false, false, true, false, 0, "Control 1"},
+                      StoredSchemeCase{2, false, true, false, false, true, 1, "Control 2"},
+                      StoredSchemeCase{3, false, false, true, false, false, 2, "Control 3"},
+                      StoredSchemeCase{7, true, false, false, true, false, -1, ""}));
 
 TEST(ControlScheme, TheChoiceCarriesIntoTheNextMission) {
     MissionSim sim;

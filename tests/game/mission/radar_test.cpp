@@ -31,7 +31,9 @@ const char* kRadarScene = R"({"objects": [
 
 const char* kMarker = R"({"object": {"name": "Marker", "layer": "Radar"}})";
 
-int Layer(const char* name) { return *engine::layer_from_name(name); }
+int Layer(const char* name) {
+    return *engine::layer_from_name(name);
+}
 
 struct Markers {
     engine::GameObject* marker;
@@ -93,7 +95,8 @@ TEST(Radar, CrossingTheRadiusSwapsBothMarkersInTheSameFrame) {
 }
 
 TEST(Radar, BorderMarkerStaysOnTheCircleInTheTargetsDirection) {
-    for (const engine::Vec3 target : {engine::Vec3(80, 2, 0), engine::Vec3(-150, 2, 150), engine::Vec3(0, 2, -400)}) {
+    for (const engine::Vec3 target :
+         {engine::Vec3(80, 2, 0), engine::Vec3(-150, 2, 150), engine::Vec3(0, 2, -400)}) {
         testing::Sim sim;
         RadarScript& radar = Start(sim);
         sim.object("/Vehicle").transform().set_position({5, 0, 5});

@@ -35,11 +35,13 @@ std::string Site(const std::string& extra, const std::string& vehicle_tag = "Pla
       {"name": "CoinText", "components": [{"type": "Text", "text": ""}]},
       {"name": "LoseAudioEffect", "components": [{"type": "AudioSource", "clip": "clip:hurdle_hit",
                                                   "play_on_awake": false}]},
-      {"name": "Truck", "tag": ")" + vehicle_tag + R"(", "position": [0, 1, 0],
+      {"name": "Truck", "tag": ")" +
+           vehicle_tag + R"(", "position": [0, 1, 0],
        "components": [{"type": "RigidBody", "mass": 1000, "use_gravity": false},
                       {"type": "CoinScript"}, {"type": "PropsTrigger"}, {"type": "pointScript"}],
        "children": [{"name": "Body", "components": [{"type": "Collider", "size": [2, 1, 3]}]}]}
-      )" + (extra.empty() ? "" : ", " + extra) + "]}";
+      )" + (extra.empty() ? "" : ", " + extra) +
+           "]}";
 }
 
 const char* kCoin = R"({"name": "Coin", "tag": "coin", "position": [0, 1, 8],
@@ -63,7 +65,9 @@ void Drive(testing::Sim& sim, float speed, double seconds, const char* path = "/
     }
 }
 
-std::string CoinText(testing::Sim& sim) { return sim.object("/CoinText").get_component<engine::ui::Text>()->text; }
+std::string CoinText(testing::Sim& sim) {
+    return sim.object("/CoinText").get_component<engine::ui::Text>()->text;
+}
 
 TEST(Coins, ACoinDrivenThroughPaysOneIntoTheStoredCashOnce) {
     testing::Sim sim;
@@ -116,7 +120,8 @@ TEST(Coins, TheMissionsTruckCollectsASiteCoinOntoTheHudsCash) {
     }
     EXPECT_EQ(sim.prefs().get_int(game::ProgressKeys::Cash, 0), 41);
     EXPECT_EQ(sim.text(testing::gameplay::kCash), "41") << "counted on the HUD's cash";
-    EXPECT_FALSE(sim.shown("/Env/site_coins/CoinCounter/Panel")) << "the counter's own panel stays off in a mission";
+    EXPECT_FALSE(sim.shown("/Env/site_coins/CoinCounter/Panel"))
+        << "the counter's own panel stays off in a mission";
 }
 
 // A hurdle across the lane at z = 8 and the finish arch just past it.
@@ -175,7 +180,9 @@ TEST(CheckpointRun, TheRunsBannerShowsAHurdleHitAndAFinishedRunAfterARestart) {
     body->use_gravity = false;
     car->add_component<engine::physics::Collider>()->size = {2, 1, 3};
     car->add_component<game::pointScript>();
-    auto banner = [&] { return sim.object("/CheckpointRun/RunCanvas/Banner/Text").get_component<engine::ui::Text>()->text; };
+    auto banner = [&] {
+        return sim.object("/CheckpointRun/RunCanvas/Banner/Text").get_component<engine::ui::Text>()->text;
+    };
     // The lane runs east from the start gate at (-250, -40); the first hurdle stands on its north half.
     auto drive_east = [&](float z, double seconds) {
         car->transform().set_position({-258, 1, z});
@@ -203,9 +210,10 @@ TEST(CheckpointRun, TheRunsBannerShowsAHurdleHitAndAFinishedRunAfterARestart) {
 std::string Worker(const std::string& name, float z, float pause_seconds = 0) {
     return R"({"name": ")" + name + R"(", "position": [-6, 1, )" + std::to_string(z) + R"(],
       "components": [{"type": "Collider", "size": [0.8, 1.8, 0.8]}, {"type": "CharacterScript"},
-                     {"type": "WorkerWalk", "Points": [[-6, 1, )" + std::to_string(z) + R"(], [6, 1, )" +
-           std::to_string(z) + R"(]], "Speed": 1.2, "PauseSeconds": )" + std::to_string(pause_seconds) +
-           R"(, "Limbs": [")" + "/" + name + R"(/Leg", ")" + "/" + name + R"(/Arm"]}],
+                     {"type": "WorkerWalk", "Points": [[-6, 1, )" +
+           std::to_string(z) + R"(], [6, 1, )" + std::to_string(z) + R"(]], "Speed": 1.2, "PauseSeconds": )" +
+           std::to_string(pause_seconds) + R"(, "Limbs": [")" + "/" + name + R"(/Leg", ")" + "/" + name +
+           R"(/Arm"]}],
       "children": [{"name": "Leg"}, {"name": "Arm"}]})";
 }
 
@@ -277,12 +285,15 @@ TEST(Props, AConeFallsOnceAndVanishesFiveSecondsLater) {
     Load(sim, Site(kCone));
     engine::GameObject* cone = sim.find("/Cone");
     double touched = 0;  // game seconds since the truck first reached the cone
-    for (int frame = 0; frame < 120 && !cone->get_component<engine::physics::RigidBody>(); ++frame) Drive(sim, 6.0f, 0.0);
-    ASSERT_NE(cone->get_component<engine::physics::RigidBody>(), nullptr) << "the truck never reached the cone";
-    Drive(sim, 6.0f, 0.6);  // on through it
+    for (int frame = 0; frame < 120 && !cone->get_component<engine::physics::RigidBody>(); ++frame)
+        Drive(sim, 6.0f, 0.0);
+    ASSERT_NE(cone->get_component<engine::physics::RigidBody>(), nullptr)
+        << "the truck never reached the cone";
+    Drive(sim, 6.0f, 0.6);   // on through it
     Drive(sim, -6.0f, 1.6);  // and back over where it fell
     touched += 2.2;
-    EXPECT_EQ(cone->get_components<engine::physics::RigidBody>().size(), 1u) << "one body, however many contacts";
+    EXPECT_EQ(cone->get_components<engine::physics::RigidBody>().size(), 1u)
+        << "one body, however many contacts";
     EXPECT_EQ(sim.object("/Truck").get_component<game::PropsTrigger>()->falling(), 1u);
     EXPECT_GT(glm::distance(cone->transform().position(), engine::Vec3(0, 0.5f, 8)), 0.5f) << "knocked away";
     sim.seconds(4.8 - touched);

@@ -68,7 +68,8 @@ TEST_P(VideoButtons, GrantOnlyWhenTheVideoPaysTheReward) {
     EXPECT_EQ(video && video->showing(), offered);
     EXPECT_EQ(sim.shown(kNoVideo), !offered) << "the notice tells the player why nothing happens";
     if (c.player == Player::FindsNoVideo) {
-        EXPECT_EQ(sim.ads().count_calls(AdOperation::Load, AdFormat::Rewarded), 1u) << "a video for the next tap";
+        EXPECT_EQ(sim.ads().count_calls(AdOperation::Load, AdFormat::Rewarded), 1u)
+            << "a video for the next tap";
     }
     // Nothing before the reward.
     EXPECT_TRUE(sim.shown(c.button == Button::TenMinutes ? gp::kTimeUp : gp::kFail));
@@ -148,7 +149,8 @@ TEST(TimeUpBar, RunsOutWithTheLastMinuteAndStandsStillWhileTheGameIsPaused) {
     };
     for (const Step s : {Step{14.9, 0.75f}, Step{15, 0.5f}, Step{15, 0.25f}, Step{14, 1.0f / 60.0f}}) {
         sim.seconds(s.seconds);
-        EXPECT_NEAR(sim.fill(kTimeUpBar), s.fill, 0.01f) << "with " << GamePlayScript::currentTime << " s left";
+        EXPECT_NEAR(sim.fill(kTimeUpBar), s.fill, 0.01f)
+            << "with " << GamePlayScript::currentTime << " s left";
         EXPECT_NEAR(sim.fill(kTimeUpBar), GamePlayScript::currentTime / 60.0f, 1e-4f);
     }
 
@@ -233,8 +235,10 @@ TEST_P(FailReason, TheFailDialogHidesTheTimeUpDialogAndSaysWhy) {
     sim.start_mission(1, 6);  // 180 s; the time-up dialog opens a minute before the end
     sim.seconds(125);
     ASSERT_TRUE(sim.shown(gp::kTimeUp));
-    if (c.give_up) sim.click(kGiveUp);
-    else sim.seconds(56);
+    if (c.give_up)
+        sim.click(kGiveUp);
+    else
+        sim.seconds(56);
     sim.seconds(3.1);
     ASSERT_TRUE(sim.shown(gp::kFail));
     EXPECT_FALSE(sim.shown(gp::kTimeUp)) << "the two dialogs never show together";

@@ -19,8 +19,12 @@ namespace {
 using engine::services::AdFormat;
 using engine::services::AdOperation;
 
-std::size_t banner_shows(Sim& sim) { return sim.ads().count_calls(AdOperation::Show, AdFormat::Banner); }
-std::size_t app_open_shows(Sim& sim) { return sim.ads().count_calls(AdOperation::Show, AdFormat::AppOpen); }
+std::size_t banner_shows(Sim& sim) {
+    return sim.ads().count_calls(AdOperation::Show, AdFormat::Banner);
+}
+std::size_t app_open_shows(Sim& sim) {
+    return sim.ads().count_calls(AdOperation::Show, AdFormat::AppOpen);
+}
 
 // A desktop launch reaches an interactive main menu within two seconds. The start-up scene's banner and
 // app-open moments (5 and 8 seconds) die with it: the main menu shows the banner itself, and a cold
@@ -63,7 +67,8 @@ TEST(StartUp, LeavingBeforeTheAdMomentsDropsThem) {
     sim.seconds(10);
     EXPECT_EQ(banner_shows(sim), 0u);
     EXPECT_EQ(sim.ads().count_calls(AdOperation::Show, AdFormat::AppOpen), 0u);
-    EXPECT_EQ(sim.ads().count_calls(AdOperation::Load, AdFormat::AppOpen), 1u) << "only the SDK start-up's load";
+    EXPECT_EQ(sim.ads().count_calls(AdOperation::Load, AdFormat::AppOpen), 1u)
+        << "only the SDK start-up's load";
 }
 
 // ---- music and effects ----------------------------------------------------------------------------------
@@ -87,7 +92,8 @@ TEST(Audio, OneMusicObjectForTheRunAndTheLoadedScenesEffectPlayer) {
         sim.load_scene(scene);
         sim.frames(1);
         EXPECT_EQ(game::musicScript::Instance(), first) << "the first music object lives on";
-        EXPECT_EQ(sim.world().find_objects_of_type<game::musicScript>(true).size(), 1u) << "copies remove themselves";
+        EXPECT_EQ(sim.world().find_objects_of_type<game::musicScript>(true).size(), 1u)
+            << "copies remove themselves";
         game::SoundManager* effects = game::SoundManager::Instance();
         ASSERT_NE(effects, nullptr);
         EXPECT_FALSE(effects->game_object().destroyed());
@@ -130,7 +136,8 @@ TEST_P(Quality, TicksTheChoiceAndSetsEveryOtherLevelForTheFirstThree) {
 
 INSTANTIATE_TEST_SUITE_P(Table, Quality,
                          ::testing::Values(QualityCase{0, 0, 0}, QualityCase{1, 1, 2}, QualityCase{2, 2, 4},
-                                           QualityCase{3, 3, -1}, QualityCase{-1, -1, -1}, QualityCase{7, -1, -1}));
+                                           QualityCase{3, 3, -1}, QualityCase{-1, -1, -1},
+                                           QualityCase{7, -1, -1}));
 
 }  // namespace
 }  // namespace trackbed::testing

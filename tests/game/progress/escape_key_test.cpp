@@ -16,9 +16,13 @@ namespace {
 
 namespace keys = game::ProgressKeys;
 
-void press_escape(Sim& sim) { sim.tap(engine::platform::Key::Escape); }
+void press_escape(Sim& sim) {
+    sim.tap(engine::platform::Key::Escape);
+}
 
-bool shown(Sim& sim, const std::string& path) { return sim.object(path).active_in_hierarchy(); }
+bool shown(Sim& sim, const std::string& path) {
+    return sim.object(path).active_in_hierarchy();
+}
 
 struct MenuCase {
     const char* name;
@@ -48,13 +52,14 @@ INSTANTIATE_TEST_SUITE_P(
     Table, EscapeInMenus,
     ::testing::Values(
         MenuCase{"MainMenuAsksToLeave", "MainMenu", nullptr, "/Canvas/ExitDialouge", ""},
-        MenuCase{"MainMenuClosesTheSettings", "MainMenu", [](MenuSim& s) { s.click("/Canvas/Buttons/Settings"); },
-                 "/Canvas/Play", "/Canvas/SettingsPanel"},
-        MenuCase{"MainMenuClosesTheExitDialog", "MainMenu", [](MenuSim& s) { s.click("/Canvas/Buttons/Exit"); },
-                 "/Canvas/Play", "/Canvas/ExitDialouge"},
+        MenuCase{"MainMenuClosesTheSettings", "MainMenu",
+                 [](MenuSim& s) { s.click("/Canvas/Buttons/Settings"); }, "/Canvas/Play",
+                 "/Canvas/SettingsPanel"},
+        MenuCase{"MainMenuClosesTheExitDialog", "MainMenu",
+                 [](MenuSim& s) { s.click("/Canvas/Buttons/Exit"); }, "/Canvas/Play", "/Canvas/ExitDialouge"},
         MenuCase{"ModesBackToTheMainMenu", "LevelSelection", nullptr, "/Canvas/LoadingOnBack", ""},
-        MenuCase{"LevelMapBackToTheModes", "LevelSelection", [](MenuSim& s) { s.click("/Canvas/Modes/RailStation"); },
-                 "/Canvas/Modes", "/Canvas/Levels"},
+        MenuCase{"LevelMapBackToTheModes", "LevelSelection",
+                 [](MenuSim& s) { s.click("/Canvas/Modes/RailStation"); }, "/Canvas/Modes", "/Canvas/Levels"},
         MenuCase{"GarageClosesTheNotEnoughCashDialog", "Garage",
                  [](MenuSim& s) {
                      s.click("/Canvas/Right");

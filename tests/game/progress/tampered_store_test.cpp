@@ -32,9 +32,11 @@ const std::vector<Limit>& limits() {
          [](Store& s, const std::string& k) { s.set_float(k, 0.0f); }},
         {"-1", [](Store& s, const std::string& k) { s.set_int(k, -1); },
          [](Store& s, const std::string& k) { s.set_float(k, -1.0f); }},
-        {"the lowest", [](Store& s, const std::string& k) { s.set_int(k, std::numeric_limits<int32_t>::min()); },
+        {"the lowest",
+         [](Store& s, const std::string& k) { s.set_int(k, std::numeric_limits<int32_t>::min()); },
          [](Store& s, const std::string& k) { s.set_float(k, std::numeric_limits<float>::lowest()); }},
-        {"the highest", [](Store& s, const std::string& k) { s.set_int(k, std::numeric_limits<int32_t>::max()); },
+        {"the highest",
+         [](Store& s, const std::string& k) { s.set_int(k, std::numeric_limits<int32_t>::max()); },
          [](Store& s, const std::string& k) { s.set_float(k, std::numeric_limits<float>::max()); }},
         {"the wrong kind", [](Store& s, const std::string& k) { s.set_string(k, "x"); },
          [](Store& s, const std::string& k) { s.set_int(k, 1); }},
@@ -47,8 +49,9 @@ const std::vector<Limit>& limits() {
 std::vector<std::string> int_keys() {
     namespace K = ProgressKeys;
     std::vector<std::string> keys;
-    for (auto k : {K::Cash, K::TrainCurrentMode, K::C_Level, K::T_Levels, K::TrainCurrentLevel, K::TrainLockedLevel,
-                   K::BackFromGamePlay, K::SelectedVehicle, K::Music, K::Controls, K::FirstStart, K::AlreadyRated})
+    for (auto k :
+         {K::Cash, K::TrainCurrentMode, K::C_Level, K::T_Levels, K::TrainCurrentLevel, K::TrainLockedLevel,
+          K::BackFromGamePlay, K::SelectedVehicle, K::Music, K::Controls, K::FirstStart, K::AlreadyRated})
         keys.emplace_back(k);
     for (int n = 0; n < 6; ++n) {
         keys.push_back(K::VehicleStatusKey(n));
@@ -63,8 +66,8 @@ void tamper_every_key(Store& s, const Limit& limit) {
 }
 
 TEST(TamperedStore, EverySceneStartsAndRunsWithEveryKeyAtEachLimit) {
-    const std::vector<std::string> scenes = {"Startup", "MainMenu", "LevelSelection", "GamePlay", "FreeMode",
-                                             "LuckyWheel"};
+    const std::vector<std::string> scenes = {"Startup",  "MainMenu", "LevelSelection",
+                                             "GamePlay", "FreeMode", "LuckyWheel"};
     for (const auto& scene : scenes) {
         for (const auto& limit : limits()) {
             SCOPED_TRACE(scene + " with every key at " + limit.name);
@@ -80,10 +83,12 @@ TEST(TamperedStore, EverySceneStartsAndRunsWithEveryKeyAtEachLimit) {
 TEST(TamperedStore, TheLevelSelectionOpensWithEachKeyAloneAtEachLimit) {
     // "BackFromGamePlay" = 1 reopens the current mode's level list, which reads the level keys.
     namespace K = ProgressKeys;
-    for (auto key : {K::TrainCurrentMode, K::T_Levels, K::TrainLockedLevel, K::TrainCurrentLevel, K::C_Level, K::Cash}) {
+    for (auto key :
+         {K::TrainCurrentMode, K::T_Levels, K::TrainLockedLevel, K::TrainCurrentLevel, K::C_Level, K::Cash}) {
         for (const auto& limit : limits()) {
             for (int back : {0, 1}) {
-                SCOPED_TRACE(std::string(key) + " at " + limit.name + ", BackFromGamePlay " + std::to_string(back));
+                SCOPED_TRACE(std::string(key) + " at " + limit.name + ", BackFromGamePlay " +
+                             std::to_string(back));
                 testing::Sim sim;
                 sim.use_content();
                 sim.prefs().set_int(K::BackFromGamePlay, back);
@@ -98,8 +103,8 @@ TEST(TamperedStore, TheLevelSelectionOpensWithEachKeyAloneAtEachLimit) {
 TEST(TamperedStore, AMissionStartsAndCompletesWithEachKeyAtEachLimit) {
     // Completion reads the mode and the level keys again, pays 500 and applies the advance rule.
     namespace K = ProgressKeys;
-    for (auto key : {K::TrainCurrentMode, K::C_Level, K::TrainCurrentLevel, K::T_Levels, K::TrainLockedLevel, K::Cash,
-                     K::Controls}) {
+    for (auto key : {K::TrainCurrentMode, K::C_Level, K::TrainCurrentLevel, K::T_Levels, K::TrainLockedLevel,
+                     K::Cash, K::Controls}) {
         for (const auto& limit : limits()) {
             SCOPED_TRACE(std::string(key) + " at " + limit.name);
             testing::MissionSim sim;

@@ -52,7 +52,9 @@ const ForkCase kForkCases[] = {
     {"full_travel_in_6_7_seconds", {0, -0.1f, game::ForkLifter::kDepth}, 1.0f, 400, 0.1f},
 };
 // clang-format on
-std::string ForkName(const ::testing::TestParamInfo<ForkCase>& info) { return info.param.name; }
+std::string ForkName(const ::testing::TestParamInfo<ForkCase>& info) {
+    return info.param.name;
+}
 INSTANTIATE_TEST_SUITE_P(Forks, ForkTable, ::testing::ValuesIn(kForkCases), ForkName);
 
 TEST(Forklift, EveryMoveResetsTheCarriageXAndDepth) {

@@ -23,7 +23,9 @@ namespace ck = game::ControlKeys;
 const std::string kKeys = "/Canvas/SettingsPanel/KeysPanel";
 const std::string kPrompt = kKeys + "/Panel/Prompt";
 
-void tap(Sim& sim, Key key) { sim.tap(key); }
+void tap(Sim& sim, Key key) {
+    sim.tap(key);
+}
 
 TEST(KeyMap, DefaultsArePairsOfKeysPerPart) {
     Sim sim;
@@ -111,8 +113,8 @@ TEST(KeyHelp, F1ListsEveryKeyAndClosesAgain) {
     tap(sim, Key::F1);
     ASSERT_TRUE(sim.shown("/DialogCanvas/KeyHelp"));
     const std::string list = sim.text("/DialogCanvas/KeyHelp/Panel/Keys");
-    for (const char* line : {"W / Up: gas", "Space: handbrake", "1st slider up / down: T / G", "2nd slider up / down: Y / L",
-                             "Esc: pause"})
+    for (const char* line : {"W / Up: gas", "Space: handbrake", "1st slider up / down: T / G",
+                             "2nd slider up / down: Y / L", "Esc: pause"})
         EXPECT_NE(list.find(line), std::string::npos) << line << " in\n" << list;
     tap(sim, Key::F1);
     EXPECT_FALSE(sim.shown("/DialogCanvas/KeyHelp"));

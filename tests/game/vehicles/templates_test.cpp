@@ -39,8 +39,10 @@ std::string ReadFile(const std::filesystem::path& p) {
 // Every vehicle template of the content folder, by name.
 std::map<std::string, std::string> VehicleTemplates() {
     std::map<std::string, std::string> out;
-    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(TRACKBED_CONTENT_DIR) / "templates"))
-        if (e.path().stem().string().rfind("vehicle_", 0) == 0) out[e.path().stem().string()] = ReadFile(e.path());
+    for (const auto& e :
+         std::filesystem::directory_iterator(std::filesystem::path(TRACKBED_CONTENT_DIR) / "templates"))
+        if (e.path().stem().string().rfind("vehicle_", 0) == 0)
+            out[e.path().stem().string()] = ReadFile(e.path());
     return out;
 }
 
@@ -59,8 +61,9 @@ std::string Yard(const std::string& name, float slope = 0.0f, float z = 0.0f) {
     std::ostringstream s;
     s << R"({"objects": [{"name": "Ground", "rotation": [)" << -slope << R"(, 0, 0], "components": [
           {"type": "Collider", "size": [400, 2, 400], "center": [0, -1, 0], "friction": 0.9}]},
-        {"name": "Vehicle", "template": ")" << name << R"(", "position": [0, )" << z * std::sin(a) + 0.05f << ", "
-      << z * std::cos(a) << R"(], "rotation": [)" << -slope << R"(, 0, 0]}]})";
+        {"name": "Vehicle", "template": ")"
+      << name << R"(", "position": [0, )" << z * std::sin(a) + 0.05f << ", " << z * std::cos(a)
+      << R"(], "rotation": [)" << -slope << R"(, 0, 0]}]})";
     return s.str();
 }
 
@@ -85,11 +88,18 @@ struct DriveCase {
 };
 
 const DriveCase kDriveCases[] = {
-    {"vehicle_dump_truck", 6, 20.0f},  {"vehicle_dump_truck_delivery", 6, 20.0f},
-    {"vehicle_crane", 6, 15.0f},       {"vehicle_digger", 4, 15.0f},
-    {"vehicle_transporter", 6, 20.0f}, {"vehicle_transporter_open", 6, 20.0f}, {"vehicle_forklift", 4, 12.0f},
-    {"vehicle_road_roller", 4, 8.0f},  {"vehicle_concrete_machine", 6, 20.0f}, {"vehicle_water_truck", 4, 20.0f},
-    {"vehicle_crane_sand", 6, 15.0f},  {"vehicle_works_train", 8, 15.0f},
+    {"vehicle_dump_truck", 6, 20.0f},
+    {"vehicle_dump_truck_delivery", 6, 20.0f},
+    {"vehicle_crane", 6, 15.0f},
+    {"vehicle_digger", 4, 15.0f},
+    {"vehicle_transporter", 6, 20.0f},
+    {"vehicle_transporter_open", 6, 20.0f},
+    {"vehicle_forklift", 4, 12.0f},
+    {"vehicle_road_roller", 4, 8.0f},
+    {"vehicle_concrete_machine", 6, 20.0f},
+    {"vehicle_water_truck", 4, 20.0f},
+    {"vehicle_crane_sand", 6, 15.0f},
+    {"vehicle_works_train", 8, 15.0f},
 };
 
 TEST(VehicleTemplates, EveryVehicleTemplateIsCovered) {
@@ -143,7 +153,9 @@ TEST_P(Drive, HoldsStillOnAGentleSlope) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Templates, Drive, ::testing::ValuesIn(kDriveCases),
-                         [](const ::testing::TestParamInfo<DriveCase>& i) { return std::string(i.param.name); });
+                         [](const ::testing::TestParamInfo<DriveCase>& i) {
+                             return std::string(i.param.name);
+                         });
 
 TEST(VehicleTemplates, HeavyTruckAndLightForkliftDriveDifferently) {
     // The same full throttle for 2 s: the forklift is quick off the mark but slow at the top; the dump
@@ -180,8 +192,8 @@ struct JointCase {
     int slider;
     float value;
     float seconds;
-    Vec3 point;     // on the part, in the part's frame
-    Vec3 moves;     // expected displacement of the point, in the vehicle's frame (metres), each within tol
+    Vec3 point;  // on the part, in the part's frame
+    Vec3 moves;  // expected displacement of the point, in the vehicle's frame (metres), each within tol
     float tol;
 };
 
@@ -190,29 +202,96 @@ const JointCase kJoints[] = {
     // The bed tips its front up 35 degrees about the rear hinge: the front wall (6.2 m ahead) rises.
     {"TruckBedTips", "vehicle_dump_truck", "Bed", 1, 1.0f, 1.0f, {0, 0, 6.2f}, {0, 3.556f, -1.121f}, 0.1f},
     // The gate hangs from its top edge and swings out backwards 80 degrees.
-    {"TruckGateOpens", "vehicle_dump_truck", "Bed/Gate", 2, 1.0f, 2.0f, {0, -1.4f, 0}, {0, 1.157f, -1.379f}, 0.1f},
+    {"TruckGateOpens",
+     "vehicle_dump_truck",
+     "Bed/Gate",
+     2,
+     1.0f,
+     2.0f,
+     {0, -1.4f, 0},
+     {0, 1.157f, -1.379f},
+     0.1f},
     // The turntable swings the arm 90 degrees to the left (negative turn about y).
-    {"CraneTurntableSwings", "vehicle_crane", "Turntable", 6, 1.0f, 10.0f, {0, 0, 7.0f}, {-7.0f, 0, -7.0f}, 0.1f},
+    {"CraneTurntableSwings",
+     "vehicle_crane",
+     "Turntable",
+     6,
+     1.0f,
+     10.0f,
+     {0, 0, 7.0f},
+     {-7.0f, 0, -7.0f},
+     0.1f},
     // Arm1 rises from -10 to -55: its tip (7.2 m out) goes up and back.
-    {"CraneArm1Rises", "vehicle_crane", "Turntable/Arm1", 3, 1.0f, 5.0f, {0, 0, 7.2f}, {0, 4.648f, -2.961f}, 0.1f},
+    {"CraneArm1Rises",
+     "vehicle_crane",
+     "Turntable/Arm1",
+     3,
+     1.0f,
+     5.0f,
+     {0, 0, 7.2f},
+     {0, 4.648f, -2.961f},
+     0.1f},
     // Arm2 hangs from Arm1's tip (Arm1 at -10); negative swings it 60 degrees forwards and up.
-    {"CraneArm2SwingsForwards", "vehicle_crane", "Turntable/Arm1/Arm2", 4, 1.0f, 7.0f, {0, -2.2f, 0},
-     {0, 1.414f, 1.685f}, 0.1f},
+    {"CraneArm2SwingsForwards",
+     "vehicle_crane",
+     "Turntable/Arm1/Arm2",
+     4,
+     1.0f,
+     7.0f,
+     {0, -2.2f, 0},
+     {0, 1.414f, 1.685f},
+     0.1f},
     // The hand tilts its tray's floor forwards (negative, to -40) and back (positive, to +70).
-    {"CraneHandTiltsForwards", "vehicle_crane", "Turntable/Arm1/Arm2/Hand", 5, 1.0f, 3.0f, {0, -1.05f, 0},
-     {0, 0.359f, 0.622f}, 0.1f},
-    {"CraneHandTiltsBack", "vehicle_crane", "Turntable/Arm1/Arm2/Hand", 5, -1.0f, 4.0f, {0, -1.05f, 0},
-     {0, 0.509f, -1.092f}, 0.1f},
+    {"CraneHandTiltsForwards",
+     "vehicle_crane",
+     "Turntable/Arm1/Arm2/Hand",
+     5,
+     1.0f,
+     3.0f,
+     {0, -1.05f, 0},
+     {0, 0.359f, 0.622f},
+     0.1f},
+    {"CraneHandTiltsBack",
+     "vehicle_crane",
+     "Turntable/Arm1/Arm2/Hand",
+     5,
+     -1.0f,
+     4.0f,
+     {0, -1.05f, 0},
+     {0, 0.509f, -1.092f},
+     0.1f},
     // The boom rises 50 degrees (its world pitch) and lowers 20 below level: the bucket hinge follows.
     {"DiggerBoomRises", "vehicle_digger", "Boom", 8, 1.0f, 1.5f, {0, 0, 4.0f}, {0, 3.064f, -1.429f}, 0.1f},
     {"DiggerBoomLowers", "vehicle_digger", "Boom", 8, -1.0f, 1.0f, {0, 0, 4.0f}, {0, -1.368f, -0.241f}, 0.1f},
     // The bucket curls (negative, to -60: the lip rises) and tips out (positive, to +40: the lip drops).
-    {"DiggerBucketCurls", "vehicle_digger", "Boom/Bucket", 9, 1.0f, 1.5f, {0, -0.9f, 0.9f}, {0, 1.229f, 0.329f}, 0.1f},
-    {"DiggerBucketTips", "vehicle_digger", "Boom/Bucket", 9, -1.0f, 1.0f, {0, -0.9f, 0.9f}, {0, -0.368f, -0.790f},
+    {"DiggerBucketCurls",
+     "vehicle_digger",
+     "Boom/Bucket",
+     9,
+     1.0f,
+     1.5f,
+     {0, -0.9f, 0.9f},
+     {0, 1.229f, 0.329f},
+     0.1f},
+    {"DiggerBucketTips",
+     "vehicle_digger",
+     "Boom/Bucket",
+     9,
+     -1.0f,
+     1.0f,
+     {0, -0.9f, 0.9f},
+     {0, -0.368f, -0.790f},
      0.1f},
     // The ramp lowers from upright to 16.7 degrees below level behind the deck, its end on the ground.
-    {"TransporterRampLowers", "vehicle_transporter", "RampMount/Ramp", 7, 1.0f, 3.0f, {0, 4.0f, 0},
-     {0, -5.150f, -3.831f}, 0.1f},
+    {"TransporterRampLowers",
+     "vehicle_transporter",
+     "RampMount/Ramp",
+     7,
+     1.0f,
+     3.0f,
+     {0, 4.0f, 0},
+     {0, -5.150f, -3.831f},
+     0.1f},
     // The forks rise 2 m in about 6.7 s.
     {"ForkliftForksRise", "vehicle_forklift", "Lift/Forks", 7, 1.0f, 8.0f, {0, 0, 0.6f}, {0, 2.0f, 0}, 0.05f},
 };
@@ -243,7 +322,9 @@ TEST_P(Joint, PartMovesAsThePlayerExpects) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Templates, Joint, ::testing::ValuesIn(kJoints),
-                         [](const ::testing::TestParamInfo<JointCase>& i) { return std::string(i.param.label); });
+                         [](const ::testing::TestParamInfo<JointCase>& i) {
+                             return std::string(i.param.label);
+                         });
 
 TEST(VehicleTemplates, ConcreteMachineDrumKeepsTurning) {
     testing::Sim sim;
@@ -327,7 +408,8 @@ TEST(VehicleTemplates, MachinesDriveUpTheOpenTransportersRampOntoItsDeck) {
         const std::string scene = R"({"objects": [
             {"name": "Ground", "components": [{"type": "Collider", "size": [400, 2, 400], "center": [0, -1, 0]}]},
             {"name": "Transporter", "template": "vehicle_transporter_open", "position": [0, 0.05, 0]},
-            {"name": "Vehicle", "template": ")" + std::string(machine) + R"(", "position": [0, 0.05, -18]}]})";
+            {"name": "Vehicle", "template": ")" +
+                                  std::string(machine) + R"(", "position": [0, 0.05, -18]}]})";
         testing::Sim sim;
         sim.use_fixture({"Yard"}, {{"Yard", scene}}, VehicleTemplates(), false);
         testing::RunningMission(sim);
@@ -338,7 +420,8 @@ TEST(VehicleTemplates, MachinesDriveUpTheOpenTransportersRampOntoItsDeck) {
         SliderHandler::Slider7Val = 0.0f;
         VehicleController& vc = Controller(sim);
         vc.set_inputs(0.6f, 0.0f, 0.0f);
-        for (int i = 0; i < 1200 && sim.object("/Vehicle").transform().position().z < -3.0f; ++i) sim.frames(1);
+        for (int i = 0; i < 1200 && sim.object("/Vehicle").transform().position().z < -3.0f; ++i)
+            sim.frames(1);
         vc.clear_inputs();  // it coasts to a stop on the deck
         sim.seconds(3.0);
         const Vec3 at = sim.object("/Vehicle").transform().position();
@@ -368,8 +451,9 @@ TEST(VehicleTemplates, CraneHandLiftsStonesInItsTray) {
     sim.seconds(1.5);
     SliderHandler::Slider3Val = 0.0f;
     engine::GameObject& hand = sim.object("/Vehicle/Turntable/Arm1/Arm2/Hand");
-    engine::GameObject* stones[] = {Stone(sim, "StoneA", hand.transform().transform_point({-0.3f, -0.7f, 0})),
-                                    Stone(sim, "StoneB", hand.transform().transform_point({0.3f, -0.7f, 0.2f}))};
+    engine::GameObject* stones[] = {
+        Stone(sim, "StoneA", hand.transform().transform_point({-0.3f, -0.7f, 0})),
+        Stone(sim, "StoneB", hand.transform().transform_point({0.3f, -0.7f, 0.2f}))};
     sim.seconds(1.0);
     const float start = stones[0]->transform().position().y;
     SliderHandler::Slider3Val = 1.0f;  // raise 30 degrees
@@ -396,7 +480,8 @@ TEST(VehicleTemplates, DiggerBucketLiftsStonesWhenCurled) {
     engine::GameObject& bucket = sim.object("/Vehicle/Boom/Bucket");
     // One stone: with two side by side at this speed one of them can still be squeezed out through
     // the back (parts are moved by code, so the bucket pushes its load by penetration recovery only).
-    engine::GameObject* stones[] = {Stone(sim, "Stone", bucket.transform().transform_point({0.0f, -0.5f, 0.45f}))};
+    engine::GameObject* stones[] = {
+        Stone(sim, "Stone", bucket.transform().transform_point({0.0f, -0.5f, 0.45f}))};
     sim.seconds(1.0);
     const float start = stones[0]->transform().position().y;
     SliderHandler::Slider8Val = 1.0f;  // boom up 50 degrees a second (3.5 m/s at the bucket) to -30
@@ -420,11 +505,13 @@ TEST(VehicleTemplates, TippedBedWithItsGateOpenDropsItsLoadBehindTheTruck) {
     engine::GameObject& bed = sim.object("/Vehicle/Bed");
     std::vector<engine::GameObject*> stones;
     for (int i = 0; i < 6; ++i)
-        stones.push_back(Stone(sim, "Stone" + std::to_string(i),
-                               bed.transform().transform_point({-0.6f + 0.6f * (i % 3), 0.45f, 1.5f + 1.5f * (i / 3)})));
+        stones.push_back(
+            Stone(sim, "Stone" + std::to_string(i),
+                  bed.transform().transform_point({-0.6f + 0.6f * (i % 3), 0.45f, 1.5f + 1.5f * (i / 3)})));
     sim.seconds(2.0);
     for (engine::GameObject* stone : stones)
-        ASSERT_GT(truck.transform().inverse_transform_point(stone->transform().position()).z, -4.1f) << "in the bed";
+        ASSERT_GT(truck.transform().inverse_transform_point(stone->transform().position()).z, -4.1f)
+            << "in the bed";
     SliderHandler::Slider2Val = 1.0f;  // gate open
     SliderHandler::Slider1Val = 1.0f;  // tip
     sim.seconds(6.0);
@@ -481,7 +568,8 @@ TEST(VehicleTemplates, PartReferenceToNoObjectIsAContentErrorNamingTheTemplate) 
     const auto at = crane.find(good);
     ASSERT_NE(at, std::string::npos) << "the crane template's hand reference moved";
     crane.replace(at, good.size(), R"("CraneHand": "Turntable/Arm1/Arm2/Claw")");
-    auto content = engine::scene_io::Content::from_strings({"Yard"}, {{"Yard", Yard("vehicle_crane")}}, templates);
+    auto content =
+        engine::scene_io::Content::from_strings({"Yard"}, {{"Yard", Yard("vehicle_crane")}}, templates);
     try {
         content->validate();
         FAIL() << "a dangling part reference was accepted";

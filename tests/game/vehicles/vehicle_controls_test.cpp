@@ -30,12 +30,15 @@ std::string SliderPanel() {
     for (int n = 1; n <= 10; ++n) {
         const std::string i = std::to_string(n);
         if (n > 1) sliders += ",";
-        sliders += R"({"name": "S)" + i + R"(", "components": [{"type": "Slider", "min_value": -1, "max_value": 1,
-            "on_value_changed": [{"target": "/Controls", "op": "Slider)" + i + R"(Value"}]}]})";
+        sliders += R"({"name": "S)" + i +
+                   R"(", "components": [{"type": "Slider", "min_value": -1, "max_value": 1,
+            "on_value_changed": [{"target": "/Controls", "op": "Slider)" +
+                   i + R"(Value"}]}]})";
         fields += R"(, "slider)" + i + R"(": "/Controls/S)" + i + R"(")";
     }
     return R"({"objects": [{"name": "Controls", "components": [{"type": "SliderHandler")" + fields + R"(}],
-               "children": [)" + sliders + "]}]}";
+               "children": [)" +
+           sliders + "]}]}";
 }
 
 const char* kTruckScene = R"({"objects": [{"name": "Truck",
@@ -56,7 +59,8 @@ TEST(Sliders, EachSliderWritesOnlyItsOwnValue) {
         auto* slider = sim.object("/Controls/S" + std::to_string(n)).get_component<engine::ui::Slider>();
         slider->set_value(0.05f * static_cast<float>(n));
         for (int m = 1; m <= 10; ++m)
-            EXPECT_FLOAT_EQ(Value(m), m <= n ? 0.05f * static_cast<float>(m) : 0.0f) << "slider " << n << ", value " << m;
+            EXPECT_FLOAT_EQ(Value(m), m <= n ? 0.05f * static_cast<float>(m) : 0.0f)
+                << "slider " << n << ", value " << m;
     }
 }
 
@@ -137,7 +141,9 @@ const KeyCase kKeyCases[] = {
     {"down_and_up_in_one_frame_presses", "/Race", {{{Key::W}, {Key::W}, true}}},
 };
 // clang-format on
-std::string KeyName(const ::testing::TestParamInfo<KeyCase>& info) { return info.param.name; }
+std::string KeyName(const ::testing::TestParamInfo<KeyCase>& info) {
+    return info.param.name;
+}
 INSTANTIATE_TEST_SUITE_P(DriveButtons, KeyTable, ::testing::ValuesIn(kKeyCases), KeyName);
 
 TEST(DriveButtonsTouch, HeldKeysLeaveATouchedButtonAlone) {

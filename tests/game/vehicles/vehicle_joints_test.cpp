@@ -56,20 +56,23 @@ enum class Frame { LocalX, LocalY, WorldX };
 struct JointCase {
     const char* name;
     const char* scene;
-    const char* part;     // path of the moving part
-    int slider;           // 1..10
+    const char* part;  // path of the moving part
+    int slider;        // 1..10
     Frame frame;
-    float start;          // starting angle about the axis (written as the part's local rotation)
-    float value;          // the slider value held
-    int frames;           // at 60 frames per second
-    float expected;       // signed degrees after the frames
+    float start;     // starting angle about the axis (written as the part's local rotation)
+    float value;     // the slider value held
+    int frames;      // at 60 frames per second
+    float expected;  // signed degrees after the frames
 };
 
 float Angle(const engine::GameObject& o, Frame f) {
     switch (f) {
-        case Frame::LocalX: return LocalAngles(o).x;
-        case Frame::LocalY: return LocalAngles(o).y;
-        case Frame::WorldX: return WorldAngles(o).x;
+        case Frame::LocalX:
+            return LocalAngles(o).x;
+        case Frame::LocalY:
+            return LocalAngles(o).y;
+        case Frame::WorldX:
+            return WorldAngles(o).x;
     }
     return 0;
 }
@@ -82,14 +85,16 @@ TEST_P(JointTable, PartMovesAtItsRateWithinItsRange) {
     sim.use_fixture({"Rig"}, {{"Rig", c.scene}});
     engine::GameObject& part = sim.object(c.part);
     part.transform().set_local_euler_angles(c.frame == Frame::LocalY ? engine::Vec3{0, c.start, 0}
-                                                                      : engine::Vec3{c.start, 0, 0});
+                                                                     : engine::Vec3{c.start, 0, 0});
     *SliderValue(c.slider) = c.value;
     sim.frames(c.frames);
     EXPECT_NEAR(Angle(part, c.frame), c.expected, kTol) << c.name;
 }
 
 // Names the generated cases after their rows.
-std::string CaseName(const ::testing::TestParamInfo<JointCase>& info) { return info.param.name; }
+std::string CaseName(const ::testing::TestParamInfo<JointCase>& info) {
+    return info.param.name;
+}
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Crane, JointTable, ::testing::Values(
@@ -217,9 +222,11 @@ TEST(Joints, NothingMovesWhileTheGameIsPaused) {
     sim.use_fixture({"Rig"}, {{"Rig", kCrane}});
     sim.frames(1);
     sim.world().time().time_scale = 0.0f;
-    SliderHandler::Slider6Val = SliderHandler::Slider3Val = SliderHandler::Slider4Val = SliderHandler::Slider5Val = 1;
+    SliderHandler::Slider6Val = SliderHandler::Slider3Val = SliderHandler::Slider4Val =
+        SliderHandler::Slider5Val = 1;
     sim.frames(120);
-    for (const char* p : {"/Crane/Center", "/Crane/Center/Arm1", "/Crane/Center/Arm1/Arm2", "/Crane/Center/Arm1/Arm2/Hand"})
+    for (const char* p :
+         {"/Crane/Center", "/Crane/Center/Arm1", "/Crane/Center/Arm1/Arm2", "/Crane/Center/Arm1/Arm2/Hand"})
         EXPECT_NEAR(glm::length(LocalAngles(sim.object(p))), 0, kTol) << p;
     sim.world().time().time_scale = 1.0f;
     sim.frames(60);

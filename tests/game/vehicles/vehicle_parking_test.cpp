@@ -31,7 +31,8 @@ constexpr float kBarTol = 0.02f;
 std::string Site(const std::string& component, const std::string& zone_tag = "park") {
     return R"({"objects": [
       {"name": "Bar", "components": [{"type": "Image", "fill_amount": 0}]},
-      {"name": "Zone", "tag": ")" + zone_tag + R"(", "position": [0, 0.5, 0], "rotation": [0, 45, 0],
+      {"name": "Zone", "tag": ")" +
+           zone_tag + R"(", "position": [0, 0.5, 0], "rotation": [0, 45, 0],
        "components": [{"type": "Collider", "size": [12, 3, 12], "is_trigger": true}]},
       {"name": "Elsewhere", "tag": "Dest", "position": [60, 0.5, 0],
        "components": [{"type": "Collider", "size": [12, 3, 12], "is_trigger": true}]},
@@ -39,7 +40,8 @@ std::string Site(const std::string& component, const std::string& zone_tag = "pa
       {"name": "Vehicle", "position": [2, 1, 3], "rotation": [0, 10, 0],
        "components": [{"type": "RigidBody", "mass": 1000, "use_gravity": false},
                       {"type": "VehicleController", "mass": 1000},
-                      )" + component + R"(],
+                      )" +
+           component + R"(],
        "children": [{"name": "Body", "components": [{"type": "Collider", "size": [2, 1, 3]}]},
                     {"name": "Part"}]}]})";
 }
@@ -51,14 +53,18 @@ void LoadSite(testing::Sim& sim, const std::string& scene) {
     sim.world().load_scene_now("Site", engine::LoadMode::Additive);
 }
 
-float Bar(testing::Sim& sim) { return sim.object("/Bar").get_component<engine::ui::Image>()->fill_amount(); }
+float Bar(testing::Sim& sim) {
+    return sim.object("/Bar").get_component<engine::ui::Image>()->fill_amount();
+}
 engine::physics::RigidBody& Body(testing::Sim& sim) {
     return *sim.object("/Vehicle").get_component<engine::physics::RigidBody>();
 }
 engine::physics::VehicleController& Controller(testing::Sim& sim) {
     return *sim.object("/Vehicle").get_component<engine::physics::VehicleController>();
 }
-engine::Component& Career(testing::Sim& sim) { return *sim.object("/Vehicle").components().back(); }
+engine::Component& Career(testing::Sim& sim) {
+    return *sim.object("/Vehicle").components().back();
+}
 
 struct Completion {
     const char* name;
@@ -166,7 +172,9 @@ TEST_P(CompletionTable, OnlyTheExactParkTagCounts) {
     }
 }
 
-std::string CompletionName(const ::testing::TestParamInfo<Completion>& info) { return info.param.name; }
+std::string CompletionName(const ::testing::TestParamInfo<Completion>& info) {
+    return info.param.name;
+}
 INSTANTIATE_TEST_SUITE_P(Vehicles, CompletionTable, ::testing::ValuesIn(kCompletions), CompletionName);
 
 TEST(Parking, BarDrainsToZeroOutsideTheZone) {
@@ -225,12 +233,10 @@ TEST(Parking, VehiclesShowTheirOwnControlPanelAtStart) {
         const char* component;
         const char* shown;  // "" for none changed
     };
-    const Case cases[] = {{R"({"type": "CraneScript"})", "CraneControls"},
-                          {R"({"type": "DiggerScript"})", "DiggerControls"},
-                          {R"({"type": "ForkLifter"})", "LifterControls"},
-                          {R"({"type": "TuckScript"})", "TruckControls"},
-                          {R"({"type": "TuckScript1"})", "TruckControls"},
-                          {R"({"type": "TransporterTuckScript"})", ""}};
+    const Case cases[] = {
+        {R"({"type": "CraneScript"})", "CraneControls"}, {R"({"type": "DiggerScript"})", "DiggerControls"},
+        {R"({"type": "ForkLifter"})", "LifterControls"}, {R"({"type": "TuckScript"})", "TruckControls"},
+        {R"({"type": "TuckScript1"})", "TruckControls"}, {R"({"type": "TransporterTuckScript"})", ""}};
     for (const Case& c : cases) {
         testing::Sim sim;
         LoadSite(sim, Site(c.component));
@@ -245,7 +251,7 @@ TEST(Parking, VehiclesShowTheirOwnControlPanelAtStart) {
 
 // Records, when the next stage switches on, what the hand-over had done by then.
 class StageProbe : public engine::Component {
-public:
+  public:
     static inline bool seen = false;
     static inline bool dialog_shown = false;
     static inline std::string objective;
@@ -262,7 +268,8 @@ public:
 
 TEST(Parking, HandOverShowsEntryOneAndDropsTheRadarTargetBeforeTheNextStage) {
     testing::Sim sim;
-    sim.use_fixture({"Site"}, {{"Site", Site(R"({"type": "TuckScript", "filler": "/Bar", "SecondObj": "/Next"})")}},
+    sim.use_fixture({"Site"},
+                    {{"Site", Site(R"({"type": "TuckScript", "filler": "/Bar", "SecondObj": "/Next"})")}},
                     {{"marker", R"({"object": {"name": "Marker"}})"}}, false);
     testing::RunningMission(sim);
     engine::World& w = sim.world();

@@ -62,13 +62,15 @@ void Bump(testing::Sim& sim, const char* body) {
 
 struct CountCase {
     const char* name;
-    bool bed;        // StonesScript collisions on the bed; else deliveries to DiggerFiller
+    bool bed;  // StonesScript collisions on the bed; else deliveries to DiggerFiller
     int deliveries;
     float bar;
     bool completes;
 };
 
-void PrintTo(const CountCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CountCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 // clang-format off
 const CountCase kCounts[] = {
@@ -89,8 +91,10 @@ TEST_P(Counts, StepTheBarAndCompleteAtTheirCount) {
     testing::Sim sim;
     LoadStones(sim);
     for (int i = 0; i < c.deliveries; ++i) {
-        if (c.bed) Bump(sim, "/Stone");
-        else game::DiggerFiller::Instance->FillingSand();
+        if (c.bed)
+            Bump(sim, "/Stone");
+        else
+            game::DiggerFiller::Instance->FillingSand();
     }
     EXPECT_NEAR(Fill(sim, c.bed ? "/BedBar" : "/Bar"), c.bar, kTol);
     EXPECT_EQ(Fill(sim, c.bed ? "/Bar" : "/BedBar"), 0.0f) << "each counts on its own bar";
@@ -100,7 +104,9 @@ TEST_P(Counts, StepTheBarAndCompleteAtTheirCount) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stones, Counts, ::testing::ValuesIn(kCounts),
-                         [](const ::testing::TestParamInfo<CountCase>& i) { return std::string(i.param.name); });
+                         [](const ::testing::TestParamInfo<CountCase>& i) {
+                             return std::string(i.param.name);
+                         });
 
 TEST(Counts, CompletingDeliveryAfterTheMissionEndedDoesNotCompleteAgain) {
     testing::Sim sim;
@@ -181,7 +187,8 @@ TEST(SandZone, TwoTippedLoadsFillTheBarAndCompleteOnce) {
     s.enter("/Bank");
     EXPECT_TRUE(s.load_shown());
     s.sim.seconds(2.1);
-    EXPECT_NEAR(s.sim.object("/Bucket/Load").transform().local_scale().x, game::SandScript::kLoadScale, 1e-6f);
+    EXPECT_NEAR(s.sim.object("/Bucket/Load").transform().local_scale().x, game::SandScript::kLoadScale,
+                1e-6f);
 
     s.enter("/TruckBed");
     EXPECT_TRUE(s.sim.object("/Particles").active_self());

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
 #include <string>
 
 #include "engine/core/world.hpp"
@@ -49,8 +48,12 @@ float Fill(testing::Sim& sim, const char* path) {
 void SetFill(testing::Sim& sim, const char* path, float v) {
     sim.object(path).get_component<engine::ui::Image>()->set_fill_amount(v);
 }
-std::string Hint(testing::Sim& sim) { return sim.object("/Hint").get_component<engine::ui::Text>()->text; }
-void MoveTo(testing::Sim& sim, const char* path, float x) { sim.object(path).transform().set_position({x, 1, 0}); }
+std::string Hint(testing::Sim& sim) {
+    return sim.object("/Hint").get_component<engine::ui::Text>()->text;
+}
+void MoveTo(testing::Sim& sim, const char* path, float x) {
+    sim.object(path).transform().set_position({x, 1, 0});
+}
 
 // Three crate spots (the second and third off, opened by the manager) and three kinematic crates.
 const char* kCrateSite = R"({"objects": [
@@ -218,7 +221,8 @@ const char* kTrainSite = R"({"objects": [
 TEST(TrainStop, BarRisesAtTheStopFallsAwayAndHoldsWhilePaused) {
     testing::Sim sim;
     Load(sim, kTrainSite);
-    EXPECT_TRUE(sim.logged("Trigger object hova ha Worker")) << "every body in the stop is logged, whatever its tag";
+    EXPECT_TRUE(sim.logged("Trigger object hova ha Worker"))
+        << "every body in the stop is logged, whatever its tag";
     EXPECT_EQ(Fill(sim, "/Bar"), 0.0f) << "a worker is not the train";
     MoveTo(sim, "/Train", 0);
     sim.seconds(6);
@@ -268,8 +272,10 @@ TEST(MudPit, BucketRestingInTheMudLeavesTheBarAlone) {
     EXPECT_TRUE(sim.object("/Splash").active_self());
     // Regression: each bucket volume's entry started a trail of its own, and the spares lay at the origin.
     const auto& roots = sim.world().roots();
-    EXPECT_EQ(std::count_if(roots.begin(), roots.end(), [](const engine::GameObject* o) { return o->name() == "Trail"; }),
-              1) << "one dip, one trail";
+    EXPECT_EQ(std::count_if(roots.begin(), roots.end(),
+                            [](const engine::GameObject* o) { return o->name() == "Trail"; }),
+              1)
+        << "one dip, one trail";
 }
 
 TEST(MudPit, MovingFasterThanOneMetrePerSecondFillsTheBarAndCompletesOnce) {
@@ -327,7 +333,9 @@ struct CheckCase {
     const char* problem;  // "" when the scene is accepted
 };
 
-void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CheckCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 // clang-format off
 const CheckCase kChecks[] = {
@@ -372,7 +380,9 @@ TEST_P(SceneCheck, ZoneWithoutItsCounterOrManagerIsRefusedAtLoad) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Zones, SceneCheck, ::testing::ValuesIn(kChecks),
-                         [](const ::testing::TestParamInfo<CheckCase>& i) { return std::string(i.param.name); });
+                         [](const ::testing::TestParamInfo<CheckCase>& i) {
+                             return std::string(i.param.name);
+                         });
 
 }  // namespace
 }  // namespace trackbed

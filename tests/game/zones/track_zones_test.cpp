@@ -31,7 +31,8 @@ using game::GamePlayScript;
 constexpr float kHeightTol = 0.025f;  // one physics step's rise, and a little
 
 // The scene with a running mission controller beside it (made first, so that the counters see it).
-void Load(testing::Sim& sim, const std::string& scene, const std::map<std::string, std::string>& templates = {}) {
+void Load(testing::Sim& sim, const std::string& scene,
+          const std::map<std::string, std::string>& templates = {}) {
     sim.use_fixture({"Site"}, {{"Site", scene}}, templates, false);
     testing::RunningMission(sim);
     sim.world().load_scene_now("Site", engine::LoadMode::Additive);
@@ -49,11 +50,15 @@ std::string Site(const std::string& zone, const std::string& children, const std
                                               : "";
     return R"({"objects": [
       {"name": "Bar", "components": [{"type": "Image", "fill_amount": 0}]},
-      {"name": "Counters", "components": [{"type": "Shape"})" + counter_list + R"(]},
+      {"name": "Counters", "components": [{"type": "Shape"})" +
+           counter_list + R"(]},
       {"name": "Zone", "components": [{"type": "Collider", "size": [4, 2, 4], "is_trigger": true},
-                                      {"type": ")" + zone + R"("}],
-       "children": [)" + children + R"(]},
-      {"name": "Load", "tag": ")" + tag + R"(", "position": [20, 0, 0],
+                                      {"type": ")" +
+           zone + R"("}],
+       "children": [)" +
+           children + R"(]},
+      {"name": "Load", "tag": ")" +
+           tag + R"(", "position": [20, 0, 0],
        "components": [{"type": "RigidBody", "mass": 10, "use_gravity": false, "can_sleep": false},
                       {"type": "Collider", "size": [1, 1, 1]}]}]})";
 }
@@ -67,9 +72,15 @@ std::string Layers(int n, const std::string& extra = "") {
     return out;
 }
 
-void MoveLoad(testing::Sim& sim, float x) { sim.object("/Load").transform().set_position({x, 0, 0}); }
-float Height(testing::Sim& sim, const std::string& path) { return sim.object(path).transform().local_position().y; }
-float Bar(testing::Sim& sim) { return sim.object("/Bar").get_component<engine::ui::Image>()->fill_amount(); }
+void MoveLoad(testing::Sim& sim, float x) {
+    sim.object("/Load").transform().set_position({x, 0, 0});
+}
+float Height(testing::Sim& sim, const std::string& path) {
+    return sim.object(path).transform().local_position().y;
+}
+float Bar(testing::Sim& sim) {
+    return sim.object("/Bar").get_component<engine::ui::Image>()->fill_amount();
+}
 int Completions() {
     int n = 0;
     for (const auto& l : engine::Log::lines())
@@ -192,10 +203,13 @@ TEST(TrackZones, EveryEntryCountsAndOtherTagsAreIgnored) {
         const char* tag;
         float step;  // the bar step of the zone's counter
     };
-    const Case cases[] = {{"IncreaseSand", "Dest", 0.0067f},    {"IncreaseCement", "Dest", 0.0067f},
-                          {"ManageTracks", "Dest", 0.016f},     {"DescreaseSand", "Roller", 0.0069f},
+    const Case cases[] = {{"IncreaseSand", "Dest", 0.0067f},
+                          {"IncreaseCement", "Dest", 0.0067f},
+                          {"ManageTracks", "Dest", 0.016f},
+                          {"DescreaseSand", "Roller", 0.0069f},
                           {"WaterCollision", "Water", 0.0069f}};
-    const std::string kids = R"({"name": "C0"}, {"name": "C1", "components": [{"type": "Shape"}, {"type": "Shape"}]})";
+    const std::string kids =
+        R"({"name": "C0"}, {"name": "C1", "components": [{"type": "Shape"}, {"type": "Shape"}]})";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.zone);
         testing::Sim sim;
@@ -312,10 +326,12 @@ TEST(TrackZones, ScenesWhoseZonesCannotWorkAreRefusedAtLoadNamingTheZone) {
         bool counters;
         const char* problem;  // "" when accepted
     };
-    const std::string wet = R"({"name": "C0"}, {"name": "C1", "components": [{"type": "Shape"}, {"type": "Shape"}]})";
+    const std::string wet =
+        R"({"name": "C0"}, {"name": "C1", "components": [{"type": "Shape"}, {"type": "Shape"}]})";
     const Case cases[] = {
         {"ManageTracks", Layers(8), true,
-         "/Zone: ManageTracks has 8 children, but a laying routine shows only the first 7 (C7 would never appear)"},
+         "/Zone: ManageTracks has 8 children, but a laying routine shows only the first 7 (C7 would never "
+         "appear)"},
         {"ManageTracks", Layers(7), true, ""},
         {"WaterCollision", Layers(2), true,
          "/Zone: WaterCollision's child 1 (C1) has no second material (a second Shape) to wet"},
@@ -366,7 +382,9 @@ std::string EmitterSite(const std::string& emitter) {
            emitter + R"(}]}]})";
 }
 
-int Pieces(testing::Sim& sim) { return static_cast<int>(sim.world().find_all_with_tag("Dest").size()); }
+int Pieces(testing::Sim& sim) {
+    return static_cast<int>(sim.world().find_all_with_tag("Dest").size());
+}
 
 TEST(MaterialEmitters, EmitAtTheirRateWhileWorkedAndRetireTheirPieces) {
     testing::Sim sim;
@@ -406,8 +424,9 @@ TEST(MaterialEmitters, TheTrackMachinesShowTheirPanelsAndTheirSliderWorksThem) {
         const char* panel;
         const char* slider;
     };
-    const Case cases[] = {{4, "/Canvas/Controls/WaterControls", "/Canvas/Controls/WaterControls/Spray"},
-                          {5, "/Canvas/Controls/ConcreteControls", "/Canvas/Controls/ConcreteControls/Chute"}};
+    const Case cases[] = {
+        {4, "/Canvas/Controls/WaterControls", "/Canvas/Controls/WaterControls/Spray"},
+        {5, "/Canvas/Controls/ConcreteControls", "/Canvas/Controls/ConcreteControls/Chute"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.panel);
         testing::MissionSim sim;
