@@ -402,6 +402,30 @@ btTransform BulletScene::body_frame(const BodyRecord& b) const {
 }
 
 void BulletScene::sync() {
+    take_in_bodies();
+    take_in_colliders();
+    for (auto& bp : bodies_)
+        if (bp->present && (bp->structure_dirty || !bp->in_world)) rebuild_body(*bp);
+    take_in_vehicles();
+    // Poses: static and trigger objects follow their objects; compound children follow theirs.
+    for (auto& bp : bodies_)
+        if (bp->in_world) bp->frame = body_frame(*bp);
+    place_static_objects();
+    assert(child_records_listed() && "sync: a collider placed in a body is missing from its compound's list");
+    place_body_children();
+    for (auto& bp : bodies_) {
+        BodyRecord& b = *bp;
+        if (!b.in_world) continue;
+        if (b.compound_moved) {
+            b.compound_moved = false;
+            b.compound->recalculateLocalAabb();
+            dynamics_->updateSingleAabb(b.rb.get());
+        }
+        apply_body_properties(b);
+    }
+}
+
+void BulletScene::take_in_bodies() {
     // A vehicle owns its body's mass and centre of mass.
     for (auto& vp : vehicles_)
         if (RigidBody* rb = own_body(*vp)) {
@@ -436,6 +460,9 @@ void BulletScene::sync() {
         for (auto& bp : bodies_)
             if (bp->present) present_bodies_.emplace(&bp->body->game_object(), bp.get());
     }
+}
+
+void BulletScene::take_in_colliders() {
     // A collider found in an inactive hierarchy stays out of the world until some object's activity
     // flips (rare: a handful of times a mission), whatever else changes: most of a mission scene is
     // the other missions' content, switched off.
@@ -462,16 +489,16 @@ void BulletScene::sync() {
         ColliderRecord& c = *colliders_[i];
         if (activity_same && c.inactive) continue;
         sync_collider(c);
-        // The pose pass below looks only at these (in this order): a site's static and trigger
+        // The pose pass looks only at these (in this order): a site's static and trigger
         // colliders mostly stay where they are, with the same surface values.
         if ((c.placement == Placement::Static || c.placement == Placement::Trigger) &&
             (c.pose_checked != c.chain_serial || c.applied_friction != c.collider->friction ||
              c.applied_bounciness != c.collider->bounciness))
             pose_work_.push_back(&c);
     }
-    for (auto& bp : bodies_)
-        if (bp->present && (bp->structure_dirty || !bp->in_world)) rebuild_body(*bp);
+}
 
+void BulletScene::take_in_vehicles() {
     // Vehicles: built on their body once it is in the world.
     for (auto& vp : vehicles_) {
         VehicleRecord& v = *vp;
@@ -491,10 +518,9 @@ void BulletScene::sync() {
         if (changed || (v.vehicle && !body)) drop_vehicle(v);
         if (!v.vehicle && body) build_vehicle(v, *body);
     }
+}
 
-    // Poses: static and trigger objects follow their objects; compound children follow theirs.
-    for (auto& bp : bodies_)
-        if (bp->in_world) bp->frame = body_frame(*bp);
+void BulletScene::place_static_objects() {
     // Static and trigger objects: their updateSingleAabb calls keep the colliders' order (a moved one
     // may find new pairs at once, and pairs keep the order they were found in).
     for (ColliderRecord* rp : pose_work_) {
@@ -520,7 +546,9 @@ void BulletScene::sync() {
         }
     }
     pose_work_.clear();
-    assert(child_records_listed() && "sync: a collider placed in a body is missing from its compound's list");
+}
+
+void BulletScene::place_body_children() {
     // Compound children: each body's own list is in the colliders' order, and one compound's updates
     // do not touch another's.
     for (auto& bp : bodies_) {
@@ -548,16 +576,6 @@ void BulletScene::sync() {
                 b.compound_moved = true;
             }
         }
-    }
-    for (auto& bp : bodies_) {
-        BodyRecord& b = *bp;
-        if (!b.in_world) continue;
-        if (b.compound_moved) {
-            b.compound_moved = false;
-            b.compound->recalculateLocalAabb();
-            dynamics_->updateSingleAabb(b.rb.get());
-        }
-        apply_body_properties(b);
     }
 }
 

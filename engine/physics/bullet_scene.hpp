@@ -260,6 +260,13 @@ class BulletScene {
         float depth = 0;
     };
 
+    // The parts of sync, in its order: bodies that appear or go away, the colliders' walk, vehicles
+    // built or dropped, static and trigger objects' poses, compound children's places.
+    void take_in_bodies();
+    void take_in_colliders();
+    void take_in_vehicles();
+    void place_static_objects();
+    void place_body_children();
     void sync_collider(ColliderRecord& r);
     void detach(ColliderRecord& r);
     void rebuild_shape(ColliderRecord& r);
