@@ -19,6 +19,7 @@
 #include "app/prefs_command.hpp"
 #include "engine/frontend/replay/replay.hpp"
 #include "game/autopilot/Autopilot.hpp"
+#include "game/progress/MissionIndex.hpp"
 #if TRACKBED_HAVE_WINDOW
 #include "engine/frontend/window/window_frontend.hpp"
 #endif
@@ -395,10 +396,19 @@ int run_autopilot(const Options& given) {
                  seconds + " game seconds" + (result->completed ? "" : ": " + result->message);
         return r;
     };
-    // Content read and checked once here is what every process after the fork reuses.
+    // Content read and checked once here is what every process after the fork reuses; the missions'
+    // time limits order them, the longest first.
+    std::vector<float> weights;
     if (o.jobs > 1) {
         try {
-            game::load_checked_content(o.content_dir);
+            const std::vector<float> limits =
+                game::mission_time_limits(*game::load_checked_content(o.content_dir));
+            for (const game::MissionChoice& m : missions) {
+                const int index = game::MissionIndex(m.mode, m.level);
+                weights.push_back(index >= 0 && static_cast<std::size_t>(index) < limits.size()
+                                      ? limits[static_cast<std::size_t>(index)]
+                                      : 0.0f);
+            }
         } catch (const std::exception&) {
             // The first set-up reports it.
         }
@@ -423,7 +433,7 @@ int run_autopilot(const Options& given) {
     // One pass over the missions; an exit code when the run must stop.
     auto play_round = [&]() -> std::optional<int> {
         if (o.jobs > 1) {
-            for (const LevelOutcome& r : play_in_processes(names, o.jobs, play))
+            for (const LevelOutcome& r : play_in_processes(names, o.jobs, play, weights))
                 if (auto code = report(r)) return *code;
         } else {
             for (std::size_t i = 0; i < missions.size(); ++i)

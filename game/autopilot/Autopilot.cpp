@@ -331,6 +331,27 @@ std::vector<MissionChoice> all_missions() {
     return out;
 }
 
+std::vector<float> mission_time_limits(const engine::scene_io::Content& content) {
+    const nlohmann::json* scene = content.scene_json("GamePlay");
+    if (!scene || !scene->is_object()) return {};
+    const auto objects = scene->find("objects");
+    if (objects == scene->end() || !objects->is_array()) return {};
+    // The controller sits on a top-level object.
+    for (const nlohmann::json& o : *objects) {
+        const auto components = o.find("components");
+        if (!o.is_object() || components == o.end() || !components->is_array()) continue;
+        for (const nlohmann::json& c : *components) {
+            if (!c.is_object() || c.value("type", std::string()) != "GamePlayScript") continue;
+            const auto times = c.find("LevelTime");
+            if (times == c.end() || !times->is_array()) return {};
+            std::vector<float> out;
+            for (const nlohmann::json& t : *times) out.push_back(t.is_number() ? t.get<float>() : 0.0f);
+            return out;
+        }
+    }
+    return {};
+}
+
 std::optional<AutopilotResult> run_autopilot(engine::World& world, int level) {
     return run_autopilot(world, MissionChoice{1, level}, AutopilotOptions{});
 }
