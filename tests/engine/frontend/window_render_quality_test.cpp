@@ -32,7 +32,7 @@ TEST(RenderQuality, EachLevelUpLooksAtLeastAsGoodAndTheLowestHasNoShadows) {
         EXPECT_GE(q.shadow_radius, below.shadow_radius);
         EXPECT_GE(q.render_scale, below.render_scale);
         EXPECT_LE(q.render_scale, 1.0f);
-        EXPECT_TRUE(q.shadow_taps == 1 || q.shadow_taps == 9) << "only the compiled filters";
+        EXPECT_TRUE(q.shadow_taps == 1 || q.shadow_taps == 4) << "only the compiled filters";
     }
     EXPECT_NE(render_quality_for(0, kLevels), render_quality_for(2, kLevels));
     EXPECT_NE(render_quality_for(2, kLevels), render_quality_for(4, kLevels))
