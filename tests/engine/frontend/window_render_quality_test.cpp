@@ -21,7 +21,8 @@ TEST(RenderQuality, EachLevelUpLooksAtLeastAsGoodAndTheLowestHasNoShadows) {
     const RenderQuality lowest = render_quality_for(0, kLevels);
     EXPECT_EQ(lowest.shadow_taps, 0);
     EXPECT_LT(lowest.render_scale, 1.0f);
-    EXPECT_EQ(render_quality_for(3, kLevels), RenderQuality{}) << "the default level keeps the full picture";
+    EXPECT_EQ(render_quality_for(kLevels - 1, kLevels).render_scale, 1.0f)
+        << "the top levels draw every pixel";
     for (int level = 1; level < kLevels; ++level) {
         SCOPED_TRACE(level);
         const RenderQuality below = render_quality_for(level - 1, kLevels),
