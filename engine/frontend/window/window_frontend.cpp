@@ -391,10 +391,8 @@ int run(World& world, const WindowOptions& o) {
                       app->quality_level_names()[static_cast<std::size_t>(level)] +
                       ") until the player picks one");
     }
-    // With no level chosen, the window's own frame times pick one (the player's choice stops it).
+    // With no level chosen (or AUTO chosen), the window's own frame times pick one; a choice stops it.
     std::optional<AdaptiveQuality> adaptive;
-    if (auto* app = world.find_service<platform::Application>(); app && !app->quality_level_chosen())
-        adaptive.emplace(app->quality_level(), static_cast<int>(app->quality_level_names().size()));
     UiPainter painter;
     if (!painter.load_fonts(&why)) Log::error(why);
     open_audio(s);
@@ -532,6 +530,9 @@ int run(World& world, const WindowOptions& o) {
         SDL_GL_SwapWindow(s.window);
         if (stop) return 0;
         // Only frames that draw a 3D view say what a level costs: a menu's frame is its interface.
+        if (app && !app->quality_level_chosen() && !adaptive)
+            adaptive.emplace(app->quality_level(), static_cast<int>(app->quality_level_names().size()));
+        if (app && app->quality_level_chosen()) adaptive.reset();
         if (adaptive && app && rs.draw_calls > 0) {
             if (const auto next =
                     adapt_quality(*adaptive, *app, o.vsync ? work_before_swap : ms_since(frame_start))) {

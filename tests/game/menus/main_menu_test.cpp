@@ -243,15 +243,15 @@ class SettingsScreen : public ::testing::Test {
     MenuSim sim;
 };
 
-// Nothing chosen yet: the engine's default level ("High", 3) reads as the HIGH choice.
+// Nothing chosen yet: AUTO, the window picks the level.
 TEST_F(SettingsScreen, OpensWithTheQualityInForceTickedAndTheStoredVolume) {
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(tick(i), i == 2) << i;
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(tick(i), i == 3) << i;
     EXPECT_FLOAT_EQ(sim.object(kVolume).get_component<engine::ui::Slider>()->value(), 0.8f);
 }
 
-// On a software renderer the window starts lower (Application::suggest_quality_level) only while the
-// player has stored no choice; the settings screen then ticks the level in force, and a choice made or
-// stored later is never replaced by the window's pick.
+// The window picks the level (Application::suggest_quality_level) only while the player has stored no
+// choice or AUTO; the settings screen then ticks AUTO, and a level chosen or stored later is never
+// replaced by the window's pick, until AUTO is chosen again.
 TEST_F(SettingsScreen, TheWindowsStartingLevelGivesWayToTheStoredChoice) {
     sim.restart();
     EXPECT_TRUE(app(sim).suggest_quality_level(0)) << "nothing stored: the window's pick is taken";
@@ -259,7 +259,7 @@ TEST_F(SettingsScreen, TheWindowsStartingLevelGivesWayToTheStoredChoice) {
     sim.load_scene("MainMenu");
     sim.frames(1);
     sim.click("/Canvas/Buttons/Settings");
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(tick(i), i == 0) << i;
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(tick(i), i == 3) << i;
 
     sim.click(kQuality + std::string("1"));
     EXPECT_FALSE(app(sim).suggest_quality_level(0)) << "the player's choice stands";
@@ -267,6 +267,16 @@ TEST_F(SettingsScreen, TheWindowsStartingLevelGivesWayToTheStoredChoice) {
     sim.restart();
     EXPECT_FALSE(app(sim).suggest_quality_level(0)) << "the stored choice is in force from the start";
     EXPECT_EQ(app(sim).quality_level(), 2);
+
+    sim.load_scene("MainMenu");
+    sim.frames(1);
+    sim.click("/Canvas/Buttons/Settings");
+    sim.click(kQuality + std::string("3"));
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(tick(i), i == 3) << i;
+    EXPECT_EQ(app(sim).quality_level(), 2) << "AUTO keeps the picture until the window picks";
+    EXPECT_TRUE(app(sim).suggest_quality_level(1)) << "AUTO: the window picks again";
+    sim.restart();
+    EXPECT_TRUE(app(sim).suggest_quality_level(4)) << "and from the start of the next run";
 }
 
 // The music switch and the graphics quality hold across a restart: the music object starts muted and the
@@ -282,7 +292,7 @@ TEST_F(SettingsScreen, MusicAndQualityHoldAcrossARestart) {
     EXPECT_TRUE(music->mute) << "the music stays off";
     sim.click("/Canvas/Buttons/Settings");
     EXPECT_TRUE(sim.shown(kMusicOn)) << "the switch offers to turn it back on";
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(tick(i), i == 0) << i;
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(tick(i), i == 0) << i;
 
     sim.click(kMusicOn);
     sim.click(kQuality + std::string("1"));
@@ -299,7 +309,7 @@ TEST_F(SettingsScreen, EachQualityButtonTicksItselfAndPicksEveryOtherEngineLevel
         SCOPED_TRACE("quality button " + std::to_string(i));
         sim.click(kQuality + std::to_string(i));
         EXPECT_EQ(app(sim).quality_level(), levels[i]);
-        for (int j = 0; j < 3; ++j) EXPECT_EQ(tick(j), j == i);
+        for (int j = 0; j < 4; ++j) EXPECT_EQ(tick(j), j == i);
     }
 }
 
