@@ -436,7 +436,7 @@ int run_autopilot(const Options& given) {
     } else {
         // A soak: the first round loads what stays for the run (types, shared resources), so growth after
         // it is what a leak would show.
-        auto report = [](const Resident& now, const std::string& when, const Resident* since) {
+        auto print_memory = [](const Resident& now, const std::string& when, const Resident* since) {
             std::cout << "memory: " << now.total << " KiB resident, " << now.anonymous
                       << " KiB of it the game's own data, " << when;
             if (since && since->anonymous > 0) {
@@ -448,14 +448,15 @@ int run_autopilot(const Options& given) {
             }
             std::cout << std::endl;
         };
-        report(resident_memory(), "before the first mission", nullptr);
+        print_memory(resident_memory(), "before the first mission", nullptr);
         Resident first_round;
         for (int round = 1; round <= o.rounds; ++round) {
             if (auto code = play_round()) return *code;
             const Resident now = resident_memory();
             if (round == 1) first_round = now;
-            report(now, "after round " + std::to_string(round) + " (" + std::to_string(played) + " missions)",
-                   &first_round);
+            print_memory(
+                now, "after round " + std::to_string(round) + " (" + std::to_string(played) + " missions)",
+                &first_round);
         }
     }
     if (o.dump_prefs) std::cout << dump << "\n";
