@@ -16,7 +16,9 @@
 #include <vector>
 
 #include "app/autopilot_jobs.hpp"
+#include "app/content_location.hpp"
 #include "app/prefs_command.hpp"
+#include "app/version.hpp"
 #include "engine/frontend/replay/replay.hpp"
 #include "game/autopilot/Autopilot.hpp"
 #if TRACKBED_HAVE_WINDOW
@@ -64,6 +66,7 @@ constexpr const char* kUsage =
     "  --content DIR       read scenes, templates and settings from DIR instead of the shipped content\n"
     "  --dump-prefs        print the preference store as JSON when the run ends\n"
     "  --verbose           echo every log line to stderr, not only errors\n"
+    "  --version           the version and the commit it was built from\n"
     "  --help              this text\n";
 
 struct Options {
@@ -73,7 +76,7 @@ struct Options {
     std::optional<long> frames;
     std::string data_dir;
     bool data_dir_given = false;
-    std::string content_dir = TRACKBED_CONTENT_DIR;
+    std::string content_dir = shipped_content_dir().string();
     std::vector<std::string> prefs_args;
     bool prefs = false;
     bool dump_prefs = false;
@@ -121,6 +124,9 @@ std::optional<int> parse(int argc, char** argv, Options& o) {
         std::string v;
         if (a == "--help" || a == "-h") {
             std::cout << kUsage;
+            return 0;
+        } else if (a == "--version") {
+            std::cout << "trackbed " << kVersion << " (commit " << kCommit << ")\n";
             return 0;
         } else if (a == "prefs" && i == 0) {
             o.prefs = true;
