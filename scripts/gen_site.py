@@ -552,10 +552,11 @@ def checkpoint_run():
     kids.append(finish)
     kids += [sound("checkPointSoundEffect", "checkpoint"), sound("winerSoundEffect", "winner"),
              sound("LoseAudioEffect", "hurdle_hit")]
+    # The run's toast: below free roam's timer and mode line (down to y 320), above the vehicle offer.
     kids.append(obj("RunCanvas", components=[{"type": "Canvas", "sort_order": 6}], children=[
         obj("Banner", components=[
             {"type": "RectTransform", "anchor_min": [0.5, 0], "anchor_max": [0.5, 0], "pivot": [0.5, 0],
-             "anchored_position": [0, 150], "size_delta": [980, 86]},
+             "anchored_position": [0, 335], "size_delta": [980, 86]},
             {"type": "Image", "color": "#142233d8", "sprite": "sprite:pill", "raycast_target": False}], children=[
             obj("Text", components=[
                 {"type": "Text", "text": "", "font_size": 42, "color": "#ffffff", "align": "center",

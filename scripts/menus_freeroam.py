@@ -410,7 +410,9 @@ def free_mode_scene(ui):
         kids = [obj("Header", [rect(0, 0, w, 110), image(P["yellow"], "panel_top", raycast=False)],
                     [label("Title", title, size=54, colour=P["ink"], bold=True)])] + body_children
         return obj(name, [stretch()] + ([image("#000000", alpha=0.55)] if dim else []), [
-            obj("Panel", [centred(960, 540 if dim else 370, w, h), image(P["panel"], "panel")], kids)], active)
+            # Undimmed panels show while the clock runs: they sit below the timer, the mode line and the
+            # checkpoint run's toast (tests/game/layout/hud_clear_test.cpp).
+            obj("Panel", [centred(960, 540 if dim else 620, w, h), image(P["panel"], "panel")], kids)], active)
 
     return [
         obj("FreeMode", [

@@ -276,6 +276,16 @@ TEST(OfferZones, ASecondZoneOverwritesTheOfferAndLeavingKeepsIt) {
     EXPECT_EQ(FreeModeScript::VehiclePrice, 8000);
 }
 
+// A free takeover used to read "-0", like a charge of nothing.
+TEST(OfferZones, AFreeTakeoverReadsFree) {
+    MenuSim sim;
+    Open(sim, 1);
+    DriveTo(sim, *Roam().CreatedVehicle(), -240, 30);  // beside the parked dump truck
+    ASSERT_TRUE(sim.shown(D + "/Offer"));
+    EXPECT_EQ(sim.text(D + "/Offer/Panel/Name"), "DUMP TRUCK");
+    EXPECT_EQ(sim.text(D + "/Offer/Panel/Price"), "FREE");
+}
+
 TEST(OfferZones, AParkedVehicleInsideItsZoneOpensNoOffer) {
     MenuSim sim;
     Open(sim);
