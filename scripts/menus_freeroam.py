@@ -234,7 +234,8 @@ def store_scene(ui):
         ui.audio_object("MAINMEUSOUND", "menu_music", loop=True, volume=0.6,
                         extra_components=[{"type": "musicScript"}]),
         ui.audio_object("ClickSound", "click", volume=0.8),
-        ui.escape_steps((0, None, [bind(S, "Open", "MainMenu", "SceneLink")])),
+        # Escape and BACK return to the screen the store was opened from (the main menu or the garage).
+        ui.escape_steps((0, None, [bind(S, "Back", type_name="SceneLink")])),
         obj("Canvas", [
             {"type": "Canvas"},
             {"type": "StoreScript", "numberOfvideo": [v for v, _ in OFFERS], "reward": [c for _, c in OFFERS],
@@ -249,7 +250,7 @@ def store_scene(ui):
                   bold=True),
             label("Subtitle", "Watch videos to fill an offer; a full offer pays its cash and starts again.",
                   centred(960, ui.BANNER_BOTTOM + 145, 1500, 60), size=36),
-            button("Back", rect(40, 36, 150, 96), P["red"], "BACK", [bind(S, "Open", "MainMenu", "SceneLink")],
+            button("Back", rect(40, 36, 150, 96), P["red"], "BACK", [bind(S, "Back", type_name="SceneLink")],
                    sprite="pill", caption_size=36),
             button("Garage", rect(220, 36, 240, 96), P["blue"], "GARAGE", [bind(S, "Open", "Garage", "SceneLink")],
                    sprite="pill", caption_size=36),

@@ -10,6 +10,7 @@
 #include "game/progress/Cash.hpp"
 #include "game/progress/ProgressKeys.hpp"
 #include "game/progress/SceneNames.hpp"
+#include "game/progress/ScreenHistory.hpp"
 #include "game/progress/Shown.hpp"
 #include "game/progress/TestDrive.hpp"
 
@@ -233,8 +234,10 @@ void VehicleSelectionScript::LoadNextScene() {
     world().load_scene(SceneNames::FreeMode);
 }
 
+// Back to the screen the garage was opened from (the main menu or the level selection); the level
+// selection when the garage is where the game started.
 void VehicleSelectionScript::BackButtonClicked() {
-    world().load_scene(SceneNames::LevelSelection);
+    ScreenHistory::GoBack(world(), SceneNames::LevelSelection);
 }
 
 // ---------------------------------------------------------------------------------------------
