@@ -66,9 +66,10 @@ void GamePlayScriptFreeMode::update() {
         currentTime -= world().time().delta_time;
         if (auto* text = TimeText.get()) text->text = ToMinuteSeconds(currentTime);
     } else if (TestDrive::Vehicle()) {
-        // A test drive ends with its time: no more time is sold for a vehicle on test; back to the garage.
+        // A test drive ends with its time: no more time is sold for a vehicle on test; back to the garage,
+        // which shows the vehicle and offers it.
         GameComplete = true;
-        TestDrive::End();
+        TestDrive::Finish();
         engine::Log::info("GamePlayScriptFreeMode: the test drive is over");
         Leave("the test drive's end", SceneNames::Garage);
     } else {

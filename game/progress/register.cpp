@@ -38,7 +38,10 @@ void register_types() {
         .field("priority", &EscapeKey::priority)
         .field("on_escape", &EscapeKey::on_escape);
     engine::register_process_state("EscapeKey", [] { EscapeKey::ResetProcessState(); });
-    engine::register_process_state("TestDrive", [] { TestDrive::End(); });
+    engine::register_process_state("TestDrive", [] {
+        TestDrive::End();
+        TestDrive::TakeFinished();
+    });
     engine::register_process_state("ScreenHistory", [] { ScreenHistory::Reset(); });
 
     registry.add<KeyBindingScript>("KeyBindingScript")

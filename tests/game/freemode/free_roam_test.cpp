@@ -13,6 +13,7 @@
 #include "engine/ui/drive_controls.hpp"
 #include "game/freemode/FreeModeScript.hpp"
 #include "game/freemode/GamePlayScriptFreeMode.hpp"
+#include "game/freemode/TransporterTuckScriptFreeMode.hpp"
 #include "game/progress/ProgressKeys.hpp"
 #include "game/vehicles/SliderHandler.hpp"
 #include "tests/game/menus/menu_sim.hpp"
@@ -89,15 +90,20 @@ INSTANTIATE_TEST_SUITE_P(Table, ChosenVehicle,
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The garage's transporter used to come out with no panel, so its ramp could not be moved: the forks'
-// slider (7) lowers it.
-TEST(ChosenVehicle, TheTransportersRampFollowsItsPanelsSlider) {
+// slider (7) moves it. It also came out with the ramp stood up in the middle of the camera's view: it
+// comes out lowered, and the slider raises it.
+TEST(ChosenVehicle, TheTransportersRampComesOutLoweredAndFollowsItsPanelsSlider) {
     MenuSim sim;
     Open(sim, 2);
-    engine::GameObject& ramp = sim.object(Roam().CreatedVehicle()->path() + "/RampMount/Ramp");
-    const float closed = LocalAngles(ramp).x;
-    ASSERT_TRUE(set_slider(sim.world(), "/Canvas/Controls/LifterControls/Slider7", 1.0f));
+    const engine::GameObject& transporter = *Roam().CreatedVehicle();
+    engine::GameObject& ramp = sim.object(transporter.path() + "/RampMount/Ramp");
+    const auto* gate = transporter.get_component<game::TransporterTuckScriptFreeMode>();
+    ASSERT_NE(gate, nullptr);
+    const float lowered = LocalAngles(ramp).x;
+    EXPECT_NEAR(lowered, gate->max, 0.5f);
+    ASSERT_TRUE(set_slider(sim.world(), "/Canvas/Controls/LifterControls/Slider7", -1.0f));
     sim.seconds(1.0);
-    EXPECT_NEAR(LocalAngles(ramp).x, closed + 50.0f, 0.5f);
+    EXPECT_NEAR(LocalAngles(ramp).x, lowered - 50.0f, 0.5f);
 }
 
 TEST(FreeRoamTimer, ShowsJustUnderThreeMinutesOnTheFirstFrameAndStopsAtTimeUp) {
