@@ -139,19 +139,31 @@ TEST(FreeRoamTimer, TenMoreMinutesForFiveHundredRestartTheStoppedTimer) {
     EXPECT_EQ(sim.text(kTime), "9 : 58");
 }
 
-TEST(FreeRoamTimer, WithoutFiveHundredTheNoticeShowsAndNothingChanges) {
-    MenuSim sim;
-    sim.prefs().set_int(keys::Cash, 499);
-    Open(sim);
-    sim.seconds(181.0);
-    sim.click(D + "/TimeUpDialog/Panel/Buttons/Buy");
-    sim.frames(1);
-    EXPECT_TRUE(sim.shown(D + "/NoCash"));
-    EXPECT_EQ(sim.stored(keys::Cash), 499);
-    EXPECT_TRUE(GamePlayScriptFreeMode::GameComplete);
-    sim.seconds(1.6);
-    EXPECT_FALSE(sim.shown(D + "/NoCash"));
-    EXPECT_TRUE(sim.shown(D + "/TimeUpDialog"));
+// Short of 500, +10 MIN used to show nothing a player saw: it answers as the garage does, with a card that
+// says so and leads to the store; nothing is taken and the time-up dialog stays.
+TEST(FreeRoamTimer, WithoutFiveHundredACardSaysSoAndNothingChanges) {
+    for (const char* answer : {"First", "Second"}) {
+        SCOPED_TRACE(answer);
+        MenuSim sim;
+        sim.prefs().set_int(keys::Cash, 499);
+        Open(sim);
+        sim.seconds(181.0);
+        sim.click(D + "/TimeUpDialog/Panel/Buttons/Buy");
+        sim.frames(1);
+        ASSERT_TRUE(sim.shown("/MessageCard/Card"));
+        EXPECT_EQ(
+            sim.text("/MessageCard/Card/Panel/Message"),
+            "Not enough cash: ten more minutes cost 500. Finish missions or watch videos in the store.");
+        EXPECT_EQ(sim.stored(keys::Cash), 499);
+        EXPECT_TRUE(GamePlayScriptFreeMode::GameComplete);
+        sim.click(std::string("/MessageCard/Card/Panel/") + answer);
+        sim.frames(1);
+        EXPECT_FALSE(sim.shown("/MessageCard/Card"));
+        EXPECT_TRUE(sim.shown(D + "/TimeUpDialog"));
+        sim.seconds(GamePlayScriptFreeMode::kLeaveDelay + 0.2);
+        EXPECT_EQ(sim.scene(), std::string(answer) == "First" ? "FreeMode" : "Store");
+        EXPECT_EQ(sim.stored(keys::Cash), 499);
+    }
 }
 
 TEST(FreeRoamPause, FreezesTheTimerUntilResumed) {
