@@ -231,6 +231,35 @@ TEST(FreeRoamKeys, TheStoredSteeringWheelSchemeKeepsThePedals) {
     EXPECT_TRUE(sim.shown("/Canvas/Controls/DriveButtons/Brake"));
 }
 
+// Free roam's pause used to offer no choice of driving controls: it offers the mission's three, stored,
+// applied to the driven vehicle and ticked, and the pedals stay in each.
+TEST(FreeRoamPause, OffersTheThreeDrivingSchemes) {
+    struct Case {
+        const char* option;
+        int scheme;
+        bool buttons, wheel;
+    };
+    for (const Case c :
+         {Case{"Tilt", 3, false, false}, Case{"Steering", 2, false, true}, Case{"Buttons", 1, true, false}}) {
+        SCOPED_TRACE(c.option);
+        MenuSim sim;
+        Open(sim);
+        sim.click("/Canvas/Controls/PauseButton");
+        sim.frames(1);
+        const std::string schemes = D + "/PauseDialog/Panel/Schemes/";
+        sim.click(schemes + c.option);
+        sim.frames(1);
+        EXPECT_EQ(sim.stored(keys::Controls), c.scheme);
+        EXPECT_EQ(Roam().CreatedVehicle()->get_component<VehicleController>()->control_scheme, c.scheme);
+        for (const char* option : {"Buttons", "Steering", "Tilt"})
+            EXPECT_EQ(sim.shown(schemes + option + "/Tick"), std::string(option) == c.option) << option;
+        EXPECT_EQ(sim.shown("/Canvas/Controls/DriveButtons/SteerButtons"), c.buttons);
+        EXPECT_EQ(sim.shown("/Canvas/Controls/SteeringWheel"), c.wheel);
+        EXPECT_TRUE(sim.shown("/Canvas/Controls/DriveButtons/Race"));
+        EXPECT_TRUE(sim.shown("/Canvas/Controls/DriveButtons/Brake"));
+    }
+}
+
 struct LeaveCase {
     const char* name;
     const char* button;
