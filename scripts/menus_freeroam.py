@@ -463,6 +463,8 @@ def free_mode_scene(ui):
         obj("OfferZones", [], zones),
         obj("SandPieces", [], [sand_piece(i, x, z, d) for i, (x, z, d) in enumerate(SAND_HEAPS)]),
         mud_pit(obj),
+        # Dust behind the vehicle over the sand pit and its mud corner.
+        gen_site.dust_markers(*gen_site.PIT),
         obj("Canvas", [{"type": "Canvas"}], [
             obj("HUD", [stretch()], [
                 # Below the top banner (ui.BANNER_BOTTOM), where the mission has its timer.
