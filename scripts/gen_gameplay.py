@@ -202,22 +202,23 @@ def missions():
         return [{"slider": CRANE_SLIDER + "3", "value": 1, "at": 1, "hold": 2.5},   # boom up 25 degrees
                 {"slider": CRANE_SLIDER + "6", "value": swing, "at": 0, "hold": 9.5, "from_waypoint": last_leg}]
 
-    # Level 1: from the depot up the quarry road; the truck parks at the quarry's loading spot, the crane
-    # comes up from the garage, passes it on the west (the light mast stands east of the road's end) and
-    # parks beside it, swinging its boom right.
+    # Level 1: both vehicles start on the quarry road north of the site road, facing up it: the truck
+    # drives straight to the quarry's loading spot; the crane follows a lane to the west of it (the light
+    # mast stands east of the road's end), parks beside it and swings its boom right.
     m1 = truck_then_crane(
-        1, truck_at=(-228, 30), truck_yaw=90,
-        truck_route=[(-206, 30), (-200, 40), (-200, 140)], truck_spot=((-200, 160), 0),
-        crane_at=(-232, 64), crane_yaw=90,
-        crane_route=[(-206, 64), (-200, 74), (-200, 124), (-207, 138)], crane_spot=((-207, 161), 0),
-        crane_sliders=crane_sliders(-1, 3))
-    # Level 13: the same at the river: the truck comes along the site road and up the river road to the
-    # bank; the crane starts at the sand pit's west edge, parks east of it and swings its boom left.
+        1, truck_at=(-200, 36), truck_yaw=0,
+        truck_route=[(-200, 140)], truck_spot=((-200, 160), 0),
+        crane_at=(-207, 70), crane_yaw=0,
+        crane_route=[(-207, 124)], crane_spot=((-207, 161), 0),
+        crane_sliders=crane_sliders(-1, 1))
+    # Level 13: the same at the river: both start on the river road north of the site road facing the
+    # bank; the truck drives straight up to it, the crane up a lane east of the road, parks east of the
+    # truck and swings its boom left.
     m13 = truck_then_crane(
-        13, truck_at=(120, 0), truck_yaw=90,
-        truck_route=[(192, 0), (200, 8), (200, 145)], truck_spot=((200, 164), 0),
-        crane_at=(216, 24), crane_yaw=0,
-        crane_route=[(214, 120), (207, 140)], crane_spot=((207, 165), 0),
+        13, truck_at=(200, 24), truck_yaw=0,
+        truck_route=[(200, 145)], truck_spot=((200, 164), 0),
+        crane_at=(207, 30), crane_yaw=0,
+        crane_route=[(207, 124)], crane_spot=((207, 165), 0),
         crane_sliders=crane_sliders(1, 1))
     # Level 6: the truck loaded at the river bank drives down the river road, along the site road and
     # down the yard road to the station's foundation.
