@@ -28,6 +28,15 @@ constexpr int kRiseSteps = 4;
 void VehicleCamera::set_target(VehicleController* vehicle) {
     target = Ref<VehicleController>(vehicle);
     placed_ = false;
+    operator_ = false;
+    view_point_ = {};
+}
+
+void VehicleCamera::next_view() {
+    VehicleController* v = target.get();
+    GameObject* point = v ? v->game_object().find(operator_view) : nullptr;
+    operator_ = !operator_ && point;
+    view_point_ = Ref<GameObject>(operator_ ? point : nullptr);
 }
 
 void VehicleCamera::set_target_object(GameObject* object) {
@@ -50,11 +59,16 @@ void VehicleCamera::late_update() {
         yaw_ += delta_angle(yaw_, heading) * follow(rotation_damping, dt);
     const float yaw = glm::radians(yaw_);
     const Vec3 behind{std::sin(yaw), 0, std::cos(yaw)};
-    const Vec3 desired = t.position() - behind * distance + Vec3(0, height, 0);
+    Vec3 desired = t.position() - behind * distance + Vec3(0, height, 0);
+    Vec3 look = t.position() + t.rotation() * look_offset;
+    if (GameObject* view = operator_ ? view_point_.get() : nullptr) {
+        desired = view->transform().position();
+        const Transform* at = view->transform().child_count() > 0 ? view->transform().child(0) : nullptr;
+        look = at ? at->position() : desired + view->transform().forward() * 8.0f;
+    }
     Transform& me = transform();
     me.set_position(placed_ ? glm::mix(me.position(), desired, follow(position_damping, dt)) : desired);
     placed_ = true;
-    const Vec3 look = t.position() + t.rotation() * look_offset;
     me.set_position(unblocked(look, me.position()));
     if (glm::length(look - me.position()) > 1e-4f) me.look_at(look);
 }

@@ -18,6 +18,7 @@
 #include "game/autopilot/Autopilot.hpp"
 #include "tests/game/menus/menu_sim.hpp"
 #include "tests/support/harness.hpp"
+#include "tests/support/mission_harness.hpp"
 
 namespace trackbed::testing {
 namespace {
@@ -157,6 +158,61 @@ TEST(FreeRoamCamera, ReversingIntoTheParkedTruckKeepsTheCameraOutOfIt) {
     EXPECT_EQ(inside_parked, "");
     EXPECT_EQ(watch.first_problem, "");
 }
+
+}  // namespace
+}  // namespace trackbed::testing
+
+namespace trackbed::testing {
+namespace {
+
+struct ViewCase {
+    int level;
+    const char* vehicle;
+    const char* shows;
+    // The operator's view, in the vehicle's frame: which side of it the camera stands on.
+    float min_side;  // |x| at least, metres
+    float max_z;     // z at most (negative: behind the vehicle)
+};
+
+void PrintTo(const ViewCase& c, std::ostream* os) {
+    *os << "1-" << c.level << " " << c.shows;
+}
+
+class OperatorView : public ::testing::TestWithParam<ViewCase> {};
+
+TEST_P(OperatorView, CSwitchesToTheWorkingPartAndBack) {
+    const ViewCase c = GetParam();
+    MissionSim sim;
+    sim.start_mission(1, c.level);
+    sim.seconds(1.0);
+    engine::GameObject& vehicle = sim.object(c.vehicle);
+    const engine::physics::VehicleCamera* cam = nullptr;
+    for (auto* vc : sim.world().find_objects_of_type<engine::physics::VehicleCamera>())
+        if (vc->target.get() && &vc->target.get()->game_object() == &vehicle) cam = vc;
+    ASSERT_NE(cam, nullptr);
+    auto local = [&] { return vehicle.transform().inverse_transform_point(cam->transform().position()); };
+    const Vec3 chase = local();
+    EXPECT_LT(std::abs(chase.x), 1.0f) << "the chase view is straight behind";
+    EXPECT_LT(chase.z, -5.0f);
+
+    sim.tap(engine::platform::Key::C);
+    sim.seconds(2.0);
+    const Vec3 view = local();
+    EXPECT_GE(std::abs(view.x), c.min_side) << c.shows;
+    EXPECT_LE(view.z, c.max_z) << c.shows;
+
+    sim.tap(engine::platform::Key::C);
+    sim.seconds(2.0);
+    EXPECT_NEAR(local().x, chase.x, 0.5f) << "C again: the chase view";
+    EXPECT_NEAR(local().z, chase.z, 0.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Vehicles, OperatorView,
+    ::testing::Values(ViewCase{2, "/Missions/Mission02/Crane", "the hook from the side", 8, 0},
+                      ViewCase{8, "/Missions/Mission08/Forklift", "the forks from the side", 4, 4},
+                      ViewCase{3, "/Missions/Mission03/Truck", "the bed from behind", 2, -8}),
+    [](const auto& info) { return std::to_string(info.param.level); });
 
 }  // namespace
 }  // namespace trackbed::testing
