@@ -441,9 +441,10 @@ def tag_probe(g, tag):
     return g.obj("Tag", [0, 1.0, 0], tag=tag, components=[{"type": "Collider", "size": [0.5, 0.5, 0.5], "is_trigger": True}])
 
 
-def vehicle_spot(g, name, at, yaw, active, **fields):
+def vehicle_spot(g, name, at, yaw, active, length=3.0, **fields):
+    # As wide as the deck: a machine a little off the deck's middle still stands on its spot.
     return g.obj(name, [at[0], DECK_TOP, at[1]], [0, yaw, 0], active=active, components=[
-        {"type": "Collider", "size": [2.2, 2.5, 3.0], "center": [0, 1.0, 0], "is_trigger": True},
+        {"type": "Collider", "size": [2.8, 2.5, length], "center": [0, 1.0, 0], "is_trigger": True},
         dict({"type": "VehiclePark", "filler": BAR}, **fields)], children=[marker(g, "Marker", (0, 0))])
 
 
@@ -465,7 +466,9 @@ def onto_transporter(g, n, truck_at, start, budget):
             # On the deck, under one object the radar tracks (a counted spot removes itself).
             g.obj("Spots", [truck_at[0], 0, truck_at[1]], [0, yaw, 0], children=[
                 vehicle_spot(g, "FrontSpot", (0, FRONT_SPOT), 0, True, SecondCar=m + "/Digger", controller=m + "/Forklift"),
-                vehicle_spot(g, "RearSpot", (0, REAR_SPOT), 0, False)]),
+                # The second machine's spot reaches from the deck's rear to just behind the first one:
+                # wherever a player stops it on the free deck, it stands on its spot.
+                vehicle_spot(g, "RearSpot", (0, REAR_SPOT - 0.3), 0, False, length=5.0)]),
             g.radar_target("Target", m + "/Forklift", m + "/Spots"),
             g.stage_camera("Camera", m + "/Forklift", "vehicle_forklift", 1),
             g.stage_camera("DiggerCamera", m + "/Digger", "vehicle_digger", 2)]

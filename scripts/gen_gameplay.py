@@ -40,11 +40,12 @@ WHEEL = "/Canvas/Controls/SteeringWheel"
 # ---- the vehicles (content/templates/vehicle_*.json, see scripts/gen_vehicles.py) -------------------
 # Per template: its career component (on the template's root; its scene fields are set by override),
 # the trigger size of a park zone it fits in, the autopilot's cruising speed (km/h) and the follow
-# camera's distance and height (metres).
+# camera's distance, height and (optionally, else 1.5) the height of the point it looks at (metres).
 VEHICLES = {
     "vehicle_dump_truck": {"career": "TuckScript", "zone": [6, 4, 11], "speed": 32, "camera": [12, 5]},
     "vehicle_dump_truck_delivery": {"career": "TuckScript1", "zone": [6, 4, 11], "speed": 32, "camera": [12, 5]},
-    "vehicle_transporter": {"career": "TransporterTuckScript", "zone": [6, 4, 14], "speed": 30, "camera": [16, 6]},
+    # The loaded transporter's camera looks over its tall load at the road ahead.
+    "vehicle_transporter": {"career": "TransporterTuckScript", "zone": [6, 4, 14], "speed": 30, "camera": [18, 9, 3.5]},
     "vehicle_crane": {"career": "CraneScript", "zone": [6, 4, 12], "speed": 24, "camera": [16, 7]},
 }
 VEHICLES.update(gameplay_track.VEHICLES)
@@ -129,13 +130,13 @@ def park_zone(name, at, yaw, template, active=True):
 
 def stage_camera(name, vehicle_path, template, depth):
     """Follows the stage's vehicle; a later stage's camera has a higher depth and so takes over."""
-    distance, height = VEHICLES[template]["camera"]
+    distance, height, look = (VEHICLES[template]["camera"] + [1.5])[:3]
     # It draws every layer but the radar's own ("Radar", 8, and "Invisible", 9): the radar's marker of
     # a target nearby is a 10 m disc that would hide the target from the player.
     return obj(name, [0, 10, 0], components=[
         {"type": "Camera", "field_of_view": 60, "far_clip": 1500, "depth": depth, "culling_mask": ~(256 | 512)},
         {"type": "VehicleCamera", "target": vehicle_path, "distance": distance, "height": height,
-         "look_offset": [0, 1.5, 0]}])
+         "look_offset": [0, look, 0]}])
 
 
 def radar_target(name, vehicle_path, target_path):
