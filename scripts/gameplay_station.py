@@ -525,6 +525,6 @@ def missions(g):
     out[11] = onto_transporter(g, 11, truck_at=(-236, 0), start=(-266, 0), budget=360)
     # Levels 2 and 14: the crane beside the parked truck at the quarry and at the river bank, both facing
     # east along the open ground, the truck on the crane's left (north).
-    out[2] = crane_stones(g, 2, crane_at=(-191.8, 156), yaw=90, budget=300)
+    out[2] = crane_stones(g, 2, crane_at=(-188, 156), yaw=90, budget=300)
     out[14] = crane_stones(g, 14, crane_at=(208.2, 160), yaw=90, budget=300)
     return out
