@@ -431,6 +431,7 @@ def forklift_crates(g, n, origin, yaw, budget, lanes=3, lane_gap=6.0, crate_at=1
 # machine, driven furthest on; 0.2 here, so that the forklift's tines stop short of the headboard) and
 # 3.6 m behind it.
 DECK_TOP = 1.2
+DECK_REAR, DECK_FRONT = -6.4, 3.6
 FRONT_SPOT = 0.2  # the forklift's tines' tips short of the headboard
 REAR_SPOT = -3.6
 
@@ -466,9 +467,11 @@ def onto_transporter(g, n, truck_at, start, budget):
             # On the deck, under one object the radar tracks (a counted spot removes itself).
             g.obj("Spots", [truck_at[0], 0, truck_at[1]], [0, yaw, 0], children=[
                 vehicle_spot(g, "FrontSpot", (0, FRONT_SPOT), 0, True, SecondCar=m + "/Digger", controller=m + "/Forklift"),
-                # The second machine's spot reaches from the deck's rear to just behind the first one:
-                # wherever a player stops it on the free deck, it stands on its spot.
-                vehicle_spot(g, "RearSpot", (0, REAR_SPOT - 0.3), 0, False, length=5.0)]),
+                # The first machine leaves the deck once counted, so the second one's spot covers the
+                # whole deck: the radar leads to the deck's middle, and wherever a player stops the
+                # machine on the deck, it stands on its spot.
+                vehicle_spot(g, "RearSpot", (0, (DECK_REAR + DECK_FRONT) / 2), 0, False,
+                             length=DECK_FRONT - DECK_REAR - 0.4)]),
             g.radar_target("Target", m + "/Forklift", m + "/Spots"),
             g.stage_camera("Camera", m + "/Forklift", "vehicle_forklift", 1),
             g.stage_camera("DiggerCamera", m + "/Digger", "vehicle_digger", 2)]
