@@ -371,10 +371,12 @@ def crate_spot(g, name, at, yaw, active):
     """A crate's loading spot: a trigger the crate stands in (CrateScript on the task bar), a pad and a
     tall marker."""
     return g.obj(name, [at[0], 0, at[1]], [0, yaw, 0], active=active, components=[
-        {"type": "Collider", "size": [2.4, 2.5, 2.4], "center": [0, 1.25, 0], "is_trigger": True},
+        # Half a crate's width to spare on each side: a crate set down a little off the pad's middle,
+        # as the forklift's rear steering puts it, still counts.
+        {"type": "Collider", "size": [3.2, 2.5, 3.2], "center": [0, 1.25, 0], "is_trigger": True},
         {"type": "CrateScript", "filler": BAR}], children=[
         g.obj("Pad", [0, 0.03, 0], components=[
-            {"type": "Shape", "kind": "plane", "size": [2.2, 0, 2.2], "color": "#ffd21f70", "unlit": True, "cast_shadows": False}]),
+            {"type": "Shape", "kind": "plane", "size": [3.0, 0, 3.0], "color": "#ffd21f70", "unlit": True, "cast_shadows": False}]),
         marker(g, "Marker", (0, 0))])
 
 

@@ -529,8 +529,8 @@ def transporter(open_=False):
 FORKLIFT = dict(
     mass=2800.0, engine_force=12000.0, brake_force=20000.0, top_speed_kmh=18.0, reverse_speed_kmh=12.0,
     nitro_multiplier=1.2, idle_brake=0.3, wheel_radius=0.33, suspension_rest_length=0.18, suspension_stiffness=70.0,
-    suspension_damping=0.7, friction=1.4, roll_influence=0.05, max_steer_angle=50.0, high_speed_steer=0.6,
-    steer_speed=160.0, rear_steer=True, front_drive=True, rear_drive=False, center_of_mass=[0, 0.45, -0.35])
+    suspension_damping=0.7, friction=1.4, roll_influence=0.05, max_steer_angle=32.0, high_speed_steer=0.6,
+    steer_speed=70.0, rear_steer=True, front_drive=True, rear_drive=False, center_of_mass=[0, 0.45, -0.35])
 
 LIFT_SCALE = 10.0
 FORK_DEPTH = 0.1238635  # the carriage's local z after every move (the component sets it)
