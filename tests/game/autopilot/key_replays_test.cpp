@@ -129,8 +129,8 @@ std::vector<ReplayCase> Written() {
     return out;
 }
 
-INSTANTIATE_TEST_SUITE_P(Missions, KeyReplay, ::testing::ValuesIn(Written()), [](const auto& info) {
-    return "Level" + std::to_string(info.param.mode) + "_" + std::to_string(info.param.level);
+INSTANTIATE_TEST_SUITE_P(Missions, KeyReplay, ::testing::ValuesIn(Written()), [](const auto& param_info) {
+    return "Level" + std::to_string(param_info.param.mode) + "_" + std::to_string(param_info.param.level);
 });
 
 }  // namespace

@@ -79,9 +79,11 @@ std::vector<StartCase> AllMissions() {
     return out;
 }
 
-INSTANTIATE_TEST_SUITE_P(Missions, MissionStart, ::testing::ValuesIn(AllMissions()), [](const auto& info) {
-    return "Level" + std::to_string(info.param.mode) + "_" + std::to_string(info.param.level);
-});
+INSTANTIATE_TEST_SUITE_P(Missions, MissionStart, ::testing::ValuesIn(AllMissions()),
+                         [](const auto& param_info) {
+                             return "Level" + std::to_string(param_info.param.mode) + "_" +
+                                    std::to_string(param_info.param.level);
+                         });
 
 }  // namespace
 }  // namespace trackbed::testing

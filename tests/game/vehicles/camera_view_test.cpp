@@ -118,9 +118,9 @@ INSTANTIATE_TEST_SUITE_P(Drives, MissionCamera,
                                            DriveCase{1, 12, "the transporter with its tall load"},
                                            DriveCase{1, 19, "rounds through the mud pit by the heaps"},
                                            DriveCase{2, 2, "along the track bed with the bed tipped"}),
-                         [](const auto& info) {
-                             return "Level" + std::to_string(info.param.mode) + "_" +
-                                    std::to_string(info.param.level);
+                         [](const auto& param_info) {
+                             return "Level" + std::to_string(param_info.param.mode) + "_" +
+                                    std::to_string(param_info.param.level);
                          });
 
 // In free roam the chosen truck starts in front of the parked dump truck: reversing into it used to put
@@ -212,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ViewCase{2, "/Missions/Mission02/Crane", "the hook from the side", 8, 0},
                       ViewCase{8, "/Missions/Mission08/Forklift", "the forks from the side", 4, 4},
                       ViewCase{3, "/Missions/Mission03/Truck", "the bed from behind", 2, -8}),
-    [](const auto& info) { return std::to_string(info.param.level); });
+    [](const auto& param_info) { return std::to_string(param_info.param.level); });
 
 }  // namespace
 }  // namespace trackbed::testing
