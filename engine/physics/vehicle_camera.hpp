@@ -44,7 +44,6 @@ class VehicleCamera : public Component {
     // "NextView": the chase view and the operator's view in turn (the chase view only, for a vehicle
     // without an operator's view).
     void next_view();
-    bool operator_view_shown() const { return operator_ && view_point_.get(); }
 
     void late_update() override;
 

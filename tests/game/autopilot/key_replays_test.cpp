@@ -49,19 +49,12 @@ void PrintTo(const ReplayCase& c, std::ostream* os) {
     *os << c.file();
 }
 
-VehicleController* DrivenVehicle(MissionSim& sim) {
-    VehicleController* found = nullptr;
-    for (auto* v : sim.world().find_objects_of_type<VehicleController>())
-        if (v->is_switched_on() && v->game_object().active_in_hierarchy()) found = v;
-    return found;
-}
-
 std::string Where(MissionSim& sim) {
     std::ostringstream os;
     os.setf(std::ios::fixed);
     os.precision(1);
     os << "bar " << sim.fill(gameplay::kTaskBar);
-    if (VehicleController* v = DrivenVehicle(sim)) {
+    if (VehicleController* v = sim.driven_vehicle()) {
         const engine::Transform& t = v->transform();
         const engine::Vec3 p = t.position(), f = t.forward();
         const float heading = std::atan2(f.x, f.z) * 57.29578f;

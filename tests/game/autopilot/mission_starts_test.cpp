@@ -42,21 +42,12 @@ void PrintTo(const StartCase& c, std::ostream* os) {
 
 class MissionStart : public ::testing::TestWithParam<StartCase> {};
 
-// The mission's driven vehicle: the one controller switched on once the objective is confirmed.
-VehicleController* DrivenVehicle(MissionSim& sim) {
-    VehicleController* found = nullptr;
-    for (auto* v : sim.world().find_objects_of_type<VehicleController>()) {
-        if (v->is_switched_on() && v->game_object().active_in_hierarchy()) found = v;
-    }
-    return found;
-}
-
 TEST_P(MissionStart, HoldingGasFiveSecondsHitsNothing) {
     const StartCase c = GetParam();
     MissionSim sim;
     sim.start_mission(c.mode, c.level);
     sim.frames(2);
-    VehicleController* vehicle = DrivenVehicle(sim);
+    VehicleController* vehicle = sim.driven_vehicle();
     ASSERT_NE(vehicle, nullptr) << "no vehicle to drive";
     auto* recorder = vehicle->game_object().add_component<HitRecorder>();
     const engine::Vec3 from = vehicle->transform().position();
