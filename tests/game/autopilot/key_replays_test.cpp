@@ -114,11 +114,10 @@ TEST_P(KeyReplay, CompletesTheMissionWithinHalfItsLimit) {
     std::printf("%s: complete at line %d, %.1f s of %.0f\n", c.file().c_str(), player.line(), used, limit);
 }
 
-// Every mission but 2-1, whose digger is still thrown about by the stones it backs over.
 std::vector<ReplayCase> Written() {
     std::vector<ReplayCase> out;
     for (int level = 1; level <= 20; ++level) out.push_back({1, level});
-    for (int level = 2; level <= 7; ++level) out.push_back({2, level});
+    for (int level = 1; level <= 7; ++level) out.push_back({2, level});
     return out;
 }
 
