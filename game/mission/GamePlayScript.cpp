@@ -95,6 +95,8 @@ void GamePlayScript::start() {
 void GamePlayScript::GameStartFun() {
     GameStart = true;
     world().time().time_scale = 1.0f;
+    // The player is playing: the next ad moment belongs to a new trip through the menus.
+    if (auto* ads = AdManager::Instance.get()) ads->EndAdFlow();
 }
 
 void GamePlayScript::update() {

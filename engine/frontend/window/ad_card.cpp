@@ -69,6 +69,13 @@ AdCard::Acted AdCard::pointer_up(World& world, Vec2 point) {
     return Acted::Nothing;
 }
 
+bool AdCard::close(World& world) {
+    pressed_ = Part::None;
+    if (!covering(world)) return false;
+    world.service<services::AdMediation>().close_showing();
+    return true;
+}
+
 void AdCard::paint(World& world, ImDrawList* dl, const ui::ReferenceLayout& layout,
                    const UiPainter& painter) const {
     const auto* ads = world.find_service<services::AdMediation>();
