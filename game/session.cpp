@@ -1,6 +1,7 @@
 #include "game/session.hpp"
 
 #include "engine/platform/application.hpp"
+#include "engine/platform/clipboard.hpp"
 #include "engine/platform/input.hpp"
 #include "engine/platform/settings.hpp"
 #include "engine/prefs/store.hpp"
@@ -76,6 +77,7 @@ void provide_services(engine::World& world, SessionConfig config) {
     if (!world.find_service<engine::prefs::Store>())
         world.provide(engine::prefs::Store::open_or_memory(config.data_dir));
     world.provide(std::make_unique<platform::Input>());
+    world.provide(std::make_unique<platform::Clipboard>());
     platform::ApplicationDef app = platform::ApplicationDef::from_settings(s);
     app.read_system_network = app.read_system_network || config.system_network;
     world.provide(std::make_unique<platform::Application>(std::move(app)));

@@ -186,6 +186,16 @@ int Application::reap_openers() {
     return static_cast<int>(openers_.size());
 }
 
+void Application::finish_openers() {
+    for (pid_t pid : openers_) {
+        // Waits without collecting, so that reap_openers still reads the outcome.
+        siginfo_t info{};
+        while (waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
+        }
+    }
+    reap_openers();
+}
+
 void Application::quit() {
     if (!quit_requested_) Log::info("quit requested");
     quit_requested_ = true;

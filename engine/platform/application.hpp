@@ -60,6 +60,9 @@ class Application {
     // Collects openers that have finished, so none lingers as a zombie; called by open_url and safe to
     // call every frame. Returns how many are still running.
     int reap_openers();
+    // Waits for every opener still running to end, then reports their outcomes as reap_openers does
+    // (for a test that must know how an opener ended before it looks).
+    void finish_openers();
     // Process ids of the openers started and not yet collected.
     const std::vector<pid_t>& opener_pids() const { return openers_; }
 

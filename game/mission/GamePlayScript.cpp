@@ -15,6 +15,7 @@
 #include "engine/prefs/store.hpp"
 #include "engine/tween/tween.hpp"
 #include "game/ads/AdManager.hpp"
+#include "game/menus/AddressOpener.hpp"
 #include "game/mission/MinuteSeconds.hpp"
 #include "game/mission/SceneSwitches.hpp"
 #include "game/mission/StoredMission.hpp"
@@ -343,7 +344,8 @@ void GamePlayScript::ResumeGame() {
 void GamePlayScript::LikeClicked() {
     auto* settings = world().find_service<engine::platform::Settings>();
     auto* app = world().find_service<engine::platform::Application>();
-    if (settings && app) app->open_url(settings->rate_link_address() + settings->application_identifier());
+    if (settings && app)
+        OpenAddress(world(), settings->rate_link_address() + settings->application_identifier());
     world().prefs().set_int(ProgressKeys::AlreadyRated, 1);
     SetShown(RateDialouge, false);
 }

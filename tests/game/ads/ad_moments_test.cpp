@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
                          "none",
                          Reachability::ViaLocalArea,
                          {false, false, false, "", false, true, true}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // The same trip as a player in the window makes it, lingering: a minute on the map after its ad still
 // brings no second ad at the mission's start, and the mission's own ad moment after the start may.
