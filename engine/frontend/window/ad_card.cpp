@@ -119,7 +119,7 @@ void AdCard::paint(World& world, ImDrawList* dl, const ui::ReferenceLayout& layo
                      ? "Reward earned - you can close the video"
                      : "Reward in " + std::to_string(static_cast<int>(std::ceil(left))) + " s";
     } else {
-        status = "Tap the cross to return to the game";
+        status = "Tap the cross or press Esc to return to the game";
     }
     painter.text(dl, status, {panel.x, panel.y + 505 * s}, {panel.right(), panel.y + 565 * s}, 40 * s,
                  IM_COL32(255, 255, 255, 230), 0.5f, 0.5f, false, false);

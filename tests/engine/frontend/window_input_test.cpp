@@ -338,6 +338,33 @@ TEST_F(WindowInput, AFullScreenAdTakesEveryPointerAndItsCloseButtonIsRecorded) {
         std::holds_alternative<std::vector<replay::Action>>(replay::parse_replay(script, "recorded")));
 }
 
+// Escape (or the back button) closes the ad as its cross does, and the game under it never hears the key;
+// with no ad up the key is the game's again.
+TEST_F(WindowInput, EscapeClosesAFullScreenAdAndStaysFromTheGame) {
+    const ui::ReferenceLayout l = ui::ReferenceLayout::fit(1280, 720);
+    InputBridge bridge(sim.world(), recorder, ads);
+    services::ScriptedAdNetwork& net = sim.ads();
+    auto& input = sim.world().service<platform::Input>();
+    net.set_ready(services::AdFormat::Interstitial, "unit", true);
+    sim.world().service<services::AdMediation>().show_interstitial("unit");
+    for (const SDL_Keycode code : {SDLK_ESCAPE, SDLK_AC_BACK}) {
+        bridge.handle(key(SDL_KEYDOWN, code), l);
+        sim.frames(1);
+        EXPECT_FALSE(input.get_key(platform::Key::Escape)) << code;
+        bridge.handle(key(SDL_KEYUP, code), l);
+        sim.frames(1);
+    }
+    EXPECT_EQ(net.count_calls(services::AdOperation::CloseShowing), 2u);
+    EXPECT_EQ(lines, (std::vector<std::string>{"ad close", "ad close"}));
+
+    net.raise_hidden("unit");
+    sim.frames(1);
+    bridge.handle(key(SDL_KEYDOWN, SDLK_ESCAPE), l);
+    sim.frames(1);
+    EXPECT_TRUE(input.get_key(platform::Key::Escape)) << "no ad: the game's Escape";
+    EXPECT_EQ(net.count_calls(services::AdOperation::CloseShowing), 2u);
+}
+
 TEST_F(WindowInput, ADragThatScrollsAMapIsRecordedWithTheMapsNewPlaceAndReplaysThere) {
     // A map wider than the screen whose first level button a drag starts on.
     testing::Sim map_sim;
