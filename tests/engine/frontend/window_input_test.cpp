@@ -18,6 +18,7 @@
 #include "engine/frontend/window/input_bridge.hpp"
 #include "engine/frontend/window/replay_recorder.hpp"
 #include "engine/frontend/window/ui_painter.hpp"
+#include "engine/platform/application.hpp"
 #include "engine/platform/input.hpp"
 #include "engine/services/scripted_ad_network.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -363,6 +364,27 @@ TEST_F(WindowInput, EscapeClosesAFullScreenAdAndStaysFromTheGame) {
     sim.frames(1);
     EXPECT_TRUE(input.get_key(platform::Key::Escape)) << "no ad: the game's Escape";
     EXPECT_EQ(net.count_calls(services::AdOperation::CloseShowing), 2u);
+}
+
+// The game hears once how long the player was away from the window, and only after being away.
+TEST_F(WindowInput, RegainingTheFocusTellsTheApplicationHowLongThePlayerWasAway) {
+    const ui::ReferenceLayout l = ui::ReferenceLayout::fit(1280, 720);
+    InputBridge bridge(sim.world(), recorder, ads);
+    auto& app = sim.world().service<platform::Application>();
+    auto window_event = [](Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        return e;
+    };
+    bridge.handle(window_event(SDL_WINDOWEVENT_FOCUS_GAINED), l);
+    EXPECT_FALSE(app.take_resumed()) << "the first focus of a window is no return";
+    bridge.handle(window_event(SDL_WINDOWEVENT_FOCUS_LOST), l);
+    bridge.handle(window_event(SDL_WINDOWEVENT_FOCUS_GAINED), l);
+    const std::optional<double> away = app.take_resumed();
+    ASSERT_TRUE(away);
+    EXPECT_GE(*away, 0.0);
+    EXPECT_FALSE(app.take_resumed()) << "taken once";
 }
 
 TEST_F(WindowInput, ADragThatScrollsAMapIsRecordedWithTheMapsNewPlaceAndReplaysThere) {
