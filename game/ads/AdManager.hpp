@@ -88,7 +88,6 @@ class AdManager : public engine::Component {
     // loaded (the start-up scene is gone long before its own app-open moment). Forgotten when the player
     // leaves the main menu first.
     void ShowAppOpenOnMainMenu();
-    bool AppOpenPending() const { return appOpenPending_; }
     // Seconds away after which a player coming back to the game is welcomed with an app-open ad.
     float AppOpenAwaySeconds = 60.0f;
     // Choosing a mode and a level and starting it is one trip through the level selection, with at most
