@@ -39,6 +39,7 @@
 #include "engine/frontend/window/ui_cache.hpp"
 #include "engine/frontend/window/ui_painter.hpp"
 #include "engine/platform/application.hpp"
+#include "engine/platform/clipboard.hpp"
 #include "engine/ui/reference_layout.hpp"
 #include "engine/ui/screen.hpp"
 
@@ -396,6 +397,18 @@ int run(World& world, const WindowOptions& o) {
     UiPainter painter;
     if (!painter.load_fonts(&why)) Log::error(why);
     open_audio(s);
+
+    // The game's COPY buttons reach the desktop's clipboard while the window is up.
+    auto* clipboard = world.find_service<platform::Clipboard>();
+    if (clipboard)
+        clipboard->set_writer(
+            [](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; });
+    struct ClipboardRelease {
+        platform::Clipboard* c;
+        ~ClipboardRelease() {
+            if (c) c->set_writer(nullptr);
+        }
+    } clipboard_release{clipboard};
 
     AdCard ads;
     ui::Screen& screen = world.find_service<ui::Screen>() ? world.service<ui::Screen>()
