@@ -223,7 +223,9 @@ def crane_sand(g, n, crane_at, truck_at, bank_at, swing, budget):
     path = m + "/Crane"
     crane = g.vehicle("Crane", "vehicle_crane_sand", crane_at, 0, None, extra_overrides=[
         {"path": "Turntable/Arm1/Arm2/Hand/Scoop", "type": "SandScript", "filler": BAR,
-         "sandParticles": m + "/Pile/Dust", "SandObject": m + "/Pile/Heap"}])
+         "sandParticles": m + "/Pile/Dust", "SandObject": m + "/Pile/Heap",
+         # The heap on the bed after the first and the second load.
+         "halfPileScale": [5.3, 3.0, 2.72], "fullPileScale": [5.3, 4.0, 2.72]}])
     truck = parked(g, "Truck", "vehicle_dump_truck", truck_at, 0)
     bed = local_to_world(truck_at, 0, (0, -1.0))
     kids = [crane, truck,
