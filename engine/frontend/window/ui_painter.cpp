@@ -153,6 +153,19 @@ bool has_child_text(const GameObject& o) {
     return false;
 }
 
+// What of a sprite or icon may show: its rectangle, less what a bar's fill leaves out. A shape that fills
+// its rectangle (a circle, a pill) draws its anti-aliased outline half a pixel and its soft edge a pixel
+// beyond it: clipped to the rectangle itself, an edge that fell between pixels came out cut flat, so the
+// clip reaches that far past every side but a bar's filled end.
+void shape_clip(ImVec2 min, ImVec2 max, ui::FillMethod method, float fill, ImVec2& cmin, ImVec2& cmax) {
+    constexpr float kEdge = 1.5f;  // window pixels
+    cmin = {min.x - kEdge, min.y - kEdge};
+    cmax = {max.x + kEdge, max.y + kEdge};
+    if (fill >= 1.0f) return;
+    if (method == ui::FillMethod::Horizontal) cmax.x = min.x + (max.x - min.x) * fill;
+    if (method == ui::FillMethod::Vertical) cmin.y = max.y - (max.y - min.y) * fill;
+}
+
 bool covers_reference(const ui::DrawItem& item) {
     auto covers = [](const ui::Rect& r) {
         constexpr float kSlack = 0.5f;
@@ -268,15 +281,6 @@ float turn_of(const GameObject& o) {
     return angle;
 }
 
-// The part of a bar of icons or of whole-rectangle sprites that its fill shows (all of it unfilled).
-void filled_part(const ui::Image& image, const Placed& placed, const ui::Rect& wr, ImVec2& cmin,
-                 ImVec2& cmax) {
-    const float fill = image.fill_amount();
-    cmin = placed.min, cmax = placed.max;
-    if (image.fill_method == ui::FillMethod::Horizontal) cmax.x = cmin.x + wr.width * fill;
-    if (image.fill_method == ui::FillMethod::Vertical) cmin.y = cmax.y - wr.height * fill;
-}
-
 // An image: a vector icon, a whole-rectangle sprite, or a plain or softly rounded panel, filled as its
 // fill method says.
 void paint_image(ImDrawList* dl, const GameObject& o, const ui::Image& image, const Placed& placed,
@@ -287,7 +291,7 @@ void paint_image(ImDrawList* dl, const GameObject& o, const ui::Image& image, co
     if (!icon.empty()) {
         // Bars of icons fill as rectangles do; a radial fill shows the icon while any is left.
         ImVec2 cmin, cmax;
-        filled_part(image, placed, wr, cmin, cmax);
+        shape_clip(placed.min, placed.max, image.fill_method, fill, cmin, cmax);
         if (fill > 0 && cmax.x > cmin.x && cmax.y > cmin.y) {
             dl->PushClipRect(cmin, cmax, true);
             draw_icon(dl, icon, placed.min, placed.max, col, placed.angle);
@@ -300,7 +304,7 @@ void paint_image(ImDrawList* dl, const GameObject& o, const ui::Image& image, co
                is_backdrop(image.sprite.name)) {
         // Whole-rectangle sprites; bars of them fill as rectangles do.
         ImVec2 cmin, cmax;
-        filled_part(image, placed, wr, cmin, cmax);
+        shape_clip(placed.min, placed.max, image.fill_method, fill, cmin, cmax);
         if (image.fill_method == ui::FillMethod::None || (fill > 0 && cmax.x > cmin.x && cmax.y > cmin.y)) {
             dl->PushClipRect(cmin, cmax, true);
             draw_backdrop(dl, image.sprite.name, placed.min, placed.max, col, !has_child_text(o));
