@@ -53,7 +53,10 @@ std::string value_text(const Store::Entry& e) {
 std::unique_ptr<Store> open_existing(const std::filesystem::path& data_dir) {
     Store::check_data_dir(data_dir);
     std::error_code ec;
-    if (!std::filesystem::exists(Store::file_in(data_dir), ec)) return Store::in_memory();
+    // Anything at the path, a dangling or looping link included, is opened and judged; only nothing is empty.
+    if (std::filesystem::symlink_status(Store::file_in(data_dir), ec).type() ==
+        std::filesystem::file_type::not_found)
+        return Store::in_memory();
     try {
         return Store::open(data_dir);
     } catch (const std::runtime_error&) {
@@ -61,9 +64,26 @@ std::unique_ptr<Store> open_existing(const std::filesystem::path& data_dir) {
     }
 }
 
+// One entry per line: a control character in a key or a value (a newline, a carriage return, an escape
+// sequence) is written as \xNN, so that no stored text can forge a line or move the terminal's cursor.
+std::string listed(const std::string& text) {
+    static const char* hex = "0123456789abcdef";
+    std::string out;
+    for (const unsigned char ch : text) {
+        if (ch < 0x20 || ch == 0x7f) {
+            out += "\\x";
+            out += hex[ch >> 4];
+            out += hex[ch & 15];
+        } else {
+            out += static_cast<char>(ch);
+        }
+    }
+    return out;
+}
+
 int list(const std::filesystem::path& data_dir, std::ostream& out) {
     for (const auto& e : open_existing(data_dir)->entries())
-        out << e.key << ' ' << kind_name(e.kind) << ' ' << value_text(e) << '\n';
+        out << listed(e.key) << ' ' << kind_name(e.kind) << ' ' << listed(value_text(e)) << '\n';
     return 0;
 }
 
@@ -114,6 +134,8 @@ int set(const std::filesystem::path& data_dir, const std::string& key, const std
         store->set_float(key, *as_float);
     else
         store->set_string(key, value);
+    store->finish();  // a write the disk refused gets its retry before the answer
+    store->finish();  // a write the disk refused gets its retry before the answer
     if (!store->is_persisted(key)) {
         err << "trackbed prefs: could not save \"" << key << "\" to " << store->path().string() << "\n";
         return 1;
