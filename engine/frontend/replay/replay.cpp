@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/text_file.hpp"
 #include "engine/services/ad_mediation.hpp"
 #include "engine/ui/scroll_rect.hpp"
 #include "engine/ui/ui_actions.hpp"
@@ -134,11 +135,12 @@ std::variant<std::vector<Action>, ReplayError> parse_replay(const std::string& t
 }
 
 std::variant<std::vector<Action>, ReplayError> load_replay(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return ReplayError{file.string() + ": cannot be read"};
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse_replay(text.str(), file.string());
+    // A recorded session of hours is a few megabytes.
+    constexpr std::uintmax_t kMaxReplayBytes = 16u << 20;
+    auto read = read_text_file(file, kMaxReplayBytes, "a replay");
+    if (auto* problem = std::get_if<FileProblem>(&read))
+        return ReplayError{file.string() + ": " + problem->text};
+    return parse_replay(std::get<std::string>(read), file.string());
 }
 
 std::string format_action(const Action& action) {
