@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "engine/core/log.hpp"
 #include "engine/prefs/store.hpp"
 
 namespace trackbed::app {
@@ -64,26 +65,12 @@ std::unique_ptr<Store> open_existing(const std::filesystem::path& data_dir) {
     }
 }
 
-// One entry per line: a control character in a key or a value (a newline, a carriage return, an escape
-// sequence) is written as \xNN, so that no stored text can forge a line or move the terminal's cursor.
-std::string listed(const std::string& text) {
-    static const char* hex = "0123456789abcdef";
-    std::string out;
-    for (const unsigned char ch : text) {
-        if (ch < 0x20 || ch == 0x7f) {
-            out += "\\x";
-            out += hex[ch >> 4];
-            out += hex[ch & 15];
-        } else {
-            out += static_cast<char>(ch);
-        }
-    }
-    return out;
-}
-
+// One entry per line: a key or a value holding a newline or an escape sequence cannot forge a line or
+// move the terminal's cursor.
 int list(const std::filesystem::path& data_dir, std::ostream& out) {
     for (const auto& e : open_existing(data_dir)->entries())
-        out << listed(e.key) << ' ' << kind_name(e.kind) << ' ' << listed(value_text(e)) << '\n';
+        out << engine::printable(e.key) << ' ' << kind_name(e.kind) << ' ' << engine::printable(value_text(e))
+            << '\n';
     return 0;
 }
 

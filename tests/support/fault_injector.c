@@ -51,7 +51,8 @@ static void configure(void) {
         if (strcmp(name, kind_names[k]) == 0) target = k;
     nth = n ? atol(n) : 0;
     if (target == K_NONE || nth < 1) {
-        fprintf(stderr, "fault injector: cannot read TRACKBED_FAULT=%s (KIND:N[:once|:on][:EIO|:ENOSPC])\n", spec);
+        fprintf(stderr, "fault injector: cannot read TRACKBED_FAULT=%s (KIND:N[:once|:on][:EIO|:ENOSPC])\n",
+                spec);
         target = K_NONE;
     }
     const char* p = getenv("TRACKBED_FAULT_PATH");
@@ -81,7 +82,8 @@ static int should_fail(int kind, int matches) {
     if (log && *log) {
         FILE* f = fopen(log, "a");
         if (f) {
-            fprintf(f, "failed %s #%ld with %s\n", kind_names[kind], count, fault_errno == EIO ? "EIO" : "ENOSPC");
+            fprintf(f, "failed %s #%ld with %s\n", kind_names[kind], count,
+                    fault_errno == EIO ? "EIO" : "ENOSPC");
             fclose(f);
         }
     }
@@ -91,59 +93,51 @@ static int should_fail(int kind, int matches) {
 
 #define NEXT(name, type) ((type)dlsym(RTLD_NEXT, name))
 
-static int open_mode_needed(int flags) {
-    return (flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE;
-}
+// open()'s third argument is there only with O_CREAT or O_TMPFILE.
+#define MODE_ARG(mode, flags)                                        \
+    do {                                                             \
+        if (((flags)&O_CREAT) || ((flags)&O_TMPFILE) == O_TMPFILE) { \
+            va_list ap;                                              \
+            va_start(ap, flags);                                     \
+            mode = va_arg(ap, mode_t);                               \
+            va_end(ap);                                              \
+        }                                                            \
+    } while (0)
 
 int open(const char* path, int flags, ...) {
     mode_t mode = 0;
-    if (open_mode_needed(flags)) {
-        va_list ap;
-        va_start(ap, flags);
-        mode = va_arg(ap, mode_t);
-        va_end(ap);
-    }
+    MODE_ARG(mode, flags);
     if (should_fail(K_OPEN, path_matches(path))) return -1;
     return NEXT("open", int (*)(const char*, int, ...))(path, flags, mode);
 }
 
 int open64(const char* path, int flags, ...) {
     mode_t mode = 0;
-    if (open_mode_needed(flags)) {
-        va_list ap;
-        va_start(ap, flags);
-        mode = va_arg(ap, mode_t);
-        va_end(ap);
-    }
+    MODE_ARG(mode, flags);
     if (should_fail(K_OPEN, path_matches(path))) return -1;
     return NEXT("open64", int (*)(const char*, int, ...))(path, flags, mode);
 }
 
 int openat(int dir, const char* path, int flags, ...) {
     mode_t mode = 0;
-    if (open_mode_needed(flags)) {
-        va_list ap;
-        va_start(ap, flags);
-        mode = va_arg(ap, mode_t);
-        va_end(ap);
-    }
+    MODE_ARG(mode, flags);
     if (should_fail(K_OPEN, path_matches(path))) return -1;
     return NEXT("openat", int (*)(int, const char*, int, ...))(dir, path, flags, mode);
 }
 
 ssize_t write(int fd, const void* buf, size_t n) {
     if (fd > 2 && should_fail(K_WRITE, fd_matches(fd))) return -1;
-    return NEXT("write", ssize_t (*)(int, const void*, size_t))(fd, buf, n);
+    return NEXT("write", ssize_t(*)(int, const void*, size_t))(fd, buf, n);
 }
 
 ssize_t pwrite(int fd, const void* buf, size_t n, off_t off) {
     if (should_fail(K_WRITE, fd_matches(fd))) return -1;
-    return NEXT("pwrite", ssize_t (*)(int, const void*, size_t, off_t))(fd, buf, n, off);
+    return NEXT("pwrite", ssize_t(*)(int, const void*, size_t, off_t))(fd, buf, n, off);
 }
 
 ssize_t pwrite64(int fd, const void* buf, size_t n, off_t off) {
     if (should_fail(K_WRITE, fd_matches(fd))) return -1;
-    return NEXT("pwrite64", ssize_t (*)(int, const void*, size_t, off_t))(fd, buf, n, off);
+    return NEXT("pwrite64", ssize_t(*)(int, const void*, size_t, off_t))(fd, buf, n, off);
 }
 
 int fsync(int fd) {

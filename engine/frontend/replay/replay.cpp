@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/log.hpp"
 #include "engine/core/text_file.hpp"
 #include "engine/services/ad_mediation.hpp"
 #include "engine/ui/scroll_rect.hpp"
@@ -35,23 +36,6 @@ std::string trim(const std::string& s) {
     const auto b = s.find_first_not_of(kSpaces);
     if (b == std::string::npos) return {};
     return s.substr(b, s.find_last_not_of(kSpaces) - b + 1);
-}
-
-// A message quotes the script's own text; control bytes in it (an escape sequence, a bell) would act on the
-// terminal that shows the message, so they are written as \xNN.
-std::string printable(const std::string& text) {
-    static const char* hex = "0123456789abcdef";
-    std::string out;
-    for (const unsigned char ch : text) {
-        if (ch < 0x20 || ch == 0x7f) {
-            out += "\\x";
-            out += hex[ch >> 4];
-            out += hex[ch & 15];
-        } else {
-            out += static_cast<char>(ch);
-        }
-    }
-    return out;
 }
 
 // One non-blank, non-comment line; an error message when it is not an action.

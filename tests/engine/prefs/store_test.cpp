@@ -990,6 +990,33 @@ TEST_F(StoreTest, AReadOnlyFolderOrFileIsPlayedFromMemoryAndSaidOnce) {
     }
 }
 
+// A store this user may not even read: both the attempt to write and the attempt to read name their own
+// cause (reading it used to say "no permission to write").
+TEST_F(StoreTest, AStoreThatMayNotBeReadSaysSo) {
+    const fs::path data = dir_.path() / "trackbed";
+    Store::open(data)->set_int("Cash", 500);
+    const fs::path file = data / "prefs.sqlite3";
+    fs::permissions(file, fs::perms::none);
+    const std::string report = without_write_permission(dir_.path(), file, [&] {
+        std::string problems;
+        for (const bool writing : {true, false}) {
+            try {
+                writing ? (void)Store::open(data) : (void)Store::open_read_only(data);
+                problems += "opening succeeded; ";
+            } catch (const std::runtime_error& e) {
+                const std::string want = writing ? "no permission to write" : "no permission to read";
+                if (std::string(e.what()).find(want) == std::string::npos ||
+                    std::string(e.what()).find(file.string()) == std::string::npos)
+                    problems += "expected \"" + want + "\" naming the file, got: " + e.what() + "; ";
+            }
+        }
+        return problems;
+    });
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    if (report.starts_with("SKIP")) GTEST_SKIP() << report;
+    EXPECT_EQ(report, "");
+}
+
 TEST_F(StoreTest, ADataFolderThatCannotBeMadeIsPlayedFromMemory) {
     // Works for root too: nothing can make a folder below a file.
     write_file(dir_.path() / "file", "x");
