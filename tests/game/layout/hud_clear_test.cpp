@@ -161,8 +161,8 @@ TEST_P(HudClear, NothingHidesTheTimerTaskBarOrCashWhileTheClockRuns) {
 INSTANTIATE_TEST_SUITE_P(Rows, HudClear,
                          ::testing::Combine(::testing::Range<std::size_t>(0, std::size(kRows)),
                                             ::testing::ValuesIn(kWindows)),
-                         [](const auto& info) {
-                             const Row& row = kRows[std::get<0>(info.param)];
+                         [](const auto& param_info) {
+                             const Row& row = kRows[std::get<0>(param_info.param)];
                              std::string name = std::string(row.scene) + "_" + row.what;
                              std::string out;
                              for (char c : name)
@@ -170,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, HudClear,
                                      out += c;
                                  else if (!out.empty() && out.back() != '_')
                                      out += '_';
-                             return out + "_" + std::get<1>(info.param).name;
+                             return out + "_" + std::get<1>(param_info.param).name;
                          });
 
 }  // namespace

@@ -357,7 +357,7 @@ INSTANTIATE_TEST_SUITE_P(Table, GarageOffers,
                                            OfferCase{"LockedTransporter", 2, -1, false, true},
                                            OfferCase{"OwnedTransporter", 2, 2, false, false},
                                            OfferCase{"LockedDigger", 3, -1, false, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // Owned by any way (the video, the purchase), the offer goes at once, and browsing back keeps it away.
 TEST(GarageOffers, GoOnceTheVehicleIsOwned) {

@@ -71,9 +71,9 @@ TEST_P(ScreenHistory, BackReturnsToTheScreenThePlayerCameFrom) {
 INSTANTIATE_TEST_SUITE_P(Routes, ScreenHistory,
                          ::testing::Combine(::testing::ValuesIn(kRoutes),
                                             ::testing::Values(Way::BackButton, Way::Escape)),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name) +
-                                    (std::get<1>(info.param) == Way::BackButton ? "_Back" : "_Escape");
+                         [](const auto& param_info) {
+                             return std::string(std::get<0>(param_info.param).name) +
+                                    (std::get<1>(param_info.param) == Way::BackButton ? "_Back" : "_Escape");
                          });
 
 // A screen the game was started on (a test, a replay) has no way back recorded: it goes to its parent.
