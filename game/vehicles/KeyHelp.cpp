@@ -17,7 +17,8 @@ std::string KeyHelp::KeyList(const engine::prefs::Store& prefs, bool on_rails) {
                "Esc: pause      F1: this list";
     std::string out =
         "W / Up: gas      S / Down: brake and reverse\n"
-        "A D / Left Right: steer      Space: handbrake      F: nitro\n";
+        "A D / Left Right: steer      Space: handbrake      F: nitro\n"
+        "C: the chase view or the view of the working part\n";
     for (int part = 0; part < ControlKeys::kParts; ++part)
         out += ControlKeys::PartName(part) + " up / down: " + ControlKeys::PartLabel(prefs, part) + "\n";
     out += "Esc: pause      F1: this list";
