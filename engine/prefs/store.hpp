@@ -56,7 +56,9 @@ class Store {
     // overwritten), the move is reported with Log::error, and a fresh empty store is created in its place.
     // Throws std::runtime_error naming the path when the directory or the file cannot be created or opened at
     // all (permissions, I/O errors): those say nothing about the file's content, so it is left alone.
-    // A data_dir that exists but is not a folder (a file, a symlink loop) is an error naming it.
+    // A data_dir that exists but is not a folder (a file, a symlink loop) is an error naming it, and so is
+    // a store path that is no regular file (a folder, a FIFO, a device) or one over 64 MiB. A file holding
+    // anything besides the store's one table (a trigger, a view, an index) is foreign: moved aside.
     static std::unique_ptr<Store> open(const std::filesystem::path& data_dir);
 
     // For the game: open(), and when the store cannot be written at all (a read-only folder or file, a full
