@@ -2,6 +2,7 @@
 
 #include "engine/core/process_state.hpp"
 #include "engine/reflect/registry.hpp"
+#include "game/mission/MissionGuide.hpp"
 #include "game/mission/RadarObjectScript.hpp"
 #include "game/mission/RadarScript.hpp"
 
@@ -26,6 +27,13 @@ void register_radar_types() {
         .field("helpTrans", &RadarObjectScript::helpTrans)
         .field("newobj", &RadarObjectScript::newobj)
         .field("targetObjs", &RadarObjectScript::targetObjs);
+
+    registry.add<MissionGuide>("MissionGuide")
+        .field("steps", &MissionGuide::steps)
+        .field("stepText", &MissionGuide::stepText)
+        .field("marker", &MissionGuide::marker)
+        .field("pointer", &MissionGuide::pointer)
+        .field("filler", &MissionGuide::filler);
 }
 
 }  // namespace trackbed::game::mission

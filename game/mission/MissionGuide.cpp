@@ -1,0 +1,271 @@
+#include "game/mission/MissionGuide.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/world.hpp"
+#include "engine/physics/primary_camera.hpp"
+#include "engine/reflect/record_codec.hpp"
+#include "engine/render/shape.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/reference_layout.hpp"
+#include "engine/ui/screen.hpp"
+#include "engine/ui/slider.hpp"
+#include "game/mission/GamePlayScript.hpp"
+#include "game/mission/RadarScript.hpp"
+#include "game/vehicles/ControlKeys.hpp"
+
+namespace trackbed::game {
+
+namespace {
+
+float Flat(const engine::Vec3& a, const engine::Vec3& b) {
+    return std::hypot(a.x - b.x, a.z - b.z);
+}
+
+// Degrees between two poses.
+float AngleBetween(const engine::Quat& a, const engine::Quat& b) {
+    const float d = std::min(1.0f, std::abs(glm::dot(glm::normalize(a), glm::normalize(b))));
+    return glm::degrees(2.0f * std::acos(d));
+}
+
+engine::GameObject* Live(const engine::Ref<engine::GameObject>& ref) {
+    engine::GameObject* o = ref.get();
+    return o && o->active_in_hierarchy() ? o : nullptr;
+}
+
+// The arrow keeps this far (reference units) inside the interface's edges.
+constexpr float kPointerInset = 110.0f;
+
+}  // namespace
+
+std::string MissionGuide::StepText(std::size_t index) const {
+    if (index >= steps.size()) return {};
+    std::string out;
+    const std::string& in = steps[index].text;
+    for (std::size_t i = 0; i < in.size(); ++i) {
+        // "{2+}": the key that pushes part 2 up.
+        if (in[i] == '{' && i + 3 < in.size() && in[i + 1] >= '1' && in[i + 1] <= '4' &&
+            (in[i + 2] == '+' || in[i + 2] == '-') && in[i + 3] == '}') {
+            const int action = 2 * (in[i + 1] - '1') + (in[i + 2] == '-' ? 1 : 0);
+            out += engine::platform::key_name(ControlKeys::KeyFor(world().prefs(), action));
+            i += 3;
+            continue;
+        }
+        out += in[i];
+    }
+    return out;
+}
+
+std::string MissionGuide::StepLine() const {
+    if (current >= steps.size()) return {};
+    return std::to_string(current + 1) + "/" + std::to_string(steps.size()) + "  " + StepText(current);
+}
+
+engine::GameObject* MissionGuide::VehicleOf(std::size_t index) const {
+    for (std::size_t i = std::min(index + 1, steps.size()); i-- > 0;)
+        if (engine::GameObject* v = steps[i].vehicle.get()) return v;
+    return nullptr;
+}
+
+engine::GameObject* MissionGuide::Watched(std::size_t index) const {
+    if (steps[index].watches) return steps[index].watch.get();
+    return VehicleOf(index);
+}
+
+engine::GameObject* MissionGuide::CurrentTarget() const {
+    if (current >= steps.size() || GamePlayScript::GameComplete) return nullptr;
+    engine::GameObject* target = Live(steps[current].target);
+    if (!target || !steps[current].nearest) return target;
+    // The nearest switched-on child: the next heap, the next stone.
+    engine::GameObject* from = VehicleOf(current);
+    const engine::Vec3 here = from ? from->transform().position() : target->transform().position();
+    engine::GameObject* best = nullptr;
+    float best_d = std::numeric_limits<float>::max();
+    for (engine::Transform* child : target->transform().children()) {
+        engine::GameObject& c = child->game_object();
+        if (!c.active_self()) continue;
+        const float d = Flat(c.transform().position(), here);
+        if (d < best_d) best_d = d, best = &c;
+    }
+    return best;
+}
+
+void MissionGuide::start() {
+    rest.clear();
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        engine::GameObject* w = Watched(i);
+        rest.push_back(w ? w->transform().local_rotation() : engine::Quat{1, 0, 0, 0});
+    }
+    Begin(0);
+}
+
+void MissionGuide::Begin(std::size_t index) {
+    current = index;
+    if (index < steps.size())
+        if (engine::GameObject* w = Watched(index)) stepStart = w->transform().position();
+}
+
+bool MissionGuide::Done(std::size_t index) {
+    const GuideStep& s = steps[index];
+    if (GamePlayScript::GameComplete && s.until == GuideUntil::Complete) return true;
+    engine::GameObject* w = Watched(index);
+    switch (s.until) {
+        case GuideUntil::Near: {
+            engine::GameObject* t = Live(s.target);
+            return w && t && Flat(w->transform().position(), t->transform().position()) <= s.value;
+        }
+        case GuideUntil::Active:
+            return w && w->active_in_hierarchy();
+        case GuideUntil::Gone:
+            return !w || !w->active_in_hierarchy();
+        case GuideUntil::Lifted:
+            return w && index == current && w->transform().position().y - stepStart.y >= s.value;
+        case GuideUntil::Turned:
+            return w && AngleBetween(w->transform().local_rotation(), rest[index]) >= s.value;
+        case GuideUntil::Level:
+            return w && AngleBetween(w->transform().local_rotation(), rest[index]) < s.value;
+        case GuideUntil::Moved:
+            return w && index == current && glm::distance(w->transform().position(), stepStart) >= s.value;
+        case GuideUntil::Held: {
+            const auto* slider = w ? w->get_component<engine::ui::Slider>() : nullptr;
+            if (!slider) return false;
+            return s.value < 0 ? slider->value() <= s.value : slider->value() >= s.value;
+        }
+        case GuideUntil::Drawn: {
+            const auto* shape = w ? w->get_component<engine::render::Shape>() : nullptr;
+            return shape && shape->enabled();
+        }
+        case GuideUntil::Bar: {
+            const engine::ui::Image* bar = filler.get();
+            return bar && bar->fill_amount() >= s.value;
+        }
+        case GuideUntil::Complete:
+            return GamePlayScript::GameComplete;
+    }
+    return false;
+}
+
+void MissionGuide::update() {
+    clock += world().time().delta_time;
+    while (current < steps.size()) {
+        if (Done(current)) {
+            Begin(current + 1);
+            continue;
+        }
+        if (!steps[current].teach) break;
+        // A teaching step gives way once the job itself has moved past it.
+        std::size_t next = current + 1;
+        while (next < steps.size() && steps[next].teach) ++next;
+        if (next < steps.size() && Done(next)) {
+            Begin(next + 1);
+            continue;
+        }
+        break;
+    }
+    if (engine::ui::Text* t = stepText.get()) t->text = StepLine();
+    engine::GameObject* target = CurrentTarget();
+    PlaceMarker(target);
+    PlacePointer(target);
+    AimRadar(target);
+}
+
+void MissionGuide::PlaceMarker(engine::GameObject* target) {
+    engine::GameObject* m = marker.get();
+    if (!m) return;
+    m->set_active(target != nullptr);
+    if (!target) return;
+    const float bob = 0.5f * std::sin(clock * 3.0f);
+    m->transform().set_position(target->transform().position() +
+                                engine::Vec3{0, steps[current].height + bob, 0});
+    m->transform().set_euler_angles({0, std::fmod(clock * 90.0f, 360.0f), 0});
+}
+
+void MissionGuide::PlacePointer(engine::GameObject* target) {
+    engine::GameObject* p = pointer.get();
+    if (!p) return;
+    const engine::render::Camera* camera = engine::physics::primary_camera(world());
+    if (!target || !camera) {
+        p->set_active(false);
+        return;
+    }
+    const engine::Vec2 window = engine::ui::screen_size(world());
+    const auto seen = engine::physics::project_point(*camera, target->transform().position(), window);
+    const bool on_screen = seen.in_front && seen.pixel.x >= 0 && seen.pixel.x <= window.x &&
+                           seen.pixel.y >= 0 && seen.pixel.y <= window.y;
+    p->set_active(!on_screen);
+    if (on_screen) return;
+    // From the middle of the interface towards the target, to where that line meets the inset edge.
+    const auto layout = engine::ui::ReferenceLayout::fit(window.x, window.y);
+    const engine::Vec2 centre{engine::ui::kReferenceWidth * 0.5f, engine::ui::kReferenceHeight * 0.5f};
+    engine::Vec2 d = layout.to_reference(seen.pixel) - centre;
+    if (glm::length(d) < 1e-3f) d = {0, 1};  // straight behind: point down, "turn round"
+    const engine::Vec2 half = centre - engine::Vec2{kPointerInset, kPointerInset};
+    const float k =
+        std::min(half.x / std::max(std::abs(d.x), 1e-3f), half.y / std::max(std::abs(d.y), 1e-3f));
+    if (auto* rt = p->get_component<engine::ui::RectTransform>()) {
+        rt->anchor_min = rt->anchor_max = {0, 0};
+        rt->anchored_position = centre + d * k;
+    }
+    // The arrow icon points right; a clockwise turn on screen is a negative roll.
+    p->transform().set_local_euler_angles({0, 0, -glm::degrees(std::atan2(d.y, d.x))});
+}
+
+void MissionGuide::AimRadar(engine::GameObject* target) {
+    RadarScript* radar = RadarScript::instance.get();
+    if (!radar || !target) return;
+    if (target == aimed.get() && RadarScript::trackedObjects.get() == target) return;
+    if (engine::GameObject* v = VehicleOf(current))
+        if (engine::GameObject* centre = v->find("RadarCentre")) RadarScript::helpTransform = centre;
+    radar->ChangeTrackedObjects();
+    RadarScript::trackedObjects = target;
+    radar->creatRadarObjects();
+    aimed = target;
+}
+
+}  // namespace trackbed::game
+
+namespace trackbed::engine::reflect {
+
+void FieldCodec<game::GuideUntil>::read(const nlohmann::json& j, game::GuideUntil& v, ReadContext& ctx) {
+    using U = game::GuideUntil;
+    static const std::pair<const char*, U> names[] = {
+        {"near", U::Near},     {"active", U::Active}, {"gone", U::Gone},        {"lifted", U::Lifted},
+        {"turned", U::Turned}, {"level", U::Level},   {"moved", U::Moved},      {"held", U::Held},
+        {"drawn", U::Drawn},   {"bar", U::Bar},       {"complete", U::Complete}};
+    if (j.is_string())
+        for (const auto& [name, value] : names)
+            if (j.get<std::string>() == name) {
+                v = value;
+                return;
+            }
+    std::string list;
+    for (const auto& [name, value] : names) list += (list.empty() ? "" : ", ") + std::string(name);
+    ctx.fail("expected what ends the step (" + list + "), got " + json_excerpt(j));
+}
+
+void FieldCodec<game::GuideStep>::read(const nlohmann::json& j, game::GuideStep& v, ReadContext& ctx) {
+    read_keys(j, ctx, "a guide step",
+              {{"text", into(v.text, ctx)},
+               {"target", into(v.target, ctx)},
+               {"vehicle", into(v.vehicle, ctx)},
+               {"watch", into(v.watch, ctx)},
+               {"until", into(v.until, ctx)},
+               {"value", into(v.value, ctx)},
+               {"height", into(v.height, ctx)},
+               {"nearest", into(v.nearest, ctx)},
+               {"teach", into(v.teach, ctx)}});
+    if (v.text.empty()) ctx.fail("a guide step needs \"text\": what the player does now");
+    if (!j.contains("until")) ctx.fail("a guide step needs \"until\": what ends it");
+    v.watches = j.contains("watch");
+}
+
+void FieldCodec<game::GuideStep>::copy(const game::GuideStep& s, game::GuideStep& d, const Remap& r) {
+    d = s;
+    FieldCodec<Ref<GameObject>>::copy(s.target, d.target, r);
+    FieldCodec<Ref<GameObject>>::copy(s.vehicle, d.vehicle, r);
+    FieldCodec<Ref<GameObject>>::copy(s.watch, d.watch, r);
+}
+
+}  // namespace trackbed::engine::reflect
