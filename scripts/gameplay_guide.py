@@ -17,7 +17,7 @@ SECTION_X = (-50.0, 50.0)
 BED_Z = -120.0
 
 
-def step(text, until, target=None, vehicle=None, watch=None, value=None, teach=False, nearest=False, height=None):
+def step(text, until, target=None, vehicle=None, watch=None, value=None, teach=False, nearest=False, height=3.5):
     s = {"text": text, "until": until}
     for key, v in (("target", target), ("vehicle", vehicle), ("watch", watch), ("value", value), ("height", height)):
         if v is not None:
@@ -41,13 +41,13 @@ def truck_then_crane(m, teach):
     if teach:
         # The first mission walks through the controls: driving, the key list, one working part, the
         # marker and the radar; each teaching step gives way once the player has moved on past it.
-        first = [step("Hold W to drive, S to brake and back up, A / D to steer", "moved", spot, vehicle=truck,
+        first = [step("Hold W to drive, A / D to steer", "moved", spot, vehicle=truck,
                       value=4, teach=True),
-                 step("Press F1: it lists every key (F1 again closes it)", "active", spot, watch=KEY_HELP, teach=True),
-                 step("Hold {1+} to raise the truck's bed: a part moves only while its key is held", "turned", spot,
+                 step("Press F1 to see every key (F1 again closes it)", "active", spot, watch=KEY_HELP, teach=True),
+                 step("Hold {1+} to raise the truck's bed (it moves while held)", "turned", spot,
                       watch=truck + "/Bed", value=10, teach=True),
                  step("Hold {1-} to lower the bed again", "level", spot, watch=truck + "/Bed", value=3, teach=True)]
-        drive = "Follow the arrow, the marker and the radar (top left) to the green spot"
+        drive = "Follow the orange marker (and the radar) to the green spot"
     else:
         drive = "Drive the truck to the green spot"
     return first + [
@@ -188,11 +188,52 @@ def steps_of(n):
     return globals()[kind](m)
 
 
+# The controls card of each kind of vehicle, shown the first time a player drives one (MissionGuide):
+# template -> (kind, text).
+HOLD = "\nA part moves only while its key is held"
+DRIVE = ": W / S drive and brake, A / D steer\n"
+TRUCK_CARD = ("dump_truck", "DUMP TRUCK" + DRIVE + "Hold {1+} / {1-}: the bed up / down\nHold {2+} / {2-}: the gate open / shut"
+              + HOLD)
+CRANE_CARD = ("crane", "CRANE" + DRIVE + "Hold {1+} / {1-}: the boom, {2+} / {2-}: the second arm\n"
+              "Hold {3+} / {3-}: tip the tray, {4+} / {4-}: swing round" + HOLD)
+CARDS = {
+    "vehicle_dump_truck": TRUCK_CARD,
+    "vehicle_dump_truck_delivery": TRUCK_CARD,
+    "vehicle_crane": CRANE_CARD,
+    "vehicle_crane_sand": CRANE_CARD,
+    "vehicle_digger": ("digger", "DIGGER" + DRIVE + "Hold {1+} / {1-}: the boom up / down\n"
+                       "Hold {2+} / {2-}: turn the bucket" + HOLD),
+    "vehicle_forklift": ("forklift", "FORKLIFT" + DRIVE + "Hold {1+} / {1-}: the forks up / down" + HOLD),
+    "vehicle_transporter": ("transporter", "TRANSPORTER" + DRIVE + "Hold {1+} / {1-}: the ramp" + HOLD),
+    "vehicle_works_train": ("works_train", "WORKS TRAIN: W forwards, S brake and back\n"
+                            "It runs on rails: no steering, no working parts (F1: every key)"),
+    "vehicle_road_roller": ("road_roller", "ROAD ROLLER" + DRIVE + "No working parts: driving over the bed presses it"
+                            "\n(F1: every key)"),
+    "vehicle_water_truck": ("water_truck", "WATER TRUCK" + DRIVE + "Hold {1+}: spray water\n"
+                            "It sprays only while the key is held (F1: every key)"),
+    "vehicle_concrete_machine": ("concrete_machine", "CONCRETE MACHINE" + DRIVE + "Hold {1+}: pour concrete\n"
+                                 "It pours only while the key is held (F1: every key)"),
+}
+
+
+def template_of(mission, path):
+    """The template of the object at `path` (absolute) inside the mission's content, or None."""
+    parts = path.split("/")[3:]
+    level = mission.get("children", [])
+    o = None
+    for p in parts:
+        o = next((c for c in level if c.get("name") == p), None)
+        if o is None:
+            return None
+        level = o.get("children", [])
+    return o.get("template")
+
+
 def absolute(m, path):
     return m + "/" + path if path.startswith("Guide/") else path
 
 
-def guide(n):
+def guide(n, mission):
     """The mission's Guide child: its MissionGuide and, for the track, the two ends of the section."""
     m = "/Missions/Mission%02d" % n
     steps = steps_of(n)
@@ -200,6 +241,10 @@ def guide(n):
         for key in ("target", "vehicle", "watch"):
             if key in s:
                 s[key] = absolute(m, s[key])
+        # The first step that drives a vehicle carries its kind's controls card.
+        card = CARDS.get(template_of(mission, s["vehicle"])) if "vehicle" in s else None
+        if card:
+            s["kind"], s["card"] = card
     g = {"name": "Guide", "components": [{"type": "MissionGuide", "steps": steps, "stepText": STEP_TEXT,
                                           "marker": MARKER, "pointer": POINTER, "filler": BAR}]}
     if n > 20:

@@ -252,13 +252,16 @@ def env():
 
 def radar():
     """The radar follows the radar centre of the vehicle of the current stage (RadarScript moves this
-    object there); its lens looks straight down from above and draws only the layer "Radar"."""
+    object there); its lens looks straight down from above and draws only the layer "Radar". It sits
+    in the HUD's frame /Canvas/HUD/Map (30, 420, 260 x 260 of 1920 x 1080), on the left below the
+    horizon, clear of the missions' first targets."""
     return obj("RadarCamera", components=[
         {"type": "RadarScript", "radarPrefab": "@radar_blip", "switchDistance": 45, "Arrow": "/RadarCamera/Arrow"}],
         children=[
             obj("Lens", [0, 90, 0], [90, 0, 0], components=[
-                {"type": "Camera", "main": False, "culling_mask": 256, "viewport": [0.0156, 0.5926, 0.1354, 0.2407],
-                 "depth": 5, "round_inset": True, "field_of_view": 60}]),
+                {"type": "Camera", "main": False, "culling_mask": 256, "viewport": [0.0156, 0.3704, 0.1354, 0.2407],
+                 "depth": 5, "round_inset": True, "field_of_view": 60},
+                {"type": "RadarLens"}]),
             obj("Arrow", layer="Radar", components=[
                 shape("box", [3, 0.3, 9], "#ffffff", offset=[0, 5, -1]),
                 shape("box", [8, 0.3, 2], "#ffffff", offset=[0, 5, 3])])])
@@ -365,7 +368,7 @@ def main():
     root = find(objects, "/Missions")
     for n, m in missions().items():
         if all(VEHICLES[t]["present"] for t in templates_used(m)):
-            m["children"].append(gameplay_guide.guide(n))
+            m["children"].append(gameplay_guide.guide(n, m))
             root["children"][n - 1] = m
         else:
             print("gen_gameplay: Mission%02d keeps its placeholder until its vehicle templates exist" % n)

@@ -6,14 +6,18 @@
 
 #include "engine/core/world.hpp"
 #include "engine/physics/primary_camera.hpp"
+#include "engine/prefs/store.hpp"
 #include "engine/reflect/record_codec.hpp"
 #include "engine/render/shape.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/reference_layout.hpp"
 #include "engine/ui/screen.hpp"
 #include "engine/ui/slider.hpp"
+#include "game/menus/MessageCard.hpp"
 #include "game/mission/GamePlayScript.hpp"
+#include "game/mission/ObjectivePanelScript.hpp"
 #include "game/mission/RadarScript.hpp"
+#include "game/progress/ProgressKeys.hpp"
 #include "game/vehicles/ControlKeys.hpp"
 
 namespace trackbed::game {
@@ -41,9 +45,11 @@ constexpr float kPointerInset = 110.0f;
 }  // namespace
 
 std::string MissionGuide::StepText(std::size_t index) const {
-    if (index >= steps.size()) return {};
+    return index < steps.size() ? WithKeys(steps[index].text) : std::string();
+}
+
+std::string MissionGuide::WithKeys(const std::string& in) const {
     std::string out;
-    const std::string& in = steps[index].text;
     for (std::size_t i = 0; i < in.size(); ++i) {
         // "{2+}": the key that pushes part 2 up.
         if (in[i] == '{' && i + 3 < in.size() && in[i + 1] >= '1' && in[i + 1] <= '4' &&
@@ -60,7 +66,18 @@ std::string MissionGuide::StepText(std::size_t index) const {
 
 std::string MissionGuide::StepLine() const {
     if (current >= steps.size()) return {};
-    return std::to_string(current + 1) + "/" + std::to_string(steps.size()) + "  " + StepText(current);
+    std::string line =
+        std::to_string(current + 1) + "/" + std::to_string(steps.size()) + "  " + StepText(current);
+    // On the way to a spot the distance left tells the player they are getting there (a far target's
+    // radar dot sits still on the radar's edge).
+    const GuideStep& s = steps[current];
+    engine::GameObject* w = Watched(current);
+    engine::GameObject* t = Live(s.target);
+    if (s.until == GuideUntil::Near && w && t) {
+        const float d = Flat(w->transform().position(), t->transform().position());
+        if (d > s.value + 1.0f) line += "  (" + std::to_string(static_cast<int>(std::lround(d))) + " m)";
+    }
+    return line;
 }
 
 engine::GameObject* MissionGuide::VehicleOf(std::size_t index) const {
@@ -103,8 +120,18 @@ void MissionGuide::start() {
 
 void MissionGuide::Begin(std::size_t index) {
     current = index;
-    if (index < steps.size())
-        if (engine::GameObject* w = Watched(index)) stepStart = w->transform().position();
+    if (index >= steps.size()) return;
+    if (engine::GameObject* w = Watched(index)) stepStart = w->transform().position();
+    if (!steps[index].card.empty()) cardDue = index;
+}
+
+void MissionGuide::ShowCard(std::size_t index) {
+    const GuideStep& s = steps[index];
+    auto& prefs = world().prefs();
+    const std::string key = std::string(ProgressKeys::ControlsCardPrefix) + s.kind;
+    if (prefs.get_int(key, 0) == 1) return;
+    prefs.set_int(key, 1);
+    MessageCard::Show(world(), WithKeys(s.card), {{"GOT IT", {}}}, true);
 }
 
 bool MissionGuide::Done(std::size_t index) {
@@ -164,7 +191,18 @@ void MissionGuide::update() {
         }
         break;
     }
-    if (engine::ui::Text* t = stepText.get()) t->text = StepLine();
+    // A card waits until the objective dialog is confirmed (also when it reopens for the next stage)
+    // and the game runs; a step skipped at once still shows its card: its vehicle is still the one driven.
+    const ObjectivePanelScript* objective = ObjectivePanelScript::instance.get();
+    const bool objective_up =
+        objective && objective->objectiveDial && objective->objectiveDial->active_in_hierarchy();
+    if (cardDue < steps.size() && GamePlayScript::GameStart && !GamePlayScript::GameComplete &&
+        !objective_up && world().time().time_scale > 0.0f) {
+        ShowCard(cardDue);
+        cardDue = SIZE_MAX;
+    }
+    if (engine::ui::Text* t = stepText.get())
+        t->text = GamePlayScript::GameComplete ? std::string() : StepLine();
     engine::GameObject* target = CurrentTarget();
     PlaceMarker(target);
     PlacePointer(target);
@@ -255,7 +293,11 @@ void FieldCodec<game::GuideStep>::read(const nlohmann::json& j, game::GuideStep&
                {"value", into(v.value, ctx)},
                {"height", into(v.height, ctx)},
                {"nearest", into(v.nearest, ctx)},
-               {"teach", into(v.teach, ctx)}});
+               {"teach", into(v.teach, ctx)},
+               {"card", into(v.card, ctx)},
+               {"kind", into(v.kind, ctx)}});
+    if (!v.card.empty() && v.kind.empty())
+        ctx.fail("a guide step with a \"card\" needs the vehicle's \"kind\"");
     if (v.text.empty()) ctx.fail("a guide step needs \"text\": what the player does now");
     if (!j.contains("until")) ctx.fail("a guide step needs \"until\": what ends it");
     v.watches = j.contains("watch");

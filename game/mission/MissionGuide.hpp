@@ -5,6 +5,7 @@
 // counted and gone); nothing moves on by time alone.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,10 @@ struct GuideStep {
     // A teaching step (press F1, try the bed): it gives way as soon as the step after it is done too,
     // so a player who skips ahead is never held back by it.
     bool teach = false;
+    // The controls card of the vehicle this step first drives: its parts and keys, shown the first
+    // time a player meets that kind of vehicle ("crane"), over the paused game.
+    std::string card;
+    std::string kind;
 };
 
 class MissionGuide : public engine::Component {
@@ -68,6 +73,8 @@ class MissionGuide : public engine::Component {
     engine::GameObject* CurrentTarget() const;
     // The step's text with the part keys filled in.
     std::string StepText(std::size_t index) const;
+    // `text` with "{1+}".."{4-}" replaced by the keys of those parts.
+    std::string WithKeys(const std::string& text) const;
 
   private:
     bool Done(std::size_t index);
@@ -77,12 +84,14 @@ class MissionGuide : public engine::Component {
     void PlaceMarker(engine::GameObject* target);
     void PlacePointer(engine::GameObject* target);
     void AimRadar(engine::GameObject* target);
+    void ShowCard(std::size_t index);
 
     std::size_t current = 0;
     std::vector<engine::Quat> rest;         // each step's watched object's pose when the mission began
     engine::Vec3 stepStart{0, 0, 0};        // the watched object's position when the current step began
     engine::Ref<engine::GameObject> aimed;  // the radar's target as this guide last set it
     float clock = 0.0f;                     // game seconds, for the marker's bob
+    std::size_t cardDue = SIZE_MAX;         // a step whose card waits for the objective to be confirmed
 };
 
 }  // namespace trackbed::game

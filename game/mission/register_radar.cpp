@@ -3,6 +3,7 @@
 #include "engine/core/process_state.hpp"
 #include "engine/reflect/registry.hpp"
 #include "game/mission/MissionGuide.hpp"
+#include "game/mission/RadarLens.hpp"
 #include "game/mission/RadarObjectScript.hpp"
 #include "game/mission/RadarScript.hpp"
 
@@ -27,6 +28,8 @@ void register_radar_types() {
         .field("helpTrans", &RadarObjectScript::helpTrans)
         .field("newobj", &RadarObjectScript::newobj)
         .field("targetObjs", &RadarObjectScript::targetObjs);
+
+    registry.add<RadarLens>("RadarLens");
 
     registry.add<MissionGuide>("MissionGuide")
         .field("steps", &MissionGuide::steps)

@@ -7,14 +7,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/core/world.hpp"
+#include "engine/physics/primary_camera.hpp"
 #include "engine/platform/input.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/ui/reference_layout.hpp"
 #include "engine/ui/screen.hpp"
+#include "engine/ui/text.hpp"
 #include "game/autopilot/Autopilot.hpp"
 #include "game/mission/GamePlayScript.hpp"
 #include "game/mission/MissionGuide.hpp"
@@ -214,6 +218,168 @@ INSTANTIATE_TEST_SUITE_P(
         std::string name = std::to_string(info.param.mode) + "_" + std::to_string(info.param.level);
         return "Level" + name;
     });
+
+// The first mission teaches: each of its first steps waits for the player to do it (drive, open the key
+// list, move the bed up and down) and then points on to the spot. The part keys are the player's own.
+TEST(FirstMission, WalksThroughDrivingTheKeyListAndThePartThenPointsToTheSpot) {
+    MissionSim sim;
+    sim.prefs().set_string("Key.Part1Up", "O");
+    sim.start_mission(1, 1);
+    sim.frames(2);
+    auto& guide = *sim.object("/Missions/Mission01/Guide").get_component<game::MissionGuide>();
+    auto& input = sim.world().service<engine::platform::Input>();
+    using engine::platform::Key;
+    const std::string step = "/Canvas/HUD/Step/Text";
+    EXPECT_EQ(sim.text(step).rfind("1/8  Hold W to drive", 0), 0u) << sim.text(step);
+
+    sim.seconds(2);  // nothing done: nothing moves on
+    EXPECT_EQ(guide.CurrentStep(), 0u);
+    input.press(Key::W);
+    sim.seconds(2.5);
+    input.release(Key::W);
+    sim.frames(2);
+    EXPECT_EQ(sim.text(step).rfind("2/8  Press F1", 0), 0u) << sim.text(step);
+
+    sim.tap(Key::F1);
+    sim.frames(1);
+    EXPECT_EQ(sim.text(step), "3/8  Hold O to raise the truck's bed (it moves while held)");
+    sim.tap(Key::F1);
+
+    input.press(Key::O);
+    sim.seconds(2);
+    input.release(Key::O);
+    sim.frames(2);
+    EXPECT_EQ(sim.text(step).rfind("4/8  Hold G to lower", 0), 0u) << sim.text(step);
+    input.press(Key::G);
+    sim.seconds(3);
+    input.release(Key::G);
+    sim.frames(2);
+    EXPECT_EQ(sim.text(step).rfind("5/8  Follow the orange marker", 0), 0u) << sim.text(step);
+    EXPECT_NE(sim.text(step).find(" m)"), std::string::npos) << "the distance left: " << sim.text(step);
+    ASSERT_NE(guide.CurrentTarget(), nullptr);
+    EXPECT_EQ(guide.CurrentTarget()->path(), "/Missions/Mission01/TruckStage/TruckSpot");
+}
+
+// A vehicle's controls card: the first time that kind is driven, once the objective is confirmed, over
+// the paused game, with the player's keys; never again for that kind.
+TEST(ControlsCard, ShowsOncePerKindOfVehicleWithThePlayersKeysOverThePausedGame) {
+    MissionSim sim;
+    sim.controls_cards_seen = false;
+    sim.prefs().set_string("Key.Part2Down", "L");
+    sim.load_mission(1, 3);
+    sim.frames(3);
+    EXPECT_EQ(sim.find("/MessageCard/Card"), nullptr) << "the objective comes first";
+    sim.click(gameplay::kStart);
+    sim.frames(2);
+    ASSERT_TRUE(sim.shown("/MessageCard/Card"));
+    const std::string card = sim.text("/MessageCard/Card/Panel/Message");
+    for (const char* words : {"DUMP TRUCK", "Hold T / G: the bed up / down", "Hold Y / L: the gate",
+                              "only while its key is held"})
+        EXPECT_NE(card.find(words), std::string::npos) << words << " in\n" << card;
+    EXPECT_EQ(sim.time_scale(), 0.0f);
+    sim.click("/MessageCard/Card/Panel/First");
+    sim.frames(1);
+    EXPECT_FALSE(sim.shown("/MessageCard/Card"));
+    EXPECT_EQ(sim.time_scale(), 1.0f);
+
+    sim.load_mission(1, 6);  // another dump truck: no card
+    sim.frames(1);
+    sim.click(gameplay::kStart);
+    sim.frames(3);
+    const GameObject* again = sim.find("/MessageCard/Card");
+    EXPECT_FALSE(again && again->active_in_hierarchy());
+    EXPECT_EQ(sim.time_scale(), 1.0f);
+}
+
+// The arrow at the screen's edge: shown only while the target is off screen, on the edge towards it
+// (a target behind the camera points down: turn round), turned to point at it.
+const char* kPointerScene = R"({"objects": [
+  {"name": "Camera", "position": [0, 2, 0], "components": [{"type": "Camera", "field_of_view": 60}]},
+  {"name": "Target"},
+  {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+    {"name": "Pointer", "components": [{"type": "RectTransform", "size_delta": [110, 110]},
+                                       {"type": "Image", "sprite": "sprite:arrow"}]},
+    {"name": "Step", "components": [{"type": "RectTransform"}, {"type": "Text"}]}]},
+  {"name": "Marker", "active": false},
+  {"name": "Guide", "components": [{"type": "MissionGuide", "pointer": "/Canvas/Pointer", "marker": "/Marker",
+    "stepText": "/Canvas/Step", "steps": [{"text": "Go there", "target": "/Target", "until": "complete"}]}]}]})";
+
+TEST(GuidePointer, StandsAtTheEdgeTowardsAnOffScreenTargetAndHidesOnScreen) {
+    struct Case {
+        const char* where;
+        engine::Vec3 at;
+        bool shown;
+        engine::Vec2 edge;  // where the arrow stands (reference units), when shown
+        float roll;         // its roll: 0 points right, -90 down (clockwise on screen is a negative roll)
+    };
+    const Case cases[] = {
+        {"ahead", {0, 2, 40}, false, {}, 0},
+        {"far right", {80, 2, 10}, true, {1810, 540}, 0},
+        {"far left", {-80, 2, 10}, true, {110, 540}, 180},
+        {"behind", {0, 2, -40}, true, {960, 970}, -90},
+    };
+    for (const Case& c : cases) {
+        Sim sim;
+        sim.use_fixture({"Mission"}, {{"Mission", kPointerScene}});
+        sim.object("/Target").transform().set_position(c.at);
+        sim.frames(2);
+        const GameObject& pointer = sim.object("/Canvas/Pointer");
+        EXPECT_EQ(pointer.active_self(), c.shown) << c.where;
+        EXPECT_TRUE(sim.object("/Marker").active_self()) << c.where << ": the marker floats over the target";
+        EXPECT_EQ(sim.object("/Canvas/Step").get_component<engine::ui::Text>()->text, "1/1  Go there");
+        if (!c.shown) continue;
+        const auto* rt = pointer.get_component<engine::ui::RectTransform>();
+        EXPECT_NEAR(rt->anchored_position.x, c.edge.x, 1.0f) << c.where;
+        EXPECT_NEAR(rt->anchored_position.y, c.edge.y, 1.0f) << c.where;
+        const float roll = pointer.transform().local_euler_angles().z;
+        EXPECT_NEAR(std::remainder(roll - c.roll, 360.0f), 0.0f, 1.0f) << c.where << ": roll " << roll;
+    }
+}
+
+// At the start of every mission, on a 16:9, a 4:3 and a 21:9 screen, the HUD's panels leave the first
+// step's target (and the marker over it) in view.
+TEST(HudLayout, PanelsStayClearOfEachMissionsFirstTarget) {
+    struct Screen {
+        const char* name;
+        float width, height;
+    };
+    const Screen screens[] = {{"16:9", 1280, 720}, {"4:3", 1280, 960}, {"21:9", 1680, 720}};
+    std::ostringstream covered;
+    for (const game::MissionChoice& mission : game::all_missions()) {
+        for (const Screen& screen : screens) {
+            MissionSim sim;
+            sim.world().provide(std::make_unique<engine::ui::Screen>()).size = {screen.width, screen.height};
+            sim.start_mission(mission.mode, mission.level);
+            sim.frames(3);
+            const game::MissionGuide* guide = nullptr;
+            for (const game::MissionGuide* g : sim.world().find_objects_of_type<game::MissionGuide>())
+                guide = g;
+            ASSERT_NE(guide, nullptr) << game::mission_name(mission);
+            const GameObject* target = guide->CurrentTarget();
+            const auto* camera = engine::physics::primary_camera(sim.world());
+            if (!target || !camera) continue;
+            const engine::Vec2 window{screen.width, screen.height};
+            const auto layout = engine::ui::ReferenceLayout::fit(window.x, window.y);
+            const engine::Vec3 marker = target->transform().position() + engine::Vec3{0, 5, 0};
+            for (const engine::Vec3& p : {target->transform().position(), marker}) {
+                const auto seen = engine::physics::project_point(*camera, p, window);
+                if (!seen.in_front) continue;
+                const engine::Vec2 at = layout.to_reference(seen.pixel);
+                for (engine::Transform* child : sim.object("/Canvas/HUD").transform().children()) {
+                    const GameObject& panel = child->game_object();
+                    if (!panel.active_in_hierarchy()) continue;
+                    const auto* text = panel.get_component<engine::ui::Text>();
+                    if (text && text->text.empty() && !panel.get_component<engine::ui::Image>()) continue;
+                    if (engine::ui::rect_of(panel).contains(at))
+                        covered << "\n  " << game::mission_name(mission) << " at " << screen.name << ": "
+                                << panel.path() << " covers " << target->path() << " at (" << at.x << ", "
+                                << at.y << ")";
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(covered.str().empty()) << covered.str();
+}
 
 }  // namespace
 }  // namespace trackbed::testing
