@@ -10,6 +10,9 @@ STEP_TEXT = "/Canvas/HUD/Step/Text"
 POINTER = "/Canvas/HUD/Pointer"
 MARKER = "/GuideMarker"
 BAR = "/Canvas/HUD/TaskBar/Fill"
+# Where the HUD's arrow may stand (left, top, right, bottom of 1920 x 1080): right of the radar, below
+# the banner, left of the parts' sliders and above the step line.
+POINTER_AREA = [350, 230, 1290, 720]
 KEY_HELP = "/DialogCanvas/KeyHelp"
 
 # The track missions' section of bed (scripts/gameplay_track.py): the guide's own targets at its ends.
@@ -246,7 +249,8 @@ def guide(n, mission):
         if card:
             s["kind"], s["card"] = card
     g = {"name": "Guide", "components": [{"type": "MissionGuide", "steps": steps, "stepText": STEP_TEXT,
-                                          "marker": MARKER, "pointer": POINTER, "filler": BAR}]}
+                                          "marker": MARKER, "pointer": POINTER, "filler": BAR,
+                                          "pointerArea": POINTER_AREA}]}
     if n > 20:
         g["children"] = [{"name": "Start", "position": [SECTION_X[0], 0, BED_Z]},
                          {"name": "End", "position": [SECTION_X[1], 0, BED_Z]}]

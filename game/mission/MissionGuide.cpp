@@ -39,9 +39,6 @@ engine::GameObject* Live(const engine::Ref<engine::GameObject>& ref) {
     return o && o->active_in_hierarchy() ? o : nullptr;
 }
 
-// The arrow keeps this far (reference units) inside the interface's edges.
-constexpr float kPointerInset = 110.0f;
-
 }  // namespace
 
 std::string MissionGuide::StepText(std::size_t index) const {
@@ -234,12 +231,13 @@ void MissionGuide::PlacePointer(engine::GameObject* target) {
                            seen.pixel.y >= 0 && seen.pixel.y <= window.y;
     p->set_active(!on_screen);
     if (on_screen) return;
-    // From the middle of the interface towards the target, to where that line meets the inset edge.
+    // From the middle of the arrow's box towards the target, to where that line meets the box's edge.
     const auto layout = engine::ui::ReferenceLayout::fit(window.x, window.y);
-    const engine::Vec2 centre{engine::ui::kReferenceWidth * 0.5f, engine::ui::kReferenceHeight * 0.5f};
+    const engine::Vec2 lo{pointerArea.x, pointerArea.y}, hi{pointerArea.z, pointerArea.w};
+    const engine::Vec2 centre = (lo + hi) * 0.5f;
     engine::Vec2 d = layout.to_reference(seen.pixel) - centre;
     if (glm::length(d) < 1e-3f) d = {0, 1};  // straight behind: point down, "turn round"
-    const engine::Vec2 half = centre - engine::Vec2{kPointerInset, kPointerInset};
+    const engine::Vec2 half = glm::max((hi - lo) * 0.5f, engine::Vec2{1, 1});
     const float k =
         std::min(half.x / std::max(std::abs(d.x), 1e-3f), half.y / std::max(std::abs(d.y), 1e-3f));
     if (auto* rt = p->get_component<engine::ui::RectTransform>()) {

@@ -62,6 +62,9 @@ class MissionGuide : public engine::Component {
     engine::Ref<engine::GameObject> marker;   // floats over the target
     engine::Ref<engine::GameObject> pointer;  // the HUD arrow towards an off-screen target
     engine::Ref<engine::ui::Image> filler;    // the task bar, for steps that end at a fill
+    // Where the arrow may stand (reference units: left, top, right, bottom), clear of the HUD's panels
+    // and controls; it keeps to this box's edge in the target's direction from the box's middle.
+    engine::Vec4 pointerArea{110, 110, 1810, 970};
 
     void start() override;
     void update() override;

@@ -36,7 +36,8 @@ void register_radar_types() {
         .field("stepText", &MissionGuide::stepText)
         .field("marker", &MissionGuide::marker)
         .field("pointer", &MissionGuide::pointer)
-        .field("filler", &MissionGuide::filler);
+        .field("filler", &MissionGuide::filler)
+        .field("pointerArea", &MissionGuide::pointerArea);
 }
 
 }  // namespace trackbed::game::mission

@@ -214,9 +214,8 @@ INSTANTIATE_TEST_SUITE_P(
                 {{"swing the boom over the bed", "Guide/End"},
                  {"tip the hand", ""},  // the autopilot tips it as it swings
                  {"along the bed", "Guide/End"}}}),
-    [](const auto& info) {
-        std::string name = std::to_string(info.param.mode) + "_" + std::to_string(info.param.level);
-        return "Level" + name;
+    [](const ::testing::TestParamInfo<JobCase>& i) {
+        return "Level" + std::to_string(i.param.mode) + "_" + std::to_string(i.param.level);
     });
 
 // The first mission teaches: each of its first steps waits for the player to do it (drive, open the key
