@@ -2,8 +2,9 @@
 ("2/3 Carry it to the yellow spot"), what each points at (the marker over it, the arrow at the screen's
 edge, the radar) and what ends it, read from what the mission's vehicles and zones show (MissionGuide).
 
-`guide(n, kind)` returns the mission's "Guide" child; `KINDS` says which job each mission is. In a step's
-text "{1+}" / "{1-}" stand for the keys of the vehicle's first part (up / down), as the player has them.
+`guide(g, n, mission)` (g: the gen_gameplay module) returns the mission's "Guide" child; `KINDS` says
+which job each mission is. In a step's text "{1+}" / "{1-}" stand for the keys of the vehicle's first
+part (up / down), as the player has them; `CARDS` holds each kind of vehicle's controls card.
 """
 
 STEP_TEXT = "/Canvas/HUD/Step/Text"
@@ -219,24 +220,17 @@ CARDS = {
 }
 
 
-def template_of(mission, path):
+def template_of(g, mission, path):
     """The template of the object at `path` (absolute) inside the mission's content, or None."""
-    parts = path.split("/")[3:]
-    level = mission.get("children", [])
-    o = None
-    for p in parts:
-        o = next((c for c in level if c.get("name") == p), None)
-        if o is None:
-            return None
-        level = o.get("children", [])
-    return o.get("template")
+    o = g.find([mission], path[len("/Missions/"):])
+    return o.get("template") if o else None
 
 
 def absolute(m, path):
     return m + "/" + path if path.startswith("Guide/") else path
 
 
-def guide(n, mission):
+def guide(g, n, mission):
     """The mission's Guide child: its MissionGuide and, for the track, the two ends of the section."""
     m = "/Missions/Mission%02d" % n
     steps = steps_of(n)
@@ -245,7 +239,7 @@ def guide(n, mission):
             if key in s:
                 s[key] = absolute(m, s[key])
         # The first step that drives a vehicle carries its kind's controls card.
-        card = CARDS.get(template_of(mission, s["vehicle"])) if "vehicle" in s else None
+        card = CARDS.get(template_of(g, mission, s["vehicle"])) if "vehicle" in s else None
         if card:
             s["kind"], s["card"] = card
     g = {"name": "Guide", "components": [{"type": "MissionGuide", "steps": steps, "stepText": STEP_TEXT,

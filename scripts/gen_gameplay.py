@@ -368,7 +368,7 @@ def main():
     root = find(objects, "/Missions")
     for n, m in missions().items():
         if all(VEHICLES[t]["present"] for t in templates_used(m)):
-            m["children"].append(gameplay_guide.guide(n, m))
+            m["children"].append(gameplay_guide.guide(sys.modules[__name__], n, m))
             root["children"][n - 1] = m
         else:
             print("gen_gameplay: Mission%02d keeps its placeholder until its vehicle templates exist" % n)

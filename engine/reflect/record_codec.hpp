@@ -1,6 +1,6 @@
 // Reading a small record written as a JSON object of named keys (a plan's stage, a guide's step): each
 // key goes to the reader named for it, and a key with no reader is an error that lists the known ones,
-// so a misspelt key never goes unnoticed.
+// so a misspelt key never goes unnoticed. Also an enumeration written as one of its names.
 #pragma once
 
 #include <functional>
@@ -31,6 +31,21 @@ inline void read_keys(const nlohmann::json& j, ReadContext& ctx, const char* wha
             ctx.fail(std::string("unknown key '") + key + "' in " + what + " (known: " + names + ")");
         }
     }
+}
+
+// An enumeration written as one of a few names: the name's value, or an error listing the names.
+template <class E, std::size_t N>
+void read_enum(const nlohmann::json& j, E& v, ReadContext& ctx, const char* what,
+               const std::pair<const char*, E> (&names)[N]) {
+    if (j.is_string())
+        for (const auto& [name, value] : names)
+            if (j.get<std::string>() == name) {
+                v = value;
+                return;
+            }
+    std::string list;
+    for (const auto& [name, value] : names) list += (list.empty() ? "" : ", ") + std::string(name);
+    ctx.fail("expected " + std::string(what) + " (" + list + "), got " + json_excerpt(j));
 }
 
 // The reader of one key: the field's own codec.

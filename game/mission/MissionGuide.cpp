@@ -270,15 +270,7 @@ void FieldCodec<game::GuideUntil>::read(const nlohmann::json& j, game::GuideUnti
         {"near", U::Near},     {"active", U::Active}, {"gone", U::Gone},        {"lifted", U::Lifted},
         {"turned", U::Turned}, {"level", U::Level},   {"moved", U::Moved},      {"held", U::Held},
         {"drawn", U::Drawn},   {"bar", U::Bar},       {"complete", U::Complete}};
-    if (j.is_string())
-        for (const auto& [name, value] : names)
-            if (j.get<std::string>() == name) {
-                v = value;
-                return;
-            }
-    std::string list;
-    for (const auto& [name, value] : names) list += (list.empty() ? "" : ", ") + std::string(name);
-    ctx.fail("expected what ends the step (" + list + "), got " + json_excerpt(j));
+    read_enum(j, v, ctx, "what ends the step", names);
 }
 
 void FieldCodec<game::GuideStep>::read(const nlohmann::json& j, game::GuideStep& v, ReadContext& ctx) {

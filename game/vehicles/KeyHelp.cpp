@@ -44,6 +44,27 @@ void KeyHelp::Toggle() {
             t->text =
                 KeyList(world().prefs(), world().find_object_of_type<RailBound>() != nullptr, ShownParts());
     p->set_active(show);
+    if (show)
+        Hold();
+    else
+        Release();
+}
+
+void KeyHelp::Hold() {
+    if (holding_) return;
+    scale_before_ = world().time().time_scale;
+    world().time().time_scale = 0.0f;
+    holding_ = true;
+}
+
+void KeyHelp::Release() {
+    if (!holding_) return;
+    world().time().time_scale = scale_before_;
+    holding_ = false;
+}
+
+void KeyHelp::on_disable() {
+    Release();
 }
 
 std::vector<std::string> KeyHelp::ShownParts() const {
@@ -61,6 +82,8 @@ std::vector<std::string> KeyHelp::ShownParts() const {
 }
 
 void KeyHelp::update() {
+    // Escape's step hides the overlay without asking: the game runs again all the same.
+    if (const engine::GameObject* p = panel.get(); holding_ && (!p || !p->active_self())) Release();
     const auto* input = world().find_service<engine::platform::Input>();
     if (input && input->get_key_down(engine::platform::Key::F1)) Toggle();
 }
