@@ -614,12 +614,16 @@ def trees():
 # is set down; the pad, the tall light column and the radar square are its children. Missions place
 # instances and override the size, the colour and the height of the root (a vehicle's ride height).
 def marker_children(color, radar=True):
-    column = color[:7] + "b0"  # see-through, so the column does not hide the vehicle inside it
+    column = color[:7] + "b0"
+    # The column stands on top of the tallest vehicle (a loaded transporter, a crane with its boom
+    # up): a vehicle on the spot is seen in its own colours, and only the pad tints the ground under it.
+    foot = 6.0
     kids = [
         obj("Pad", [0, 0, 0], components=[shape("plane", [6, 0, 10], color[:7] + "70", unlit=True, shadows=False)]),
         obj("Frame", [0, 0, 0], components=[shape("plane", [6.6, 0, 10.6], "#ffffff50", unlit=True, shadows=False)]),
         obj("Column", [0, 0, 0], components=[
-            shape("cylinder", [1.2, 30, 1.2], column, offset=[0, 15, 0], unlit=True, shadows=False)]),
+            shape("cylinder", [1.2, 30 - foot, 1.2], column, offset=[0, (30 + foot) / 2, 0], unlit=True,
+                  shadows=False)]),
         obj("Beacon", [0, 0, 0], components=[
             shape("sphere", [3.2, 3.2, 3.2], color[:7], offset=[0, 31.5, 0], unlit=True, shadows=False)]),
     ]

@@ -547,8 +547,8 @@ def transporter(open_=False):
 FORKLIFT = dict(
     mass=2800.0, engine_force=12000.0, brake_force=20000.0, top_speed_kmh=18.0, reverse_speed_kmh=12.0,
     nitro_multiplier=1.2, idle_brake=0.3, wheel_radius=0.33, suspension_rest_length=0.18, suspension_stiffness=70.0,
-    suspension_damping=0.7, friction=1.4, roll_influence=0.05, max_steer_angle=50.0, high_speed_steer=0.6,
-    steer_speed=160.0, rear_steer=True, front_drive=True, rear_drive=False, center_of_mass=[0, 0.45, -0.35])
+    suspension_damping=0.7, friction=1.4, roll_influence=0.05, max_steer_angle=32.0, high_speed_steer=0.6,
+    steer_speed=70.0, rear_steer=True, front_drive=True, rear_drive=False, center_of_mass=[0, 0.45, -0.35])
 
 LIFT_SCALE = 10.0
 FORK_DEPTH = 0.1238635  # the carriage's local z after every move (the component sets it)
@@ -784,6 +784,30 @@ VEHICLES = {
 }
 
 
+# The operator's view of each vehicle's working part (the camera's C key): where the camera stands and
+# the point it looks at, in the vehicle's frame (x right, y up, z forward), metres.
+BED_VIEW = ([3.0, 5.5, -12.0], [0, 1.5, -4.0])            # the bed and the gate from behind
+CRANE_VIEW = ([11.0, 11.0, -4.0], [-2.0, 2.0, 5.0])       # the hook's whole circle from the side, above
+RAMP_VIEW = ([0, 5.0, -16.0], [0, 1.5, -6.0])             # the deck and the ramp from behind
+OPERATOR_VIEWS = {
+    "vehicle_dump_truck": BED_VIEW, "vehicle_dump_truck_delivery": BED_VIEW,
+    "vehicle_crane": CRANE_VIEW, "vehicle_crane_sand": CRANE_VIEW,
+    "vehicle_digger": ([-8.0, 3.5, 3.0], [0, 1.2, 4.5]),      # the bucket from the side
+    "vehicle_transporter": RAMP_VIEW, "vehicle_transporter_open": RAMP_VIEW,
+    "vehicle_forklift": ([-6.0, 2.2, 2.2], [0, 1.0, 2.2]),    # the forks from the side
+    "vehicle_road_roller": ([-7.0, 3.0, 0], [0, 0.5, 0]),     # the drum on the ground
+    "vehicle_concrete_machine": ([-7.0, 3.5, -6.0], [0, 0.8, -3.0]),  # the chute pouring behind
+    "vehicle_water_truck": ([-7.0, 3.5, -7.0], [0, 0.5, -5.0]),       # the spray behind
+    "vehicle_works_train": ([-10.0, 4.0, 0], [0, 1.5, 0]),
+}
+
+
+def operator_view(name):
+    """The camera's place (the object) and the point it looks at (its child "Look")."""
+    at, look = OPERATOR_VIEWS[name]
+    return obj("OperatorView", at, children=[obj("Look", [look[i] - at[i] for i in range(3)])])
+
+
 # Released on a ramp of the site (up to 8 degrees), a vehicle comes to rest and stays: its idle brake
 # (the engine's drag with no pedal pressed) must beat the pull of the slope with some margin.
 HOLDING_SLOPE = 9.0
@@ -798,6 +822,7 @@ def main():
     for name, (build, tuning) in VEHICLES.items():
         check_tuning(name, tuning)
         root = build()
+        root["children"].append(operator_view(name))
         template(name, root)
         print("%-26s %4d shapes  %6.0f kg  %5.1f km/h" % (name, count_shapes(root), tuning["mass"],
                                                            tuning["top_speed_kmh"]))

@@ -20,7 +20,8 @@ std::string KeyHelp::KeyList(const engine::prefs::Store& prefs, bool on_rails,
                "Esc: pause      F1: this list";
     std::string out =
         "W / Up: gas      S / Down: brake and reverse\n"
-        "A D / Left Right: steer      Space: handbrake      F: nitro\n";
+        "A D / Left Right: steer      Space: handbrake      F: nitro\n"
+        "C: the chase view or the view of the working part\n";
     // A part moves only while its key is held: a tap moves it a hair, which reads as "nothing happens".
     out += "Working parts move only while their key is held:\n";
     // With the vehicle's panel on screen, its own parts; otherwise every part key.

@@ -74,6 +74,7 @@ const Row kRows[] = {
     {"GamePlay", "the no-video notice", [](Sim& s) { Shown(s, "/DialogCanvas/NoVideo"); }},
     {"GamePlay", "the mission's message line",
      [](Sim& s) { SetText(s, gameplay::kMessage, "PARK THE TRUCK ON THE YELLOW MARK"); }},
+    {"GamePlay", "the last minute's offer of more time", [](Sim& s) { Shown(s, gameplay::kTimeUp); }},
     {"GamePlay", "a message card",
      [](Sim& s) {
          game::MessageCard::Show(s.world(), "A message", {{"YES", {}}, {"NO", {}}});
@@ -174,8 +175,8 @@ TEST_P(HudClear, NothingHidesTheTimerTaskBarOrCashWhileTheClockRuns) {
 INSTANTIATE_TEST_SUITE_P(Rows, HudClear,
                          ::testing::Combine(::testing::Range<std::size_t>(0, std::size(kRows)),
                                             ::testing::ValuesIn(kWindows)),
-                         [](const ::testing::TestParamInfo<std::tuple<std::size_t, Window>>& i) {
-                             const Row& row = kRows[std::get<0>(i.param)];
+                         [](const auto& param_info) {
+                             const Row& row = kRows[std::get<0>(param_info.param)];
                              std::string name = std::string(row.scene) + "_" + row.what;
                              std::string out;
                              for (char c : name)
@@ -183,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, HudClear,
                                      out += c;
                                  else if (!out.empty() && out.back() != '_')
                                      out += '_';
-                             return out + "_" + std::get<1>(i.param).name;
+                             return out + "_" + std::get<1>(param_info.param).name;
                          });
 
 }  // namespace
