@@ -16,7 +16,12 @@ data="$work/data"
 # the start-up scene's ad manager (so without its interstitials).
 "$bin" prefs set TrainCurrentMode int 1 --data-dir "$data" >/dev/null || fail "could not seed the store"
 "$bin" prefs set C_Level int 1 --data-dir "$data" >/dev/null || fail "could not seed the store"
-sed -n '/^# The loading screen/,$p' "$src/tests/cli/level1_complete.replay" | grep -v '^ad close' >"$work/level1.replay"
+# The controls cards show once per store: the first game to drive a kind would take its card away from
+# the other, so both start with them seen and the replay's clicks on them are left out.
+for kind in dump_truck crane; do
+  "$bin" prefs set "ControlsCard.$kind" int 1 --data-dir "$data" >/dev/null || fail "could not seed the store"
+done
+sed -n '/^# The loading screen/,$p' "$src/tests/cli/level1_complete.replay" | grep -v -e '^ad close' -e '^click /MessageCard/' >"$work/level1.replay"
 
 game() {  # $1: which game
   for ((r = 1; r <= rounds; r++)); do
