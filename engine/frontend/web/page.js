@@ -26,10 +26,13 @@ var Module = typeof Module !== "undefined" ? Module : {};
     args.push("--dump-prefs");
     if (replay !== null && replayOk) args.push("--end-with-replay");
   }
+  const scene = params.get("scene");  // a scene of the build list by name; the game refuses others
+  if (scene !== null && /^[A-Za-z0-9_]{1,64}$/.test(scene)) args.push("--scene", scene);
   const frames = params.get("frames");
   if (frames !== null && /^[0-9]{1,9}$/.test(frames)) args.push("--frames", frames);
   // What the player does, as replay lines in the console (touches included).
   if (params.has("record")) args.push("--record", "/dev/stdout");
+  if (params.has("verbose")) args.push("--verbose");  // every log line in the console
   Module.arguments = args;
   Module.canvas = document.getElementById("canvas");
   Module.print = function (text) {
