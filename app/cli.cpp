@@ -17,7 +17,9 @@
 #include <vector>
 
 #include "app/autopilot_jobs.hpp"
+#include "app/content_location.hpp"
 #include "app/prefs_command.hpp"
+#include "app/version.hpp"
 #include "engine/frontend/replay/replay.hpp"
 #include "game/autopilot/Autopilot.hpp"
 #if TRACKBED_HAVE_WINDOW
@@ -67,6 +69,7 @@ constexpr const char* kUsage =
     "  --content DIR       read scenes, templates and settings from DIR instead of the shipped content\n"
     "  --dump-prefs        print the preference store as JSON when the run ends\n"
     "  --verbose           echo every log line to stderr, not only errors\n"
+    "  --version           the version and the commit it was built from\n"
     "  --help              this text\n";
 
 struct Options {
@@ -76,7 +79,7 @@ struct Options {
     std::optional<long> frames;
     std::string data_dir;
     bool data_dir_given = false;
-    std::string content_dir = TRACKBED_CONTENT_DIR;
+    std::string content_dir = shipped_content_dir().string();
     std::vector<std::string> prefs_args;
     bool prefs = false;
     bool dump_prefs = false;
@@ -125,6 +128,9 @@ std::optional<int> parse(int argc, char** argv, Options& o) {
         std::string v;
         if (a == "--help" || a == "-h") {
             std::cout << kUsage;
+            return 0;
+        } else if (a == "--version") {
+            std::cout << "trackbed " << kVersion << " (commit " << kCommit << ")\n";
             return 0;
         } else if (a == "prefs" && i == 0) {
             o.prefs = true;
@@ -447,7 +453,7 @@ int run_autopilot(const Options& given) {
     } else {
         // A soak: the first round loads what stays for the run (types, shared resources), so growth after
         // it is what a leak would show.
-        auto report = [](const Resident& now, const std::string& when, const Resident* since) {
+        auto print_memory = [](const Resident& now, const std::string& when, const Resident* since) {
             std::cout << "memory: " << now.total << " KiB resident, " << now.anonymous
                       << " KiB of it the game's own data, " << when;
             if (since && since->anonymous > 0) {
@@ -459,14 +465,15 @@ int run_autopilot(const Options& given) {
             }
             std::cout << std::endl;
         };
-        report(resident_memory(), "before the first mission", nullptr);
+        print_memory(resident_memory(), "before the first mission", nullptr);
         Resident first_round;
         for (int round = 1; round <= o.rounds; ++round) {
             if (auto code = play_round()) return *code;
             const Resident now = resident_memory();
             if (round == 1) first_round = now;
-            report(now, "after round " + std::to_string(round) + " (" + std::to_string(played) + " missions)",
-                   &first_round);
+            print_memory(
+                now, "after round " + std::to_string(round) + " (" + std::to_string(played) + " missions)",
+                &first_round);
         }
     }
     if (o.dump_prefs) std::cout << dump << "\n";

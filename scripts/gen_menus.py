@@ -19,6 +19,9 @@ import menus_wheel
 
 OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..",
                                                         "content", "scenes")
+# The interface templates (the message card) go beside the scenes' folder, or where the second argument says.
+TEMPLATES = sys.argv[2] if len(sys.argv) > 2 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..",
+                                                              "content", "templates")
 
 # ---- interface helpers ----
 PALETTE = {
@@ -178,6 +181,12 @@ def _dump(v, indent):
 def write_scene(path, objects):
     with open(path, "w") as f:
         f.write(_dump({"objects": objects}, 0))
+        f.write("\n")
+
+
+def write_template(path, root):
+    with open(path, "w") as f:
+        f.write(_dump({"object": root}, 0))
         f.write("\n")
 
 
@@ -689,3 +698,47 @@ menus_freeroam.write_all(OUT, sys.modules[__name__])
 
 # Loaded on top of the current scene by the ad manager's mini-game button (scripts/menus_wheel.py).
 write_scene(OUT + "/LuckyWheel.json", menus_wheel.lucky_wheel(sys.modules[__name__]))
+
+
+# ------------------------------------------------------------------------------------------------
+# The message card (game/menus/MessageCard): one template for every short message with up to two
+# buttons, in any scene. Its own canvas draws above the scenes' dialogs (sort order 10) and the lucky
+# wheel (50). The panel sits from y 400 down: below the banner and clear of the HUD's timer, task bar
+# (down to y 320) and cash (top right), so that a card never hides what the player is racing against.
+# ------------------------------------------------------------------------------------------------
+CARD_TOP, CARD_W, CARD_H = 400, 1080, 400
+MESSAGE_CARD_BUTTON_X = 270  # each button's offset from the panel's centre when two show
+
+
+def message_card():
+    root = "/MessageCard"
+    card = root + "/Card"
+    panel = card + "/Panel"
+
+    def card_button(name, x, colour, index):
+        return obj(name, [rect(x, -40, 440, 110, anchor=(0.5, 1), pivot=(0.5, 1)), image(colour, "pill"),
+                          {"type": "Button", "on_click": [bind(root, "Choose", index)]}],
+                   [label("Label", "", size=44, bold=True, wrap=False)])
+
+    return obj("MessageCard", [
+        {"type": "Canvas", "sort_order": 60},
+        {"type": "MessageCard", "Card": card, "Message": panel + "/Message",
+         "FirstButton": panel + "/First", "FirstButtonLabel": panel + "/First/Label",
+         "SecondButton": panel + "/Second", "SecondButtonLabel": panel + "/Second/Label"},
+    ], [
+        obj("Card", [stretch(), image(P["night"], raycast=True, alpha=0.45),
+                     # Above every screen's and dialog's step, below a loading screen's (90), which
+                     # swallows Escape.
+                     {"type": "EscapeKey", "always": True, "priority": 85, "on_escape": [bind(root, "Close")]}], [
+            obj("Panel", [rect(0, CARD_TOP, CARD_W, CARD_H, anchor=(0.5, 0), pivot=(0.5, 0)),
+                          image(P["panel"], "panel")], [
+                obj("Stripe", [rect(0, 0, CARD_W, 16), image(P["yellow"], "panel_top", raycast=False)]),
+                label("Message", "", rect(60, 50, CARD_W - 120, 190), size=42, colour="#e8eef5"),
+                card_button("First", MESSAGE_CARD_BUTTON_X, P["green"], 0),
+                card_button("Second", -MESSAGE_CARD_BUTTON_X, P["grey"], 1),
+            ]),
+        ], active=False),
+    ])
+
+
+write_template(TEMPLATES + "/message_card.json", message_card())

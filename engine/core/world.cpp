@@ -137,8 +137,8 @@ GameObject* World::instantiate(const GameObject& original, GameObject* parent) {
         pairs.emplace_back(src, o);
         for (const auto& c : src->components_) {
             if (c->destroy_pending_) continue;
-            const Component& original = *c;
-            const reflect::TypeInfo* info = reflect::Registry::instance().find(typeid(original));
+            const Component& source = *c;
+            const reflect::TypeInfo* info = reflect::Registry::instance().find(typeid(source));
             assert(info && "instantiate: a component type is not registered, so it cannot be copied");
             Component* copy = o->attach(info->create());
             copy->enabled_ = c->enabled_;
@@ -153,8 +153,8 @@ GameObject* World::instantiate(const GameObject& original, GameObject* parent) {
         for (const auto& c : src->components_) {
             if (c->destroy_pending_) continue;
             Component* copy = dst->components_[j++].get();
-            const Component& original = *c;
-            reflect::Registry::instance().find(typeid(original))->copy_fields(original, *copy, remap);
+            const Component& source = *c;
+            reflect::Registry::instance().find(typeid(source))->copy_fields(source, *copy, remap);
         }
     }
     end_batch();

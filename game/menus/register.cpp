@@ -7,6 +7,7 @@
 #include "game/menus/LevelSelecionHandler.hpp"
 #include "game/menus/LevelSelectionScript1.hpp"
 #include "game/menus/MainMenuScript.hpp"
+#include "game/menus/MessageCard.hpp"
 
 namespace trackbed::game::menus {
 
@@ -94,6 +95,23 @@ void register_types() {
     engine::register_process_state("LevelSelectionScript1", [] { LevelSelectionScript1::instance.reset(); });
 
     registry.add<LevelLockingCheck>("LevelLockingCheck").field("ID", &LevelLockingCheck::ID);
+
+    registry.add<MessageCard>("MessageCard")
+        .field("CardText", &MessageCard::CardText)
+        .field("FirstLabel", &MessageCard::FirstLabel)
+        .field("FirstAction", &MessageCard::FirstAction)
+        .field("SecondLabel", &MessageCard::SecondLabel)
+        .field("SecondAction", &MessageCard::SecondAction)
+        .field("PausesGame", &MessageCard::PausesGame)
+        .field("Card", &MessageCard::Card)
+        .field("Message", &MessageCard::Message)
+        .field("FirstButton", &MessageCard::FirstButton)
+        .field("FirstButtonLabel", &MessageCard::FirstButtonLabel)
+        .field("SecondButton", &MessageCard::SecondButton)
+        .field("SecondButtonLabel", &MessageCard::SecondButtonLabel)
+        .op("Open", &MessageCard::Open)
+        .op("Close", &MessageCard::Close)
+        .op("Choose", &MessageCard::Choose);
 }
 
 }  // namespace trackbed::game::menus

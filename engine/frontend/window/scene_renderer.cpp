@@ -787,7 +787,7 @@ struct SceneRenderer::Impl {
     // Draws the casters inside the light's box; a map drawn from the same light and the same casters
     // (nothing in it moved) is kept as it is.
     void draw_shadow_map(const Mat4& light, std::uint32_t mask, RenderStats& stats) {
-        const Frustum box(light);
+        const Frustum light_box(light);
         order.clear();
         // What the map is drawn from: the same light and the same casters draw the same map.
         std::uint64_t h = fingerprint_bytes(kFingerprintSeed, &light, sizeof light);
@@ -797,7 +797,7 @@ struct SceneRenderer::Impl {
         shadow_meshes.clear();
         for (const DrawItem& it : items) {
             if (!(it.layer_bit & mask) || !it.casts) continue;
-            if (!box.may_see(it.centre, it.radius)) continue;
+            if (!light_box.may_see(it.centre, it.radius)) continue;
             order.push_back(&it);
             shadow_meshes.push_back(mesh_for(it, Vec3(0), 0.0f, texels_per_metre));
             h = fingerprint_bytes(h, &shadow_meshes.back(), sizeof shadow_meshes.back());
@@ -857,10 +857,10 @@ struct SceneRenderer::Impl {
         glDepthFunc(GL_LESS);
     }
 
-    // `sky`: draw the sky gradient between the opaque and the see-through shapes (the primary view).
+    // `with_sky`: draw the sky gradient between the opaque and the see-through shapes (the primary view).
     // `pixel_height`: of the target the view is drawn into (picks the detail of round meshes).
     void draw_shapes(const CameraView& v, const Mat4* light, const Color& background, int pixel_height,
-                     RenderStats& stats, bool sky = false) {
+                     RenderStats& stats, bool with_sky = false) {
         // projection[1][1] is 1 / tan(half the vertical field of view).
         const float pixels_per_metre = 0.5f * static_cast<float>(pixel_height) * v.projection[1][1];
         const Vec3 zenith = rgb(background);
@@ -914,7 +914,7 @@ struct SceneRenderer::Impl {
         glFrontFace(GL_CCW);
         glCullFace(GL_BACK);
         bool blending = false;
-        bool sky_drawn = !sky;
+        bool sky_drawn = !with_sky;
         for (const DrawItem* d : order) {
             if (d->transparent && !sky_drawn) {
                 draw_sky(v, background);

@@ -3,6 +3,7 @@
 // lucky wheel it opens.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "engine/core/log.hpp"
@@ -312,6 +313,64 @@ TEST(LuckyWheel, EscapeClosesTheWheelBeforeASpin) {
     sim.tap(engine::platform::Key::Escape);
     EXPECT_EQ(sim.find("/LuckyWheel"), nullptr);
     EXPECT_FALSE(sim.shown("/Canvas/ExitDialouge")) << "one step per press";
+}
+
+// A wheel that could be spun again once closed and opened again in the same launch passed every other
+// test. Reopened on the same menu or after a trip through another screen it offers no spin and pays
+// nothing; the next launch spins again.
+TEST(LuckyWheel, OneSpinPerLaunchHoldsWhenTheWheelIsOpenedAgainUntilTheNextLaunch) {
+    const std::string card = "/LuckyWheel/LuckyWheelCanvas/Card";
+    MenuSim sim;
+    auto open_wheel = [&]() -> game::LuckyWheelScript& {
+        sim.object("/Canvas/PrivacyDialog").set_active(false);
+        sim.click("/Canvas/LuckyWheel");
+        sim.frames(3);
+        return *sim.object(card).get_component<game::LuckyWheelScript>();
+    };
+    sim.with_ad_manager("MainMenu");
+    sim.frames(1);
+    open_wheel();
+    sim.click(card + "/Spin");
+    sim.frames(60 * 6);
+    sim.click(card + "/Collect");
+    sim.frames(1);
+    const int cash = sim.stored(game::ProgressKeys::Cash);
+    ASSERT_GT(cash, 0) << "the first spin pays";
+
+    struct Case {
+        const char* what;
+        std::function<void()> before;
+    };
+    const Case cases[] = {
+        {"on the same menu", [] {}},
+        {"after the level selection and back",
+         [&] {
+             sim.load_scene("LevelSelection");
+             sim.frames(2);
+             sim.load_scene("MainMenu");
+             sim.frames(2);
+         }},
+    };
+    for (const Case& c : cases) {
+        c.before();
+        game::LuckyWheelScript& wheel = open_wheel();
+        EXPECT_FALSE(sim.shown(card + "/Spin")) << c.what;
+        EXPECT_EQ(sim.text(card + "/Result"), "ONE SPIN PER VISIT: COME BACK NEXT TIME!") << c.what;
+        wheel.Spin();  // as a stale button or a call by name would
+        sim.frames(60 * 6);
+        EXPECT_FALSE(wheel.Spinning()) << c.what;
+        EXPECT_EQ(sim.stored(game::ProgressKeys::Cash), cash) << c.what;
+        sim.tap(engine::platform::Key::Escape);
+        ASSERT_EQ(sim.find("/LuckyWheel"), nullptr) << c.what;
+    }
+
+    sim.restart();
+    sim.with_ad_manager("MainMenu");
+    sim.frames(1);
+    game::LuckyWheelScript& wheel = open_wheel();
+    ASSERT_TRUE(sim.shown(card + "/Spin")) << "a new launch";
+    sim.click(card + "/Spin");
+    EXPECT_TRUE(wheel.Spinning());
 }
 
 // ---- ads that wait for the player

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -139,6 +140,40 @@ TEST(Autopilot, PlaysMissionsOneAfterAnotherInTheSameWorld) {
         EXPECT_GT(result->game_seconds, 10.0) << "level " << level;
     }
     EXPECT_EQ(sim.prefs().get_int(keys::Cash, -1), 1000);
+}
+
+// An autopilot that reported every mission as completed passed every other test: a mission that fails
+// or never ends comes back not completed, with its reason, and pays and unlocks nothing.
+TEST(Autopilot, AMissionThatFailsOrNeverEndsIsReportedNotCompleted) {
+    struct Case {
+        const char* what;
+        std::function<void(engine::World&, double)> sabotage;  // run before each frame of the mission
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"the countdown runs out",
+         [](engine::World&, double t) {
+             if (t > 2.0) game::GamePlayScript::currentTime = 0.0f;
+         },
+         "the mission failed"},
+        {"the game freezes",
+         [](engine::World& w, double t) {
+             if (t > 2.0) w.time().time_scale = 0.0f;
+         },
+         "stayed frozen"},
+    };
+    for (const Case& c : cases) {
+        Sim sim;
+        sim.use_content();
+        game::AutopilotOptions options;
+        options.on_frame = c.sabotage;
+        const auto result = game::run_autopilot(sim.world(), game::MissionChoice{1, 1}, options);
+        ASSERT_TRUE(result.has_value()) << c.what;
+        EXPECT_FALSE(result->completed) << c.what;
+        EXPECT_NE(result->message.find(c.reason), std::string::npos) << c.what << ": " << result->message;
+        EXPECT_EQ(sim.prefs().get_int(keys::Cash, 0), 0) << c.what;
+        EXPECT_EQ(sim.prefs().get_int(keys::T_Levels, 1), 1) << c.what;
+    }
 }
 
 TEST(Autopilot, LevelOutsideModeOneIsRefusedWithAReason) {

@@ -113,7 +113,7 @@ TEST_P(FreeModeParts, MoveAsTheCareerPartsAndShowTheirPanelBesideTheOthers) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FreeModeParts, ::testing::ValuesIn(kParts),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // A vehicle waiting on the site belongs to nobody yet: moving the driven vehicle's sliders must not swing
 // a parked crane's arm, nor may its start put the crane panel up beside the driven vehicle's.

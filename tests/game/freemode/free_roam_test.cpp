@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ChosenVehicle,
                                            ChosenCase{"Forklift", 4, "Forklift", "LifterControls"},
                                            ChosenCase{"RoadRoller", 5, "RoadRoller", ""},
                                            ChosenCase{"OutOfRange", 9, "DumpTruck", "TruckControls"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // The garage's transporter used to come out with no panel, so its ramp could not be moved: the forks'
 // slider (7) lowers it.
@@ -244,7 +244,7 @@ TEST_P(FreeRoamLeaving, ShowsTheLoadingScreenForFourSecondsFromThePause) {
 INSTANTIATE_TEST_SUITE_P(Table, FreeRoamLeaving,
                          ::testing::Values(LeaveCase{"Home", "Home", "MainMenu"},
                                            LeaveCase{"Restart", "Restart", "FreeMode"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // Puts the driven vehicle down at the world position (x, z), as if it had been driven there.
 void DriveTo(MenuSim& sim, engine::GameObject& v, float x, float z) {

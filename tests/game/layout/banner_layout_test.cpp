@@ -102,11 +102,11 @@ INSTANTIATE_TEST_SUITE_P(
                                          "LuckyWheel", "Garage", "Store"),
                        ::testing::Values(Window{"16:9", 1280, 720}, Window{"4:3", 1280, 960},
                                          Window{"21:9", 1680, 720})),
-    [](const auto& info) {
-        std::string ratio = std::get<1>(info.param).name;
+    [](const auto& param_info) {
+        std::string ratio = std::get<1>(param_info.param).name;
         for (char& c : ratio)
             if (c == ':') c = 'x';
-        return std::get<0>(info.param) + "_" + ratio;
+        return std::get<0>(param_info.param) + "_" + ratio;
     });
 
 // The banner's area follows the window's shape: the network's 320 x 50 points at the window's top

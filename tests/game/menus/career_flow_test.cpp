@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(Table, HandOver,
                          ::testing::Values(HandOverCase{"Mode1", 1, 1, 1, 0},
                                            HandOverCase{"Mode2First", 2, 1, 1, 20},
                                            HandOverCase{"Mode2Third", 2, 4, 3, 22}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace
 }  // namespace trackbed::testing

@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(Table, GarageOpening,
                                            OpeningCase{"CraneLockedAfterAnOpeningBeforeIt", 1, {}, 0},
                                            OpeningCase{"CraneLockedAfterTheTransportersTestDrive", 2, {}, 0},
                                            OpeningCase{"CraneLockedOutOfRange", 9, {}, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // Free roam started from the level selection on screen: the name of the vehicle it creates.
 std::string FreeRoamFromTheLevelSelection(MenuSim& sim) {
@@ -175,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Buying,
                          ::testing::Values(BuyCase{"OneBelowThePrice", 2999, false, 0},
                                            BuyCase{"ExactlyThePrice", 3000, true, 0},
                                            BuyCase{"MoreThanThePrice", 4500, true, 1500}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // The cash can change behind an open purchase dialog (another session on the same store, a replay); the
 // confirmation used to subtract the price regardless and leave the balance below 0.
@@ -309,7 +309,7 @@ INSTANTIATE_TEST_SUITE_P(Table, TestDrive,
                          ::testing::Values(TestDriveCase{"TimeUpReturnsToTheGarage", "", "Garage", false},
                                            TestDriveCase{"HomeEndsIt", "Home", "MainMenu", false},
                                            TestDriveCase{"RestartDrivesOnTest", "Restart", "FreeMode", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // Once a test drive has ended, free roam from the level selection drives the stored choice again.
 TEST(TestDriveOver, FreeRoamFromTheLevelSelectionDrivesTheOwnedChoice) {

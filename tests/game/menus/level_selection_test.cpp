@@ -148,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ModeChoice,
                          ::testing::Values(ModeCase{"RailStation", 1, true, true, false, true, false},
                                            ModeCase{"TrackBuilding", 2, true, false, true, false, true},
                                            ModeCase{"Unknown", 3, false, false, false, false, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // ---- the mode-1 map ---------------------------------------------------------------------------------
 
@@ -391,7 +391,7 @@ INSTANTIATE_TEST_SUITE_P(Table, LeaveSelection,
                                                      "/Canvas/LoadingFreeMode", 4.0, "FreeMode"},
                                            LeaveCase{"Back", "/Canvas/Back", "/Canvas/LoadingOnBack", 2.0,
                                                      "MainMenu"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // ---- reopening after a mission ------------------------------------------------------------------
 
@@ -439,7 +439,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ReturnFromMission,
                                            ReturnCase{"Mode1Last", 1, 20, 20, 20},
                                            ReturnCase{"Mode2", 2, 5, 2, 5},
                                            ReturnCase{"Mode2Last", 2, 7, 7, 7}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // ---- a damaged store --------------------------------------------------------------------------------
 
@@ -491,7 +491,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedCase{"TrainUnlockedAboveTheList", "TrainLockedLevel", 9, false, 2, 7, 7},
                       DamagedCase{"TrainUnlockedZero", "TrainLockedLevel", 0, false, 2, 1, 1},
                       DamagedCase{"ModeOnTheWayBack", "TrainCurrentMode", 5, true, 1, 1, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace
 }  // namespace trackbed::testing

@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(Table, FirstStart,
                                            StartCase{"SecondLaunchKeepsTheSettingsVolume", 1, 0.25f, false,
                                                      0.25f},
                                            StartCase{"SecondLaunchKeepsSilence", 1, 0.0f, false, 0.0f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(FirstStart, TheSecondVisitDoesNotAskAgainOrMakeASecondMusicObject) {
     MenuSim sim;
@@ -225,7 +225,7 @@ INSTANTIATE_TEST_SUITE_P(
                                "https://trackbed.example.com/privacy-policy.html"},
                       LinkCase{"PrivacyDialog", "/Canvas/PrivacyDialog/Panel/Read",
                                "https://trackbed.example.com/privacy-policy.html"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // ---- settings screen --------------------------------------------------------------------------------
 

@@ -198,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(Table, TenMoreMinutes,
                          ::testing::Values(ExtraTimeCase{"ForCash", 700, gp::kTimeUpCash, 200},
                                            ExtraTimeCase{"ForCashExactly", 500, gp::kTimeUpCash, 0},
                                            ExtraTimeCase{"ForAVideo", 499, gp::kTimeUpVideo, 499}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(TenMoreMinutes, WithoutTheCashShowTheNoticeForOneAndAHalfSecondsAndChangeNothing) {
     MissionSim sim;

@@ -187,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(Table, CareerAdvance,
                                            AdvanceCase{"SkipMode2Highest", Via::Skip, 2, 2, 2, 3},
                                            AdvanceCase{"SkipMode2Replay", Via::Skip, 2, 2, 5, 5},
                                            AdvanceCase{"SkipMode2Last", Via::Skip, 2, 7, 7, 7}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(MissionComplete, TenDeliveriesCompleteOnceWithTheBarFull) {
     MissionSim sim;
@@ -325,7 +325,7 @@ INSTANTIATE_TEST_SUITE_P(Table, EndSequence,
                                                         "ShowAdGameComplete", "GameCompleteFun"},
                                            SequenceCase{"Failed", false, gp::kFailedBanner, gp::kFail,
                                                         "ShowAdGameOver", "GameOverFun"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // ---- one outcome ------------------------------------------------------------------------------------
 
@@ -425,7 +425,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LeaveCase{"RestartAfterFail", 2, 2, gp::kFail, "RestartButton", "GamePlay", -1},
                       LeaveCase{"HomeAfterComplete", 1, 2, gp::kComplete, "HomeButton", "MainMenu", -1},
                       LeaveCase{"HomeAfterFail", 2, 2, gp::kFail, "HomeButton", "MainMenu", -1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(Leaving, ASecondTapDuringTheWaitIsIgnored) {
     MissionSim sim;

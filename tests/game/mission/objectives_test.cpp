@@ -91,9 +91,9 @@ std::vector<LevelCase> every_level() {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, ObjectiveForLevel, ::testing::ValuesIn(every_level()),
-                         [](const auto& info) {
-                             return "Mode" + std::to_string(info.param.mode) + "Level" +
-                                    std::to_string(info.param.level);
+                         [](const auto& param_info) {
+                             return "Mode" + std::to_string(param_info.param.mode) + "Level" +
+                                    std::to_string(param_info.param.level);
                          });
 
 TEST(ObjectiveTable, KeepsTheGamesTextsToTheLetter) {
@@ -190,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A mode-2 mission leaves "C_Level" at 21..27 after Next; it means nothing in mode 2.
         StoredCase{"Mode2IgnoresCLevel", 2, 27, 4, 23, "Level4", 25, ""},
         StoredCase{"FreshInstall", 0, -999, -999, 0, "Level1", 0, "\"C_Level\" = 0 is outside"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace
 }  // namespace trackbed::testing

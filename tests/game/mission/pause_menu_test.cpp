@@ -77,7 +77,7 @@ TEST_P(PauseExit, LeavesAtOnceWithTheGameRunningAndWithoutTheWayBackMark) {
 INSTANTIATE_TEST_SUITE_P(Table, PauseExit,
                          ::testing::Values(ExitCase{"Restart", "RestartButton", "GamePlay"},
                                            ExitCase{"Home", "HomeButton", "MainMenu"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(PauseMenu, RestartReturnsToTheSameMissionWaitingForItsObjective) {
     MissionSim sim;

@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                       VideoCase{"SkipClosedEarly", Button::SkipLevel, Player::ClosesEarly, false},
                       VideoCase{"SkipNoVideoReady", Button::SkipLevel, Player::FindsNoVideo, false},
                       VideoCase{"SkipNoAdManager", Button::SkipLevel, Player::HasNoAdManager, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(VideoButtons, AVideoWatchedWhileTheClockRunsStillBuysTheTime) {
     // The game runs on behind the video (its watch time counts game seconds): the countdown goes on, and
@@ -249,7 +249,7 @@ TEST_P(FailReason, TheFailDialogHidesTheTimeUpDialogAndSaysWhy) {
 INSTANTIATE_TEST_SUITE_P(Table, FailReason,
                          ::testing::Values(FailCase{"TimeRanOut", false, "Time ran out."},
                                            FailCase{"GaveUp", true, "You gave up."}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace
 }  // namespace trackbed::testing

@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "/Canvas/Panel/Buy", "/Canvas/NotEnoughCash"},
         MenuCase{"GarageBackToTheLevelSelection", "Garage", nullptr, "/Canvas/Modes", ""},
         MenuCase{"StoreBackToTheMainMenu", "Store", nullptr, "/Canvas/Play", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(EscapeInMenus, TheWayBackFromTheModesReachesTheMainMenu) {
     MenuSim sim;

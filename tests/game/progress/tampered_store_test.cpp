@@ -100,7 +100,10 @@ TEST(TamperedStore, TheLevelSelectionOpensWithEachKeyAloneAtEachLimit) {
     }
 }
 
-TEST(TamperedStore, AMissionStartsAndCompletesWithEachKeyAtEachLimit) {
+// The completion is called directly rather than played: playing one mission per key and limit would
+// cost minutes, and completion is where the stored keys are read again (missions played through are
+// the autopilot's tests).
+TEST(TamperedStore, ACompletionRunsToItsDialogWithEachKeyAtEachLimit) {
     // Completion reads the mode and the level keys again, pays 500 and applies the advance rule.
     namespace K = ProgressKeys;
     for (auto key : {K::TrainCurrentMode, K::C_Level, K::TrainCurrentLevel, K::T_Levels, K::TrainLockedLevel,
@@ -111,8 +114,10 @@ TEST(TamperedStore, AMissionStartsAndCompletesWithEachKeyAtEachLimit) {
             limit.write_int(sim.prefs(), std::string(key));
             sim.load_scene("GamePlay");
             sim.frames(2);
+            sim.controller().GameStartFun();  // as the objective's OK does (a tampered mode opens none)
             sim.controller().ShowGameComplete();
             sim.seconds(4.0);
+            EXPECT_TRUE(sim.shown(testing::gameplay::kComplete));
         }
     }
 }
