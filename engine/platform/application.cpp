@@ -60,14 +60,14 @@ bool has_control(std::string_view text) {
 }
 
 // Mobile-broadband interfaces as Linux names them.
-bool is_carrier_interface(std::string_view name) {
+[[maybe_unused]] bool is_carrier_interface(std::string_view name) {  // unused in a page
     for (std::string_view prefix : {"wwan", "ppp", "rmnet", "ccmni"})
         if (name.substr(0, prefix.size()) == prefix) return true;
     return false;
 }
 
 // Link-local addresses are given to an interface with no network behind it, so they prove nothing.
-bool is_routable(const sockaddr* addr) {
+[[maybe_unused]] bool is_routable(const sockaddr* addr) {
     if (addr->sa_family == AF_INET) {
         const auto a = ntohl(reinterpret_cast<const sockaddr_in*>(addr)->sin_addr.s_addr);
         return (a >> 16) != 0xa9fe && (a >> 24) != 127;  // 169.254/16, 127/8

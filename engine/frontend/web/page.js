@@ -125,9 +125,11 @@ var Module = typeof Module !== "undefined" ? Module : {};
   function onOrientation(e) {
     if (e.beta === null || e.gamma === null) return;  // a laptop without the sensor reports nulls
     const angle = (screen.orientation && screen.orientation.angle) || window.orientation || 0;
-    // Held in landscape, steering is a turn about the screen's short side, which the device reports
-    // as beta; upside-down landscape turns the other way, and portrait steers with gamma.
-    let degrees = angle === 90 ? e.beta : angle === 270 || angle === -90 ? -e.beta : e.gamma;
+    // Steering is a turn about the screen's up-down line: for a phone held sideways that is its short
+    // side, which it reports as beta; held the other way round the sign turns, and a device in its
+    // natural orientation (a tablet in landscape, a phone upright) reports the turn as gamma.
+    const degrees = angle === 90 ? e.beta : angle === 270 || angle === -90 ? -e.beta
+                  : angle === 180 ? -e.gamma : e.gamma;
     tilt = Math.max(-1, Math.min(1, degrees / fullLockDegrees));
   }
   Module.trackbedTilt = function () {
