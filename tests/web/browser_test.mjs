@@ -71,6 +71,26 @@ await check("the level-1 replay in the page leaves the desktop's store, and a re
   }
 });
 
+await check("a browser that refuses to keep the store is said once, and the game plays on", async () => {
+  const { browser, close } = await launch();
+  try {
+    // As in a private window whose storage is closed to the page.
+    const refuse = () => {
+      indexedDB.open = () => {
+        throw new DOMException("the page may not store anything", "QuotaExceededError");
+      };
+    };
+    const { page, lines } = await open(browser, server.url + "?dump-prefs&frames=120", refuse);
+    assert.equal(await ended(page, minutes(5)), "0", printed(lines));
+    const said = lines.filter((l) => l.text.includes("the browser does not keep the store"));
+    assert.equal(said.length, 1, printed(lines));
+    assert.match(said[0].text, /may not store anything|QuotaExceeded/);
+    assert.equal((await storeOf(page)).g, 1, "the main menu's first start is kept for the run");
+  } finally {
+    await close();
+  }
+});
+
 await check("a replay name that is not a plain file name is refused", async () => {
   const { browser, close } = await launch();
   try {

@@ -53,9 +53,11 @@ export async function launch({ width = 1280, height = 720, touch = false } = {})
   };
 }
 
-// Opens `url` in a new tab and collects what the page prints ({text, type}).
-export async function open(browser, url) {
+// Opens `url` in a new tab and collects what the page prints ({text, type}); `before` runs in the page
+// ahead of its own scripts.
+export async function open(browser, url, before = null) {
   const page = await browser.newPage();
+  if (before) await page.evaluateOnNewDocument(before);
   const lines = [];
   page.on("console", (m) => lines.push({ type: m.type(), text: m.text() }));
   page.on("pageerror", (e) => lines.push({ type: "pageerror", text: String(e.stack || e) }));
