@@ -215,27 +215,33 @@ def works_train(g, n, start_x, stop_x, z, budget):
 
 
 # ---- river sand: the crane's two loads (levels 5, 17) ---------------------------------------------------
-def crane_sand(g, n, crane_at, truck_at, bank_at, swing, budget):
+def crane_sand(g, n, crane_at, yaw, side, budget):
     """The crane stands beside the parked truck with its tray over the bank; it lowers the tray into the
     bank (a load shows), lifts it, swings over the truck's bed and lowers it in (the load is tipped and
     half the bar fills), then does it again."""
     m = "/Missions/Mission%02d" % n
     path = m + "/Crane"
-    crane = g.vehicle("Crane", "vehicle_crane_sand", crane_at, 0, None, extra_overrides=[
+    # The bank lies straight ahead of the crane (under its tray); the truck stands beside it, on its
+    # `side` (1 left, -1 right), 9.5 m across and 1 m back, facing the same way: the tray swung that
+    # way and lowered hangs over the middle of the bed.
+    bank_at = local_to_world(crane_at, yaw, (0, 6.3))
+    truck_at = local_to_world(crane_at, yaw, (-9.5 * side, -1.0))
+    swing = side
+    crane = g.vehicle("Crane", "vehicle_crane_sand", crane_at, yaw, None, extra_overrides=[
         {"path": "Turntable/Arm1/Arm2/Hand/Scoop", "type": "SandScript", "filler": BAR,
          "sandParticles": m + "/Pile/Dust", "SandObject": m + "/Pile/Heap"}])
-    truck = parked(g, "Truck", "vehicle_dump_truck", truck_at, 0)
-    bed = local_to_world(truck_at, 0, (0, -1.0))
+    truck = parked(g, "Truck", "vehicle_dump_truck", truck_at, yaw)
+    bed = local_to_world(truck_at, yaw, (0, -1.0))
     kids = [crane, truck,
             # The bed's volume as the tray sees it: lowered into it, the load is tipped.
-            g.obj("Bed", [bed[0], 0, bed[1]], tag="truckbody", components=[
+            g.obj("Bed", [bed[0], 0, bed[1]], [0, yaw, 0], tag="truckbody", components=[
                 {"type": "Collider", "size": [2.2, 1.5, 5.4], "center": [0, 2.25, 0], "is_trigger": True}]),
-            g.obj("Pile", [bed[0], 1.5, bed[1]], children=[
+            g.obj("Pile", [bed[0], 1.5, bed[1]], [0, yaw, 0], children=[
                 g.obj("Heap", scale=[0, 0, 0], components=[
                     {"type": "Shape", "kind": "sphere", "size": [0.4, 0.25, 1.8], "color": "#c9a868"}]),
                 g.obj("Dust", [0, 1, 0], active=False, components=[
                     {"type": "Shape", "kind": "sphere", "size": [2.5, 1.5, 2.5], "color": "#d8c79a60"}])]),
-            g.obj("Bank", [bank_at[0], 0, bank_at[1]], tag="sand", components=[
+            g.obj("Bank", [bank_at[0], 0, bank_at[1]], [0, yaw, 0], tag="sand", components=[
                 {"type": "Collider", "size": [4, 1.6, 4], "center": [0, 0.8, 0], "is_trigger": True}]),
             marker(g, "Marker", bank_at),
             g.radar_target("Target", path, m + "/Marker"),
@@ -276,16 +282,16 @@ def stones_on_bed(g, truck_at, yaw, rows=4, layers=2):
     return out
 
 
-def stones_in_tray(g, tray_at, floor_y, layers=2):
-    """Stones lying in the crane's tray, three by three, in layers."""
+def stones_in_tray(g, tray_at, floor_y, yaw, layers=2):
+    """Stones lying in the crane's tray (its middle at `tray_at`, turned `yaw`), three by three, in layers."""
     out = []
     sx, sy, sz = STONE["size"]
     for layer in range(layers):
         for i in range(3):
             for j in range(3):
-                out.append(g.obj("Stone%d" % len(out), [tray_at[0] + (i - 1) * (sx + 0.02), floor_y + sy / 2 + 0.02 +
-                                                         layer * (sy + 0.03), tray_at[1] + (j - 1) * (sz + 0.06)],
-                                 template="stone"))
+                x, z = local_to_world(tray_at, yaw, ((i - 1) * (sx + 0.02), (j - 1) * (sz + 0.06)))
+                out.append(g.obj("Stone%d" % len(out), [x, floor_y + sy / 2 + 0.02 + layer * (sy + 0.03), z],
+                                 [0, yaw, 0], template="stone"))
     return out
 
 
@@ -324,19 +330,23 @@ def truck_to_basket(g, n, start, yaw, route, back_to, basket_at, budget):
     return mission_root(n, plan([st], budget), kids)
 
 
-def crane_stones(g, n, crane_at, truck_at, swing, budget):
+def crane_stones(g, n, crane_at, yaw, budget):
     """The crane's tray holds the stones broken at the face; it lifts, swings over the parked truck's
     bed and tips them in. The truck counts every knock of a stone on it (StonesScript); 20 complete."""
     m = "/Missions/Mission%02d" % n
     path = m + "/Crane"
-    crane = g.vehicle("Crane", "vehicle_crane", crane_at, 0, {})
-    truck = parked(g, "Truck", "vehicle_dump_truck", truck_at, 0,
+    # The truck stands on the crane's left, 8.2 m across and 1 m back, facing the same way: the tray
+    # swung left with the boom at 25 degrees hangs over the middle of its bed.
+    truck_at = local_to_world(crane_at, yaw, (-8.2, -1.0))
+    swing = 1
+    crane = g.vehicle("Crane", "vehicle_crane", crane_at, yaw, {})
+    truck = parked(g, "Truck", "vehicle_dump_truck", truck_at, yaw,
                    extra_components=[{"type": "StonesScript", "filler": BAR}])
     # The tray with the boom at its resting 10 degrees: 6.4 m ahead of the crane, its floor 1.5 m up;
     # the stones lie against its back wall, clear of the low lip.
-    tray = (crane_at[0], crane_at[1] + 6.25)
-    bed = local_to_world(truck_at, 0, (0, -1.0))
-    kids = [crane, truck, g.obj("Stones", children=stones_in_tray(g, tray, 1.52, layers=4)),
+    tray = local_to_world(crane_at, yaw, (0, 6.25))
+    bed = local_to_world(truck_at, yaw, (0, -1.0))
+    kids = [crane, truck, g.obj("Stones", children=stones_in_tray(g, tray, 1.52, yaw, layers=4)),
             marker(g, "Marker", bed),
             g.radar_target("Target", path, m + "/Marker"),
             g.stage_camera("Camera", path, "vehicle_crane", 1)]
@@ -361,10 +371,12 @@ def crate_spot(g, name, at, yaw, active):
     """A crate's loading spot: a trigger the crate stands in (CrateScript on the task bar), a pad and a
     tall marker."""
     return g.obj(name, [at[0], 0, at[1]], [0, yaw, 0], active=active, components=[
-        {"type": "Collider", "size": [2.4, 2.5, 2.4], "center": [0, 1.25, 0], "is_trigger": True},
+        # Half a crate's width to spare on each side: a crate set down a little off the pad's middle,
+        # as the forklift's rear steering puts it, still counts.
+        {"type": "Collider", "size": [3.2, 2.5, 3.2], "center": [0, 1.25, 0], "is_trigger": True},
         {"type": "CrateScript", "filler": BAR}], children=[
         g.obj("Pad", [0, 0.03, 0], components=[
-            {"type": "Shape", "kind": "plane", "size": [2.2, 0, 2.2], "color": "#ffd21f70", "unlit": True, "cast_shadows": False}]),
+            {"type": "Shape", "kind": "plane", "size": [3.0, 0, 3.0], "color": "#ffd21f70", "unlit": True, "cast_shadows": False}]),
         marker(g, "Marker", (0, 0))])
 
 
@@ -421,6 +433,7 @@ def forklift_crates(g, n, origin, yaw, budget, lanes=3, lane_gap=6.0, crate_at=1
 # machine, driven furthest on; 0.2 here, so that the forklift's tines stop short of the headboard) and
 # 3.6 m behind it.
 DECK_TOP = 1.2
+DECK_REAR, DECK_FRONT = -6.4, 3.6
 FRONT_SPOT = 0.2  # the forklift's tines' tips short of the headboard
 REAR_SPOT = -3.6
 
@@ -431,9 +444,10 @@ def tag_probe(g, tag):
     return g.obj("Tag", [0, 1.0, 0], tag=tag, components=[{"type": "Collider", "size": [0.5, 0.5, 0.5], "is_trigger": True}])
 
 
-def vehicle_spot(g, name, at, yaw, active, **fields):
+def vehicle_spot(g, name, at, yaw, active, length=3.0, **fields):
+    # As wide as the deck: a machine a little off the deck's middle still stands on its spot.
     return g.obj(name, [at[0], DECK_TOP, at[1]], [0, yaw, 0], active=active, components=[
-        {"type": "Collider", "size": [2.2, 2.5, 3.0], "center": [0, 1.0, 0], "is_trigger": True},
+        {"type": "Collider", "size": [2.8, 2.5, length], "center": [0, 1.0, 0], "is_trigger": True},
         dict({"type": "VehiclePark", "filler": BAR}, **fields)], children=[marker(g, "Marker", (0, 0))])
 
 
@@ -455,7 +469,11 @@ def onto_transporter(g, n, truck_at, start, budget):
             # On the deck, under one object the radar tracks (a counted spot removes itself).
             g.obj("Spots", [truck_at[0], 0, truck_at[1]], [0, yaw, 0], children=[
                 vehicle_spot(g, "FrontSpot", (0, FRONT_SPOT), 0, True, SecondCar=m + "/Digger", controller=m + "/Forklift"),
-                vehicle_spot(g, "RearSpot", (0, REAR_SPOT), 0, False)]),
+                # The first machine leaves the deck once counted, so the second one's spot covers the
+                # whole deck: the radar leads to the deck's middle, and wherever a player stops the
+                # machine on the deck, it stands on its spot.
+                vehicle_spot(g, "RearSpot", (0, (DECK_REAR + DECK_FRONT) / 2), 0, False,
+                             length=DECK_FRONT - DECK_REAR - 0.4)]),
             g.radar_target("Target", m + "/Forklift", m + "/Spots"),
             g.stage_camera("Camera", m + "/Forklift", "vehicle_forklift", 1),
             g.stage_camera("DiggerCamera", m + "/Digger", "vehicle_digger", 2)]
@@ -491,12 +509,10 @@ def missions(g):
     # Level 20: the last sand levelled along the access road at the platforms' east end.
     out[20] = digger_sand(g, 20, start=(52, -90), yaw=90, route=[(60, -90), (90, -90)],
                           pieces=pieces_along((66, -90.5), (92, -90.5)), budget=240)
-    # Levels 5 and 17: the crane at the river bank beside a parked truck, its tray over the bank north of
-    # it; the crane stands 9.5 m east of the truck, so that its tray swung west and lowered hangs over
-    # the middle of the bed.
-    out[5] = crane_sand(g, 5, crane_at=(209.5, 165), truck_at=(200, 164), bank_at=(209.5, 171.3), swing=1, budget=300)
-    out[17] = crane_sand(g, 17, crane_at=(139.5, 165), truck_at=(130, 164), bank_at=(139.5, 171.3), swing=1,
-                         budget=300)
+    # Levels 5 and 17: the crane on the river bank facing east along it, its tray over the bank ahead;
+    # the truck stands on its right (south), so that the crane can drive on along the bank.
+    out[5] = crane_sand(g, 5, crane_at=(209.5, 170), yaw=90, side=-1, budget=300)
+    out[17] = crane_sand(g, 17, crane_at=(172, 170), yaw=90, side=-1, budget=300)
     # Levels 3 and 15: the loaded truck from the loading spot down to the road, past the basket, and
     # back to it. Level 3: the basket on the haul road west of the quarry road's end; level 15: on the
     # site road east of the river road's end.
@@ -512,9 +528,8 @@ def missions(g):
     # Level 11: at the depot, the transporter parked on the site road facing east, its ramp down; the
     # machines come along the road from the west.
     out[11] = onto_transporter(g, 11, truck_at=(-236, 0), start=(-266, 0), budget=360)
-    # Levels 2 and 14: the crane beside the parked truck at the quarry and at the river bank.
-    # The crane stands 8.2 m east of the truck: the tray swung west with the boom at 25 degrees hangs
-    # over the middle of the bed.
-    out[2] = crane_stones(g, 2, crane_at=(-191.8, 165), truck_at=(-200, 164), swing=1, budget=300)
-    out[14] = crane_stones(g, 14, crane_at=(208.2, 165), truck_at=(200, 164), swing=1, budget=300)
+    # Levels 2 and 14: the crane beside the parked truck at the quarry and at the river bank, both facing
+    # east along the open ground, the truck on the crane's left (north).
+    out[2] = crane_stones(g, 2, crane_at=(-188, 156), yaw=90, budget=300)
+    out[14] = crane_stones(g, 14, crane_at=(208.2, 160), yaw=90, budget=300)
     return out

@@ -111,6 +111,15 @@ def strip(g, name, colour, top):
         g.shape("box", [x1 - x0, 0.3, BED_W], colour, unlit=False)])
 
 
+def highlight(g, top):
+    """The highlighted area: a see-through pad exactly over the zones that count the material, just
+    above the surface at `top`, so that the player sees where it must land (material beyond it counts
+    nothing); the raised layers cover it as the work gets done."""
+    x0, x1 = SECTION_X
+    return g.obj("Highlight", [(x0 + x1) / 2, top + 0.02, BED_Z], components=[
+        g.shape("plane", [x1 - x0, 0, BED_W], "#ffd21f60")])
+
+
 # The pressed surface's top sits 0.2 below its origin, so at its end height (0.4) its top is 0.1 above
 # the ground, and at its start height it is under the ground.
 PRESSED_OFFSET = -0.35
@@ -248,7 +257,7 @@ def missions(g):
             "rate": 1.6, "speed": -1.0, "spread": 1.6}
     truck = g.vehicle("Truck", "vehicle_dump_truck", start, 90, {}, extra_components=[sand])
     out[22] = mission(g, 22, truck, {"type": "SandFillerScript", "filler": BAR},
-                      zones(g, "IncreaseSand", 5, sand_children(g, raised=False)), [],
+                      zones(g, "IncreaseSand", 5, sand_children(g, raised=False)), [highlight(g, 0.05)],
                       stage(g, m + "/Truck", "vehicle_dump_truck", bed_route(),
                             [slide(TRUCK_SLIDER + "1", 1, 0, 3.5), slide(TRUCK_SLIDER + "2", 1, 0, 5)], speed=4),
                       budget=300)
@@ -269,7 +278,7 @@ def missions(g):
              "threshold": 0.5, "rate": 2.0, "speed": 2.5, "spread": 2.0, "panel": "/Canvas/Controls/WaterControls"}
     tanker = g.vehicle("WaterTruck", "vehicle_water_truck", start, 90, None, extra_components=[water])
     out[24] = mission(g, 24, tanker, {"type": "WaterFiller", "filler": BAR},
-                      zones(g, "WaterCollision", 5, wet_children(g)), [],
+                      zones(g, "WaterCollision", 5, wet_children(g)), [highlight(g, 0.1)],
                       stage(g, m + "/WaterTruck", "vehicle_water_truck", bed_route(),
                             [slide(SPRAY, 1, 2, 200)]), budget=300)
 
@@ -282,7 +291,7 @@ def missions(g):
         pour, {"type": "ConcreateMachineController", "filler": BAR, "mesh": "Hopper/Concrete"}])
     out[25] = mission(g, 25, mixer, None,
                       zones(g, "IncreaseCement", 5, lambda length: [layer(g, "Cement", HIDDEN, CEMENT_RAW, length)]),
-                      [strip(g, "WetBed", "#8c7450", 0.1)],
+                      [strip(g, "WetBed", "#8c7450", 0.1), highlight(g, 0.1)],
                       stage(g, m + "/Mixer", "vehicle_concrete_machine", bed_route(), [slide(CHUTE, 1, 2, 200)]),
                       budget=300)
 
@@ -300,7 +309,7 @@ def missions(g):
     crane["children"].append(g.obj("SlabLamp", [-0.55, 3.1, 4.35], active=False, components=[
         g.shape("sphere", [0.45, 0.45, 0.45], "#4cff6a")]))
     out[27] = mission(g, 27, crane, {"type": "SlabeManger", "filler": BAR, "animationObject": m + "/Crane/SlabLamp"},
-                      zones(g, "ManageTracks", 5, track_children(g)), [strip(g, "Concrete", CEMENT_SMOOTH, 0.16)],
+                      zones(g, "ManageTracks", 5, track_children(g)), [strip(g, "Concrete", CEMENT_SMOOTH, 0.16), highlight(g, 0.16)],
                       stage(g, m + "/Crane", "vehicle_crane", bed_route(BED_Z - 8),
                             [slide(CRANE_SLIDER + "6", 1, 0, 9.5), slide(CRANE_SLIDER + "5", 1, 0, 4)], speed=3),
                       budget=300)

@@ -40,11 +40,12 @@ WHEEL = "/Canvas/Controls/SteeringWheel"
 # ---- the vehicles (content/templates/vehicle_*.json, see scripts/gen_vehicles.py) -------------------
 # Per template: its career component (on the template's root; its scene fields are set by override),
 # the trigger size of a park zone it fits in, the autopilot's cruising speed (km/h) and the follow
-# camera's distance and height (metres).
+# camera's distance, height and (optionally, else 1.5) the height of the point it looks at (metres).
 VEHICLES = {
     "vehicle_dump_truck": {"career": "TuckScript", "zone": [6, 4, 11], "speed": 32, "camera": [12, 5]},
     "vehicle_dump_truck_delivery": {"career": "TuckScript1", "zone": [6, 4, 11], "speed": 32, "camera": [12, 5]},
-    "vehicle_transporter": {"career": "TransporterTuckScript", "zone": [6, 4, 14], "speed": 30, "camera": [16, 6]},
+    # The loaded transporter's camera looks over its tall load at the road ahead.
+    "vehicle_transporter": {"career": "TransporterTuckScript", "zone": [6, 4, 14], "speed": 30, "camera": [18, 9, 3.5]},
     "vehicle_crane": {"career": "CraneScript", "zone": [6, 4, 12], "speed": 24, "camera": [16, 7]},
 }
 VEHICLES.update(gameplay_track.VEHICLES)
@@ -129,13 +130,13 @@ def park_zone(name, at, yaw, template, active=True):
 
 def stage_camera(name, vehicle_path, template, depth):
     """Follows the stage's vehicle; a later stage's camera has a higher depth and so takes over."""
-    distance, height = VEHICLES[template]["camera"]
+    distance, height, look = (VEHICLES[template]["camera"] + [1.5])[:3]
     # It draws every layer but the radar's own ("Radar", 8, and "Invisible", 9): the radar's marker of
     # a target nearby is a 10 m disc that would hide the target from the player.
     return obj(name, [0, 10, 0], components=[
         {"type": "Camera", "field_of_view": 60, "far_clip": 1500, "depth": depth, "culling_mask": ~(256 | 512)},
         {"type": "VehicleCamera", "target": vehicle_path, "distance": distance, "height": height,
-         "look_offset": [0, 1.5, 0]}])
+         "look_offset": [0, look, 0]}])
 
 
 def radar_target(name, vehicle_path, target_path):
@@ -202,22 +203,23 @@ def missions():
         return [{"slider": CRANE_SLIDER + "3", "value": 1, "at": 1, "hold": 2.5},   # boom up 25 degrees
                 {"slider": CRANE_SLIDER + "6", "value": swing, "at": 0, "hold": 9.5, "from_waypoint": last_leg}]
 
-    # Level 1: from the depot up the quarry road; the truck parks at the quarry's loading spot, the crane
-    # comes up from the garage, passes it on the west (the light mast stands east of the road's end) and
-    # parks beside it, swinging its boom right.
+    # Level 1: both vehicles start on the quarry road north of the site road, facing up it: the truck
+    # drives straight to the quarry's loading spot; the crane follows a lane to the west of it (the light
+    # mast stands east of the road's end), parks beside it and swings its boom right.
     m1 = truck_then_crane(
-        1, truck_at=(-228, 30), truck_yaw=90,
-        truck_route=[(-206, 30), (-200, 40), (-200, 140)], truck_spot=((-200, 160), 0),
-        crane_at=(-232, 64), crane_yaw=90,
-        crane_route=[(-206, 64), (-200, 74), (-200, 124), (-207, 138)], crane_spot=((-207, 161), 0),
-        crane_sliders=crane_sliders(-1, 3))
-    # Level 13: the same at the river: the truck comes along the site road and up the river road to the
-    # bank; the crane starts at the sand pit's west edge, parks east of it and swings its boom left.
+        1, truck_at=(-200, 36), truck_yaw=0,
+        truck_route=[(-200, 140)], truck_spot=((-200, 160), 0),
+        crane_at=(-207, 70), crane_yaw=0,
+        crane_route=[(-207, 124)], crane_spot=((-207, 161), 0),
+        crane_sliders=crane_sliders(-1, 1))
+    # Level 13: the same at the river: both start on the river road north of the site road facing the
+    # bank; the truck drives straight up to it, the crane up a lane east of the road, parks east of the
+    # truck and swings its boom left.
     m13 = truck_then_crane(
-        13, truck_at=(120, 0), truck_yaw=90,
-        truck_route=[(192, 0), (200, 8), (200, 145)], truck_spot=((200, 164), 0),
-        crane_at=(216, 24), crane_yaw=0,
-        crane_route=[(214, 120), (207, 140)], crane_spot=((207, 165), 0),
+        13, truck_at=(200, 24), truck_yaw=0,
+        truck_route=[(200, 145)], truck_spot=((200, 164), 0),
+        crane_at=(207, 30), crane_yaw=0,
+        crane_route=[(207, 124)], crane_spot=((207, 165), 0),
         crane_sliders=crane_sliders(1, 1))
     # Level 6: the truck loaded at the river bank drives down the river road, along the site road and
     # down the yard road to the station's foundation.

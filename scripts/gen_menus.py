@@ -732,7 +732,7 @@ def message_card():
                      {"type": "EscapeKey", "always": True, "priority": 85, "on_escape": [bind(root, "Close")]}], [
             obj("Panel", [rect(0, CARD_TOP, CARD_W, CARD_H, anchor=(0.5, 0), pivot=(0.5, 0)),
                           image(P["panel"], "panel")], [
-                obj("Stripe", [rect(0, 0, CARD_W, 16), image(P["yellow"], "panel_top", raycast=False)]),
+                obj("Stripe", [rect(60, 20, CARD_W - 120, 10), image(P["yellow"], "pill", raycast=False)]),
                 label("Message", "", rect(60, 50, CARD_W - 120, 190), size=42, colour="#e8eef5"),
                 card_button("First", MESSAGE_CARD_BUTTON_X, P["green"], 0),
                 card_button("Second", -MESSAGE_CARD_BUTTON_X, P["grey"], 1),

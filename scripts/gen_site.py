@@ -222,8 +222,27 @@ def river():
 MUD_PIT = (262, 80, 26, 18)
 
 
+PIT = (245, 52, 60, 70)  # the sand pit's floor: centre x, z and size
+
+
+def dust_markers(x, z, sx, sz, edge=1.5, height=4.0):
+    """Where a vehicle raises dust (its EnanleDustEffect, scripts/gen_vehicles.py): a trigger over the loose
+    ground tagged "StratEffect" switches the dust on, a ring of triggers just outside it tagged "EndEffect"
+    switches it off as the vehicle drives out (crossed on the way in too, before the dust comes on).
+    Free roam places them over the sand pit (scripts/menus_freeroam.py); the missions' scene has none, as
+    any new body on the site reorders the physics of its tuned loose-material missions."""
+    ring = [("North", 0, (sz + edge) / 2, sx + 2 * edge, edge), ("South", 0, -(sz + edge) / 2, sx + 2 * edge, edge),
+            ("East", (sx + edge) / 2, 0, edge, sz), ("West", -(sx + edge) / 2, 0, edge, sz)]
+    kids = [obj("DustOn", [0, 0, 0], tag="StratEffect",
+                components=[box_collider([sx, height, sz], center=[0, height / 2, 0], trigger=True)])]
+    kids += [obj("DustOff" + n, [bx, 0, bz], tag="EndEffect",
+                 components=[box_collider([wx, height, wz], center=[0, height / 2, 0], trigger=True)])
+             for n, bx, bz, wx, wz in ring]
+    return obj("DustMarkers", [x, 0, z], children=kids)
+
+
 def sandpit():
-    kids = [flat("PitFloor", 245, 52, 60, 70, PIT_SAND, y=0.02),
+    kids = [flat("PitFloor", *PIT, PIT_SAND, y=0.02),
             flat("MudPit", *MUD_PIT, MUD, y=0.03)]
     for i, (x, z, d) in enumerate([(232, 30, 8), (258, 38, 10), (240, 66, 7), (270, 58, 9)]):
         kids.append(obj("SandHeap%d" % i, [x, 0, z], components=[
@@ -552,10 +571,11 @@ def checkpoint_run():
     kids.append(finish)
     kids += [sound("checkPointSoundEffect", "checkpoint"), sound("winerSoundEffect", "winner"),
              sound("LoseAudioEffect", "hurdle_hit")]
+    # The run's toast: below free roam's timer and mode line (down to y 320), above the vehicle offer.
     kids.append(obj("RunCanvas", components=[{"type": "Canvas", "sort_order": 6}], children=[
         obj("Banner", components=[
             {"type": "RectTransform", "anchor_min": [0.5, 0], "anchor_max": [0.5, 0], "pivot": [0.5, 0],
-             "anchored_position": [0, 150], "size_delta": [980, 86]},
+             "anchored_position": [0, 335], "size_delta": [980, 86]},
             {"type": "Image", "color": "#142233d8", "sprite": "sprite:pill", "raycast_target": False}], children=[
             obj("Text", components=[
                 {"type": "Text", "text": "", "font_size": 42, "color": "#ffffff", "align": "center",
@@ -594,12 +614,16 @@ def trees():
 # is set down; the pad, the tall light column and the radar square are its children. Missions place
 # instances and override the size, the colour and the height of the root (a vehicle's ride height).
 def marker_children(color, radar=True):
-    column = color[:7] + "b0"  # see-through, so the column does not hide the vehicle inside it
+    column = color[:7] + "b0"
+    # The column stands on top of the tallest vehicle (a loaded transporter, a crane with its boom
+    # up): a vehicle on the spot is seen in its own colours, and only the pad tints the ground under it.
+    foot = 6.0
     kids = [
         obj("Pad", [0, 0, 0], components=[shape("plane", [6, 0, 10], color[:7] + "70", unlit=True, shadows=False)]),
         obj("Frame", [0, 0, 0], components=[shape("plane", [6.6, 0, 10.6], "#ffffff50", unlit=True, shadows=False)]),
         obj("Column", [0, 0, 0], components=[
-            shape("cylinder", [1.2, 30, 1.2], column, offset=[0, 15, 0], unlit=True, shadows=False)]),
+            shape("cylinder", [1.2, 30 - foot, 1.2], column, offset=[0, (30 + foot) / 2, 0], unlit=True,
+                  shadows=False)]),
         obj("Beacon", [0, 0, 0], components=[
             shape("sphere", [3.2, 3.2, 3.2], color[:7], offset=[0, 31.5, 0], unlit=True, shadows=False)]),
     ]
@@ -619,10 +643,31 @@ def target_marker():
     return obj("TargetMarker", [0, 0, 0], children=marker_children("#3fe05a"))
 
 
+# The surroundings beyond the fence: far tree clumps and fields, shapes only (no colliders, so the site's
+# physics and its tuned missions stay exactly as they are). The site's Enviroment component copies them
+# in when the site starts.
+def site_surroundings():
+    kids = []
+    for i in range(28):
+        a = 2 * math.pi * i / 28 + random.uniform(-0.05, 0.05)
+        rad = random.uniform(360, 430)
+        x, z = rad * math.cos(a), rad * math.sin(a)
+        h = random.uniform(9, 16)
+        d = h * random.uniform(0.9, 1.4)
+        kids.append(obj("Clump%d" % i, [x, 0, z], components=[
+            shape("sphere", [d, h, d], LEAF[i % len(LEAF)], offset=[0, h * 0.45, 0]),
+            shape("sphere", [d * 0.7, h * 0.8, d * 0.7], LEAF[(i + 1) % len(LEAF)], offset=[d * 0.45, h * 0.35, d * 0.2])]))
+    for i, (x, z, sx, sz, col) in enumerate([(-380, -120, 90, 140, "#7d9a4a"), (380, 140, 110, 90, "#9aa55a"),
+                                             (60, 390, 160, 70, "#8a9a50"), (-120, -390, 140, 80, "#a39455")]):
+        kids.append(flat("Field%d" % i, x, z, sx, sz, col, y=0.01))
+    return obj("SiteSurroundings", [0, 0, 0], children=kids)
+
+
 def site():
     parts = ["site_ground", "site_roads", "site_quarry", "site_river", "site_sandpit", "site_yard", "site_depot",
              "site_huts", "site_station", "site_fences", "site_props", "site_trees", "site_coins", "site_workers"]
-    return obj("Site", [0, 0, 0], children=[{"name": p, "template": p} for p in parts])
+    return obj("Site", [0, 0, 0], children=[{"name": p, "template": p} for p in parts] + [
+        obj("Surroundings", components=[{"type": "Enviroment", "Enviromentprefabs": "@site_surroundings"}])])
 
 
 def main():
@@ -630,12 +675,13 @@ def main():
              "site_sandpit": sandpit(), "site_yard": yard(), "site_depot": depot(), "site_huts": huts(),
              "site_station": station(), "site_fences": fences(), "site_props": props(), "site_trees": trees(),
              "site_coins": coins(), "site_workers": workers(), "checkpoint_run": checkpoint_run(),
-             "park_zone": park_zone(), "target_marker": target_marker(), "site": site()}
+             "park_zone": park_zone(), "target_marker": target_marker(), "site": site(),
+             "site_surroundings": site_surroundings()}
     total = 0
     for name, root in parts.items():
         template(name, root)
         n = count_shapes(root)
-        if name.startswith("site_"):
+        if name.startswith("site_") and name != "site_surroundings":
             total += n
         print("%-16s %4d shapes" % (name, n))
     print("site total       %4d shapes" % total)

@@ -178,12 +178,28 @@ def cab(name, center, size, color, window_front=True, rear_window=True):
     return obj(name, [0, 0, 0], components=s + [box_collider(size, center=center)])
 
 
+def dust(length):
+    """The dust a vehicle raises behind it on loose ground, between the site's dust markers (gen_site.py)."""
+    puffs = [shape("sphere", [1.6 + 0.4 * i, 1.0 + 0.3 * i, 1.6 + 0.4 * i], "#c8b08ab0",
+                   offset=[s * 0.8, 0.5 + 0.2 * i, -length / 2 - 0.8 - 1.1 * i], shadows=False)
+             for i in range(3) for s in (-1, 1)]
+    return obj("Dust", [0, 0, 0], active=False, components=puffs)
+
+
+def chain(name, root, pos, size, links):
+    """A track or drive chain whose links scroll with the vehicle's speed (ChainHandler)."""
+    return obj(name, pos, components=[
+        shape("box", size, DARK, pattern="stripes", tex=[1, links]),
+        {"type": "ChainHandler", "cantroller": "/" + root}])
+
+
 def finish(root, t, positions, paths, gear, extra_children, pitch, icon):
     """Puts the shared parts onto a vehicle root: body, controller, the site's pick-ups and hazards (coins,
-    props, the checkpoint run), wheels, sound and radar icon."""
+    props, the checkpoint run), the dust it raises on loose ground, wheels, sound and radar icon."""
     root["components"] = ([body(t), controller(t, positions, paths)] + root.get("components", []) +
-                          [{"type": "CoinScript"}, {"type": "PropsTrigger"}, {"type": "pointScript"}])
-    root["children"] = [gear] + extra_children + [engine_sound(pitch), radar_icon(*icon)]
+                          [{"type": "CoinScript"}, {"type": "PropsTrigger"}, {"type": "pointScript"},
+                           {"type": "EnanleDustEffect", "objectEnable": "Dust"}])
+    root["children"] = [gear] + extra_children + [engine_sound(pitch), radar_icon(*icon), dust(icon[0])]
     return root
 
 
@@ -435,6 +451,8 @@ def digger():
     kids.append(beacon([-0.45, 3.3, 0.2]))
     kids.append(lights(2.01, -2.79, 0.8, 1.3, 1.3))
     kids.append(fenders(axles, 0.62, 1.0, MACHINE_DARK))
+    # Rubber track belts round each side's wheels, their treads running with the digger's speed.
+    kids += [chain("Track" + n, "Digger", [s * 1.0, 0.62, -0.15], [0.64, 1.36, 4.1], 14) for n, s in (("L", -1), ("R", 1))]
     boom = obj("Boom", [0.55, BOOM_PIVOT_Y, 1.5], components=[
         shape("box", [0.42, 0.55, BOOM_LENGTH], MACHINE, offset=[0, 0, BOOM_LENGTH / 2]),
         shape("box", [0.46, 0.1, BOOM_LENGTH * 0.7], MACHINE_DARK, offset=[0, 0.32, BOOM_LENGTH * 0.45]),
@@ -529,8 +547,8 @@ def transporter(open_=False):
 FORKLIFT = dict(
     mass=2800.0, engine_force=12000.0, brake_force=20000.0, top_speed_kmh=18.0, reverse_speed_kmh=12.0,
     nitro_multiplier=1.2, idle_brake=0.3, wheel_radius=0.33, suspension_rest_length=0.18, suspension_stiffness=70.0,
-    suspension_damping=0.7, friction=1.4, roll_influence=0.05, max_steer_angle=50.0, high_speed_steer=0.6,
-    steer_speed=160.0, rear_steer=True, front_drive=True, rear_drive=False, center_of_mass=[0, 0.45, -0.35])
+    suspension_damping=0.7, friction=1.4, roll_influence=0.05, max_steer_angle=32.0, high_speed_steer=0.6,
+    steer_speed=70.0, rear_steer=True, front_drive=True, rear_drive=False, center_of_mass=[0, 0.45, -0.35])
 
 LIFT_SCALE = 10.0
 FORK_DEPTH = 0.1238635  # the carriage's local z after every move (the component sets it)
@@ -614,7 +632,8 @@ def road_roller():
     frame = [shape("box", [0.22, 1.0, 1.8], MACHINE, offset=[s * 0.98, 0.95, z]) for s in (-1, 1) for z in (1.55, -1.55)]
     frame += [shape("box", [2.0, 0.25, 1.7], MACHINE, offset=[0, 1.55, z]) for z in (1.55, -1.55)]
     frame += [shape("box", [2.05, 0.08, 0.12], DARK, offset=[0, 0.35, z]) for z in (2.35, -2.35)]  # scrapers
-    kids = [obj("Frame", [0, 0, 0], components=frame),
+    kids = [chain("Chain" + n, "RoadRoller", [s * 1.12, r, 0], [0.08, 0.3, 3.1], 24) for n, s in (("L", -1), ("R", 1))]
+    kids += [obj("Frame", [0, 0, 0], components=frame),
             obj("Body", [0, 0, 0], components=[
                 shape("box", [1.5, 1.0, 1.4], MACHINE, offset=[0, 1.7, 0]),
                 shape("box", [1.6, 0.5, 1.2], MACHINE_DARK, offset=[0, 2.0, -1.5], pattern="stripes", tex=[8, 1]),
@@ -669,7 +688,10 @@ def concrete_machine():
         shape("box", [0.5, 0.08, 1.6], STEEL_LIGHT, offset=[0, 0, -0.8]),
         shape("box", [0.06, 0.2, 1.6], STEEL_LIGHT, offset=[0.25, 0.1, -0.8]),
         shape("box", [0.06, 0.2, 1.6], STEEL_LIGHT, offset=[-0.25, 0.1, -0.8])], children=[
-        obj("Spout", [0, 0, -1.6])]))
+        obj("Spout", [0, 0, -1.6]),
+        # The feed belt along the chute's floor runs all the time (AnimationOffSet).
+        obj("Belt", [0, 0.05, -0.8], components=[shape("box", [0.42, 0.02, 1.5], DARK, pattern="stripes", tex=[1, 10]),
+                                                  {"type": "AnimationOffSet", "scrollSpeedmove": 0.5}])]))
     return finish(root, t, positions, paths, gear, kids, pitch=0.9, icon=(8.2, 3))
 
 
@@ -762,6 +784,30 @@ VEHICLES = {
 }
 
 
+# The operator's view of each vehicle's working part (the camera's C key): where the camera stands and
+# the point it looks at, in the vehicle's frame (x right, y up, z forward), metres.
+BED_VIEW = ([3.0, 5.5, -12.0], [0, 1.5, -4.0])            # the bed and the gate from behind
+CRANE_VIEW = ([11.0, 11.0, -4.0], [-2.0, 2.0, 5.0])       # the hook's whole circle from the side, above
+RAMP_VIEW = ([0, 5.0, -16.0], [0, 1.5, -6.0])             # the deck and the ramp from behind
+OPERATOR_VIEWS = {
+    "vehicle_dump_truck": BED_VIEW, "vehicle_dump_truck_delivery": BED_VIEW,
+    "vehicle_crane": CRANE_VIEW, "vehicle_crane_sand": CRANE_VIEW,
+    "vehicle_digger": ([-8.0, 3.5, 3.0], [0, 1.2, 4.5]),      # the bucket from the side
+    "vehicle_transporter": RAMP_VIEW, "vehicle_transporter_open": RAMP_VIEW,
+    "vehicle_forklift": ([-6.0, 2.2, 2.2], [0, 1.0, 2.2]),    # the forks from the side
+    "vehicle_road_roller": ([-7.0, 3.0, 0], [0, 0.5, 0]),     # the drum on the ground
+    "vehicle_concrete_machine": ([-7.0, 3.5, -6.0], [0, 0.8, -3.0]),  # the chute pouring behind
+    "vehicle_water_truck": ([-7.0, 3.5, -7.0], [0, 0.5, -5.0]),       # the spray behind
+    "vehicle_works_train": ([-10.0, 4.0, 0], [0, 1.5, 0]),
+}
+
+
+def operator_view(name):
+    """The camera's place (the object) and the point it looks at (its child "Look")."""
+    at, look = OPERATOR_VIEWS[name]
+    return obj("OperatorView", at, children=[obj("Look", [look[i] - at[i] for i in range(3)])])
+
+
 # Released on a ramp of the site (up to 8 degrees), a vehicle comes to rest and stays: its idle brake
 # (the engine's drag with no pedal pressed) must beat the pull of the slope with some margin.
 HOLDING_SLOPE = 9.0
@@ -776,6 +822,7 @@ def main():
     for name, (build, tuning) in VEHICLES.items():
         check_tuning(name, tuning)
         root = build()
+        root["children"].append(operator_view(name))
         template(name, root)
         print("%-26s %4d shapes  %6.0f kg  %5.1f km/h" % (name, count_shapes(root), tuning["mass"],
                                                            tuning["top_speed_kmh"]))

@@ -234,7 +234,8 @@ def store_scene(ui):
         ui.audio_object("MAINMEUSOUND", "menu_music", loop=True, volume=0.6,
                         extra_components=[{"type": "musicScript"}]),
         ui.audio_object("ClickSound", "click", volume=0.8),
-        ui.escape_steps((0, None, [bind(S, "Open", "MainMenu", "SceneLink")])),
+        # Escape and BACK return to the screen the store was opened from (the main menu or the garage).
+        ui.escape_steps((0, None, [bind(S, "Back", type_name="SceneLink")])),
         obj("Canvas", [
             {"type": "Canvas"},
             {"type": "StoreScript", "numberOfvideo": [v for v, _ in OFFERS], "reward": [c for _, c in OFFERS],
@@ -249,7 +250,7 @@ def store_scene(ui):
                   bold=True),
             label("Subtitle", "Watch videos to fill an offer; a full offer pays its cash and starts again.",
                   centred(960, ui.BANNER_BOTTOM + 145, 1500, 60), size=36),
-            button("Back", rect(40, 36, 150, 96), P["red"], "BACK", [bind(S, "Open", "MainMenu", "SceneLink")],
+            button("Back", rect(40, 36, 150, 96), P["red"], "BACK", [bind(S, "Back", type_name="SceneLink")],
                    sprite="pill", caption_size=36),
             button("Garage", rect(220, 36, 240, 96), P["blue"], "GARAGE", [bind(S, "Open", "Garage", "SceneLink")],
                    sprite="pill", caption_size=36),
@@ -266,6 +267,7 @@ def store_scene(ui):
 # ================================================================================================
 F = "/FreeMode"
 DRIVE = "/Canvas/Controls/DriveButtons"
+SCHEMES = "/DialogCanvas/PauseDialog/Panel/Schemes"
 START = ((-228, 30), 90)   # the chosen vehicle: the depot lot's south side, facing the quarry road
 # The vehicles waiting in the depot's bays and at the lot's north side: object name (a forklift's must be
 # "Forklift"), template, where, yaw, the name and price the offer shows, its control set.
@@ -406,11 +408,19 @@ def free_mode_scene(ui):
     def small_button(name, x, colour, caption, on_click, w=300):
         return button(name, centred(x, 0, w, 110), colour, caption, on_click, caption_size=44)
 
+    def scheme_button(name, x, caption, op):
+        return button(name, centred(x, 0, 250, 100), P["blue"], caption,
+                      [bind(F, op, type_name="PauseScript")], caption_size=36, children=[
+                          obj("Tick", [rect(-6, 6, 44, 44, anchor=(1, 0), pivot=(1, 0)),
+                                       image(P["green"], "tick", raycast=False)], active=False)])
+
     def panel(name, title, body_children, w, h, active=False, dim=True):
         kids = [obj("Header", [rect(0, 0, w, 110), image(P["yellow"], "panel_top", raycast=False)],
                     [label("Title", title, size=54, colour=P["ink"], bold=True)])] + body_children
         return obj(name, [stretch()] + ([image("#000000", alpha=0.55)] if dim else []), [
-            obj("Panel", [centred(960, 540 if dim else 370, w, h), image(P["panel"], "panel")], kids)], active)
+            # Undimmed panels show while the clock runs: they sit below the timer, the mode line and the
+            # checkpoint run's toast (tests/game/layout/hud_clear_test.cpp).
+            obj("Panel", [centred(960, 540 if dim else 620, w, h), image(P["panel"], "panel")], kids)], active)
 
     return [
         obj("FreeMode", [
@@ -422,7 +432,9 @@ def free_mode_scene(ui):
              "Vehicles": ["/Vehicles/" + p["name"] for p in prototypes], "CarCamera": "/VehicleCamera"},
             # The stored control scheme, as a mission applies it: every vehicle steers by it and the steering
             # control it uses shows; the pedals stay in every scheme.
-            {"type": "PauseScript", "Buttonss": DRIVE + "/SteerButtons", "Steering": "/Canvas/Controls/SteeringWheel"},
+            {"type": "PauseScript", "Buttonss": DRIVE + "/SteerButtons", "Steering": "/Canvas/Controls/SteeringWheel",
+             "ButtonsTick": SCHEMES + "/Buttons/Tick", "SteeringTick": SCHEMES + "/Steering/Tick",
+             "TiltTick": SCHEMES + "/Tilt/Tick"},
             {"type": "FreeModeScript", "VehicleControls": "/Canvas/Controls", "Cam1": "/Main Camera",
              "Cam2": "/VehicleCamera", "Dialouge": D + "/Offer"},
         ]),
@@ -451,6 +463,8 @@ def free_mode_scene(ui):
         obj("OfferZones", [], zones),
         obj("SandPieces", [], [sand_piece(i, x, z, d) for i, (x, z, d) in enumerate(SAND_HEAPS)]),
         mud_pit(obj),
+        # Dust behind the vehicle over the sand pit and its mud corner.
+        gen_site.dust_markers(*gen_site.PIT),
         obj("Canvas", [{"type": "Canvas"}], [
             obj("HUD", [stretch()], [
                 # Below the top banner (ui.BANNER_BOTTOM), where the mission has its timer.
@@ -483,14 +497,21 @@ def free_mode_scene(ui):
             ], 900, 340, dim=False),
             panel("PauseDialog", "PAUSED", [
                 label("Help", "Drive anywhere on the site. Park beside a waiting vehicle to take it over.",
-                      rect(60, 150, 780, 130), size=36),
-                obj("Buttons", [rect(0, 380, 900, 0)], [
+                      rect(60, 125, 780, 100), size=34),
+                # The mission's choice of driving controls, stored for both.
+                label("SchemeCaption", "Driving controls", rect(60, 235, 780, 40), size=30, colour="#c8d6e5"),
+                obj("Schemes", [rect(0, 340, 900, 0)], [
+                    scheme_button("Buttons", 150, "BUTTONS", "ButtonOption"),
+                    scheme_button("Steering", 450, "STEERING", "SelectSteering"),
+                    scheme_button("Tilt", 750, "TILT", "SelectTilt"),
+                ]),
+                obj("Buttons", [rect(0, 520, 900, 0)], [
                     small_button("Home", 150, P["red"], "HOME", [bind(F, "HomeClicked")], w=240),
                     small_button("Restart", 450, P["blue"], "RESTART", [bind(F, "RestartClicked")], w=280),
                     small_button("Resume", 750, P["green"], "RESUME",
                                  [bind(F, "ResumeGame"), bind(D + "/PauseDialog", "set_active", False)], w=240),
                 ]),
-            ], 900, 500),
+            ], 900, 640),
             panel("TimeUpDialog", "TIME'S UP", [
                 label("Help", "Ten more minutes on the site for 500 cash?", rect(60, 150, 780, 120), size=38),
                 obj("Buttons", [rect(0, 380, 900, 0)], [

@@ -1191,6 +1191,7 @@ struct QueryCallback : btCollisionWorld::RayResultCallback {
     const BulletScene* scene;
     int layer_mask;
     bool include_triggers;
+    RayFilter filter;
     btVector3 from{0, 0, 0}, to{0, 0, 0};
     ColliderRecord* hit = nullptr;
     btVector3 normal{0, 1, 0};
@@ -1216,12 +1217,18 @@ struct QueryCallback : btCollisionWorld::RayResultCallback {
         const int layer = rec->collider->game_object().layer();
         if (layer < 0 || layer > 31 || !(static_cast<unsigned>(layer_mask) & (1u << layer)))
             return m_closestHitFraction;
+        if (skipped(rec->collider->attached_rigidbody())) return m_closestHitFraction;
         m_closestHitFraction = r.m_hitFraction;
         m_collisionObject = r.m_collisionObject;
         hit = rec;
         normal = normal_in_world ? r.m_hitNormalLocal
                                  : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         return r.m_hitFraction;
+    }
+    bool skipped(const RigidBody* body) const {
+        if (!body) return false;
+        if (body == filter.ignore_body) return true;
+        return !body->is_kinematic && body->mass < filter.min_body_mass;
     }
 };
 
@@ -1320,16 +1327,18 @@ void exact_ray_test(btCollisionWorld& world, const btVector3& from, const btVect
 }
 
 std::optional<RaycastHit> BulletScene::raycast(const Vec3& origin, const Vec3& direction, float max_distance,
-                                               int layer_mask, bool include_triggers) {
+                                               int layer_mask, bool include_triggers,
+                                               const RayFilter& filter) {
     const float len = glm::length(direction);
     if (!(len > 1e-9f) || !(max_distance > 0) || !std::isfinite(max_distance)) return std::nullopt;
-    sync();
+    if (!filter.as_of_last_step) sync();
     const Vec3 dir = direction / len;
     const btVector3 from = to_bt(origin), to = to_bt(origin + dir * max_distance);
     QueryCallback cb;
     cb.scene = this;
     cb.layer_mask = layer_mask;
     cb.include_triggers = include_triggers;
+    cb.filter = filter;
     cb.from = from;
     cb.to = to;
     exact_ray_test(*dynamics_, from, to, cb);

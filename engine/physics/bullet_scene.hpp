@@ -236,7 +236,7 @@ class BulletScene {
     void step(float dt);
     void place_wheels();
     std::optional<RaycastHit> raycast(const Vec3& origin, const Vec3& direction, float max_distance,
-                                      int layer_mask, bool include_triggers);
+                                      int layer_mask, bool include_triggers, const RayFilter& filter = {});
 
     Vec3 gravity{0, -9.81f, 0};
     int body_count() const;

@@ -24,6 +24,16 @@ struct Collision {
     Vec3 normal{0, 1, 0};  // unit, pointing from the other collider towards this one
 };
 
+// Which hits a ray query skips beyond its layer mask: the body it is cast from, and loose pieces (dynamic
+// bodies lighter than min_body_mass kg), which a camera may pass through without hiding anything.
+struct RayFilter {
+    const RigidBody* ignore_body = nullptr;
+    float min_body_mass = 0.0f;
+    // Against the world as the last physics step left it, without taking in this frame's changes
+    // first: a query outside the physics (a camera's) then leaves the next step exactly as it was.
+    bool as_of_last_step = false;
+};
+
 struct RaycastHit {
     Collider* collider = nullptr;
     GameObject* game_object = nullptr;  // the hit collider's object

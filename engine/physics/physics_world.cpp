@@ -24,6 +24,11 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& 
     return scene_->raycast(origin, direction, max_distance, layer_mask, include_triggers);
 }
 
+std::optional<RaycastHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float max_distance,
+                                                int layer_mask, const RayFilter& filter) {
+    return scene_->raycast(origin, direction, max_distance, layer_mask, false, filter);
+}
+
 int PhysicsWorld::body_count() const {
     return scene_->body_count();
 }

@@ -71,6 +71,9 @@ class PhysicsWorld : public System {
     // so a collider added this frame can be hit.
     std::optional<RaycastHit> raycast(const Vec3& origin, const Vec3& direction, float max_distance,
                                       int layer_mask = -1, bool include_triggers = false);
+    // The same for solid colliders only, skipping what the filter names.
+    std::optional<RaycastHit> raycast(const Vec3& origin, const Vec3& direction, float max_distance,
+                                      int layer_mask, const RayFilter& filter);
 
     // Fixed steps run so far; and the number of bodies / colliders taking part (tests and benches).
     std::int64_t step_count() const { return steps_; }

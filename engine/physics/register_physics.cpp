@@ -86,8 +86,10 @@ void register_types() {
         .field("position_damping", &VehicleCamera::position_damping)
         .field("rotation_damping", &VehicleCamera::rotation_damping)
         .field("look_offset", &VehicleCamera::look_offset)
+        .field("operator_view", &VehicleCamera::operator_view)
         .op("SetTarget", &VehicleCamera::set_target_object)
-        .op("Snap", &VehicleCamera::snap);
+        .op("Snap", &VehicleCamera::snap)
+        .op("NextView", &VehicleCamera::next_view);
     r.add<FollowCamera>("FollowCamera")
         .field("target", &FollowCamera::target)
         .field("offset", &FollowCamera::offset)

@@ -7,6 +7,7 @@
 #include "engine/physics/vehicle_controller.hpp"
 #include "engine/prefs/store.hpp"
 #include "game/freemode/FreeModeScript.hpp"
+#include "game/menus/MessageCard.hpp"
 #include "game/mission/MinuteSeconds.hpp"
 #include "game/progress/CashPayment.hpp"
 #include "game/progress/ProgressKeys.hpp"
@@ -66,9 +67,10 @@ void GamePlayScriptFreeMode::update() {
         currentTime -= world().time().delta_time;
         if (auto* text = TimeText.get()) text->text = ToMinuteSeconds(currentTime);
     } else if (TestDrive::Vehicle()) {
-        // A test drive ends with its time: no more time is sold for a vehicle on test; back to the garage.
+        // A test drive ends with its time: no more time is sold for a vehicle on test; back to the garage,
+        // which shows the vehicle and offers it.
         GameComplete = true;
-        TestDrive::End();
+        TestDrive::Finish();
         engine::Log::info("GamePlayScriptFreeMode: the test drive is over");
         Leave("the test drive's end", SceneNames::Garage);
     } else {
@@ -89,6 +91,19 @@ void GamePlayScriptFreeMode::DriveVehicleOnVideo() {
 }
 
 void GamePlayScriptFreeMode::Add10Minutes() {
+    // Short of the price, the answer is the garage's: a card that says so and leads to the store (the
+    // small notice at the foot of the screen went unseen behind the time-up dialog).
+    if (world().prefs().get_int(ProgressKeys::Cash, 0) < kExtraTimeCost) {
+        engine::Ref<GamePlayScriptFreeMode> self = this;
+        MessageCard::Show(world(),
+                          "Not enough cash: ten more minutes cost " + std::to_string(kExtraTimeCost) +
+                              ". Finish missions or watch videos in the store.",
+                          {{"OK", {}}, {"STORE", [self] {
+                                            if (GamePlayScriptFreeMode* roam = self.get())
+                                                roam->Leave("the store button", SceneNames::Store);
+                                        }}});
+        return;
+    }
     if (!PayCashOrShowNotice(*this, NoCashimage, kExtraTimeCost)) return;
     // The time bought is added and the stopped timer runs again: taking the cash and leaving the timer
     // at its end would sell nothing.

@@ -20,7 +20,8 @@ bool IsPlayer(engine::physics::Collider& other) {
 void SelectVehicle::on_trigger_enter(engine::physics::Collider& other) {
     if (!IsPlayer(other)) return;
     SetObjectShown(Dialouge, true);
-    if (auto* t = PriceText.get()) t->text = "-" + std::to_string(Price);
+    // A vehicle offered for nothing reads FREE: "-0" looked like a charge.
+    if (auto* t = PriceText.get()) t->text = Price > 0 ? "-" + std::to_string(Price) : "FREE";
     if (auto* t = VehicleNameText.get()) t->text = VehicleName;
     FreeModeScript::VehiclePrice = Price;
     FreeModeScript::Vehicle = Vehicle;

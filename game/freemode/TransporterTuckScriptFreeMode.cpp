@@ -3,10 +3,16 @@
 #include "engine/core/world.hpp"
 #include "game/freemode/Driven.hpp"
 #include "game/freemode/GamePlayScriptFreeMode.hpp"
+#include "game/vehicles/JointMath.hpp"
 #include "game/vehicles/SliderHandler.hpp"
 #include "game/vehicles/TruckJoints.hpp"
 
 namespace trackbed::game {
+
+void TransporterTuckScriptFreeMode::awake() {
+    if (engine::GameObject* gate = TruckGate.get())
+        joints::TurnLocalX(gate->transform(), max - min, min, max);
+}
 
 void TransporterTuckScriptFreeMode::start() {
     freemode::ShowOwnPanel(*this, &GamePlayScriptFreeMode::LifterControls);

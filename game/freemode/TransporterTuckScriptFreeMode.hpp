@@ -1,6 +1,8 @@
 // The free-roam transporter: the career transporter's rear gate or ramp (slider 7), moved the same way,
 // without a parking task. Driven, it shows the panel with slider 7 (the forklift's, which the offer
 // zones already hand over with it): the career transporter never needs its ramp, free roam does.
+// It comes out with the ramp lowered: stood up, the ramp fills the middle of the following camera's view
+// until the player finds the key that lowers it.
 #pragma once
 
 #include "engine/core/component.hpp"
@@ -15,6 +17,7 @@ class TransporterTuckScriptFreeMode : public engine::Component {
     float min = 0.0f;
     float max = 80.0f;
 
+    void awake() override;   // the ramp lowered
     void start() override;   // the slider-7 panel on (the other panels stay)
     void update() override;  // the gate's two tests
 };

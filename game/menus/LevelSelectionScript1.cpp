@@ -18,6 +18,7 @@
 #include "game/menus/LevelItem.hpp"
 #include "game/progress/ProgressKeys.hpp"
 #include "game/progress/SceneNames.hpp"
+#include "game/progress/ScreenHistory.hpp"
 #include "game/progress/Shown.hpp"
 #include "game/progress/StoredCareer.hpp"
 
@@ -243,8 +244,9 @@ void LevelSelectionScript1::BackClicked() {
     invoke("LoadPreviousScene", BackDelay);
 }
 
+// The screen the level selection was reached from (the main menu, or the garage it opened).
 void LevelSelectionScript1::LoadPreviousScene() {
-    world().load_scene(SceneNames::MainMenu);
+    world().load_scene(ScreenHistory::Previous(world().active_scene(), SceneNames::MainMenu));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -3,13 +3,17 @@
 // Index: [opening and browsing] [buying] [choosing and unlocking] [cash]
 #include "game/menus/VehicleSelectionScript.hpp"
 
+#include <cctype>
+
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
 #include "engine/prefs/store.hpp"
+#include "game/menus/MessageCard.hpp"
 #include "game/menus/filled.hpp"
 #include "game/progress/Cash.hpp"
 #include "game/progress/ProgressKeys.hpp"
 #include "game/progress/SceneNames.hpp"
+#include "game/progress/ScreenHistory.hpp"
 #include "game/progress/Shown.hpp"
 #include "game/progress/TestDrive.hpp"
 
@@ -43,9 +47,34 @@ void VehicleSelectionScript::awake() {
         if (const auto* v = Vehicles[0].get()) SetText(vehicleName, v->name());
     }
     SetPropertiesValue(0);
-    SetText(cashText, " " + std::to_string(store.get_int(ProgressKeys::Cash, 0)));
+    shownCash_ = store.get_int(ProgressKeys::Cash, 0);
+    SetText(cashText, " " + std::to_string(shownCash_));
     store.set_int(ProgressKeys::VehicleStatusKey(0), 1);
     ShowPrice("");
+    ShowOffers();
+}
+
+void VehicleSelectionScript::start() {
+    if (const std::optional<int> tested = TestDrive::TakeFinished()) OfferAfterTestDrive(*tested);
+}
+
+// Back from a test drive whose time ran out: the garage shows that vehicle (not the dump truck) and asks
+// whether to buy it; BUY takes the usual purchase path, with its not-enough-cash answer.
+void VehicleSelectionScript::OfferAfterTestDrive(int vehicle) {
+    if (vehicle <= 0 || static_cast<std::size_t>(vehicle) >= Vehicles.size()) return;
+    Browse(vehicle);
+    const std::optional<int> price = PriceOf(vehicle);
+    const engine::GameObject* shown = Vehicles[static_cast<std::size_t>(vehicle)].get();
+    if (Owned(vehicle) || !price || !shown) return;
+    std::string name = shown->name();
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    engine::Ref<VehicleSelectionScript> self = this;
+    MessageCard::Show(world(), "Test drive over: buy the " + name + " for " + std::to_string(*price) + "?",
+                      {{"BUY",
+                        [self] {
+                            if (VehicleSelectionScript* garage = self.get()) garage->BuyButtonClicked();
+                        }},
+                       {"NOT NOW", {}}});
 }
 
 // Opening the garage stores the crane (1) until the player chooses. Stored while the crane was still
@@ -64,6 +93,12 @@ bool VehicleSelectionScript::Owned(int n) const {
 void VehicleSelectionScript::update() {
     SetObjectShown(right, currentCar != kLastVehicle);
     SetObjectShown(left, currentCar != 0);
+    // The store, the lucky wheel or a second window may change the cash while the garage shows.
+    const int cash = world().prefs().get_int(ProgressKeys::Cash, 0);
+    if (cash != shownCash_) {
+        shownCash_ = cash;
+        SetText(cashText, std::to_string(cash));
+    }
 }
 
 void VehicleSelectionScript::LeftClicked() {
@@ -77,13 +112,7 @@ void VehicleSelectionScript::RightClicked() {
 void VehicleSelectionScript::Browse(int to) {
     currentCar = to;
     for (const auto& v : Vehicles) SetObjectShown(v, false);
-    if (currentCar == 1) {
-        SetObjectShown(unlockvechileButtonVideo, true);
-        SetObjectShown(testDriveButton, false);
-    } else {
-        SetObjectShown(testDriveButton, currentCar == 2);
-        SetObjectShown(unlockvechileButtonVideo, false);
-    }
+    ShowOffers();
     const engine::GameObject* shown = nullptr;
     if (static_cast<std::size_t>(currentCar) < Vehicles.size()) {
         SetObjectShown(Vehicles[static_cast<std::size_t>(currentCar)], true);
@@ -93,6 +122,14 @@ void VehicleSelectionScript::Browse(int to) {
     // Both directions name the vehicle: browsing right used to leave the previous vehicle's name up.
     if (shown) SetText(vehicleName, shown->name());
     SetPropertiesValue(currentCar);
+}
+
+// The video unlock belongs to the crane and the test drive to the transporter, and only while they are
+// not owned: once owned, a second video would pay nothing and a test drive would drive what is the
+// player's anyway.
+void VehicleSelectionScript::ShowOffers() {
+    SetObjectShown(unlockvechileButtonVideo, currentCar == 1 && !Owned(1));
+    SetObjectShown(testDriveButton, currentCar == 2 && !Owned(2));
 }
 
 void VehicleSelectionScript::SetPropertiesValue(int car) {
@@ -175,11 +212,13 @@ void VehicleSelectionScript::YesButtonClickedBuyDialog() {
     SetObjectShown(buyButton, false);
     store.set_int(ProgressKeys::VehicleStatusKey(currentCar), 1);
     store.set_int(ProgressKeys::Cash, cash - *price);
-    SetText(cashText, std::to_string(store.get_int(ProgressKeys::Cash, 0)));
+    shownCash_ = store.get_int(ProgressKeys::Cash, 0);
+    SetText(cashText, std::to_string(shownCash_));
     ShowPrice("");
     SetObjectShown(SelectButton, true);
     SetObjectShown(buyButton, false);
     SetObjectShown(BuyButton, false);
+    ShowOffers();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -227,14 +266,17 @@ void VehicleSelectionScript::UnlockCraneVehicle() {
     SetObjectShown(SelectButton, true);
     SetObjectShown(BuyButton, false);
     SetObjectShown(buyButton, false);
+    ShowOffers();
 }
 
 void VehicleSelectionScript::LoadNextScene() {
     world().load_scene(SceneNames::FreeMode);
 }
 
+// Back to the screen the garage was opened from (the main menu or the level selection); the level
+// selection when the garage is where the game started.
 void VehicleSelectionScript::BackButtonClicked() {
-    world().load_scene(SceneNames::LevelSelection);
+    ScreenHistory::GoBack(world(), SceneNames::LevelSelection);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -243,7 +285,8 @@ void VehicleSelectionScript::BackButtonClicked() {
 void VehicleSelectionScript::AddCashOnRewardedVideo() {
     auto& store = world().prefs();
     store.set_int(ProgressKeys::Cash, CashPlus(store.get_int(ProgressKeys::Cash, 0), kVideoCash));
-    SetText(cashText, std::to_string(store.get_int(ProgressKeys::Cash, 0)));
+    shownCash_ = store.get_int(ProgressKeys::Cash, 0);
+    SetText(cashText, std::to_string(shownCash_));
 }
 
 void VehicleSelectionScript::ShowRewardedVideo() {}

@@ -46,7 +46,8 @@ class VehicleSelectionScript : public engine::Component {
 
     // ---- opening and browsing ----
     void awake() override;   // vehicle 0 shown, "SelectedVehicle" = 1, "Vehicle0Status" = 1, the cash
-    void update() override;  // the browse buttons hidden at the ends
+    void start() override;   // back from a test drive: that vehicle shown, and offered on a card
+    void update() override;  // the browse buttons hidden at the ends, the cash as the store has it
     void LeftClicked();
     void RightClicked();
     void SetPropertiesValue(int currentCar);  // restarts the bars towards the vehicle's values
@@ -74,6 +75,8 @@ class VehicleSelectionScript : public engine::Component {
 
   private:
     void Browse(int to);
+    void ShowOffers();  // UNLOCK FREE and TEST DRIVE, for their vehicle while it is not owned
+    void OfferAfterTestDrive(int vehicle);
     void ShowPrice(const std::string& price);
     void DriveShownVehicle();
     // The shown vehicle's price, or none (vehicle 0, or a price the scene does not hold: logged).
@@ -82,6 +85,7 @@ class VehicleSelectionScript : public engine::Component {
     int ChoiceOnOpening() const;
 
     int currentCar = 0;
+    int shownCash_ = 0;  // the cash the label shows, so that a change from elsewhere is followed
 };
 
 }  // namespace trackbed::game

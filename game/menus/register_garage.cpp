@@ -66,7 +66,10 @@ void register_garage_types() {
         VehicleManager::SelectedCar = nullptr;
     });
 
-    registry.add<SceneLink>("SceneLink").op("Open", &SceneLink::Open);
+    registry.add<SceneLink>("SceneLink")
+        .field("Fallback", &SceneLink::Fallback)
+        .op("Open", &SceneLink::Open)
+        .op("Back", &SceneLink::Back);
 
     registry.add<TurningStand>("TurningStand").field("degreesPerSecond", &TurningStand::degreesPerSecond);
 

@@ -1,6 +1,7 @@
 // The checkpoint component on the player's vehicle: the end point (a trigger tagged "Finish") and the
 // hurdles (solid bodies tagged "hurdle") end a run once; `over` stays set across scenes until
-// GameOverCall clears it.
+// GameOverCall clears it. The runs are free roam's (its checkpoint run, CheckpointRun): no mission has a
+// "Finish" trigger or hurdles, so the calls to the mission controller below act only if one ever does.
 #pragma once
 
 #include "engine/audio/audio_source.hpp"

@@ -11,5 +11,6 @@ inline constexpr std::string_view GamePlay = "GamePlay";
 inline constexpr std::string_view FreeMode = "FreeMode";
 inline constexpr std::string_view LuckyWheel = "LuckyWheel";
 inline constexpr std::string_view Garage = "Garage";
+inline constexpr std::string_view Store = "Store";
 
 }  // namespace trackbed::game::SceneNames

@@ -16,5 +16,9 @@ std::optional<int> Vehicle();
 int ReplacedSelection();
 // No test drive runs any more (free roam was left home, or its time ran out).
 void End();
+// The test drive's time ran out: the drive ends, and the garage it returns to offers the vehicle.
+void Finish();
+// The vehicle whose test drive ran out, once: the garage shows it and asks whether to buy it.
+std::optional<int> TakeFinished();
 
 }  // namespace trackbed::game::TestDrive

@@ -8,6 +8,7 @@
 #include "game/progress/MenuClips.hpp"
 #include "game/progress/MusicSettingsScript.hpp"
 #include "game/progress/SceneSwitch_Tovo.hpp"
+#include "game/progress/ScreenHistory.hpp"
 #include "game/progress/SettingScript.hpp"
 #include "game/progress/SoundManager.hpp"
 #include "game/progress/Starter.hpp"
@@ -37,7 +38,11 @@ void register_types() {
         .field("priority", &EscapeKey::priority)
         .field("on_escape", &EscapeKey::on_escape);
     engine::register_process_state("EscapeKey", [] { EscapeKey::ResetProcessState(); });
-    engine::register_process_state("TestDrive", [] { TestDrive::End(); });
+    engine::register_process_state("TestDrive", [] {
+        TestDrive::End();
+        TestDrive::TakeFinished();
+    });
+    engine::register_process_state("ScreenHistory", [] { ScreenHistory::Reset(); });
 
     registry.add<KeyBindingScript>("KeyBindingScript")
         .field("keyLabels", &KeyBindingScript::keyLabels)

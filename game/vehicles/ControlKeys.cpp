@@ -38,6 +38,8 @@ std::optional<std::string> Reserved(Key key) {
             return std::string("Space is the handbrake");
         case Key::Escape:
             return std::string("Escape pauses and goes back");
+        case Key::C:
+            return std::string("C changes the camera's view");
         default:
             break;
     }

@@ -17,7 +17,8 @@ std::string KeyHelp::KeyList(const engine::prefs::Store& prefs, bool on_rails) {
                "Esc: pause      F1: this list";
     std::string out =
         "W / Up: gas      S / Down: brake and reverse\n"
-        "A D / Left Right: steer      Space: handbrake      F: nitro\n";
+        "A D / Left Right: steer      Space: handbrake      F: nitro\n"
+        "C: the chase view or the view of the working part\n";
     for (int part = 0; part < ControlKeys::kParts; ++part)
         out += ControlKeys::PartName(part) + " up / down: " + ControlKeys::PartLabel(prefs, part) + "\n";
     out += "Esc: pause      F1: this list";
@@ -32,9 +33,32 @@ void KeyHelp::Toggle() {
         if (auto* t = text.get())
             t->text = KeyList(world().prefs(), world().find_object_of_type<RailBound>() != nullptr);
     p->set_active(show);
+    if (show)
+        Hold();
+    else
+        Release();
+}
+
+void KeyHelp::Hold() {
+    if (holding_) return;
+    scale_before_ = world().time().time_scale;
+    world().time().time_scale = 0.0f;
+    holding_ = true;
+}
+
+void KeyHelp::Release() {
+    if (!holding_) return;
+    world().time().time_scale = scale_before_;
+    holding_ = false;
+}
+
+void KeyHelp::on_disable() {
+    Release();
 }
 
 void KeyHelp::update() {
+    // Escape's step hides the overlay without asking: the game runs again all the same.
+    if (const engine::GameObject* p = panel.get(); holding_ && (!p || !p->active_self())) Release();
     const auto* input = world().find_service<engine::platform::Input>();
     if (input && input->get_key_down(engine::platform::Key::F1)) Toggle();
 }

@@ -1,6 +1,7 @@
 // The F1 overlay of a mission: every key the player may use (driving, the working parts as the key map
 // has them now, pause), shown and hidden by F1. The working parts' keys are also written under their
-// sliders (SliderKeys).
+// sliders (SliderKeys). The overlay covers the timer, so the game stands still while it shows, as it
+// does behind the pause dialog, and runs as before once it is hidden (by F1 or by Escape's step).
 #pragma once
 
 #include <string>
@@ -23,8 +24,16 @@ class KeyHelp : public engine::Component {
     void update() override;
     // Shows the overlay with the current keys, or hides it.
     void Toggle();
+    void on_disable() override;  // a scene that goes away while the list shows leaves no frozen clock
     // The key list as the overlay shows it; a vehicle on rails (RailBound) only drives.
     static std::string KeyList(const engine::prefs::Store& prefs, bool on_rails = false);
+
+  private:
+    void Hold();
+    void Release();
+
+    bool holding_ = false;
+    float scale_before_ = 1.0f;
 };
 
 }  // namespace trackbed::game

@@ -4,6 +4,7 @@
 #include "engine/reflect/registry.hpp"
 #include "game/vehicles/AnimationOffSet.hpp"
 #include "game/vehicles/BucketScript.hpp"
+#include "game/vehicles/CameraViewKey.hpp"
 #include "game/vehicles/ChainHandler.hpp"
 #include "game/vehicles/CraneScript.hpp"
 #include "game/vehicles/DiggerScript.hpp"
@@ -106,6 +107,7 @@ void register_types() {
     registry.add<SliderKeys>("SliderKeys").field("controls", &SliderKeys::controls);
     registry.add<RailBound>("RailBound").field("steering", &RailBound::steering);
 
+    registry.add<CameraViewKey>("CameraViewKey").op("NextView", &CameraViewKey::NextView);
     registry.add<KeyHelp>("KeyHelp")
         .field("panel", &KeyHelp::panel)
         .field("text", &KeyHelp::text)

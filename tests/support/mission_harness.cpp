@@ -7,6 +7,7 @@
 #include <map>
 #include <sstream>
 
+#include "engine/physics/vehicle_controller.hpp"
 #include "engine/prefs/store.hpp"
 #include "engine/ui/ui_actions.hpp"
 #include "game/mission/GamePlayScript.hpp"
@@ -93,6 +94,13 @@ game::GamePlayScript& MissionSim::controller() {
     auto* gp = object(gameplay::kController).get_component<game::GamePlayScript>();
     if (!gp) throw std::runtime_error("no GamePlayScript on the controller object");
     return *gp;
+}
+
+engine::physics::VehicleController* MissionSim::driven_vehicle() {
+    engine::physics::VehicleController* found = nullptr;
+    for (auto* v : world().find_objects_of_type<engine::physics::VehicleController>())
+        if (v->is_switched_on() && v->game_object().active_in_hierarchy()) found = v;
+    return found;
 }
 
 }  // namespace trackbed::testing

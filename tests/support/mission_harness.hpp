@@ -10,6 +10,9 @@
 namespace trackbed::game {
 class GamePlayScript;
 }
+namespace trackbed::engine::physics {
+class VehicleController;
+}
 
 namespace trackbed::testing {
 
@@ -37,6 +40,9 @@ class MissionSim : public Sim {
     bool shown(const std::string& path);
 
     game::GamePlayScript& controller();
+    // The vehicle the player drives now: the switched-on controller of the mission's current stage
+    // (null before the objective is confirmed).
+    engine::physics::VehicleController* driven_vehicle();
     float time_scale() { return world().time().time_scale; }
 };
 

@@ -238,6 +238,7 @@ bool ReplayPlayer::before_frame(World& world) {
     started_ = true;
     while (!waiting() && next_ < actions_.size()) {
         const Action& a = actions_[next_++];
+        line_ = a.line;
         if (auto e = perform(world, a)) {
             error_ = name_ + ":" + std::to_string(a.line) + ": " + printable(format_action(a) + ": " + *e);
             return false;

@@ -84,6 +84,8 @@ class ReplayPlayer {
     bool before_frame(World& world);
 
     bool finished() const { return next_ >= actions_.size() && !waiting(); }
+    // The script line of the action played last (0 before the first): where a run that went wrong was.
+    int line() const { return line_; }
     const std::optional<std::string>& error() const { return error_; }
 
   private:
@@ -96,6 +98,7 @@ class ReplayPlayer {
     bool started_ = false;
     double wait_left_ = 0;
     long frames_left_ = 0;
+    int line_ = 0;
     std::optional<std::string> error_;
 };
 

@@ -41,4 +41,11 @@ PadAxes combine(const PadAxes& a, const PadAxes& b) {
     return c;
 }
 
+float mouse_tilt(float mouse_x, float window_width) {
+    if (!(window_width > 0)) return 0.0f;
+    const float half = window_width * 0.5f;
+    const float off = std::clamp((mouse_x - half) / (half * kMouseTiltReach), -1.0f, 1.0f);
+    return dead_zone(off, kMouseTiltDeadZone);
+}
+
 }  // namespace trackbed::engine::frontend::window

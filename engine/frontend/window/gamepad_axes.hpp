@@ -26,4 +26,11 @@ PadAxes pad_axes(float left_x, float left_y, float right_x, float right_y, float
 // Several controllers at once: per axis, the largest deflection.
 PadAxes combine(const PadAxes& a, const PadAxes& b);
 
+// The tilt a desktop without a controller reads from the mouse: its horizontal place in the window,
+// -1 at the left edge's side to 1 at the right's. Full lock comes a tenth of the width before either edge
+// (a pointer need not be pushed off the window) and a small zone about the middle is straight ahead.
+inline constexpr float kMouseTiltDeadZone = 0.05f;
+inline constexpr float kMouseTiltReach = 0.8f;  // of the half width, for full lock
+float mouse_tilt(float mouse_x, float window_width);
+
 }  // namespace trackbed::engine::frontend::window

@@ -156,6 +156,7 @@ void InputBridge::focus_lost() {
     if (!card_pointers_.empty()) ads_.pointer_up(world_, {-1, -1});  // off every part: nothing acts
     card_pointers_.clear();
     for (auto& [id, pad] : pads_) pad.axes = PadAxes{};
+    mouse_tilt_ = 0;
     publish_axes();
 }
 
@@ -284,8 +285,15 @@ void InputBridge::handle(const SDL_Event& e, const ui::ReferenceLayout& layout) 
                 pointer_up(kMousePointer, mouse_point(e.button.x, e.button.y));
             break;
         case SDL_MOUSEMOTION:
-            if (e.motion.which != SDL_TOUCH_MOUSEID && (e.motion.state & SDL_BUTTON_LMASK))
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            if (e.motion.state & SDL_BUTTON_LMASK) {
                 pointer_move(kMousePointer, mouse_point(e.motion.x, e.motion.y));
+            } else {
+                // Only the resting mouse tilts: a press on a pedal or a slider keeps the steering where
+                // it was, so the pedals stay usable in the tilt scheme.
+                mouse_tilt_ = mouse_tilt(static_cast<float>(e.motion.x), layout.window.x);
+                publish_axes();
+            }
             break;
         case SDL_MOUSEWHEEL:
             if (e.wheel.which != SDL_TOUCH_MOUSEID && !ads_.covering(world_)) {
@@ -380,9 +388,9 @@ void InputBridge::publish_axes() {
     platform::Input* in = input();
     if (!in) return;
     in->set_axis("Horizontal", all.horizontal);
-    // A desktop has no tilt sensor: the tilt scheme steers with the gamepad's left stick (the mouse stays
-    // free for the pedals, which every scheme keeps).
-    in->set_axis("Tilt", all.horizontal);
+    // A desktop has no tilt sensor: the tilt scheme steers with a controller's left stick, or without one
+    // with the mouse's place across the window (the pedals, which every scheme keeps, take presses).
+    in->set_axis("Tilt", pads_.empty() ? mouse_tilt_ : all.horizontal);
     in->set_axis("Vertical", all.vertical);
     in->set_axis("Throttle", all.throttle);
     in->set_axis("Brake", all.brake);

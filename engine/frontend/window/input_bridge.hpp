@@ -93,6 +93,7 @@ class InputBridge {
     std::set<int> card_pointers_;  // pointers the ad card took
     std::map<SDL_JoystickID, Pad> pads_;
     PadAxes axes_;                    // every controller's axes combined
+    float mouse_tilt_ = 0;            // the tilt the resting mouse gives while no controller is connected
     Ref<ui::Slider> pad_sliders_[4];  // the slider each work axis moved last
     double clock_ = 0;
     bool toggle_overlay_ = false;

@@ -153,6 +153,19 @@ bool has_child_text(const GameObject& o) {
     return false;
 }
 
+// What of a sprite or icon may show: its rectangle, less what a bar's fill leaves out. A shape that fills
+// its rectangle (a circle, a pill) draws its anti-aliased outline half a pixel and its soft edge a pixel
+// beyond it: clipped to the rectangle itself, an edge that fell between pixels came out cut flat, so the
+// clip reaches that far past every side but a bar's filled end.
+void shape_clip(ImVec2 min, ImVec2 max, ui::FillMethod method, float fill, ImVec2& cmin, ImVec2& cmax) {
+    constexpr float kEdge = 1.5f;  // window pixels
+    cmin = {min.x - kEdge, min.y - kEdge};
+    cmax = {max.x + kEdge, max.y + kEdge};
+    if (fill >= 1.0f) return;
+    if (method == ui::FillMethod::Horizontal) cmax.x = min.x + (max.x - min.x) * fill;
+    if (method == ui::FillMethod::Vertical) cmin.y = max.y - (max.y - min.y) * fill;
+}
+
 bool covers_reference(const ui::DrawItem& item) {
     auto covers = [](const ui::Rect& r) {
         constexpr float kSlack = 0.5f;
@@ -284,9 +297,8 @@ void UiPainter::paint(World& world, ImDrawList* dl, const ui::ReferenceLayout& l
             const std::string_view icon = icon_key(image->sprite.name);
             if (!icon.empty()) {
                 // Bars of icons fill as rectangles do; a radial fill shows the icon while any is left.
-                ImVec2 cmin = placed.min, cmax = placed.max;
-                if (image->fill_method == ui::FillMethod::Horizontal) cmax.x = cmin.x + wr.width * fill;
-                if (image->fill_method == ui::FillMethod::Vertical) cmin.y = cmax.y - wr.height * fill;
+                ImVec2 cmin, cmax;
+                shape_clip(placed.min, placed.max, image->fill_method, fill, cmin, cmax);
                 if (fill > 0 && cmax.x > cmin.x && cmax.y > cmin.y) {
                     dl->PushClipRect(cmin, cmax, true);
                     draw_icon(dl, icon, placed.min, placed.max, col, angle);
@@ -298,9 +310,8 @@ void UiPainter::paint(World& world, ImDrawList* dl, const ui::ReferenceLayout& l
                         image->fill_method == ui::FillMethod::Vertical) &&
                        is_backdrop(image->sprite.name)) {
                 // Whole-rectangle sprites; bars of them fill as rectangles do.
-                ImVec2 cmin = placed.min, cmax = placed.max;
-                if (image->fill_method == ui::FillMethod::Horizontal) cmax.x = cmin.x + wr.width * fill;
-                if (image->fill_method == ui::FillMethod::Vertical) cmin.y = cmax.y - wr.height * fill;
+                ImVec2 cmin, cmax;
+                shape_clip(placed.min, placed.max, image->fill_method, fill, cmin, cmax);
                 if (image->fill_method == ui::FillMethod::None ||
                     (fill > 0 && cmax.x > cmin.x && cmax.y > cmin.y)) {
                     dl->PushClipRect(cmin, cmax, true);

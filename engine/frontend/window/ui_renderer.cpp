@@ -132,8 +132,11 @@ bool overlap(const ImVec4& a, const ImVec4& b) {
     return a.x <= b.z + 1 && b.x <= a.z + 1 && a.y <= b.w + 1 && b.y <= a.w + 1;
 }
 
-// The scissor box of a clip rectangle (GL's: from the bottom left, in framebuffer pixels), rounded as
-// Dear ImGui's own renderer rounds it.
+// The scissor box of a clip rectangle (GL's: from the bottom left, in framebuffer pixels), rounded
+// outwards: every pixel the rectangle touches stays. Truncating the corners (as Dear ImGui's own
+// renderer does) cut up to a pixel off the right and the top whenever the interface's scale put an
+// element's edges between pixels (1280 x 720: two thirds of a pixel per unit), so circles and pills
+// came out flat on those sides.
 struct Scissor {
     int x = 0, y = 0, w = 0, h = 0;
 };
@@ -147,8 +150,10 @@ Scissor scissor_of(const ImVec4& clip, const ImDrawData& data) {
     const ImVec2 min{(clip.x - o.x) * k.x, (clip.y - o.y) * k.y},
         max{(clip.z - o.x) * k.x, (clip.w - o.y) * k.y};
     if (max.x <= min.x || max.y <= min.y) return {};
-    return {static_cast<int>(min.x), static_cast<int>(static_cast<float>(framebuffer_height(data)) - max.y),
-            static_cast<int>(max.x - min.x), static_cast<int>(max.y - min.y)};
+    const float fb_h = static_cast<float>(framebuffer_height(data));
+    const int x0 = static_cast<int>(std::floor(min.x)), x1 = static_cast<int>(std::ceil(max.x));
+    const int y0 = static_cast<int>(std::floor(fb_h - max.y)), y1 = static_cast<int>(std::ceil(fb_h - min.y));
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 // Whether the scissor box of `clip` lets through every pixel the triangles in `box` can cover.

@@ -80,6 +80,15 @@ TEST(GamepadAxes, SticksTriggersAndButtonsMapToNamedAxes) {
     }
 }
 
+// The mouse's tilt: straight in the middle and its dead zone, full lock a tenth of the width before
+// either edge, and never more beyond it.
+TEST(GamepadAxes, TheMouseTiltsByItsPlaceAcrossTheWindow) {
+    const std::pair<float, float> cases[] = {{640, 0}, {660, 0},  {1152, 1},      {1280, 1},      {1500, 1},
+                                             {0, -1},  {128, -1}, {896, 0.4737f}, {384, -0.4737f}};
+    for (const auto& [x, tilt] : cases) EXPECT_NEAR(mouse_tilt(x, 1280), tilt, 1e-3f) << x;
+    EXPECT_EQ(mouse_tilt(100, 0), 0.0f) << "a window of no width";
+}
+
 TEST(GamepadAxes, SeveralControllersTakeTheLargerDeflection) {
     const PadAxes a = pad_axes(0.6f, 0, 0, 0, 0, 0, false, false, false, false);
     const PadAxes b = pad_axes(-1, 0, 0, 0, 0, 1, false, false, false, false);

@@ -169,6 +169,34 @@ class WindowInput : public ::testing::Test {
     AdCard ads;
 };
 
+SDL_Event resting_mouse(float x, float y) {
+    SDL_Event e = mouse(SDL_MOUSEMOTION, x, y);
+    e.motion.state = 0;
+    return e;
+}
+
+// A desktop has no tilt sensor: without a controller the resting mouse's place across the window tilts;
+// a press (on a pedal) keeps the tilt where it was, and losing the window's focus straightens it.
+TEST_F(WindowInput, WithoutAControllerTheRestingMouseTilts) {
+    InputBridge bridge(sim.world(), recorder, ads);
+    const ui::ReferenceLayout l = ui::ReferenceLayout::fit(1280, 720);
+    Loop loop{sim.world(), bridge};
+    auto tilt = [&] { return sim.world().find_service<platform::Input>()->get_axis("Tilt"); };
+    loop.frame({resting_mouse(1152, 300)}, l);
+    EXPECT_FLOAT_EQ(tilt(), 1.0f);
+    loop.frame({resting_mouse(640, 300)}, l);
+    EXPECT_FLOAT_EQ(tilt(), 0.0f);
+    loop.frame({resting_mouse(200, 300)}, l);
+    const float left = tilt();
+    EXPECT_LT(left, -0.5f);
+    loop.frame({mouse(SDL_MOUSEBUTTONDOWN, 1200, 650), mouse(SDL_MOUSEMOTION, 1210, 660)}, l);
+    EXPECT_FLOAT_EQ(tilt(), left) << "a held press does not steer";
+    loop.frame({mouse(SDL_MOUSEBUTTONUP, 1210, 660)}, l);
+    bridge.focus_lost();
+    loop.frame({}, l);
+    EXPECT_FLOAT_EQ(tilt(), 0.0f);
+}
+
 TEST_F(WindowInput, AClickOnTheDrawnButtonReachesItInWindowsOfEveryShape) {
     PaintContext paint;
     InputBridge bridge(sim.world(), recorder, ads);
@@ -488,6 +516,23 @@ TEST_F(WindowPad, TheRightStickMovesTheShowingSlidersAndRestSpringsThemBack) {
     loop.frame(pending_events(), l);
     EXPECT_EQ(s1->value(), 0.0f);
     EXPECT_EQ(s2->value(), 0.0f);
+}
+
+// With a controller connected its left stick tilts, and the mouse no longer does.
+TEST_F(WindowPad, AConnectedControllerTiltsInsteadOfTheMouse) {
+    InputBridge bridge(sim.world(), recorder, ads);
+    const ui::ReferenceLayout l = ui::ReferenceLayout::fit(1280, 720);
+    Loop loop{sim.world(), bridge};
+    auto pad = std::make_unique<VirtualPad>();
+    ASSERT_TRUE(pad->ok()) << SDL_GetError();
+    loop.frame(pending_events(), l);
+    ASSERT_EQ(bridge.controllers(), 1);
+    loop.frame({resting_mouse(1200, 300)}, l);
+    auto tilt = [&] { return sim.world().find_service<platform::Input>()->get_axis("Tilt"); };
+    EXPECT_EQ(tilt(), 0.0f) << "the mouse does not steer beside a controller";
+    pad->set(SDL_CONTROLLER_AXIS_LEFTX, -32767);
+    loop.frame(pending_events(), l);
+    EXPECT_FLOAT_EQ(tilt(), -1.0f);
 }
 
 TEST_F(WindowPad, AControllerPulledOutWhileDrivingLetsTheVehicleCoastToAStop) {

@@ -13,6 +13,7 @@
 #include "engine/ui/drive_controls.hpp"
 #include "game/freemode/FreeModeScript.hpp"
 #include "game/freemode/GamePlayScriptFreeMode.hpp"
+#include "game/freemode/TransporterTuckScriptFreeMode.hpp"
 #include "game/progress/ProgressKeys.hpp"
 #include "game/vehicles/SliderHandler.hpp"
 #include "tests/game/menus/menu_sim.hpp"
@@ -89,15 +90,20 @@ INSTANTIATE_TEST_SUITE_P(Table, ChosenVehicle,
                          [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // The garage's transporter used to come out with no panel, so its ramp could not be moved: the forks'
-// slider (7) lowers it.
-TEST(ChosenVehicle, TheTransportersRampFollowsItsPanelsSlider) {
+// slider (7) moves it. It also came out with the ramp stood up in the middle of the camera's view: it
+// comes out lowered, and the slider raises it.
+TEST(ChosenVehicle, TheTransportersRampComesOutLoweredAndFollowsItsPanelsSlider) {
     MenuSim sim;
     Open(sim, 2);
-    engine::GameObject& ramp = sim.object(Roam().CreatedVehicle()->path() + "/RampMount/Ramp");
-    const float closed = LocalAngles(ramp).x;
-    ASSERT_TRUE(set_slider(sim.world(), "/Canvas/Controls/LifterControls/Slider7", 1.0f));
+    const engine::GameObject& transporter = *Roam().CreatedVehicle();
+    engine::GameObject& ramp = sim.object(transporter.path() + "/RampMount/Ramp");
+    const auto* gate = transporter.get_component<game::TransporterTuckScriptFreeMode>();
+    ASSERT_NE(gate, nullptr);
+    const float lowered = LocalAngles(ramp).x;
+    EXPECT_NEAR(lowered, gate->max, 0.5f);
+    ASSERT_TRUE(set_slider(sim.world(), "/Canvas/Controls/LifterControls/Slider7", -1.0f));
     sim.seconds(1.0);
-    EXPECT_NEAR(LocalAngles(ramp).x, closed + 50.0f, 0.5f);
+    EXPECT_NEAR(LocalAngles(ramp).x, lowered - 50.0f, 0.5f);
 }
 
 TEST(FreeRoamTimer, ShowsJustUnderThreeMinutesOnTheFirstFrameAndStopsAtTimeUp) {
@@ -133,19 +139,31 @@ TEST(FreeRoamTimer, TenMoreMinutesForFiveHundredRestartTheStoppedTimer) {
     EXPECT_EQ(sim.text(kTime), "9 : 58");
 }
 
-TEST(FreeRoamTimer, WithoutFiveHundredTheNoticeShowsAndNothingChanges) {
-    MenuSim sim;
-    sim.prefs().set_int(keys::Cash, 499);
-    Open(sim);
-    sim.seconds(181.0);
-    sim.click(D + "/TimeUpDialog/Panel/Buttons/Buy");
-    sim.frames(1);
-    EXPECT_TRUE(sim.shown(D + "/NoCash"));
-    EXPECT_EQ(sim.stored(keys::Cash), 499);
-    EXPECT_TRUE(GamePlayScriptFreeMode::GameComplete);
-    sim.seconds(1.6);
-    EXPECT_FALSE(sim.shown(D + "/NoCash"));
-    EXPECT_TRUE(sim.shown(D + "/TimeUpDialog"));
+// Short of 500, +10 MIN used to show nothing a player saw: it answers as the garage does, with a card that
+// says so and leads to the store; nothing is taken and the time-up dialog stays.
+TEST(FreeRoamTimer, WithoutFiveHundredACardSaysSoAndNothingChanges) {
+    for (const char* answer : {"First", "Second"}) {
+        SCOPED_TRACE(answer);
+        MenuSim sim;
+        sim.prefs().set_int(keys::Cash, 499);
+        Open(sim);
+        sim.seconds(181.0);
+        sim.click(D + "/TimeUpDialog/Panel/Buttons/Buy");
+        sim.frames(1);
+        ASSERT_TRUE(sim.shown("/MessageCard/Card"));
+        EXPECT_EQ(
+            sim.text("/MessageCard/Card/Panel/Message"),
+            "Not enough cash: ten more minutes cost 500. Finish missions or watch videos in the store.");
+        EXPECT_EQ(sim.stored(keys::Cash), 499);
+        EXPECT_TRUE(GamePlayScriptFreeMode::GameComplete);
+        sim.click(std::string("/MessageCard/Card/Panel/") + answer);
+        sim.frames(1);
+        EXPECT_FALSE(sim.shown("/MessageCard/Card"));
+        EXPECT_TRUE(sim.shown(D + "/TimeUpDialog"));
+        sim.seconds(GamePlayScriptFreeMode::kLeaveDelay + 0.2);
+        EXPECT_EQ(sim.scene(), std::string(answer) == "First" ? "FreeMode" : "Store");
+        EXPECT_EQ(sim.stored(keys::Cash), 499);
+    }
 }
 
 TEST(FreeRoamPause, FreezesTheTimerUntilResumed) {
@@ -213,6 +231,35 @@ TEST(FreeRoamKeys, TheStoredSteeringWheelSchemeKeepsThePedals) {
     EXPECT_TRUE(sim.shown("/Canvas/Controls/DriveButtons/Brake"));
 }
 
+// Free roam's pause used to offer no choice of driving controls: it offers the mission's three, stored,
+// applied to the driven vehicle and ticked, and the pedals stay in each.
+TEST(FreeRoamPause, OffersTheThreeDrivingSchemes) {
+    struct Case {
+        const char* option;
+        int scheme;
+        bool buttons, wheel;
+    };
+    for (const Case c :
+         {Case{"Tilt", 3, false, false}, Case{"Steering", 2, false, true}, Case{"Buttons", 1, true, false}}) {
+        SCOPED_TRACE(c.option);
+        MenuSim sim;
+        Open(sim);
+        sim.click("/Canvas/Controls/PauseButton");
+        sim.frames(1);
+        const std::string schemes = D + "/PauseDialog/Panel/Schemes/";
+        sim.click(schemes + c.option);
+        sim.frames(1);
+        EXPECT_EQ(sim.stored(keys::Controls), c.scheme);
+        EXPECT_EQ(Roam().CreatedVehicle()->get_component<VehicleController>()->control_scheme, c.scheme);
+        for (const char* option : {"Buttons", "Steering", "Tilt"})
+            EXPECT_EQ(sim.shown(schemes + option + "/Tick"), std::string(option) == c.option) << option;
+        EXPECT_EQ(sim.shown("/Canvas/Controls/DriveButtons/SteerButtons"), c.buttons);
+        EXPECT_EQ(sim.shown("/Canvas/Controls/SteeringWheel"), c.wheel);
+        EXPECT_TRUE(sim.shown("/Canvas/Controls/DriveButtons/Race"));
+        EXPECT_TRUE(sim.shown("/Canvas/Controls/DriveButtons/Brake"));
+    }
+}
+
 struct LeaveCase {
     const char* name;
     const char* button;
@@ -274,6 +321,16 @@ TEST(OfferZones, ASecondZoneOverwritesTheOfferAndLeavingKeepsIt) {
     EXPECT_FALSE(sim.shown(D + "/Offer"));
     EXPECT_EQ(FreeModeScript::Vehicle.get(), &sim.object("/Parked/Digger")) << "leaving keeps the offer";
     EXPECT_EQ(FreeModeScript::VehiclePrice, 8000);
+}
+
+// A free takeover used to read "-0", like a charge of nothing.
+TEST(OfferZones, AFreeTakeoverReadsFree) {
+    MenuSim sim;
+    Open(sim, 1);
+    DriveTo(sim, *Roam().CreatedVehicle(), -240, 30);  // beside the parked dump truck
+    ASSERT_TRUE(sim.shown(D + "/Offer"));
+    EXPECT_EQ(sim.text(D + "/Offer/Panel/Name"), "DUMP TRUCK");
+    EXPECT_EQ(sim.text(D + "/Offer/Panel/Price"), "FREE");
 }
 
 TEST(OfferZones, AParkedVehicleInsideItsZoneOpensNoOffer) {

@@ -330,6 +330,107 @@ TEST(TestDriveOver, FreeRoamFromTheLevelSelectionDrivesTheOwnedChoice) {
     EXPECT_EQ(FreeRoamFromTheLevelSelection(sim), "DumpTruck");
 }
 
+// UNLOCK FREE stayed on the crane once it was owned (a second video paid nothing), and TEST DRIVE on an
+// owned transporter drove what was the player's anyway: each shows only for its vehicle while not owned.
+struct OfferCase {
+    const char* name;
+    int vehicle;  // browsed to
+    int owned;    // the vehicle owned beforehand, or -1
+    bool unlock_free, test_drive;
+};
+
+class GarageOffers : public ::testing::TestWithParam<OfferCase> {};
+
+TEST_P(GarageOffers, ShowOnlyForTheirVehicleWhileItIsNotOwned) {
+    const OfferCase& c = GetParam();
+    MenuSim sim;
+    Open(sim, 0, c.owned);
+    BrowseTo(sim, c.vehicle);
+    EXPECT_EQ(sim.shown(kPanel + "/UnlockVideo"), c.unlock_free);
+    EXPECT_EQ(sim.shown(kPanel + "/TestDrive"), c.test_drive);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, GarageOffers,
+                         ::testing::Values(OfferCase{"DumpTruck", 0, -1, false, false},
+                                           OfferCase{"LockedCrane", 1, -1, true, false},
+                                           OfferCase{"OwnedCrane", 1, 1, false, false},
+                                           OfferCase{"LockedTransporter", 2, -1, false, true},
+                                           OfferCase{"OwnedTransporter", 2, 2, false, false},
+                                           OfferCase{"LockedDigger", 3, -1, false, false}),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
+
+// Owned by any way (the video, the purchase), the offer goes at once, and browsing back keeps it away.
+TEST(GarageOffers, GoOnceTheVehicleIsOwned) {
+    MenuSim sim;
+    Open(sim, 5000);
+    BrowseTo(sim, 1);
+    sim.video_ready();
+    sim.click(kPanel + "/UnlockVideo");
+    sim.frames(1);
+    sim.watch_video();
+    EXPECT_FALSE(sim.shown(kPanel + "/UnlockVideo"));
+    BrowseTo(sim, 1);
+    sim.click(kBuy);
+    sim.frames(1);
+    sim.click(kBuyDialog + "/Panel/Yes");
+    sim.frames(1);
+    EXPECT_FALSE(sim.shown(kPanel + "/TestDrive")) << "the bought transporter needs no test drive";
+    sim.click(C + "/Left");
+    sim.frames(1);
+    EXPECT_FALSE(sim.shown(kPanel + "/UnlockVideo"));
+}
+
+// The test drive used to end at 0:00 with no word, back in a garage showing the dump truck: it comes back
+// to the transporter with a card that offers it, and BUY takes the purchase path.
+TEST(TestDriveOver, ReturnsToTheTransporterWithACardThatOffersIt) {
+    struct Case {
+        int cash;
+        const char* answer;  // the card's button
+        const char* opens;   // what shows after it ("" for nothing)
+    };
+    for (const Case c : {Case{5000, "First", "/Canvas/BuyDialog"},
+                         Case{4999, "First", "/Canvas/NotEnoughCash"}, Case{5000, "Second", ""}}) {
+        SCOPED_TRACE(std::to_string(c.cash) + " " + c.answer);
+        MenuSim sim;
+        Open(sim, c.cash);
+        BrowseTo(sim, 2);
+        sim.click(kPanel + "/TestDrive");
+        sim.seconds(1.1);
+        ASSERT_EQ(sim.scene(), "FreeMode");
+        sim.seconds(game::GamePlayScriptFreeMode::kRoamTime + game::GamePlayScriptFreeMode::kLeaveDelay +
+                    0.5f);
+        ASSERT_EQ(sim.scene(), "Garage");
+        sim.frames(1);
+        EXPECT_EQ(sim.text(kName), "Transporter");
+        EXPECT_TRUE(sim.shown("/Stand/Turntable/Transporter"));
+        EXPECT_EQ(sim.text(kPrice), "5000$");
+        ASSERT_TRUE(sim.shown("/MessageCard/Card"));
+        EXPECT_EQ(sim.text("/MessageCard/Card/Panel/Message"),
+                  "Test drive over: buy the transporter for 5000?");
+        sim.click(std::string("/MessageCard/Card/Panel/") + c.answer);
+        sim.frames(1);
+        EXPECT_FALSE(sim.shown("/MessageCard/Card"));
+        for (const char* dialog : {"/Canvas/BuyDialog", "/Canvas/NotEnoughCash"})
+            EXPECT_EQ(sim.shown(dialog), std::string(dialog) == c.opens) << dialog;
+        EXPECT_EQ(sim.stored(keys::VehicleStatusKey(2), 0), 0) << "nothing bought before YES";
+        // Opened again afterwards, the garage starts on the dump truck with no card.
+        sim.load_scene("Garage");
+        sim.frames(1);
+        EXPECT_EQ(sim.text(kName), "Dump Truck");
+        EXPECT_EQ(sim.find("/MessageCard"), nullptr);
+    }
+}
+
+// The cash label used to keep the value it had at opening while the store changed underneath.
+TEST(Garage, TheCashLabelFollowsTheStore) {
+    MenuSim sim;
+    Open(sim, 100);
+    EXPECT_EQ(sim.text(kCash), " 100");
+    sim.prefs().set_int(keys::Cash, 2600);
+    sim.frames(1);
+    EXPECT_EQ(sim.text(kCash), "2600");
+}
+
 TEST(Garage, TheCraneUnlocksWithAVideoAndStaysInTheGarage) {
     MenuSim sim;
     Open(sim, 0);

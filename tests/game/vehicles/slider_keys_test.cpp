@@ -116,12 +116,19 @@ TEST(KeyHelp, F1ListsEveryKeyAndClosesAgain) {
     for (const char* line : {"W / Up: gas", "Space: handbrake", "1st slider up / down: T / G",
                              "2nd slider up / down: Y / L", "Esc: pause"})
         EXPECT_NE(list.find(line), std::string::npos) << line << " in\n" << list;
+    // The list covers the timer: the countdown stands still under it, as under the pause dialog.
+    const std::string time = sim.text(gameplay::kTime);
+    sim.seconds(3);
+    EXPECT_EQ(sim.text(gameplay::kTime), time);
     tap(sim, Key::F1);
     EXPECT_FALSE(sim.shown("/DialogCanvas/KeyHelp"));
+    EXPECT_EQ(sim.world().time().time_scale, 1.0f);
     tap(sim, Key::F1);
     tap(sim, Key::Escape);
     EXPECT_FALSE(sim.shown("/DialogCanvas/KeyHelp"));
     EXPECT_FALSE(sim.shown(gameplay::kPause)) << "Escape closes the list first";
+    sim.frames(1);
+    EXPECT_EQ(sim.world().time().time_scale, 1.0f) << "closed by Escape, the game runs again";
 }
 
 // The works train only drives: its steering buttons or wheel and the parts' panels used to stay on screen
