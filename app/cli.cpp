@@ -239,7 +239,9 @@ std::optional<int> parse(int argc, char** argv, Options& o) {
 // returns an exit code when something in the way cannot be used.
 std::optional<int> set_up(engine::World& world, const Options& o) {
     try {
-        game::provide_services(world, {o.content_dir, o.data_dir, nullptr});
+        // Only a player's window reads the machine's network: a replay or a headless run gives the same
+        // outcome on every machine.
+        game::provide_services(world, {o.content_dir, o.data_dir, nullptr, !o.headless && o.replay.empty()});
         auto content = game::install_content(world, o.content_dir);
         const std::string first = o.scene ? *o.scene : content->build_list().front();
         if (!content->has_scene(first)) {

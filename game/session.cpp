@@ -1,6 +1,7 @@
 #include "game/session.hpp"
 
 #include "engine/platform/application.hpp"
+#include "engine/platform/clipboard.hpp"
 #include "engine/platform/input.hpp"
 #include "engine/platform/settings.hpp"
 #include "engine/prefs/store.hpp"
@@ -15,6 +16,9 @@
 
 namespace trackbed::game {
 namespace {
+
+constexpr std::string_view kLegacyListenerObject = "LegacyAdListener";
+constexpr std::string_view kLegacyListenerOperation = "onLegacyAdEventReceived";
 
 // Moves the platform's and the services' clocks with the frame: keys first, ad and legacy events after
 // the frame's update so that their handlers see the same frame as every component.
@@ -45,6 +49,21 @@ bool dispatch_legacy_event(engine::World& world, std::string_view object, std::s
     return false;
 }
 
+// The offline network asks the platform whether the network can be reached whenever it matters, and
+// tells the legacy listener of the start-up scene (when one is up) what its ads do, as the legacy SDK
+// would.
+void connect_offline_network(engine::World& world, engine::services::OfflineAdNetwork& ads) {
+    ads.set_reachability_probe([&world] {
+        const auto* app = world.find_service<engine::platform::Application>();
+        return !app || app->reachable();
+    });
+    ads.set_legacy_sink([&world](std::string_view event) {
+        auto* legacy = world.find_service<engine::services::LegacyAdEventSource>();
+        if (legacy && world.find(kLegacyListenerObject))
+            legacy->send(kLegacyListenerObject, kLegacyListenerOperation, event);
+    });
+}
+
 }  // namespace
 
 void provide_services(engine::World& world, SessionConfig config) {
@@ -58,10 +77,20 @@ void provide_services(engine::World& world, SessionConfig config) {
     if (!world.find_service<engine::prefs::Store>())
         world.provide(engine::prefs::Store::open_or_memory(config.data_dir));
     world.provide(std::make_unique<platform::Input>());
-    world.provide(std::make_unique<platform::Application>(platform::ApplicationDef::from_settings(s)));
+    world.provide(std::make_unique<platform::Clipboard>());
+    platform::ApplicationDef app = platform::ApplicationDef::from_settings(s);
+    app.read_system_network = app.read_system_network || config.system_network;
+    world.provide(std::make_unique<platform::Application>(std::move(app)));
     SettingScript::ApplyStoredQuality(world);
     std::unique_ptr<services::AdMediation> ads = std::move(config.ads);
-    if (!ads) ads = std::make_unique<services::OfflineAdNetwork>();
+    if (!ads) {
+        // The offline network's ads advertise the maker's other games.
+        services::OfflineAdNetworkDef def;
+        def.click_address = s.maker_store_page_address();
+        ads = std::make_unique<services::OfflineAdNetwork>(std::move(def));
+    }
+    if (auto* offline = dynamic_cast<services::OfflineAdNetwork*>(ads.get()))
+        connect_offline_network(world, *offline);
     world.provide(std::move(ads));
     auto analytics = std::make_unique<services::Analytics>();
     analytics->set_directory(config.data_dir);

@@ -17,6 +17,9 @@ struct SessionConfig {
     std::filesystem::path data_dir;
     // The ad network to use; null gives the offline network from the settings.
     std::unique_ptr<engine::services::AdMediation> ads;
+    // Without a reachability setting, read the machine's network interfaces (the window as a player
+    // runs it); otherwise the run counts as online, whatever the machine's network.
+    bool system_network = false;
 };
 
 // Registers the game's types (idempotent) and provides every service to the world. Throws

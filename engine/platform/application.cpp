@@ -89,6 +89,7 @@ ApplicationDef ApplicationDef::from_settings(const Settings& settings) {
     def.quality_levels = settings.quality_levels();
     def.default_quality_level = settings.default_quality_level();
     def.reachability_override = settings.reachability_override();
+    def.read_system_network = settings.reachability_from_system();
     return def;
 }
 
@@ -100,10 +101,12 @@ Application::Application(ApplicationDef def) : def_(std::move(def)) {
 }
 
 Application::~Application() {
+    // The game that asked is going away with the application: nobody is left to tell of a failure.
+    for (auto& f : opener_failed_) f = nullptr;
     reap_openers();
 }
 
-bool Application::open_url(std::string_view address) {
+bool Application::open_url(std::string_view address, std::function<void()> on_failure) {
     reap_openers();
     const std::string scheme = url_scheme(address);
     if (scheme.empty()) {
@@ -162,19 +165,48 @@ bool Application::open_url(std::string_view address) {
         return false;
     }
     openers_.push_back(pid);
+    opener_failed_.push_back(std::move(on_failure));
     Log::info("opening " + in_quotes(address) + " with " + in_quotes(program));
     return true;
 }
 #endif
 
 int Application::reap_openers() {
-    std::erase_if(openers_, [](pid_t pid) {
+    std::vector<std::function<void()>> failed;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < openers_.size(); ++i) {
         int status = 0;
-        const pid_t r = waitpid(pid, &status, WNOHANG);
-        // ECHILD: someone else collected it already; either way it is gone.
-        return r == pid || (r < 0 && errno != EINTR);
-    });
+        const pid_t r = waitpid(openers_[i], &status, WNOHANG);
+        // ECHILD: someone else collected it already; either way it is gone, its outcome unknown.
+        const bool gone = r == openers_[i] || (r < 0 && errno != EINTR);
+        if (!gone) {
+            openers_[kept] = openers_[i];
+            opener_failed_[kept] = std::move(opener_failed_[i]);
+            ++kept;
+            continue;
+        }
+        const bool failed_run = r == openers_[i] && !(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        if (failed_run) {
+            Log::info("the opener " + in_quotes(def_.opener_command) + " could not show an address (" +
+                      (WIFEXITED(status) ? "exit " + std::to_string(WEXITSTATUS(status)) : "killed") + ")");
+            if (opener_failed_[i]) failed.push_back(std::move(opener_failed_[i]));
+        }
+    }
+    openers_.resize(kept);
+    opener_failed_.resize(kept);
+    // After the bookkeeping: a failure handler may open another address.
+    for (auto& f : failed) f();
     return static_cast<int>(openers_.size());
+}
+
+void Application::finish_openers() {
+    for (pid_t pid : openers_) {
+        // Waits without collecting, so that reap_openers still reads the outcome.
+        siginfo_t info{};
+        while (waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
+        }
+    }
+    reap_openers();
 }
 
 void Application::quit() {
@@ -185,7 +217,7 @@ void Application::quit() {
 Reachability Application::reachability() const {
     if (reachability_override_) return *reachability_override_;
     if (def_.reachability_override) return *def_.reachability_override;
-    return system_reachability();
+    return def_.read_system_network ? system_reachability() : Reachability::ViaLocalArea;
 }
 
 void Application::set_reachability_override(std::optional<Reachability> reachability) {

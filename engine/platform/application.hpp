@@ -5,9 +5,11 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/platform/reachability.hpp"
@@ -28,6 +30,10 @@ struct ApplicationDef {
     int default_quality_level = 3;
     // Replaces what the operating system reports about the network, when set.
     std::optional<Reachability> reachability_override;
+    // Without an override: true reads the network interfaces (the window as a player runs it); false
+    // counts the machine as online on its local network, so that headless runs and replays come out the
+    // same on every machine.
+    bool read_system_network = false;
 
     static ApplicationDef from_settings(const Settings& settings);
 };
@@ -48,10 +54,15 @@ class Application {
     // browser showed the page. Refuses, with an error in the log naming the address, an address whose
     // scheme is not allowed, one without a scheme, one holding control characters, and one whose opener
     // cannot be run.
-    bool open_url(std::string_view address);
+    // `on_failure`, when given, runs later (from reap_openers, on the main thread) if the opener ends
+    // in failure: the desktop's opener found nothing to show the address with.
+    bool open_url(std::string_view address, std::function<void()> on_failure = {});
     // Collects openers that have finished, so none lingers as a zombie; called by open_url and safe to
     // call every frame. Returns how many are still running.
     int reap_openers();
+    // Waits for every opener still running to end, then reports their outcomes as reap_openers does
+    // (for a test that must know how an opener ended before it looks).
+    void finish_openers();
     // Process ids of the openers started and not yet collected.
     const std::vector<pid_t>& opener_pids() const { return openers_; }
 
@@ -59,14 +70,20 @@ class Application {
     void quit();
     bool quit_requested() const { return quit_requested_; }
 
-    // The override set here, else the settings' override, else what the network interfaces say: a
-    // non-loopback interface that is up and has an address means ViaLocalArea (ViaCarrier when every
-    // such interface is a mobile-broadband one).
+    // The override set here, else the settings' override, else (with read_system_network) what the
+    // network interfaces say: a non-loopback interface that is up and has an address means ViaLocalArea
+    // (ViaCarrier when every such interface is a mobile-broadband one); else ViaLocalArea.
     Reachability reachability() const;
+    bool reachable() const { return reachability() != Reachability::NotReachable; }
     // nullopt returns to the settings' override or the operating system.
     void set_reachability_override(std::optional<Reachability> reachability);
 
     const std::string& identifier() const { return def_.application_identifier; }
+
+    // The front-end reports that the player came back to the game after `seconds_away` real seconds
+    // elsewhere (the window regained the focus). The game takes the latest report once.
+    void note_resumed(double seconds_away) { resumed_after_ = seconds_away; }
+    std::optional<double> take_resumed() { return std::exchange(resumed_after_, std::nullopt); }
 
     const std::vector<std::string>& quality_level_names() const { return def_.quality_levels; }
     int quality_level() const { return quality_level_; }
@@ -89,7 +106,9 @@ class Application {
   private:
     ApplicationDef def_;
     std::optional<Reachability> reachability_override_;
+    std::optional<double> resumed_after_;
     std::vector<pid_t> openers_;
+    std::vector<std::function<void()>> opener_failed_;  // one per opener, beside openers_
     int quality_level_ = 0;
     bool quality_level_chosen_ = false;
     int target_frame_rate_ = kPlatformFrameRate;

@@ -272,20 +272,25 @@ struct SettingsReader {
              }},
             {"reachability_override", false, nullptr,
              [](Settings& s, const json& v) {
+                 s.reachability_from_system_ = false;
                  if (v.is_null()) {
                      s.reachability_override_.reset();
                      return;
                  }
                  if (!v.is_string()) throw Problem{"must be a string or null, got " + type_name(v)};
                  const auto& text = v.get_ref<const std::string&>();
-                 if (text == "none")
+                 if (text == "system") {
+                     s.reachability_override_.reset();
+                     s.reachability_from_system_ = true;
+                 } else if (text == "none")
                      s.reachability_override_ = Reachability::NotReachable;
                  else if (text == "carrier")
                      s.reachability_override_ = Reachability::ViaCarrier;
                  else if (text == "lan")
                      s.reachability_override_ = Reachability::ViaLocalArea;
                  else
-                     throw Problem{"must be \"none\", \"carrier\", \"lan\" or null, got " + shown(v)};
+                     throw Problem{"must be \"none\", \"carrier\", \"lan\", \"system\" or null, got " +
+                                   shown(v)};
              }},
         };
         return table;

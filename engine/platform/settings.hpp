@@ -77,9 +77,11 @@ class Settings {
     // "opener_command": the program that opens an address (looked up on PATH unless it holds a "/"); it
     // gets the address as its one argument.
     const std::string& opener_command() const { return opener_command_; }
-    // "reachability_override" (optional): "none", "carrier" or "lan" replaces what the operating system
-    // reports; absent or null leaves it to the operating system.
+    // "reachability_override" (optional): "none", "carrier" or "lan" replaces what the network interfaces
+    // report; "system" reads the interfaces even where a run would not (headless, replays); absent or
+    // null leaves it to the run (the window reads the interfaces, headless runs count as online).
     const std::optional<Reachability>& reachability_override() const { return reachability_override_; }
+    bool reachability_from_system() const { return reachability_from_system_; }
 
   private:
     std::string application_identifier_;
@@ -100,6 +102,7 @@ class Settings {
     std::vector<std::string> allowed_url_schemes_;
     std::string opener_command_;
     std::optional<Reachability> reachability_override_;
+    bool reachability_from_system_ = false;
 
     friend struct SettingsReader;
 };

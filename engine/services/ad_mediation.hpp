@@ -79,6 +79,7 @@ struct AdEvent {
     std::string reward_label;               // RewardReceived only
     int reward_amount = 0;                  // RewardReceived only
     double revenue = 0.0;                   // RevenuePaid only; the offline network always pays 0
+    std::string click_address;              // Clicked only: where the ad leads, "" when nowhere
 };
 
 // The full-screen ad on screen now, for a front-end that draws it as a card.
@@ -88,6 +89,7 @@ struct ShownAd {
     double shown_seconds = 0.0;  // game seconds on screen so far
     double watch_seconds = 0.0;  // rewarded: game seconds to watch before the reward; 0 for other formats
     bool reward_granted = false;
+    std::string click_address;  // where the ad's Visit leads, "" when nowhere
 };
 
 // The size a network gives a view of this format, in points (density-independent pixels): the phone

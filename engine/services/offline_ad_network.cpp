@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "engine/core/log.hpp"
@@ -59,6 +60,41 @@ bool OfflineAdNetwork::draw_fill() {
     return unit_interval < def_.fill_rate;
 }
 
+bool OfflineAdNetwork::check_reachable() const {
+    if (probe_) reachable_ = probe_();
+    return reachable_;
+}
+
+namespace {
+// The legacy SDK's string for an event, or "" when it has none (banners, clicks, revenue).
+std::string legacy_string(const AdEvent& e) {
+    const bool rewarded = e.format == AdFormat::Rewarded;
+    const bool full_screen = e.format == AdFormat::Interstitial || e.format == AdFormat::AppOpen;
+    switch (e.kind) {
+        case AdEventKind::Loaded:
+            return full_screen ? "LOADEDINTER" : "";
+        case AdEventKind::LoadFailed:
+            return full_screen || rewarded ? "LOADFAILED" : "";
+        case AdEventKind::Displayed:
+            return full_screen ? "DISPLAYEDINTER" : rewarded ? "VIDEOBEGAN" : "";
+        case AdEventKind::Hidden:
+            return full_screen ? "HIDDENINTER" : rewarded ? "VIDEOSTOPPED" : "";
+        case AdEventKind::RewardReceived:
+            return "REWARDAPPROVEDINFO|" + std::to_string(e.reward_amount) + "|" + e.reward_label;
+        default:
+            return "";
+    }
+}
+}  // namespace
+
+void OfflineAdNetwork::raise(AdEvent e) {
+    if (legacy_) {
+        const std::string legacy = legacy_string(e);
+        if (!legacy.empty()) legacy_(legacy);
+    }
+    queue_event(std::move(e));
+}
+
 AdEvent OfflineAdNetwork::event(AdEventKind kind, AdFormat format, std::string_view ad_unit) const {
     AdEvent e;
     e.kind = kind;
@@ -97,12 +133,12 @@ void OfflineAdNetwork::do_create_view(AdFormat format, std::string_view ad_unit,
                    " created with an empty ad-unit identifier");
         AdEvent e = event(AdEventKind::LoadFailed, format, ad_unit);
         e.error = AdErrorCode::InvalidAdUnit;
-        queue_event(std::move(e));
+        raise(std::move(e));
         return;
     }
     // Creating an existing unit again moves it; it does not load a second ad.
     if (views_.place(format, ad_unit, position))
-        view_loads_.push_back({format, std::string(ad_unit), def_.load_delay});
+        view_loads_.push_back({format, std::string(ad_unit), def_.load_delay, !check_reachable()});
 }
 
 void OfflineAdNetwork::do_set_view_background(AdFormat format, std::string_view ad_unit, AdColour colour) {
@@ -122,12 +158,14 @@ void OfflineAdNetwork::do_set_view_visible(AdFormat format, std::string_view ad_
         return;
     }
     view->visible = visible;
+    // Off line a banner has nothing to show: it stays empty until a show finds the network again.
+    if (visible && !check_reachable()) view->loaded = false;
     // A banner whose load failed (say, offline) tries again when it is next asked to show.
     const bool load_pending =
         std::any_of(view_loads_.begin(), view_loads_.end(),
                     [&](const PendingViewLoad& p) { return p.format == format && p.ad_unit == ad_unit; });
     if (visible && !view->loaded && !load_pending)
-        view_loads_.push_back({format, std::string(ad_unit), def_.load_delay});
+        view_loads_.push_back({format, std::string(ad_unit), def_.load_delay, !reachable_});
 }
 
 void OfflineAdNetwork::do_destroy_view(AdFormat format, std::string_view ad_unit) {
@@ -140,7 +178,7 @@ void OfflineAdNetwork::do_load(AdFormat format, std::string_view ad_unit) {
     if (ad_unit.empty()) {
         AdEvent e = event(AdEventKind::LoadFailed, format, ad_unit);
         e.error = AdErrorCode::InvalidAdUnit;
-        queue_event(std::move(e));
+        raise(std::move(e));
         return;
     }
     FullScreenUnit* unit = find_unit(format, ad_unit);
@@ -148,23 +186,29 @@ void OfflineAdNetwork::do_load(AdFormat format, std::string_view ad_unit) {
         units_.push_back({format, std::string(ad_unit)});
         unit = &units_.back();
     }
+    const bool offline = !check_reachable();
+    // An ad loaded before the network went away cannot be shown now: it is given up, and this request
+    // fails as any other made off line.
+    if (offline && unit->state == UnitState::Ready) unit->state = UnitState::Idle;
     switch (unit->state) {
         case UnitState::Loading:
+            unit->requested_offline = unit->requested_offline || offline;
             return;  // one load per unit at a time; its outcome answers both requests
         case UnitState::Ready:
-            queue_event(event(AdEventKind::Loaded, format, ad_unit));
+            raise(event(AdEventKind::Loaded, format, ad_unit));
             return;
         case UnitState::Idle:
             unit->state = UnitState::Loading;
             unit->remaining = def_.load_delay;
             unit->will_fill = draw_fill();
+            unit->requested_offline = offline;
             return;
     }
 }
 
 bool OfflineAdNetwork::do_is_ready(AdFormat format, std::string_view ad_unit) const {
     const FullScreenUnit* unit = find_unit(format, ad_unit);
-    return initialised_ && !showing_ && unit && unit->state == UnitState::Ready;
+    return initialised_ && !showing_ && unit && unit->state == UnitState::Ready && check_reachable();
 }
 
 void OfflineAdNetwork::do_show(AdFormat format, std::string_view ad_unit) {
@@ -172,19 +216,24 @@ void OfflineAdNetwork::do_show(AdFormat format, std::string_view ad_unit) {
     const auto fail = [&](AdErrorCode code) {
         AdEvent e = event(AdEventKind::DisplayFailed, format, ad_unit);
         e.error = code;
-        queue_event(std::move(e));
+        raise(std::move(e));
     };
     if (!unit || unit->state != UnitState::Ready || !initialised_) return fail(AdErrorCode::AdNotReady);
     if (showing_) return fail(AdErrorCode::FullscreenAdAlreadyShowing);
+    if (!check_reachable()) {
+        unit->state = UnitState::Idle;
+        return fail(AdErrorCode::NetworkError);
+    }
 
     unit->state = UnitState::Idle;  // a shown ad is spent; the next show needs a new load
     ShownAd shown;
     shown.format = format;
     shown.ad_unit = std::string(ad_unit);
     shown.watch_seconds = format == AdFormat::Rewarded ? def_.rewarded_watch_seconds : 0.0;
+    shown.click_address = def_.click_address;
     showing_ = std::move(shown);
-    queue_event(event(AdEventKind::Displayed, format, ad_unit));
-    if (def_.report_revenue) queue_event(event(AdEventKind::RevenuePaid, format, ad_unit));
+    raise(event(AdEventKind::Displayed, format, ad_unit));
+    if (def_.report_revenue) raise(event(AdEventKind::RevenuePaid, format, ad_unit));
 }
 
 void OfflineAdNetwork::grant_reward() {
@@ -193,18 +242,21 @@ void OfflineAdNetwork::grant_reward() {
     AdEvent e = event(AdEventKind::RewardReceived, AdFormat::Rewarded, showing_->ad_unit);
     e.reward_label = def_.reward_label;
     e.reward_amount = def_.reward_amount;
-    queue_event(std::move(e));
+    raise(std::move(e));
 }
 
 void OfflineAdNetwork::close_showing() {
     if (!showing_) return;
     const ShownAd closed = *showing_;
     showing_.reset();
-    queue_event(event(AdEventKind::Hidden, closed.format, closed.ad_unit));
+    raise(event(AdEventKind::Hidden, closed.format, closed.ad_unit));
 }
 
 void OfflineAdNetwork::click_showing() {
-    if (showing_) queue_event(event(AdEventKind::Clicked, showing_->format, showing_->ad_unit));
+    if (!showing_) return;
+    AdEvent e = event(AdEventKind::Clicked, showing_->format, showing_->ad_unit);
+    e.click_address = showing_->click_address;
+    raise(std::move(e));
 }
 
 void OfflineAdNetwork::watch_to_end() {
@@ -226,18 +278,25 @@ void OfflineAdNetwork::advance(double game_dt) {
     }
 
     if (was_initialised) {
+        // The network is asked once per frame that completes a load, not once per load.
+        std::optional<bool> reachable;
+        const auto online = [&] {
+            if (!reachable) reachable = check_reachable();
+            return *reachable;
+        };
         for (auto& unit : units_) {
             if (unit.state != UnitState::Loading) continue;
             unit.remaining -= game_dt;
             if (unit.remaining > kTimeEpsilon) continue;
-            if (reachable_ && unit.will_fill) {
+            const bool network = !unit.requested_offline && online();
+            if (network && unit.will_fill) {
                 unit.state = UnitState::Ready;
-                queue_event(event(AdEventKind::Loaded, unit.format, unit.ad_unit));
+                raise(event(AdEventKind::Loaded, unit.format, unit.ad_unit));
             } else {
                 unit.state = UnitState::Idle;
                 AdEvent e = event(AdEventKind::LoadFailed, unit.format, unit.ad_unit);
-                e.error = reachable_ ? AdErrorCode::NoFill : AdErrorCode::NetworkError;
-                queue_event(std::move(e));
+                e.error = network ? AdErrorCode::NoFill : AdErrorCode::NetworkError;
+                raise(std::move(e));
             }
         }
         for (auto& load : view_loads_) load.remaining -= game_dt;
@@ -245,13 +304,13 @@ void OfflineAdNetwork::advance(double game_dt) {
             if (load.remaining > kTimeEpsilon) continue;
             BannerState* view = views_.find(load.format, load.ad_unit);
             if (!view) continue;
-            if (reachable_) {
+            if (!load.requested_offline && online()) {
                 view->loaded = true;
-                queue_event(event(AdEventKind::Loaded, load.format, load.ad_unit));
+                raise(event(AdEventKind::Loaded, load.format, load.ad_unit));
             } else {
                 AdEvent e = event(AdEventKind::LoadFailed, load.format, load.ad_unit);
                 e.error = AdErrorCode::NetworkError;
-                queue_event(std::move(e));
+                raise(std::move(e));
             }
         }
         std::erase_if(view_loads_, [](const PendingViewLoad& p) { return p.remaining <= kTimeEpsilon; });

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@ struct OfflineAdNetworkDef {
     int reward_amount = 1;
     bool report_revenue = false;  // raise a RevenuePaid (of 0) after each display, as a paying network would
     std::string network_name = "Offline";
+    std::string click_address;  // where a full-screen ad's Visit leads (the game hands it on to open)
 };
 
 class OfflineAdNetwork final : public AdMediation {
@@ -28,9 +30,23 @@ class OfflineAdNetwork final : public AdMediation {
     // Out-of-range values in def are clamped, with an error line naming the field and the value.
     explicit OfflineAdNetwork(OfflineAdNetworkDef def = {});
 
-    // While unreachable, every load (and banner load) that completes fails with NetworkError.
-    void set_network_reachable(bool reachable) { reachable_ = reachable; }
+    // While unreachable, every load (and banner load) fails with NetworkError, a loaded ad is given up
+    // (nothing full-screen is ready or shows) and a banner shown is left empty. Sets a fixed answer and
+    // drops any probe.
+    void set_network_reachable(bool reachable) {
+        probe_ = nullptr;
+        reachable_ = reachable;
+    }
+    // Asks `probe` (true: reachable) at each load request, each load's outcome, each readiness query,
+    // show and banner show, so that a machine going off line mid-run stops getting fills at once.
+    void set_reachability_probe(std::function<bool()> probe) { probe_ = std::move(probe); }
+    // The answer of the latest check.
     bool network_reachable() const { return reachable_; }
+
+    // Called with each event string of the legacy ad SDK at the ad moment it stands for (a load, a
+    // load failure, a full-screen ad shown or closed, a video begun, stopped or paid).
+    using LegacySink = std::function<void(std::string_view event)>;
+    void set_legacy_sink(LegacySink sink) { legacy_ = std::move(sink); }
 
     bool is_initialised() const override { return initialised_; }
     std::vector<BannerState> banners() const override { return views_.all(); }
@@ -59,11 +75,13 @@ class OfflineAdNetwork final : public AdMediation {
         UnitState state = UnitState::Idle;
         double remaining = 0.0;  // game seconds until the pending load completes
         bool will_fill = false;
+        bool requested_offline = false;  // asked while unreachable: it cannot fill
     };
     struct PendingViewLoad {
         AdFormat format;
         std::string ad_unit;
         double remaining = 0.0;
+        bool requested_offline = false;
     };
 
     bool draw_fill();
@@ -71,10 +89,16 @@ class OfflineAdNetwork final : public AdMediation {
     const FullScreenUnit* find_unit(AdFormat format, std::string_view ad_unit) const;
     AdEvent event(AdEventKind kind, AdFormat format, std::string_view ad_unit) const;
     void grant_reward();
+    // Asks the probe (when there is one) and keeps its answer.
+    bool check_reachable() const;
+    // Queues the event and hands its legacy string, if it has one, to the legacy sink.
+    void raise(AdEvent event);
 
     OfflineAdNetworkDef def_;
     std::uint64_t rng_state_;
-    bool reachable_ = true;
+    mutable bool reachable_ = true;
+    std::function<bool()> probe_;
+    LegacySink legacy_;
     bool has_key_ = false;
     bool initialising_ = false;
     bool initialised_ = false;

@@ -167,6 +167,7 @@ void ScriptedAdNetwork::raise(AdEventKind kind, std::string_view ad_unit, std::o
     e.network_name = "Scripted";
     e.error = code;
     e.revenue = revenue;
+    if (kind == AdEventKind::Clicked) e.click_address = click_address;
     if ((kind == AdEventKind::Hidden || kind == AdEventKind::DisplayFailed) && showing_ &&
         showing_->format == e.format && showing_->ad_unit == ad_unit) {
         showing_.reset();

@@ -67,7 +67,9 @@ class ScriptedAdNetwork final : public AdMediation {
     void raise_display_failed(std::string_view ad_unit, AdErrorCode code,
                               std::optional<AdFormat> format = std::nullopt);
     void raise_displayed(std::string_view ad_unit, std::optional<AdFormat> format = std::nullopt);
+    // The event carries click_address, where the ad leads.
     void raise_clicked(std::string_view ad_unit, std::optional<AdFormat> format = std::nullopt);
+    std::string click_address;
     void raise_hidden(std::string_view ad_unit, std::optional<AdFormat> format = std::nullopt);
     void raise_reward(std::string_view ad_unit, std::string label = "reward", int amount = 1);
     void raise_revenue_paid(std::string_view ad_unit, double revenue = 0.0,

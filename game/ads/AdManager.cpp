@@ -11,6 +11,8 @@
 #include "engine/platform/application.hpp"
 #include "engine/platform/settings.hpp"
 #include "engine/services/ad_mediation.hpp"
+#include "game/menus/AddressOpener.hpp"
+#include "game/progress/SceneNames.hpp"
 
 namespace trackbed::game {
 
@@ -100,6 +102,10 @@ void AdManager::OnSdkInitialised() {
     ads->subscribe(AdFormat::AppOpen, K::Hidden, bind(this, [](AdManager& m, const AdEvent&) {
                        if (auto* a = sdk(m)) a->load_app_open(m.AppOpenID);
                    }));
+    // The player pressed an ad's Visit: its offer opens (or its address shows).
+    for (const AdFormat f : {AdFormat::AppOpen, AdFormat::Interstitial})
+        ads->subscribe(f, K::Clicked,
+                       bind(this, [](AdManager& m, const AdEvent& e) { m.VisitAd(e.click_address); }));
     Log::info("Ad SDK is initialised");
     SetStatus(InterText, "Ad SDK is initialised");
     ads->load_app_open(AppOpenID);
@@ -152,9 +158,10 @@ void AdManager::OnSdkInitialised() {
                        Log::info("Rewarded ad displayed");
                        m.SetStatus(m.RewardedText, "Displayed Rewarded Ad...");
                    }));
-    ads->subscribe(R, K::Clicked, bind(this, [](AdManager& m, const AdEvent&) {
+    ads->subscribe(R, K::Clicked, bind(this, [](AdManager& m, const AdEvent& e) {
                        Log::info("Rewarded ad clicked");
                        m.SetStatus(m.RewardedText, "Clicked Rewarded Ad...");
+                       m.VisitAd(e.click_address);
                    }));
     ads->subscribe(R, K::Hidden, bind(this, [](AdManager& m, const AdEvent&) {
                        // A copy: a subscriber may change the list while it runs.
@@ -185,9 +192,57 @@ void AdManager::OnSdkInitialised() {
 
 void AdManager::update() {
     const float dt = world().time_state().delta_time;
-    if (AdTime > 0.0f) AdTime -= dt;
+    auto* ads = sdk(*this);
+    // While a full-screen ad covers the game the player is not playing: the pacing counts the game's own
+    // time, so an ad kept open for a while does not bring the next one closer.
+    const bool covered = ads && ads->showing().has_value();
+    if (AdTime > 0.0f && !covered) AdTime -= dt;
     if (AdTime <= 0.0f && !ItsShowTime) ItsShowTime = true;
     if (rewardedRetryLeft_ > 0.0f) rewardedRetryLeft_ = std::max(0.0f, rewardedRetryLeft_ - dt);
+
+    FollowFlow();
+    if (appOpenPending_) {
+        const std::string& scene = world().active_scene();
+        if (scene != SceneNames::MainMenu && scene != appOpenScene_) {
+            appOpenPending_ = false;  // the player went on before the ad was ready
+        } else if (scene == SceneNames::MainMenu && ads && !covered && !fullScreenHeld_ && CheckAdTime() &&
+                   ads->is_app_open_ready(AppOpenID)) {
+            appOpenPending_ = false;
+            ads->show_app_open(AppOpenID);
+            FullScreenShown();
+        }
+    }
+    if (auto* app = world().find_service<engine::platform::Application>())
+        if (const auto away = app->take_resumed(); away && *away >= AppOpenAwaySeconds) ShowAppOpen();
+}
+
+void AdManager::FollowFlow() {
+    const std::string& scene = world().active_scene();
+    if (scene == SceneNames::LevelSelection) {
+        if (!inFlow_) flowAdShown_ = false;
+        inFlow_ = true;
+    } else if (scene != SceneNames::GamePlay) {
+        inFlow_ = false;
+    }
+}
+
+void AdManager::FullScreenShown() {
+    ResetTimer();
+    if (inFlow_) flowAdShown_ = true;
+}
+
+void AdManager::VisitAd(const std::string& address) {
+    engine::Ref<AdManager> self(this);
+    // When nothing can open the offer the ad makes way for the card that shows its address.
+    OpenAddress(world(), address, [self] {
+        if (AdManager* m = self.get())
+            if (auto* ads = sdk(*m)) ads->close_showing();
+    });
+}
+
+void AdManager::ShowAppOpenOnMainMenu() {
+    appOpenPending_ = true;
+    appOpenScene_ = world().active_scene();
 }
 
 void AdManager::SetStatus(const engine::Ref<engine::ui::Text>& line, std::string text) {
@@ -251,10 +306,14 @@ void AdManager::ShowAppOpen() {
         Log::info("App-open ad held until the privacy choice is made");
         return;
     }
-    if (ads->is_app_open_ready(AppOpenID))
+    if (ads->showing()) return;  // never over another full-screen ad
+    if (ads->is_app_open_ready(AppOpenID)) {
+        appOpenPending_ = false;
         ads->show_app_open(AppOpenID);
-    else
+        FullScreenShown();
+    } else {
         ads->load_app_open(AppOpenID);
+    }
 }
 
 void AdManager::LoadInterstitial() {
@@ -266,21 +325,24 @@ void AdManager::LoadInterstitial() {
 void AdManager::ShowMainMenuInterstitial() {
     LoadInterstitial();
     if (disableAltAds) mainMenuAltPriorty = false;
-    auto* ads = sdk(*this);
-    if (!ads || fullScreenHeld_ || !ads->is_interstitial_ready(interstitialID) || !CheckAdTime()) return;
-    if (!mainMenuAltPriorty) Log::info("Showing...");
-    SetStatus(InterText, "Inter is Showing");
-    ads->show_interstitial(interstitialID);
-    ResetTimer();
+    ShowPacedInterstitial(!mainMenuAltPriorty);
 }
 
 void AdManager::ShowGamePlayInterstitial() {
+    if (ShowPacedInterstitial(false)) invoke("LoadInterstitial", 2.0f);
+}
+
+bool AdManager::ShowPacedInterstitial(bool log_showing) {
     auto* ads = sdk(*this);
-    if (!ads || fullScreenHeld_ || !ads->is_interstitial_ready(interstitialID) || !CheckAdTime()) return;
+    FollowFlow();
+    if (!ads || fullScreenHeld_ || !ads->is_interstitial_ready(interstitialID) || !CheckAdTime())
+        return false;
+    if (ads->showing() || (inFlow_ && flowAdShown_)) return false;
+    if (log_showing) Log::info("Showing...");
     SetStatus(InterText, "Inter is Showing");
     ads->show_interstitial(interstitialID);
-    ResetTimer();
-    invoke("LoadInterstitial", 2.0f);
+    FullScreenShown();
+    return true;
 }
 
 void AdManager::LoadRewardedAd() {

@@ -84,6 +84,16 @@ class AdManager : public engine::Component {
     // loads go on as before.
     void HoldFullScreenAds(bool hold) { fullScreenHeld_ = hold; }
     bool FullScreenAdsHeld() const { return fullScreenHeld_; }
+    // A later launch's app-open ad: shown once the main menu is up, the privacy choice made and the ad
+    // loaded (the start-up scene is gone long before its own app-open moment). Forgotten when the player
+    // leaves the main menu first.
+    void ShowAppOpenOnMainMenu();
+    // Seconds away after which a player coming back to the game is welcomed with an app-open ad.
+    float AppOpenAwaySeconds = 60.0f;
+    // Choosing a mode and a level and starting it is one trip through the level selection, with at most
+    // one full-screen ad in it however long the player stays on the map; the trip ends when the mission
+    // starts (or the player goes elsewhere).
+    void EndAdFlow() { inFlow_ = false; }
     bool IsrewardReady() const { return true; }
     void ShowMRec() {}
     void HideMRec() {}
@@ -99,7 +109,21 @@ class AdManager : public engine::Component {
     bool CheckAdTime() const { return ItsShowTime; }
     void AltDoneReward();
 
+    // Shows the interstitial and closes the pacing window; false when none may show now.
+    bool ShowPacedInterstitial(bool log_showing);
+    // Every full-screen show goes through here: it closes the pacing window and counts for the trip.
+    void FullScreenShown();
+    // The trip through the level selection begins when it opens and ends anywhere but there and the
+    // mission.
+    void FollowFlow();
+    // Opens the address of an ad the player visited (or shows it when nothing can open it).
+    void VisitAd(const std::string& address);
+
     bool fullScreenHeld_ = false;
+    bool inFlow_ = false;
+    bool flowAdShown_ = false;
+    bool appOpenPending_ = false;
+    std::string appOpenScene_;        // the scene the pending app-open ad was asked in
     float rewardedRetryLeft_ = 0.0f;  // game seconds until the pending rewarded retry; 0 when none
     TimedNotice notice_;
 };

@@ -9,6 +9,7 @@
 #include "engine/platform/settings.hpp"
 #include "engine/prefs/store.hpp"
 #include "game/ads/AdManager.hpp"
+#include "game/menus/AddressOpener.hpp"
 #include "game/progress/Cash.hpp"
 #include "game/progress/PrefsManger.hpp"
 #include "game/progress/ProgressKeys.hpp"
@@ -72,19 +73,19 @@ void MainMenuScript::PlayClicked() {
 void MainMenuScript::LikeClicked() {
     auto* app = application(world());
     const auto* s = settings(world());
-    if (app && s) app->open_url(s->game_store_page_address() + app->identifier());
+    if (app && s) OpenAddress(world(), s->game_store_page_address() + app->identifier());
 }
 
 void MainMenuScript::MoreAppsClicked() {
     auto* app = application(world());
     const auto* s = settings(world());
-    if (app && s) app->open_url(s->maker_store_page_address());
+    if (app && s) OpenAddress(world(), s->maker_store_page_address());
 }
 
 void MainMenuScript::privacyLink() {
     auto* app = application(world());
     const auto* s = settings(world());
-    if (app && s) app->open_url(s->privacy_policy_address());
+    if (app && s) OpenAddress(world(), s->privacy_policy_address());
 }
 
 void MainMenuScript::PrivacyAccepted() {

@@ -15,6 +15,7 @@
 #include "engine/prefs/store.hpp"
 #include "engine/tween/tween.hpp"
 #include "game/ads/AdManager.hpp"
+#include "game/menus/AddressOpener.hpp"
 #include "game/mission/MinuteSeconds.hpp"
 #include "game/mission/SceneSwitches.hpp"
 #include "game/mission/StoredMission.hpp"
@@ -95,6 +96,8 @@ void GamePlayScript::start() {
 void GamePlayScript::GameStartFun() {
     GameStart = true;
     world().time().time_scale = 1.0f;
+    // The player is playing: the next ad moment belongs to a new trip through the menus.
+    if (auto* ads = AdManager::Instance.get()) ads->EndAdFlow();
 }
 
 void GamePlayScript::update() {
@@ -341,7 +344,8 @@ void GamePlayScript::ResumeGame() {
 void GamePlayScript::LikeClicked() {
     auto* settings = world().find_service<engine::platform::Settings>();
     auto* app = world().find_service<engine::platform::Application>();
-    if (settings && app) app->open_url(settings->rate_link_address() + settings->application_identifier());
+    if (settings && app)
+        OpenAddress(world(), settings->rate_link_address() + settings->application_identifier());
     world().prefs().set_int(ProgressKeys::AlreadyRated, 1);
     SetShown(RateDialouge, false);
 }

@@ -16,6 +16,10 @@ void Starter::start() {
     invoke("LoadScene", 1.0f);
     invoke("ShowMainMenuBanner", 5.0f);
     invoke("ShowAppOpenAdd", 8.0f);
+    // The start-up scene leaves for the menu long before its own app-open moment: a returning player
+    // is welcomed once the main menu is up instead.
+    if (!firstLaunch_ && RemoteCinfigManager::Instance().showAppOpenAd)
+        if (AdManager* ads = AdManager::Instance.get()) ads->ShowAppOpenOnMainMenu();
 }
 
 void Starter::ShowMainMenuBanner() {

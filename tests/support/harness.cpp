@@ -28,12 +28,30 @@ Sim::Sim() {
     boot();
 }
 
+Sim::Sim(WithOfflineAds) : offline_ads_(true) {
+    engine::Log::set_echo(false);
+    engine::Log::clear();
+    game::register_game_types();
+    boot();
+}
+
 void Sim::boot() {
     engine::reset_process_state();
     world_ = std::make_unique<engine::World>();
-    auto ads = std::make_unique<engine::services::ScriptedAdNetwork>();
+    std::unique_ptr<engine::services::ScriptedAdNetwork> ads;
+    if (!offline_ads_) ads = std::make_unique<engine::services::ScriptedAdNetwork>();
     ads_ = ads.get();
+    // No network given: the session's own offline one, wired as the program wires it.
     game::provide_services(*world_, {TRACKBED_CONTENT_DIR, data_.path(), std::move(ads)});
+}
+
+engine::services::ScriptedAdNetwork& Sim::ads() {
+    if (!ads_) throw std::logic_error("this Sim runs the offline ad network: use network()");
+    return *ads_;
+}
+
+engine::services::AdMediation& Sim::network() {
+    return world_->service<engine::services::AdMediation>();
 }
 
 void Sim::restart() {

@@ -32,15 +32,21 @@ class TempDir {
     std::filesystem::path path_;
 };
 
+// Asks a Sim for the game's own offline ad network (as the program runs it) instead of the scripted one.
+struct WithOfflineAds {};
+
 class Sim {
   public:
     Sim();
+    explicit Sim(WithOfflineAds);
     ~Sim();
 
     engine::World& world() { return *world_; }
     engine::prefs::Store& prefs() { return world_->prefs(); }
     // The ad network of every test run: loads and events happen when the test says so.
-    engine::services::ScriptedAdNetwork& ads() { return *ads_; }
+    engine::services::ScriptedAdNetwork& ads();
+    // The ad network the world uses, whichever it is.
+    engine::services::AdMediation& network();
     const std::filesystem::path& data_dir() const { return data_.path(); }
 
     // The real content folder (validated) and, optionally, a scene from its build list.
@@ -72,6 +78,7 @@ class Sim {
     std::unique_ptr<engine::World> world_;
     std::shared_ptr<engine::scene_io::Content> content_;
     engine::services::ScriptedAdNetwork* ads_ = nullptr;
+    bool offline_ads_ = false;
 };
 
 // What the content check of the game's own scene rules (game/zones/SceneCheck) says about an inline

@@ -19,9 +19,11 @@ namespace trackbed::testing {
 
 class StandInOpener {
   public:
-    StandInOpener() : out_(bin_.path() / "opened.txt") {
+    // `exit_code`: how the opener ends (3: it found no program to show the address with).
+    explicit StandInOpener(int exit_code = 0) : out_(bin_.path() / "opened.txt") {
         const auto script = bin_.path() / "xdg-open";
-        std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << out_.string() << "'\n";
+        std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << out_.string() << "'\nexit "
+                              << exit_code << "\n";
         std::filesystem::permissions(script, std::filesystem::perms::owner_all);
         old_path_ = std::getenv("PATH") ? std::getenv("PATH") : "";
         setenv("PATH", (bin_.path().string() + ":" + old_path_).c_str(), 1);

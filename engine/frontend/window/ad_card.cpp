@@ -69,6 +69,13 @@ AdCard::Acted AdCard::pointer_up(World& world, Vec2 point) {
     return Acted::Nothing;
 }
 
+bool AdCard::close(World& world) {
+    pressed_ = Part::None;
+    if (!covering(world)) return false;
+    world.service<services::AdMediation>().close_showing();
+    return true;
+}
+
 void AdCard::paint(World& world, ImDrawList* dl, const ui::ReferenceLayout& layout,
                    const UiPainter& painter) const {
     const auto* ads = world.find_service<services::AdMediation>();
@@ -112,7 +119,7 @@ void AdCard::paint(World& world, ImDrawList* dl, const ui::ReferenceLayout& layo
                      ? "Reward earned - you can close the video"
                      : "Reward in " + std::to_string(static_cast<int>(std::ceil(left))) + " s";
     } else {
-        status = "Tap the cross to return to the game";
+        status = "Tap the cross or press Esc to return to the game";
     }
     painter.text(dl, status, {panel.x, panel.y + 505 * s}, {panel.right(), panel.y + 565 * s}, 40 * s,
                  IM_COL32(255, 255, 255, 230), 0.5f, 0.5f, false, false);

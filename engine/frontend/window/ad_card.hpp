@@ -33,6 +33,8 @@ class AdCard {
     // click_showing().
     bool pointer_down(World& world, Vec2 point);
     Acted pointer_up(World& world, Vec2 point);
+    // Escape or the back button: closes the ad on screen; true when there was one.
+    bool close(World& world);
 
   private:
     enum class Part { None, Close, Visit, Card };

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/platform/application.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/draw_list.hpp"
 #include "engine/ui/drive_controls.hpp"
@@ -134,6 +135,12 @@ void InputBridge::key(SDL_Keycode code, bool down) {
     }
     const std::optional<Key> k = key_from_sdl(code);
     if (!k) return;
+    // Escape (or the back button) closes a full-screen ad, as its close button does; the game under
+    // the ad never hears it.
+    if (*k == Key::Escape && ads_.covering(world_)) {
+        if (down && ads_.close(world_)) recorder_.ad(now(), true);
+        return;
+    }
     // Only changes count: a repeat of a held key or the release of a key pressed before the window had
     // focus is not an action.
     if (down == (held_.count(*k) > 0)) return;
@@ -145,7 +152,15 @@ void InputBridge::key(SDL_Keycode code, bool down) {
     recorder_.key(now(), *k, down);
 }
 
+void InputBridge::focus_gained() {
+    if (!away_since_) return;
+    const double away = static_cast<double>(SDL_GetTicks64() - *away_since_) / 1000.0;
+    away_since_.reset();
+    if (auto* app = world_.find_service<platform::Application>()) app->note_resumed(away);
+}
+
 void InputBridge::focus_lost() {
+    if (!away_since_) away_since_ = SDL_GetTicks64();
     for (Key k : held_) recorder_.key(now(), k, false);
     held_.clear();
     if (platform::Input* in = input()) in->release_all();
@@ -323,6 +338,7 @@ void InputBridge::handle(const SDL_Event& e, const ui::ReferenceLayout& layout) 
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focus_lost();
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focus_gained();
             break;
         case SDL_CONTROLLERDEVICEADDED:
             pad_added(e.cdevice.which);

@@ -40,6 +40,8 @@ class InputBridge {
     void handle(const SDL_Event& e, const ui::ReferenceLayout& layout);
     // The window lost focus: every key up (and recorded), every pointer cancelled, gamepad axes 0.
     void focus_lost();
+    // The window has the focus again: the application hears how long the player was away.
+    void focus_gained();
     // The replay clock the recorder writes waits in: game seconds, and real seconds while the game is
     // frozen (as the replay player counts them). Set by the loop before each frame's events.
     void set_clock(double seconds) { clock_ = seconds; }
@@ -96,6 +98,7 @@ class InputBridge {
     float mouse_tilt_ = 0;            // the tilt the resting mouse gives while no controller is connected
     Ref<ui::Slider> pad_sliders_[4];  // the slider each work axis moved last
     double clock_ = 0;
+    std::optional<Uint64> away_since_;  // SDL ticks (ms) when the focus went, while it is away
     bool toggle_overlay_ = false;
     bool toggle_fullscreen_ = false;
 };

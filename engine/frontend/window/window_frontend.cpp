@@ -45,6 +45,7 @@
 #include "engine/frontend/window/ui_cache.hpp"
 #include "engine/frontend/window/ui_painter.hpp"
 #include "engine/platform/application.hpp"
+#include "engine/platform/clipboard.hpp"
 #include "engine/ui/reference_layout.hpp"
 #include "engine/ui/screen.hpp"
 
@@ -397,6 +398,11 @@ class Loop {
   public:
     Loop(World& world, const WindowOptions& o)
         : world_(world), o_(o), s_(world), recorder_(o.record), input_(world, recorder_, ads_) {}
+    ~Loop() {
+        if (clipboard_) clipboard_->set_writer(nullptr);
+    }
+    Loop(const Loop&) = delete;
+    Loop& operator=(const Loop&) = delete;
 
     // Opens the window, its GL context and the sound; an exit code when the run cannot start.
     std::optional<int> start();
@@ -427,6 +433,7 @@ class Loop {
     InputBridge input_;
     FrameStats stats_;
     ui::Screen* screen_ = nullptr;
+    platform::Clipboard* clipboard_ = nullptr;  // handed SDL's clipboard for the run
     bool overlay_ = false;
     bool fullscreen_ = false;
     int windowed_w_ = 64, windowed_h_ = 64;
@@ -464,6 +471,11 @@ std::optional<int> Loop::start() {
     }
     if (!painter_.load_fonts(&why)) Log::error(why);
     open_audio(s_);
+    // The game's COPY buttons reach the desktop's clipboard while the window is up.
+    clipboard_ = world_.find_service<platform::Clipboard>();
+    if (clipboard_)
+        clipboard_->set_writer(
+            [](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; });
     screen_ = world_.find_service<ui::Screen>() ? &world_.service<ui::Screen>()
                                                 : &world_.provide(std::make_unique<ui::Screen>());
     overlay_ = o_.overlay;

@@ -18,6 +18,7 @@
 #include "engine/frontend/window/input_bridge.hpp"
 #include "engine/frontend/window/replay_recorder.hpp"
 #include "engine/frontend/window/ui_painter.hpp"
+#include "engine/platform/application.hpp"
 #include "engine/platform/input.hpp"
 #include "engine/services/scripted_ad_network.hpp"
 #include "engine/ui/drive_controls.hpp"
@@ -395,6 +396,54 @@ TEST_F(WindowInput, AFullScreenAdTakesEveryPointerAndItsCloseButtonIsRecorded) {
     for (const std::string& line : lines) script += line + "\n";
     EXPECT_TRUE(
         std::holds_alternative<std::vector<replay::Action>>(replay::parse_replay(script, "recorded")));
+}
+
+// Escape (or the back button) closes the ad as its cross does, and the game under it never hears the key;
+// with no ad up the key is the game's again.
+TEST_F(WindowInput, EscapeClosesAFullScreenAdAndStaysFromTheGame) {
+    const ui::ReferenceLayout l = ui::ReferenceLayout::fit(1280, 720);
+    InputBridge bridge(sim.world(), recorder, ads);
+    services::ScriptedAdNetwork& net = sim.ads();
+    auto& input = sim.world().service<platform::Input>();
+    net.set_ready(services::AdFormat::Interstitial, "unit", true);
+    sim.world().service<services::AdMediation>().show_interstitial("unit");
+    for (const SDL_Keycode code : {SDLK_ESCAPE, SDLK_AC_BACK}) {
+        bridge.handle(key(SDL_KEYDOWN, code), l);
+        sim.frames(1);
+        EXPECT_FALSE(input.get_key(platform::Key::Escape)) << code;
+        bridge.handle(key(SDL_KEYUP, code), l);
+        sim.frames(1);
+    }
+    EXPECT_EQ(net.count_calls(services::AdOperation::CloseShowing), 2u);
+    EXPECT_EQ(lines, (std::vector<std::string>{"ad close", "ad close"}));
+
+    net.raise_hidden("unit");
+    sim.frames(1);
+    bridge.handle(key(SDL_KEYDOWN, SDLK_ESCAPE), l);
+    sim.frames(1);
+    EXPECT_TRUE(input.get_key(platform::Key::Escape)) << "no ad: the game's Escape";
+    EXPECT_EQ(net.count_calls(services::AdOperation::CloseShowing), 2u);
+}
+
+// The game hears once how long the player was away from the window, and only after being away.
+TEST_F(WindowInput, RegainingTheFocusTellsTheApplicationHowLongThePlayerWasAway) {
+    const ui::ReferenceLayout l = ui::ReferenceLayout::fit(1280, 720);
+    InputBridge bridge(sim.world(), recorder, ads);
+    auto& app = sim.world().service<platform::Application>();
+    auto window_event = [](Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        return e;
+    };
+    bridge.handle(window_event(SDL_WINDOWEVENT_FOCUS_GAINED), l);
+    EXPECT_FALSE(app.take_resumed()) << "the first focus of a window is no return";
+    bridge.handle(window_event(SDL_WINDOWEVENT_FOCUS_LOST), l);
+    bridge.handle(window_event(SDL_WINDOWEVENT_FOCUS_GAINED), l);
+    const std::optional<double> away = app.take_resumed();
+    ASSERT_TRUE(away);
+    EXPECT_GE(*away, 0.0);
+    EXPECT_FALSE(app.take_resumed()) << "taken once";
 }
 
 TEST_F(WindowInput, ADragThatScrollsAMapIsRecordedWithTheMapsNewPlaceAndReplaysThere) {

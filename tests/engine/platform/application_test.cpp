@@ -213,8 +213,14 @@ TEST(ApplicationReachability, OverridesTakePrecedenceInOrder) {
     app.set_reachability_override(std::nullopt);
     EXPECT_EQ(app.reachability(), Reachability::ViaCarrier);
 
-    Application from_system;  // no override anywhere: what the interfaces say
-    EXPECT_EQ(from_system.reachability(), system_reachability());
+    // No override anywhere: a run that reads the interfaces gets what they say; any other counts as
+    // online, so that the machine's network never changes a headless outcome.
+    EXPECT_EQ(Application().reachability(), Reachability::ViaLocalArea);
+    ApplicationDef reading;
+    reading.read_system_network = true;
+    EXPECT_EQ(Application(reading).reachability(), system_reachability());
+    reading.reachability_override = Reachability::NotReachable;
+    EXPECT_EQ(Application(reading).reachability(), Reachability::NotReachable) << "the setting wins";
 }
 
 }  // namespace

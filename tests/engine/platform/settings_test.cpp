@@ -115,6 +115,28 @@ TEST_F(SettingsTest, WithoutAUserFileTheContentStands) {
     EXPECT_EQ(s.quality_levels()[2], "q2");
 }
 
+TEST_F(SettingsTest, ReachabilityOverrideNamesTheNetworkOrHandsItToTheInterfaces) {
+    const struct {
+        json value;
+        std::optional<Reachability> override_;
+        bool from_system;
+    } cases[] = {
+        {"none", Reachability::NotReachable, false},
+        {"carrier", Reachability::ViaCarrier, false},
+        {"lan", Reachability::ViaLocalArea, false},
+        {"system", std::nullopt, true},
+        {nullptr, std::nullopt, false},
+    };
+    write(content_, base_settings().dump());
+    for (const auto& c : cases) {
+        write(data_, json{{"reachability_override", c.value}}.dump());
+        const Settings s = load();
+        EXPECT_EQ(s.reachability_override(), c.override_) << c.value;
+        EXPECT_EQ(s.reachability_from_system(), c.from_system) << c.value;
+        EXPECT_EQ(ApplicationDef::from_settings(s).read_system_network, c.from_system) << c.value;
+    }
+}
+
 enum class Where { Content, User };
 
 // Checks one failed load: the file and key named, the message's start and problem, no secret anywhere.
@@ -160,7 +182,7 @@ TEST_F(SettingsTest, BadValuesNameTheFileAndKeyAndNeverTheSecret) {
         {Where::User, {{"quality_levels", {"a", "b", "a", "d", "e"}}}, "quality_levels", "twice"},
         {Where::User, {{"allowed_url_schemes", {"https:"}}}, "allowed_url_schemes", "lower-case letters"},
         {Where::User, {{"reachability_override", "wifi"}}, "reachability_override",
-         "\"none\", \"carrier\", \"lan\" or null"},
+         "\"none\", \"carrier\", \"lan\", \"system\" or null"},
         {Where::User, {{"default_quality_level", -1}}, "default_quality_level", "index"},
         // Wrong type.
         {Where::User, {{"sdk_key", 12345}}, "sdk_key", "must be a string, got an integer"},

@@ -227,6 +227,75 @@ TEST_F(OfflineAdNetworkTest, UnreachableNetworkFailsLoadsWithNetworkError) {
     EXPECT_TRUE(net->banners()[0].loaded);
 }
 
+// The probe is asked whenever it matters, so the network follows a machine that goes off line mid-run.
+TEST_F(OfflineAdNetworkTest, TheProbeDecidesEachRequestOutcomeAndShow) {
+    auto net = started();
+    bool online = true;
+    net->set_reachability_probe([&] { return online; });
+    net->load_interstitial(kInter);
+    net->create_banner(kBanner, BannerPosition::TopCenter);
+    run(*net, 1.0 + kFrame);
+    ASSERT_TRUE(net->is_interstitial_ready(kInter));
+    ASSERT_TRUE(net->banners()[0].loaded);
+
+    online = false;  // the loaded ad cannot show, and a request gives it up
+    EXPECT_FALSE(net->is_interstitial_ready(kInter));
+    net->show_banner(kBanner);
+    EXPECT_FALSE(net->banners()[0].loaded) << "a banner shown off line is empty";
+    events.clear();
+    net->load_interstitial(kInter);
+    online = true;  // back before the outcome: the request was made without a network all the same
+    run(*net, 1.0 + kFrame);
+    ASSERT_EQ(events.size(), 2u);
+    for (const auto& e : events) EXPECT_EQ(e.error, AdErrorCode::NetworkError) << ad_format_name(e.format);
+    EXPECT_FALSE(net->is_interstitial_ready(kInter));
+
+    events.clear();
+    net->load_interstitial(kInter);
+    run(*net, 1.0 + kFrame);
+    EXPECT_EQ(kinds(), std::vector<AdEventKind>{AdEventKind::Loaded});
+    online = false;
+    net->show_interstitial(kInter);
+    net->update(kFrame);
+    EXPECT_FALSE(net->showing()) << "nothing full-screen shows off line";
+    EXPECT_EQ(events.back().error, AdErrorCode::NetworkError);
+
+    net->set_network_reachable(true);  // a fixed answer replaces the probe
+    online = false;
+    EXPECT_TRUE(net->network_reachable());
+}
+
+// The legacy ad SDK's strings, one per ad moment that has one, in the order the events are raised.
+TEST_F(OfflineAdNetworkTest, LegacyStringsFollowTheAdMoments) {
+    OfflineAdNetworkDef def;
+    def.reward_label = "coins";
+    def.reward_amount = 10;
+    def.click_address = "https://example.com/offer";
+    auto net = started(def);
+    std::vector<std::string> legacy;
+    net->set_legacy_sink([&](std::string_view ev) { legacy.emplace_back(ev); });
+    net->load_interstitial(kInter);
+    net->load_rewarded(kRewarded);
+    net->create_banner(kBanner, BannerPosition::TopCenter);
+    run(*net, 1.0 + kFrame);
+    net->show_interstitial(kInter);
+    net->click_showing();
+    net->close_showing();
+    net->show_rewarded(kRewarded);
+    run(*net, 5.0 + kFrame);
+    net->close_showing();
+    net->set_network_reachable(false);
+    net->load_interstitial(kInter);
+    run(*net, 1.0 + kFrame);
+    EXPECT_EQ(legacy,
+              (std::vector<std::string>{"LOADEDINTER", "DISPLAYEDINTER", "HIDDENINTER", "VIDEOBEGAN",
+                                        "REWARDAPPROVEDINFO|10|coins", "VIDEOSTOPPED", "LOADFAILED"}));
+    const auto clicked = std::find_if(events.begin(), events.end(),
+                                      [](const AdEvent& e) { return e.kind == AdEventKind::Clicked; });
+    ASSERT_NE(clicked, events.end());
+    EXPECT_EQ(clicked->click_address, "https://example.com/offer") << "a Visit says where it leads";
+}
+
 TEST_F(OfflineAdNetworkTest, ShownAdStaysOnScreenUntilClosedThenIsSpent) {
     auto net = started();
     net->load_interstitial(kInter);

@@ -110,6 +110,8 @@ TEST(AdPacing, OneInterstitialPerThirtySecondsOfRunningGameTime) {
     EXPECT_EQ(sim.shows(AdFormat::Interstitial), 1u);
     EXPECT_EQ(sim.inter(), "Inter is Showing");
     EXPECT_FALSE(sim.m().ItsShowTime);
+    sim.ads().raise_hidden(sim.m().interstitialID);
+    sim.frames(1);
 
     sim.interstitial_ready();
     sim.seconds(10);
@@ -125,6 +127,37 @@ TEST(AdPacing, OneInterstitialPerThirtySecondsOfRunningGameTime) {
     sim.seconds(20.1);
     sim.m().ShowGamePlayInterstitial();
     EXPECT_EQ(sim.shows(AdFormat::Interstitial), 2u) << "30 s of running time after the first";
+}
+
+// A player in the window looks at an ad for a while before closing it; a replay closes it at once. The
+// pacing counts the time played after the close, so both see the next ad after the same play.
+TEST(AdPacing, TimeSpentLookingAtAnAdDoesNotBringTheNextOneCloser) {
+    for (const double looked : {0.0, 25.0}) {
+        AdSim sim;
+        sim.interstitial_ready();
+        sim.m().ShowMainMenuInterstitial();
+        ASSERT_EQ(sim.shows(AdFormat::Interstitial), 1u);
+        sim.seconds(looked);
+        sim.ads().raise_hidden(sim.m().interstitialID);
+        sim.frames(1);
+        sim.interstitial_ready();
+        sim.seconds(20);
+        sim.m().ShowMainMenuInterstitial();
+        EXPECT_EQ(sim.shows(AdFormat::Interstitial), 1u) << "looked " << looked << " s: 20 s of play";
+        sim.seconds(10.1);
+        sim.m().ShowMainMenuInterstitial();
+        EXPECT_EQ(sim.shows(AdFormat::Interstitial), 2u) << "looked " << looked << " s: 30 s of play";
+    }
+}
+
+TEST(AdPacing, NoInterstitialOverAnother) {
+    AdSim sim;
+    sim.interstitial_ready();
+    sim.m().ShowMainMenuInterstitial();
+    sim.m().ItsShowTime = true;  // even with the window forced open
+    sim.interstitial_ready();
+    sim.m().ShowGamePlayInterstitial();
+    EXPECT_EQ(sim.shows(AdFormat::Interstitial), 1u);
 }
 
 // ---- rewarded videos -----------------------------------------------------------------------------------

@@ -74,6 +74,7 @@ const Row kRows[] = {
     {"GamePlay", "the no-video notice", [](Sim& s) { Shown(s, "/DialogCanvas/NoVideo"); }},
     {"GamePlay", "the mission's message line",
      [](Sim& s) { SetText(s, gameplay::kMessage, "PARK THE TRUCK ON THE YELLOW MARK"); }},
+    {"GamePlay", "the last minute's offer of more time", [](Sim& s) { Shown(s, gameplay::kTimeUp); }},
     {"GamePlay", "a message card",
      [](Sim& s) {
          game::MessageCard::Show(s.world(), "A message", {{"YES", {}}, {"NO", {}}});

@@ -19,6 +19,7 @@ namespace trackbed::testing {
 class MenuSim : public Sim {
   public:
     MenuSim() { use_content(); }
+    explicit MenuSim(WithOfflineAds offline) : Sim(offline) { use_content(); }
 
     // The start-up scene for one frame (its ad manager starts and survives), the SDK initialised, then
     // `scene`. The start-up scene's own timed steps die with it.

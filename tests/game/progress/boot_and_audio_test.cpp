@@ -27,9 +27,9 @@ std::size_t app_open_shows(Sim& sim) {
 }
 
 // A desktop launch reaches an interactive main menu within two seconds. The start-up scene's banner and
-// app-open moments (5 and 8 seconds) die with it: the main menu shows the banner itself, and a cold
-// launch shows no app-open ad.
-TEST(StartUp, TheMainMenuWithinTwoSecondsWithItsBannerAndNoAppOpen) {
+// app-open moments (5 and 8 seconds) die with it: the main menu shows the banner itself, and a returning
+// player's app-open ad shows once, on the main menu.
+TEST(StartUp, TheMainMenuWithinTwoSecondsWithItsBannerAndOneAppOpenOnIt) {
     Sim sim;
     sim.use_content();
     // A returning player: a first launch shows no app-open ad (tests/game/ads/ad_manager_test.cpp).
@@ -45,9 +45,12 @@ TEST(StartUp, TheMainMenuWithinTwoSecondsWithItsBannerAndNoAppOpen) {
     EXPECT_EQ(sim.world().active_scene(), "MainMenu");
     EXPECT_TRUE(game::AdManager::Instance) << "the ad manager survives the switch";
     EXPECT_EQ(banner_shows(sim), 1u) << "the main menu's own banner";
+    EXPECT_EQ(app_open_shows(sim), 1u) << "the welcome back, on the menu";
+    sim.ads().raise_hidden(game::AdManager::Instance->AppOpenID);
+    sim.ads().set_ready(AdFormat::AppOpen, game::AdManager::Instance->AppOpenID, true);
     sim.seconds(10);
     EXPECT_EQ(banner_shows(sim), 1u) << "the start-up banner call died with its scene";
-    EXPECT_EQ(app_open_shows(sim), 0u);
+    EXPECT_EQ(app_open_shows(sim), 1u) << "and so did its app-open call";
 }
 
 // A start-up scene that leaves before its ad moments: they die with its objects. The switch does not wait
