@@ -368,6 +368,119 @@ void carry_store(const engine::prefs::Store& from, engine::prefs::Store& to) {
     }
 }
 
+// The soak's memory line: resident memory now and, against `since`, the growth of the game's own data.
+void print_memory(const Resident& now, const std::string& when, const Resident* since) {
+    std::cout << "memory: " << now.total << " KiB resident, " << now.anonymous
+              << " KiB of it the game's own data, " << when;
+    if (since && since->anonymous > 0) {
+        char growth[32];
+        std::snprintf(growth, sizeof growth, "%+.1f%%",
+                      100.0 * static_cast<double>(now.anonymous - since->anonymous) /
+                          static_cast<double>(since->anonymous));
+        std::cout << " (own data " << growth << " since round 1)";
+    }
+    std::cout << std::endl;
+}
+
+// One --autopilot run: each mission in a fresh world whose scratch store carries on from the last one's
+// (in order, or side by side in processes), one line per mission, and the tally of what completed.
+class AutopilotSession {
+  public:
+    explicit AutopilotSession(const Options& o) : o_(o) {
+        for (const game::MissionChoice& m : o.autopilot) names_.push_back(game::mission_name(m));
+    }
+    // One pass over the missions; an exit code when the run must stop.
+    std::optional<int> play_round() {
+        if (o_.jobs > 1) {
+            for (const LevelOutcome& r :
+                 play_in_processes(names_, o_.jobs, [this](std::size_t i) { return play(i); }))
+                if (auto code = report(r)) return *code;
+        } else {
+            for (std::size_t i = 0; i < names_.size(); ++i)
+                if (auto code = report(play(i))) return *code;
+        }
+        return std::nullopt;
+    }
+    int played() const { return played_; }
+    // 0 when every mission played had a plan and completed.
+    int exit_code() const { return completed_ == played_ ? 0 : 1; }
+    // The store after the last mission, as JSON (with --dump-prefs).
+    const std::string& dump() const { return dump_; }
+
+  private:
+    LevelOutcome play(std::size_t i) {
+        LevelOutcome r;
+        r.index = static_cast<int>(i);
+        engine::World world;
+        if (!o_.data_dir_given) {
+            auto store = engine::prefs::Store::in_memory();
+            if (carried_) carry_store(*carried_, *store);
+            world.provide(std::move(store));
+        }
+        if (auto code = set_up(world, o_)) {
+            r.setup_error = *code;
+            return r;
+        }
+        const auto result = game::run_autopilot(world, o_.autopilot[i]);
+        if (o_.dump_prefs) dump_ = world.prefs().to_json();
+        if (!o_.data_dir_given) {
+            carried_ = engine::prefs::Store::in_memory();
+            carry_store(world.prefs(), *carried_);
+        }
+        if (!result) {
+            r.line = "level " + names_[i] + ": no autopilot plan";
+            return r;
+        }
+        r.played = true;
+        r.completed = result->completed;
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%.2f", result->game_seconds);
+        r.line = "level " + names_[i] + (result->completed ? ": completed in " : ": not completed after ") +
+                 seconds + " game seconds" + (result->completed ? "" : ": " + result->message);
+        return r;
+    }
+
+    std::optional<int> report(const LevelOutcome& r) {
+        if (r.setup_error) {
+            if (!r.line.empty()) std::cerr << "trackbed: " << r.line << "\n";
+            return r.setup_error;
+        }
+        // Every mission counts: one without a plan is as much a failure of `all` as one that failed.
+        ++played_;
+        if (!r.played && !o_.autopilot_all) {
+            std::cerr << "trackbed: level " << names_[static_cast<std::size_t>(r.index)]
+                      << " has no autopilot plan yet\n";
+            return 2;
+        }
+        if (r.completed) ++completed_;
+        std::cout << r.line << std::endl;
+        return std::nullopt;
+    }
+
+    const Options& o_;
+    std::vector<std::string> names_;
+    std::string dump_;
+    std::unique_ptr<engine::prefs::Store> carried_;
+    int played_ = 0, completed_ = 0;
+};
+
+// A soak: every mission `rounds` times in one process. The first round loads what stays for the run
+// (types, shared resources), so growth after it is what a leak would show.
+std::optional<int> soak(AutopilotSession& session, int rounds) {
+    print_memory(resident_memory(), "before the first mission", nullptr);
+    Resident first_round;
+    for (int round = 1; round <= rounds; ++round) {
+        if (auto code = session.play_round()) return *code;
+        const Resident now = resident_memory();
+        if (round == 1) first_round = now;
+        print_memory(
+            now,
+            "after round " + std::to_string(round) + " (" + std::to_string(session.played()) + " missions)",
+            &first_round);
+    }
+    return std::nullopt;
+}
+
 int run_autopilot(const Options& given) {
     Options o = given;
     ScratchDir scratch;
@@ -378,42 +491,6 @@ int run_autopilot(const Options& given) {
         }
         o.data_dir = scratch.path();
     }
-    const std::vector<game::MissionChoice>& missions = o.autopilot;
-    std::vector<std::string> names;
-    for (const game::MissionChoice& m : missions) names.push_back(game::mission_name(m));
-    std::string dump;
-    std::unique_ptr<engine::prefs::Store> carried;
-    auto play = [&](std::size_t i) {
-        LevelOutcome r;
-        r.index = static_cast<int>(i);
-        engine::World world;
-        if (!o.data_dir_given) {
-            auto store = engine::prefs::Store::in_memory();
-            if (carried) carry_store(*carried, *store);
-            world.provide(std::move(store));
-        }
-        if (auto code = set_up(world, o)) {
-            r.setup_error = *code;
-            return r;
-        }
-        const auto result = game::run_autopilot(world, missions[i]);
-        if (o.dump_prefs) dump = world.prefs().to_json();
-        if (!o.data_dir_given) {
-            carried = engine::prefs::Store::in_memory();
-            carry_store(world.prefs(), *carried);
-        }
-        if (!result) {
-            r.line = "level " + names[i] + ": no autopilot plan";
-            return r;
-        }
-        r.played = true;
-        r.completed = result->completed;
-        char seconds[32];
-        std::snprintf(seconds, sizeof seconds, "%.2f", result->game_seconds);
-        r.line = "level " + names[i] + (result->completed ? ": completed in " : ": not completed after ") +
-                 seconds + " game seconds" + (result->completed ? "" : ": " + result->message);
-        return r;
-    };
     // Content read and checked once here is what every process after the fork reuses.
     if (o.jobs > 1) {
         try {
@@ -422,64 +499,10 @@ int run_autopilot(const Options& given) {
             // The first set-up reports it.
         }
     }
-    int played = 0, completed = 0;
-    auto report = [&](const LevelOutcome& r) -> std::optional<int> {
-        if (r.setup_error) {
-            if (!r.line.empty()) std::cerr << "trackbed: " << r.line << "\n";
-            return r.setup_error;
-        }
-        // Every mission counts: one without a plan is as much a failure of `all` as one that failed.
-        ++played;
-        if (!r.played && !o.autopilot_all) {
-            std::cerr << "trackbed: level " << names[static_cast<std::size_t>(r.index)]
-                      << " has no autopilot plan yet\n";
-            return 2;
-        }
-        if (r.completed) ++completed;
-        std::cout << r.line << std::endl;
-        return std::nullopt;
-    };
-    // One pass over the missions; an exit code when the run must stop.
-    auto play_round = [&]() -> std::optional<int> {
-        if (o.jobs > 1) {
-            for (const LevelOutcome& r : play_in_processes(names, o.jobs, play))
-                if (auto code = report(r)) return *code;
-        } else {
-            for (std::size_t i = 0; i < missions.size(); ++i)
-                if (auto code = report(play(i))) return *code;
-        }
-        return std::nullopt;
-    };
-    if (o.rounds == 1) {
-        if (auto code = play_round()) return *code;
-    } else {
-        // A soak: the first round loads what stays for the run (types, shared resources), so growth after
-        // it is what a leak would show.
-        auto print_memory = [](const Resident& now, const std::string& when, const Resident* since) {
-            std::cout << "memory: " << now.total << " KiB resident, " << now.anonymous
-                      << " KiB of it the game's own data, " << when;
-            if (since && since->anonymous > 0) {
-                char growth[32];
-                std::snprintf(growth, sizeof growth, "%+.1f%%",
-                              100.0 * static_cast<double>(now.anonymous - since->anonymous) /
-                                  static_cast<double>(since->anonymous));
-                std::cout << " (own data " << growth << " since round 1)";
-            }
-            std::cout << std::endl;
-        };
-        print_memory(resident_memory(), "before the first mission", nullptr);
-        Resident first_round;
-        for (int round = 1; round <= o.rounds; ++round) {
-            if (auto code = play_round()) return *code;
-            const Resident now = resident_memory();
-            if (round == 1) first_round = now;
-            print_memory(
-                now, "after round " + std::to_string(round) + " (" + std::to_string(played) + " missions)",
-                &first_round);
-        }
-    }
-    if (o.dump_prefs) std::cout << dump << "\n";
-    return completed == played ? 0 : 1;
+    AutopilotSession session(o);
+    if (auto code = o.rounds == 1 ? session.play_round() : soak(session, o.rounds)) return *code;
+    if (o.dump_prefs) std::cout << session.dump() << "\n";
+    return session.exit_code();
 }
 
 #if TRACKBED_HAVE_WINDOW

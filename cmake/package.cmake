@@ -3,6 +3,10 @@
 # alike by `cmake --install --prefix DIR` and by the package, and building the package needs nothing
 # beyond the build itself (no debhelper, no second build under dpkg-buildpackage).
 
+# Installing (and CPack) takes what is built instead of building everything first: the package needs
+# the program and the manual page, not the tests and benchmarks (scripts/package builds just those).
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+
 install(TARGETS trackbed RUNTIME DESTINATION ${TRACKBED_INSTALL_BINDIR})
 install(DIRECTORY content/ DESTINATION ${TRACKBED_INSTALL_DATADIR}/content)
 install(FILES packaging/org.trackbed.Trackbed.desktop DESTINATION share/applications)

@@ -11,6 +11,7 @@
 #include "engine/services/offline_ad_network.hpp"
 #include "engine/tween/tween.hpp"
 #include "game/ContentCheck.hpp"
+#include "game/mission/ObjectiveTexts.hpp"
 #include "game/progress/SettingScript.hpp"
 #include "game/register.hpp"
 
@@ -74,6 +75,8 @@ void provide_services(engine::World& world, SessionConfig config) {
         std::make_unique<platform::Settings>(platform::Settings::load(config.content_dir, config.data_dir));
     const platform::Settings& s = *settings;
     world.provide(std::move(settings));
+    // Read with the settings, before anything loads: both the level map and the objective dialog show them.
+    world.provide(std::make_unique<ObjectiveTexts>(ObjectiveTexts::load(config.content_dir)));
     if (!world.find_service<engine::prefs::Store>())
         world.provide(engine::prefs::Store::open_or_memory(config.data_dir));
     world.provide(std::make_unique<platform::Input>());

@@ -23,7 +23,8 @@ struct SessionConfig {
 };
 
 // Registers the game's types (idempotent) and provides every service to the world. Throws
-// platform::SettingsError for bad settings and std::runtime_error when the store cannot be opened.
+// platform::SettingsError for bad settings, reflect::ContentError for bad objective texts
+// (objectives.json) and std::runtime_error when the store cannot be opened.
 void provide_services(engine::World& world, SessionConfig config);
 
 // Loads the content folder (read once per process while its files stay the same) and checks every file

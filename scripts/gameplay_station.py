@@ -229,7 +229,9 @@ def crane_sand(g, n, crane_at, yaw, side, budget):
     swing = side
     crane = g.vehicle("Crane", "vehicle_crane_sand", crane_at, yaw, None, extra_overrides=[
         {"path": "Turntable/Arm1/Arm2/Hand/Scoop", "type": "SandScript", "filler": BAR,
-         "sandParticles": m + "/Pile/Dust", "SandObject": m + "/Pile/Heap"}])
+         "sandParticles": m + "/Pile/Dust", "SandObject": m + "/Pile/Heap",
+         # The heap on the bed after the first and the second load.
+         "halfPileScale": [5.3, 3.0, 2.72], "fullPileScale": [5.3, 4.0, 2.72]}])
     truck = parked(g, "Truck", "vehicle_dump_truck", truck_at, yaw)
     bed = local_to_world(truck_at, yaw, (0, -1.0))
     kids = [crane, truck,

@@ -162,13 +162,11 @@ void BulletScene::drop_vehicle(VehicleRecord& v) {
     v.has_motion = false;
 }
 
-void BulletScene::prepare_vehicle(VehicleRecord& v, float dt) {
-    VehicleController& vc = *v.controller;
-    RaycastVehicle& car = *v.vehicle;
-    btRigidBody& rb = *v.body->rb;
-    const int n = car.getNumWheels();
+namespace {
 
-    // Tuning may change at run time: apply it every step (cheap).
+// Tuning may change at run time: it is applied to every wheel every step (cheap).
+void apply_tuning(const VehicleController& vc, RaycastVehicle& car) {
+    const int n = car.getNumWheels();
     const float k = std::max(0.0f, vc.suspension_stiffness);
     const float damping = std::max(0.0f, vc.suspension_damping) * 2.0f *
                           std::sqrt(static_cast<float>(n) * k) / static_cast<float>(n);
@@ -184,6 +182,99 @@ void BulletScene::prepare_vehicle(VehicleRecord& v, float dt) {
         w.m_maxSuspensionForce = mass * kGravity * 4.0f;
         w.m_maxSuspensionTravelCm = std::max(0.01f, vc.suspension_rest_length) * 100.0f;
     }
+}
+
+// What the pedals ask of the wheels this step.
+struct Pedals {
+    float drive = 0;  // -1..1, + forwards
+    float brake = 0;  // 0..1 of brake_force on every wheel
+    bool hold = false;
+    bool rear_lock = false;
+    bool reversing = false;
+};
+
+// Gas and brake together brake; gas while rolling backwards and brake while rolling forwards stop the
+// vehicle first; brake while stopped reverses; no pedal holds a stopped vehicle still.
+Pedals read_pedals(float throttle, float brake, bool handbrake, bool on, float idle_brake, float forward_kmh,
+                   float speed_kmh) {
+    Pedals p;
+    if (!on) {
+        p.brake = 1;
+        p.hold = true;
+    } else if (throttle > 0 && brake > 0) {
+        p.brake = std::max(throttle, brake);
+    } else if (throttle > 0) {
+        if (forward_kmh < -kStoppedKmh)
+            p.brake = throttle;  // rolling backwards: stop first
+        else
+            p.drive = throttle;
+    } else if (brake > 0) {
+        if (forward_kmh > kStoppedKmh) {
+            p.brake = brake;
+        } else {
+            p.drive = -brake;  // braking while stopped reverses
+            p.reversing = true;
+        }
+    } else {
+        p.brake = std::clamp(idle_brake, 0.0f, 1.0f);
+        p.hold = speed_kmh < kStoppedKmh;
+    }
+    if (handbrake) {
+        p.rear_lock = true;
+        if (p.drive == 0 && speed_kmh < kStoppedKmh) p.hold = true;
+    }
+    return p;
+}
+
+// The engine's force for `drive` (-1..1), fading out over the last tenth below the top speed of its
+// direction (the nitro raises the forward one and the force).
+float engine_force(const VehicleController& vc, float drive, bool nitro, float forward_kmh) {
+    const float boost = nitro ? std::max(1.0f, vc.nitro_multiplier) : 1.0f;
+    if (drive > 0) {
+        const float top = std::max(0.1f, vc.top_speed_kmh * boost);
+        return drive * vc.engine_force * boost * std::clamp((top - forward_kmh) / (0.1f * top), 0.0f, 1.0f);
+    }
+    if (drive < 0) {
+        const float top = std::max(0.1f, vc.reverse_speed_kmh);
+        return drive * vc.engine_force * std::clamp((top + forward_kmh) / (0.1f * top), 0.0f, 1.0f);
+    }
+    return 0;
+}
+
+// The force shared among the driven wheels, the brakes and the steered wheels' angle (degrees).
+void apply_to_wheels(const VehicleController& vc, RaycastVehicle& car, const Pedals& p, float force,
+                     float steer_angle, float dt) {
+    const int n = car.getNumWheels();
+    int driven = 0;
+    for (int i = 0; i < n; ++i) {
+        const bool front = car.getWheelInfo(i).m_bIsFrontWheel;
+        if (front ? vc.front_drive : vc.rear_drive) ++driven;
+    }
+    const float hold_brake = std::max(vc.brake_force, std::max(1.0f, vc.mass) * kGravity);
+    for (int i = 0; i < n; ++i) {
+        btWheelInfo& w = car.getWheelInfo(i);
+        const bool front = w.m_bIsFrontWheel;
+        const bool is_driven = front ? vc.front_drive : vc.rear_drive;
+        car.applyEngineForce(
+            is_driven && driven > 0 ? kEngineSign * force / static_cast<float>(driven) : 0.0f, i);
+        float b = p.hold ? hold_brake : p.brake * vc.brake_force;
+        if (p.rear_lock && !front) b = hold_brake;
+        // Bullet's brake is an impulse cap per step.
+        car.setBrake(b / static_cast<float>(n) * dt, i);
+        const bool steered = vc.rear_steer ? !front : front;
+        const float angle = steered ? (vc.rear_steer ? -steer_angle : steer_angle) : 0.0f;
+        car.setSteeringValue(kSteerSign * glm::radians(angle), i);
+    }
+}
+
+}  // namespace
+
+void BulletScene::prepare_vehicle(VehicleRecord& v, float dt) {
+    VehicleController& vc = *v.controller;
+    RaycastVehicle& car = *v.vehicle;
+    btRigidBody& rb = *v.body->rb;
+    const int n = car.getNumWheels();
+    apply_tuning(vc, car);
 
     const bool on = vc.switched_on && vc.enabled();
     VehicleController::Inputs in = on ? vc.gather_inputs() : VehicleController::Inputs{};
@@ -197,73 +288,15 @@ void BulletScene::prepare_vehicle(VehicleRecord& v, float dt) {
     const float forward_kmh = glm::dot(velocity, forward) * 3.6f;
     const float speed_kmh = glm::length(velocity) * 3.6f;
 
-    float drive = 0;  // -1..1, + forwards
-    float brake = 0;  // 0..1 of brake_force on every wheel
-    bool hold = false;
-    bool rear_lock = false;
-    bool reversing = false;
-    if (!on) {
-        brake = 1;
-        hold = true;
-    } else if (in.throttle > 0 && in.brake > 0) {
-        brake = std::max(in.throttle, in.brake);
-    } else if (in.throttle > 0) {
-        if (forward_kmh < -kStoppedKmh)
-            brake = in.throttle;  // rolling backwards: stop first
-        else
-            drive = in.throttle;
-    } else if (in.brake > 0) {
-        if (forward_kmh > kStoppedKmh) {
-            brake = in.brake;
-        } else {
-            drive = -in.brake;  // braking while stopped reverses
-            reversing = true;
-        }
-    } else {
-        brake = std::clamp(vc.idle_brake, 0.0f, 1.0f);
-        hold = speed_kmh < kStoppedKmh;
-    }
-    if (in.handbrake) {
-        rear_lock = true;
-        if (drive == 0 && speed_kmh < kStoppedKmh) hold = true;
-    }
-
-    const float boost = in.nitro ? std::max(1.0f, vc.nitro_multiplier) : 1.0f;
-    float force = 0;
-    if (drive > 0) {
-        const float top = std::max(0.1f, vc.top_speed_kmh * boost);
-        force = drive * vc.engine_force * boost * std::clamp((top - forward_kmh) / (0.1f * top), 0.0f, 1.0f);
-    } else if (drive < 0) {
-        const float top = std::max(0.1f, vc.reverse_speed_kmh);
-        force = drive * vc.engine_force * std::clamp((top + forward_kmh) / (0.1f * top), 0.0f, 1.0f);
-    }
-
-    int driven = 0;
-    for (int i = 0; i < n; ++i) {
-        const bool front = car.getWheelInfo(i).m_bIsFrontWheel;
-        if (front ? vc.front_drive : vc.rear_drive) ++driven;
-    }
+    const Pedals pedals =
+        read_pedals(in.throttle, in.brake, in.handbrake, on, vc.idle_brake, forward_kmh, speed_kmh);
+    const float force = engine_force(vc, pedals.drive, in.nitro, forward_kmh);
     const float top = std::max(0.1f, vc.top_speed_kmh);
     const float steer_scale = lerp(1.0f, std::clamp(vc.high_speed_steer, 0.0f, 1.0f),
                                    std::clamp(std::abs(forward_kmh) / top, 0.0f, 1.0f));
     const float target_angle = on ? in.steer * vc.max_steer_angle * steer_scale : 0.0f;
     vc.steer_angle_ = move_towards(vc.steer_angle_, target_angle, std::max(0.0f, vc.steer_speed) * dt);
-
-    const float hold_brake = std::max(vc.brake_force, mass * kGravity);
-    for (int i = 0; i < n; ++i) {
-        btWheelInfo& w = car.getWheelInfo(i);
-        const bool front = w.m_bIsFrontWheel;
-        const bool is_driven = front ? vc.front_drive : vc.rear_drive;
-        car.applyEngineForce(
-            is_driven && driven > 0 ? kEngineSign * force / static_cast<float>(driven) : 0.0f, i);
-        float b = hold ? hold_brake : brake * vc.brake_force;
-        if (rear_lock && !front) b = hold_brake;
-        // Bullet's brake is an impulse cap per step.
-        car.setBrake(b / static_cast<float>(n) * dt, i);
-        const bool steered = vc.rear_steer ? !front : front;
-        const float angle = steered ? (vc.rear_steer ? -vc.steer_angle_ : vc.steer_angle_) : 0.0f;
-        car.setSteeringValue(kSteerSign * glm::radians(angle), i);
-    }
+    apply_to_wheels(vc, car, pedals, force, vc.steer_angle_, dt);
 
     // Holding still: remove the part of gravity along the ground, which tyre grip cannot resist
     // within one step (see the file header).
@@ -275,14 +308,14 @@ void BulletScene::prepare_vehicle(VehicleRecord& v, float dt) {
         ++contacts;
         normal += w.m_raycastInfo.m_contactNormalWS;
     }
-    v.holding = hold && contacts >= 2 && normal.length2() > 1e-6f;
+    v.holding = pedals.hold && contacts >= 2 && normal.length2() > 1e-6f;
     if (v.holding && v.body->body->use_gravity) {
         normal.normalize();
         const btVector3 g = to_bt(gravity);
         rb.setGravity(normal * g.dot(normal));
     }
 
-    vc.reversing_ = reversing;
+    vc.reversing_ = pedals.reversing;
     vc.last_throttle_ = in.throttle;
     vc.last_brake_ = in.brake;
     vc.last_steer_ = in.steer;

@@ -16,6 +16,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "game/ads/AdManager.hpp"
 #include "game/menus/LevelItem.hpp"
+#include "game/mission/ObjectiveTexts.hpp"
 #include "game/progress/ProgressKeys.hpp"
 #include "game/progress/SceneNames.hpp"
 #include "game/progress/ScreenHistory.hpp"
@@ -34,30 +35,9 @@ engine::Ref<LevelSelectionScript1> LevelSelectionScript1::instance;
 // ---------------------------------------------------------------------------------------------
 // [SECTION] objective texts
 // ---------------------------------------------------------------------------------------------
-std::vector<std::string> LevelSelectionScript1::DefaultObjTexts() {
-    std::vector<std::string> texts = {
-        "1. Drive truck towards the position 2. Drive crane towards the position",
-        "Drive crane towards the position and dump the truck with stones",
-        "Drive truck with stones towards the final position and drop stones into basket",
-        "Drive digger towards the final position and dump the sand with digger",
-        "Drive crane towards the final position and fill the truck with river sand",
-        "Drive the truck with river sand towards the position",
-        "Drive digger towards the position and dump the river sand with digger",
-        "Drive Lifter towards the position and manage the construction materials with lifter",
-        "Drive the truck and transport construcion material to construction side",
-        "Drive Lifter towards the position and manage the construction materials with lifter",
-        "Drive Lifer and dump truck towards the position and load heavy vehicles on truck",
-        "Drive truck with heavy vehicles towards the position",
-        "1. Drive truck towards the position 2. Drive crane towards the position",
-        "Go to the final position and dump the truck with stones",
-        "Drive truck with stones towards the final position and drop stones into basket",
-        "Drive digger towards the position and dump the sand with digger",
-        "Drive crane towards the position and fill the truck with river sand",
-        "Drive the truck with river sand towards the position",
-        "Drive digger towards the position and dump the sand with digger",
-    };
-    texts.resize(33, "Drive truck with heavy vehicles towards the position");
-    return texts;
+void LevelSelectionScript1::awake() {
+    if (!ObjTexts.empty()) return;
+    if (const auto* texts = world().find_service<ObjectiveTexts>()) ObjTexts = texts->map_descriptions();
 }
 
 // ---------------------------------------------------------------------------------------------

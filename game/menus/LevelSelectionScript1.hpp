@@ -42,7 +42,8 @@ class LevelSelectionScript1 : public engine::Component {
     int nextLevelNo = 0;
     engine::Ref<engine::ui::Text> D_levelNo;
     engine::Ref<engine::ui::Text> D_Text;
-    std::vector<std::string> ObjTexts = DefaultObjTexts();
+    std::vector<std::string>
+        ObjTexts;  // entry i for level i+1; from the content's objective texts unless set
     std::vector<engine::Ref<engine::GameObject>> Vehicles;  // preview vehicle, entry i for level i+1
     engine::Ref<engine::physics::FollowCamera> sm;
     float xvalue = 0.0f;
@@ -53,9 +54,9 @@ class LevelSelectionScript1 : public engine::Component {
     int comingSoonCount = 0;
     engine::Ref<engine::ui::Image> DescriptionBoxsprite;
 
-    // The objective line of each level, entry i for level i+1 (33 entries).
-    static std::vector<std::string> DefaultObjTexts();
-
+    // Takes the map's objective lines from the content's objective texts (ObjectiveTexts), when the
+    // scene sets none.
+    void awake() override;
     void start() override;
 
     void SelectLevel();

@@ -1,56 +1,20 @@
-// The mission's objective dialog and its text table.
+// The mission's objective dialog, its texts read from the content (ObjectiveTexts).
 #include "game/mission/ObjectivePanelScript.hpp"
 
 #include "engine/core/log.hpp"
+#include "engine/core/world.hpp"
 #include "game/ads/AdManager.hpp"
+#include "game/mission/ObjectiveTexts.hpp"
 #include "game/mission/SceneSwitches.hpp"
 #include "game/mission/StoredMission.hpp"
 
 namespace trackbed::game {
-namespace {
-
-// Entry by entry as the game has always shown them, spelling and spacing included: entry 0 ends with a
-// blank and entry 13 does not.
-constexpr std::array<std::string_view, ObjectivePanelScript::kEntryCount> kObjectives = {
-    "1. Drive truck towards the position ",
-    "2. Drive crane towards the position",
-    "Drive crane towards the position and dump the truck with stones",
-    "Drive truck with stones towards the final position and drop stones into basket",
-    "Drive digger towards the final position and dump the sand with digger",
-    "Drive crane towards the final position and fill the truck with river sand",
-    "Drive the truck with river sand towards the position",
-    "Drive digger towards the position and dump the river sand with digger",
-    "Drive Lifter towards the position and manage the construction materials with lifter",
-    "Drive the truck and transport construcion material to construction side",
-    "Drive Lifter towards the position and manage the construction materials with lifter",
-    "Drive Lifer and dump truck towards the position and load heavy vehicles on truck",
-    "Drive truck with heavy vehicles towards the position",
-    "1. Drive truck towards the position",
-    "2. Drive crane towards the position",
-    "Go to the final position and dump the truck with stones",
-    "Drive truck with stones towards the final position and drop stones into basket",
-    "Drive digger towards the position and dump the sand with digger",
-    "Drive crane towards the position and fill the truck with river sand",
-    "Drive the truck with river sand towards the position",
-    "Drive digger towards the position and dump the sand with digger",
-    "Drive truck with heavy vehicles towards the position",
-    "Drive Digger and remove the stones.",
-    "Throw sand on highlighted Area",
-    "Drive Roller to smooth the under constructed track.",
-    "Throw Water on the under constructed track to make it smooth.",
-    "Drive concrete maker ,Unload the concrete on construction track.",
-    "Drive Roller to smooth concrete on the track.",
-    "Place track parts on construction track.",
-    "Drive truck with heavy vehicles towards the position",
-};
-
-}  // namespace
-
 int ObjectivePanelScript::objectiveno = 0;
 engine::Ref<ObjectivePanelScript> ObjectivePanelScript::instance;
 
-ObjectivePanelScript::ObjectivePanelScript() {
-    for (std::size_t i = 0; i < ObjTexts.size(); ++i) ObjTexts[i] = std::string(kObjectives[i]);
+void ObjectivePanelScript::awake() {
+    if (const auto* texts = world().find_service<ObjectiveTexts>())
+        for (int i = 0; i < texts->entry_count(); ++i) ObjTexts.emplace_back(texts->entry(i));
 }
 
 int ObjectivePanelScript::EntryForMode1Level(int level) {
@@ -58,11 +22,6 @@ int ObjectivePanelScript::EntryForMode1Level(int level) {
     // Entry 14 is the second step of level 13, so levels 14..19 sit one entry further on.
     if (level >= 14 && level <= 19) return level + 1;
     return level;
-}
-
-std::string_view ObjectivePanelScript::Entry(int no) {
-    if (no < 0 || no >= kEntryCount) return {};
-    return kObjectives[static_cast<std::size_t>(no)];
 }
 
 void ObjectivePanelScript::start() {
@@ -81,9 +40,10 @@ void ObjectivePanelScript::start() {
 }
 
 void ObjectivePanelScript::ShowObjectiveText(int no) {
-    if (no < 0 || no >= kEntryCount) {
+    const int count = static_cast<int>(ObjTexts.size());
+    if (no < 0 || no >= count) {
         engine::Log::error("ObjectivePanelScript: no objective entry " + std::to_string(no) +
-                           " (entries 0.." + std::to_string(kEntryCount - 1) + ")");
+                           " (entries 0.." + std::to_string(count - 1) + ")");
         return;
     }
     SetShown(objectiveDial, true);

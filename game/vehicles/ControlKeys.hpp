@@ -30,7 +30,8 @@ std::string PartLabel(const engine::prefs::Store& prefs, int part);
 
 // Binds `key` to `action` and stores it. The action that had the key before gets this action's old key,
 // so no key ever moves two parts. Keys the game keeps for itself (the drive keys W A S D F, the arrows,
-// Space, Escape, C for the camera, the function keys) are refused: the message says why and nothing is stored.
+// Space, Escape, C for the camera, the function keys) are refused: the message says why and nothing is
+// stored.
 std::optional<std::string> Remap(engine::prefs::Store& prefs, int action, engine::platform::Key key);
 
 }  // namespace trackbed::game::ControlKeys

@@ -26,11 +26,11 @@ void SandScript::on_trigger_enter(engine::physics::Collider& other) {
         }
     }
     if (zones::Tagged(other, "truckbody") && !halfFill) {
-        Tip(3.0f, {5.3f, 3.0f, 2.72f}, zones::BarValue(filler), true);
+        Tip(3.0f, halfPileScale, zones::BarValue(filler), true);
     }
     if (zones::Tagged(other, "truckbody") && halfFill && !completeFill && ShapeOn(sandrendrer)) {
         // The second tipping rises from the half mark by a whole bar: it is full halfway through.
-        Tip(10.0f, {5.3f, 4.0f, 2.72f}, 0.5f, false);
+        Tip(10.0f, fullPileScale, 0.5f, false);
     }
 }
 

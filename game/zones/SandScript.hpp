@@ -18,6 +18,10 @@ class SandScript : public engine::Component {
     engine::Ref<engine::GameObject> sandParticles;   // shown while a load is tipped
     engine::Ref<engine::GameObject> SandObject;      // the pile that grows with each load
     engine::Ref<engine::render::Shape> sandrendrer;  // the load in the bucket
+    // The pile's scale after the first and the second load (it grows from what the scene gives it);
+    // the scene sizes the pile to the bed it lies in.
+    engine::Vec3 halfPileScale{0, 0, 0};
+    engine::Vec3 fullPileScale{0, 0, 0};
 
     static constexpr float kLoadScale = 0.03797122f;  // the shown load's scale on all axes
 

@@ -39,6 +39,8 @@ void register_types() {
         .field("sandParticles", &SandScript::sandParticles)
         .field("SandObject", &SandScript::SandObject)
         .field("sandrendrer", &SandScript::sandrendrer)
+        .field("halfPileScale", &SandScript::halfPileScale)
+        .field("fullPileScale", &SandScript::fullPileScale)
         .op("HideSand", &SandScript::HideSand)
         .op("fillar", &SandScript::fillar);
 

@@ -42,7 +42,7 @@ grep -q "99999999999" "$work/err" || fail "the bad value is not named"
 # An empty build list: one line naming build.json, not a crash.
 mkdir -p "$work/empty/scenes"
 echo '{"scenes": []}' >"$work/empty/build.json"
-cp "$src/content/settings.json" "$work/empty/"
+cp "$src/content/settings.json" "$src/content/objectives.json" "$work/empty/"
 "$bin" --headless --frames 1 --content "$work/empty" --data-dir "$work/data3" >"$work/out" 2>"$work/err"; rc=$?
 [ $rc -eq 1 ] || { cat "$work/err"; fail "an empty build list exited $rc, not 1"; }
 grep -q "build.json: /scenes: the build list is empty" "$work/err" || { cat "$work/err"; fail "build.json not named"; }

@@ -244,6 +244,136 @@ void UiPainter::text(ImDrawList* dl, const std::string& s, ImVec2 min, ImVec2 ma
 // [SECTION] Elements
 // ---------------------------------------------------------------------------------------------------
 
+namespace {
+
+// How an element's interactive state tints its own graphic.
+struct Look {
+    float tint = 1.0f, alpha = 1.0f;
+    bool disabled = false;
+};
+
+Look look_of(const GameObject& o, const ui::EventSystem* events) {
+    Look look;
+    const auto* button = o.get_component<ui::Button>();
+    const auto* toggle = o.get_component<ui::Toggle>();
+    const auto* slider = o.get_component<ui::Slider>();
+    const auto* drive = o.get_component<ui::DriveButton>();
+    look.disabled = (button && !button->clickable()) || (toggle && !toggle->clickable()) ||
+                    (slider && !slider->draggable());
+    const bool held = events && events->is_held(o);
+    if (look.disabled) {
+        look.tint = kDisabledTint;
+        look.alpha = kDisabledAlpha;
+    } else if (held || (drive && drive->is_pressed)) {
+        look.tint = kPressedTint;
+    }
+    return look;
+}
+
+// The element's turn about its centre in radians: the object's own roll (clockwise on screen is a
+// negative roll, as the engine's z axis points into the screen), plus a steering wheel's turn.
+float turn_of(const GameObject& o) {
+    float angle = 0;
+    const float roll = o.transform().euler_angles().z;
+    if (std::abs(roll) > 0.01f) angle = -roll * kPi / 180.0f;
+    const auto* wheel = o.get_component<ui::SteeringWheel>();
+    if (wheel && wheel->enabled()) angle += wheel->value * wheel->max_angle * kPi / 180.0f;
+    return angle;
+}
+
+// An image: a vector icon, a whole-rectangle sprite, or a plain or softly rounded panel, filled as its
+// fill method says.
+void paint_image(ImDrawList* dl, const GameObject& o, const ui::Image& image, const Placed& placed,
+                 const ui::Rect& wr, float layout_scale, ImU32 col) {
+    const float fill = image.fill_amount();
+    const ImVec2 half{wr.width * 0.5f, wr.height * 0.5f};
+    const std::string_view icon = icon_key(image.sprite.name);
+    if (!icon.empty()) {
+        // Bars of icons fill as rectangles do; a radial fill shows the icon while any is left.
+        ImVec2 cmin, cmax;
+        shape_clip(placed.min, placed.max, image.fill_method, fill, cmin, cmax);
+        if (fill > 0 && cmax.x > cmin.x && cmax.y > cmin.y) {
+            dl->PushClipRect(cmin, cmax, true);
+            draw_icon(dl, icon, placed.min, placed.max, col, placed.angle);
+            dl->PopClipRect();
+        }
+    } else if (image.sprite && !placed.turned() &&
+               (image.fill_method == ui::FillMethod::None ||
+                image.fill_method == ui::FillMethod::Horizontal ||
+                image.fill_method == ui::FillMethod::Vertical) &&
+               is_backdrop(image.sprite.name)) {
+        // Whole-rectangle sprites; bars of them fill as rectangles do.
+        ImVec2 cmin, cmax;
+        shape_clip(placed.min, placed.max, image.fill_method, fill, cmin, cmax);
+        if (image.fill_method == ui::FillMethod::None || (fill > 0 && cmax.x > cmin.x && cmax.y > cmin.y)) {
+            dl->PushClipRect(cmin, cmax, true);
+            draw_backdrop(dl, image.sprite.name, placed.min, placed.max, col, !has_child_text(o));
+            dl->PopClipRect();
+        }
+    } else {
+        // No sprite: a plain rectangle; an unknown sprite: a tinted, softly rounded panel.
+        const float rounding =
+            image.sprite ? std::min(std::min(wr.width, wr.height) * 0.12f, 14.0f * layout_scale * 2) : 0.0f;
+        switch (image.fill_method) {
+            case ui::FillMethod::None:
+                fill_rect(dl, placed, {-half.x, -half.y}, half, col, rounding);
+                break;
+            case ui::FillMethod::Horizontal:
+                if (fill > 0)
+                    fill_rect(dl, placed, {-half.x, -half.y}, {-half.x + wr.width * fill, half.y}, col,
+                              std::min(rounding, wr.width * fill * 0.5f));
+                break;
+            case ui::FillMethod::Vertical:
+                if (fill > 0)
+                    fill_rect(dl, placed, {-half.x, half.y - wr.height * fill}, half, col,
+                              std::min(rounding, wr.height * fill * 0.5f));
+                break;
+            case ui::FillMethod::Radial:
+                if (fill >= 1.0f)
+                    fill_rect(dl, placed, {-half.x, -half.y}, half, col, rounding);
+                else if (fill > 0)
+                    fill_radial(dl, placed, fill, col);
+                break;
+        }
+    }
+}
+
+// A slider without fill or handle children: a track, its filled part and a round handle.
+void paint_bare_slider(ImDrawList* dl, const ui::Slider& slider, const Placed& placed, const ui::Rect& wr,
+                       const ui::ReferenceLayout& layout, const Look& look) {
+    const bool vertical = slider.direction == ui::SliderDirection::BottomToTop ||
+                          slider.direction == ui::SliderDirection::TopToBottom;
+    const float thick = (vertical ? wr.width : wr.height) * 0.3f;
+    const ImVec2 c = placed.centre();
+    const ImVec2 tmin = vertical ? ImVec2{c.x - thick / 2, wr.y} : ImVec2{wr.x, c.y - thick / 2};
+    const ImVec2 tmax = vertical ? ImVec2{c.x + thick / 2, wr.bottom()} : ImVec2{wr.right(), c.y + thick / 2};
+    dl->AddRectFilled(tmin, tmax, to_u32({0.15f, 0.17f, 0.2f, 0.85f}, look.tint, look.alpha), thick * 0.5f);
+    const ImVec2 at = v2(layout.to_window(slider.point_for(slider.value())));
+    const ImVec2 start = v2(layout.to_window(slider.point_for(slider.min_value)));
+    const ImVec2 fmin{std::min(start.x, at.x), std::min(start.y, at.y)};
+    const ImVec2 fmax{std::max(start.x, at.x), std::max(start.y, at.y)};
+    const ImU32 filled = to_u32({0.95f, 0.62f, 0.15f, 1}, look.tint, look.alpha);
+    if (vertical)
+        dl->AddRectFilled({tmin.x, fmin.y}, {tmax.x, fmax.y}, filled, thick * 0.5f);
+    else
+        dl->AddRectFilled({fmin.x, tmin.y}, {fmax.x, tmax.y}, filled, thick * 0.5f);
+    const float r = (vertical ? wr.width : wr.height) * 0.45f;
+    dl->AddCircleFilled(at, r, to_u32({0.96f, 0.96f, 0.96f, 1}, look.tint, look.alpha), 24);
+    dl->AddCircle(at, r, to_u32({0.2f, 0.2f, 0.2f, 0.6f}, 1, look.alpha), 24, std::max(1.0f, r * 0.08f));
+}
+
+// A toggle without its own check graphic: a box with a tick while on.
+void paint_bare_toggle(ImDrawList* dl, const ui::Toggle& toggle, const ui::Rect& wr, const Look& look) {
+    const float side = std::min(wr.width, wr.height);
+    const ImVec2 bmin{wr.x, wr.y + (wr.height - side) * 0.5f};
+    const ImVec2 bmax{bmin.x + side, bmin.y + side};
+    dl->AddRectFilled(bmin, bmax, to_u32({0.95f, 0.95f, 0.95f, 1}, look.tint, look.alpha), side * 0.15f);
+    if (toggle.is_on())
+        draw_icon(dl, "tick", bmin, bmax, to_u32({0.15f, 0.6f, 0.2f, 1}, look.tint, look.alpha));
+}
+
+}  // namespace
+
 void UiPainter::paint(World& world, ImDrawList* dl, const ui::ReferenceLayout& layout) {
     elements_ = 0;
     const ui::EventSystem* events = world.find_service<ui::EventSystem>();
@@ -262,131 +392,30 @@ void UiPainter::paint(World& world, ImDrawList* dl, const ui::ReferenceLayout& l
             wr = clip = ui::Rect{0, 0, layout.window.x, layout.window.y};
         }
         dl->PushClipRect({clip.x, clip.y}, {clip.right(), clip.bottom()}, true);
-
-        // The element's turn about its centre: the object's own roll (clockwise on screen is a negative
-        // roll, as the engine's z axis points into the screen), plus a steering wheel's turn.
-        float angle = 0;
-        const float roll = o.transform().euler_angles().z;
-        if (std::abs(roll) > 0.01f) angle = -roll * kPi / 180.0f;
-        const auto* wheel = o.get_component<ui::SteeringWheel>();
-        if (wheel && wheel->enabled()) angle += wheel->value * wheel->max_angle * kPi / 180.0f;
-        const Placed placed{{wr.x, wr.y}, {wr.right(), wr.bottom()}, angle};
-        const ImVec2 half{wr.width * 0.5f, wr.height * 0.5f};
-
-        // Interaction looks tint the element's own graphic.
-        float tint = 1.0f, alpha = 1.0f;
-        const auto* button = o.get_component<ui::Button>();
-        const auto* toggle = o.get_component<ui::Toggle>();
-        const auto* slider = o.get_component<ui::Slider>();
-        const auto* drive = o.get_component<ui::DriveButton>();
-        const bool disabled = (button && !button->clickable()) || (toggle && !toggle->clickable()) ||
-                              (slider && !slider->draggable());
-        const bool held = events && events->is_held(o);
-        if (disabled) {
-            tint = kDisabledTint;
-            alpha = kDisabledAlpha;
-        } else if (held || (drive && drive->is_pressed)) {
-            tint = kPressedTint;
-        }
+        const Placed placed{{wr.x, wr.y}, {wr.right(), wr.bottom()}, turn_of(o)};
+        const Look look = look_of(o, events);
 
         const auto* image = o.get_component<ui::Image>();
+        const auto* button = o.get_component<ui::Button>();
         if (image && image->enabled() && image->color.a > 0.0f) {
             ++elements_;
-            const ImU32 col = to_u32(image->color, tint, alpha);
-            const float fill = image->fill_amount();
-            const std::string_view icon = icon_key(image->sprite.name);
-            if (!icon.empty()) {
-                // Bars of icons fill as rectangles do; a radial fill shows the icon while any is left.
-                ImVec2 cmin, cmax;
-                shape_clip(placed.min, placed.max, image->fill_method, fill, cmin, cmax);
-                if (fill > 0 && cmax.x > cmin.x && cmax.y > cmin.y) {
-                    dl->PushClipRect(cmin, cmax, true);
-                    draw_icon(dl, icon, placed.min, placed.max, col, angle);
-                    dl->PopClipRect();
-                }
-            } else if (image->sprite && !placed.turned() &&
-                       (image->fill_method == ui::FillMethod::None ||
-                        image->fill_method == ui::FillMethod::Horizontal ||
-                        image->fill_method == ui::FillMethod::Vertical) &&
-                       is_backdrop(image->sprite.name)) {
-                // Whole-rectangle sprites; bars of them fill as rectangles do.
-                ImVec2 cmin, cmax;
-                shape_clip(placed.min, placed.max, image->fill_method, fill, cmin, cmax);
-                if (image->fill_method == ui::FillMethod::None ||
-                    (fill > 0 && cmax.x > cmin.x && cmax.y > cmin.y)) {
-                    dl->PushClipRect(cmin, cmax, true);
-                    draw_backdrop(dl, image->sprite.name, placed.min, placed.max, col, !has_child_text(o));
-                    dl->PopClipRect();
-                }
-            } else {
-                // No sprite: a plain rectangle; an unknown sprite: a tinted, softly rounded panel.
-                const float rounding =
-                    image->sprite ? std::min(std::min(wr.width, wr.height) * 0.12f, 14.0f * layout.scale * 2)
-                                  : 0.0f;
-                switch (image->fill_method) {
-                    case ui::FillMethod::None:
-                        fill_rect(dl, placed, {-half.x, -half.y}, half, col, rounding);
-                        break;
-                    case ui::FillMethod::Horizontal:
-                        if (fill > 0)
-                            fill_rect(dl, placed, {-half.x, -half.y}, {-half.x + wr.width * fill, half.y},
-                                      col, std::min(rounding, wr.width * fill * 0.5f));
-                        break;
-                    case ui::FillMethod::Vertical:
-                        if (fill > 0)
-                            fill_rect(dl, placed, {-half.x, half.y - wr.height * fill}, half, col,
-                                      std::min(rounding, wr.height * fill * 0.5f));
-                        break;
-                    case ui::FillMethod::Radial:
-                        if (fill >= 1.0f)
-                            fill_rect(dl, placed, {-half.x, -half.y}, half, col, rounding);
-                        else if (fill > 0)
-                            fill_radial(dl, placed, fill, col);
-                        break;
-                }
-            }
+            paint_image(dl, o, *image, placed, wr, layout.scale, to_u32(image->color, look.tint, look.alpha));
         } else if (button && !image) {
             // A button without a graphic still needs to look like one.
             ++elements_;
-            fill_rect(dl, placed, {-half.x, -half.y}, half, to_u32({0.25f, 0.45f, 0.75f, 0.95f}, tint, alpha),
+            const ImVec2 half{wr.width * 0.5f, wr.height * 0.5f};
+            fill_rect(dl, placed, {-half.x, -half.y}, half,
+                      to_u32({0.25f, 0.45f, 0.75f, 0.95f}, look.tint, look.alpha),
                       std::min(wr.width, wr.height) * 0.2f);
         }
-
-        if (slider && !slider->fill_rect.get() && !slider->handle_rect.get()) {
-            // A slider without fill or handle children: a track, its filled part and a round handle.
+        if (const auto* slider = o.get_component<ui::Slider>();
+            slider && !slider->fill_rect.get() && !slider->handle_rect.get()) {
             ++elements_;
-            const bool vertical = slider->direction == ui::SliderDirection::BottomToTop ||
-                                  slider->direction == ui::SliderDirection::TopToBottom;
-            const float thick = (vertical ? wr.width : wr.height) * 0.3f;
-            const ImVec2 c = placed.centre();
-            const ImVec2 tmin = vertical ? ImVec2{c.x - thick / 2, wr.y} : ImVec2{wr.x, c.y - thick / 2};
-            const ImVec2 tmax =
-                vertical ? ImVec2{c.x + thick / 2, wr.bottom()} : ImVec2{wr.right(), c.y + thick / 2};
-            dl->AddRectFilled(tmin, tmax, to_u32({0.15f, 0.17f, 0.2f, 0.85f}, tint, alpha), thick * 0.5f);
-            const ImVec2 at = v2(layout.to_window(slider->point_for(slider->value())));
-            const ImVec2 start = v2(layout.to_window(slider->point_for(slider->min_value)));
-            const ImVec2 fmin{std::min(start.x, at.x), std::min(start.y, at.y)};
-            const ImVec2 fmax{std::max(start.x, at.x), std::max(start.y, at.y)};
-            if (vertical)
-                dl->AddRectFilled({tmin.x, fmin.y}, {tmax.x, fmax.y},
-                                  to_u32({0.95f, 0.62f, 0.15f, 1}, tint, alpha), thick * 0.5f);
-            else
-                dl->AddRectFilled({fmin.x, tmin.y}, {fmax.x, tmax.y},
-                                  to_u32({0.95f, 0.62f, 0.15f, 1}, tint, alpha), thick * 0.5f);
-            const float r = (vertical ? wr.width : wr.height) * 0.45f;
-            dl->AddCircleFilled(at, r, to_u32({0.96f, 0.96f, 0.96f, 1}, tint, alpha), 24);
-            dl->AddCircle(at, r, to_u32({0.2f, 0.2f, 0.2f, 0.6f}, 1, alpha), 24, std::max(1.0f, r * 0.08f));
+            paint_bare_slider(dl, *slider, placed, wr, layout, look);
         }
-
-        if (toggle && !toggle->graphic.get()) {
-            // A toggle without its own check graphic: a box with a tick while on.
+        if (const auto* toggle = o.get_component<ui::Toggle>(); toggle && !toggle->graphic.get()) {
             ++elements_;
-            const float side = std::min(wr.width, wr.height);
-            const ImVec2 bmin{wr.x, wr.y + (wr.height - side) * 0.5f};
-            const ImVec2 bmax{bmin.x + side, bmin.y + side};
-            dl->AddRectFilled(bmin, bmax, to_u32({0.95f, 0.95f, 0.95f, 1}, tint, alpha), side * 0.15f);
-            if (toggle->is_on())
-                draw_icon(dl, "tick", bmin, bmax, to_u32({0.15f, 0.6f, 0.2f, 1}, tint, alpha));
+            paint_bare_toggle(dl, *toggle, wr, look);
         }
 
         const auto* label = o.get_component<ui::Text>();
@@ -399,7 +428,7 @@ void UiPainter::paint(World& world, ImDrawList* dl, const ui::ReferenceLayout& l
                              : label->valign == ui::VerticalAlign::Middle ? 0.5f
                                                                           : 1.0f;
             text(dl, label->text, placed.min, placed.max, static_cast<float>(label->font_size) * layout.scale,
-                 to_u32(label->color, 1.0f, disabled ? kDisabledAlpha : 1.0f), ax, ay, label->bold,
+                 to_u32(label->color, 1.0f, look.disabled ? kDisabledAlpha : 1.0f), ax, ay, label->bold,
                  label->wrap);
         }
         dl->PopClipRect();

@@ -19,6 +19,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "game/menus/LevelSelecionHandler.hpp"
 #include "game/menus/LevelSelectionScript1.hpp"
+#include "game/mission/ObjectiveTexts.hpp"
 #include "game/progress/ProgressKeys.hpp"
 #include "tests/game/menus/menu_sim.hpp"
 
@@ -37,6 +38,11 @@ const std::string kStartTrain = kLevels + "/StartTrain";
 const std::string kMap = kMode1 + "/MapView";
 const std::string kContent = kMap + "/Content";
 const std::string kObjective = kMode1 + "/DescriptionBox/Objective";
+
+// The map's objective lines the game ships with, level 1 first.
+std::vector<std::string> shipped_map_texts() {
+    return game::ObjectiveTexts::load(TRACKBED_CONTENT_DIR).map_descriptions();
+}
 const std::string kList = kMode2 + "/List";
 
 std::string item(int level) {
@@ -173,8 +179,7 @@ TEST_P(MapSetUp, LocksEveryLevelAboveTheCountAndOpensOnTheHighestUnlocked) {
     }
     EXPECT_EQ(map(sim).levelNo, a);
     EXPECT_EQ(glow_level(sim), a);
-    EXPECT_EQ(sim.text(kObjective),
-              LevelSelectionScript1::DefaultObjTexts()[static_cast<std::size_t>(a - 1)]);
+    EXPECT_EQ(sim.text(kObjective), shipped_map_texts()[static_cast<std::size_t>(a - 1)]);
     // The description box shows the level's own picture.
     EXPECT_EQ(sim.object(kMode1 + "/DescriptionBox/Picture").get_component<engine::ui::Image>()->sprite,
               sim.object(item(a)).get_component<engine::ui::Image>()->sprite);
@@ -226,7 +231,7 @@ TEST(LevelMap, PickingALevelMovesTheGlowAndTheTextButNotTheMap) {
 }
 
 TEST(LevelMap, TheObjectiveTextsKeepTheGamesWordsAndRepeatTheLastOne) {
-    const auto texts = LevelSelectionScript1::DefaultObjTexts();
+    const auto texts = shipped_map_texts();
     ASSERT_EQ(texts.size(), 33u);
     EXPECT_EQ(texts[0], "1. Drive truck towards the position 2. Drive crane towards the position");
     EXPECT_EQ(texts[8], "Drive the truck and transport construcion material to construction side");

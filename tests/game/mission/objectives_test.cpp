@@ -10,6 +10,7 @@
 #include "game/mission/GamePlayScript.hpp"
 #include "game/mission/LevelsHandlerScript.hpp"
 #include "game/mission/ObjectivePanelScript.hpp"
+#include "game/mission/ObjectiveTexts.hpp"
 #include "game/progress/ProgressKeys.hpp"
 #include "tests/support/mission_harness.hpp"
 
@@ -31,6 +32,12 @@ int active_mission_child(MissionSim& sim) {
             found = static_cast<int>(i);
         }
     return found;
+}
+
+// The objective texts the game ships with.
+const game::ObjectiveTexts& shipped() {
+    static const game::ObjectiveTexts texts = game::ObjectiveTexts::load(TRACKBED_CONTENT_DIR);
+    return texts;
 }
 
 bool has_error_lines() {
@@ -72,7 +79,7 @@ TEST_P(ObjectiveForLevel, SwitchesOnItsMissionAndShowsItsEntry) {
     EXPECT_EQ(sim.shown(gp::kRadar), c.mode == 1);
     sim.frames(1);
 
-    const std::string entry(ObjectivePanelScript::Entry(c.entry));
+    const std::string entry(shipped().entry(c.entry));
     EXPECT_TRUE(sim.shown(gp::kObjective));
     EXPECT_EQ(sim.text(gp::kObjectiveText), entry);
     EXPECT_EQ(sim.text(gp::kHelpText), entry);
@@ -97,15 +104,13 @@ INSTANTIATE_TEST_SUITE_P(EveryLevel, ObjectiveForLevel, ::testing::ValuesIn(ever
                          });
 
 TEST(ObjectiveTable, KeepsTheGamesTextsToTheLetter) {
-    EXPECT_EQ(ObjectivePanelScript::Entry(0), "1. Drive truck towards the position ");
-    EXPECT_EQ(ObjectivePanelScript::Entry(13), "1. Drive truck towards the position");
-    EXPECT_EQ(ObjectivePanelScript::Entry(9),
-              "Drive the truck and transport construcion material to construction side");
-    EXPECT_EQ(ObjectivePanelScript::Entry(26),
-              "Drive concrete maker ,Unload the concrete on construction track.");
-    EXPECT_EQ(ObjectivePanelScript::Entry(28), "Place track parts on construction track.");
-    EXPECT_EQ(ObjectivePanelScript::Entry(30), "");
-    EXPECT_EQ(ObjectivePanelScript::Entry(-1), "");
+    EXPECT_EQ(shipped().entry(0), "1. Drive truck towards the position ");
+    EXPECT_EQ(shipped().entry(13), "1. Drive truck towards the position");
+    EXPECT_EQ(shipped().entry(9), "Drive the truck and transport construcion material to construction side");
+    EXPECT_EQ(shipped().entry(26), "Drive concrete maker ,Unload the concrete on construction track.");
+    EXPECT_EQ(shipped().entry(28), "Place track parts on construction track.");
+    EXPECT_EQ(shipped().entry(30), "");
+    EXPECT_EQ(shipped().entry(-1), "");
     // Entries 14, 21 and 29 belong to second steps and are never where a mission starts.
     std::set<int> shown;
     for (const LevelCase& c : every_level()) shown.insert(c.entry);
@@ -162,7 +167,7 @@ TEST_P(DamagedStore, FallsBackToTheNearestValidMissionAndSaysSo) {
     EXPECT_FLOAT_EQ(GamePlayScript::currentTime,
                     sim.controller().LevelTime[static_cast<std::size_t>(c.child)]);
     EXPECT_EQ(sim.text(gp::kLevel), c.level_text);
-    EXPECT_EQ(sim.text(gp::kObjectiveText), ObjectivePanelScript::Entry(c.entry));
+    EXPECT_EQ(sim.text(gp::kObjectiveText), shipped().entry(c.entry));
     if (*c.error) {
         EXPECT_TRUE(engine::Log::contains_fragment(c.error)) << "expected an error line with: " << c.error;
     } else {

@@ -161,7 +161,7 @@ const char* kSandSite = R"({"objects": [
   {"name": "Bucket", "children": [{"name": "Load", "scale": [0, 0, 0],
      "components": [{"type": "Shape", "kind": "sphere", "size": [1, 1, 1], "enabled": false}]}],
    "components": [{"type": "SandScript", "filler": "/Bar", "sandParticles": "/Particles", "SandObject": "/Pile",
-                   "sandrendrer": "/Bucket/Load"}]}
+                   "sandrendrer": "/Bucket/Load", "halfPileScale": [2, 1, 3], "fullPileScale": [2, 2, 3]}]}
 ]})";
 
 struct SandSim {
@@ -203,6 +203,9 @@ TEST(SandZone, TwoTippedLoadsFillTheBarAndCompleteOnce) {
     EXPECT_EQ(s.sim.object("/Message").get_component<engine::ui::Text>()->text, "Fill Again...");
     s.sim.seconds(1.0);
     EXPECT_FALSE(s.load_shown()) << "the emptied bucket hides its load";
+    const auto pile = [&] { return s.sim.object("/Pile").transform().local_scale(); };
+    EXPECT_NEAR(glm::distance(pile(), engine::Vec3(2, 1, 3)), 0.0f, 1e-4f)
+        << "the scene's size after one load";
 
     // Tipping again with an empty bucket does nothing.
     s.enter("/TruckBed");
@@ -226,6 +229,7 @@ TEST(SandZone, TwoTippedLoadsFillTheBarAndCompleteOnce) {
     s.enter("/TruckBed");
     s.sim.seconds(2.5);
     EXPECT_EQ(s.bar(), 1.0f);
+    EXPECT_NEAR(glm::distance(pile(), engine::Vec3(2, 2, 3)), 0.0f, 1e-4f) << "the scene's size after two";
 }
 
 TEST(SandZone, TippingBeforeAnyLoadStillRaisesHalf) {
