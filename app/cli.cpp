@@ -13,6 +13,7 @@
 #include <functional>
 #include <iostream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,8 @@ constexpr const char* kUsage =
     "  --scene NAME        start in this scene instead of the first of the build list\n"
     "  --seconds S         stop after S game seconds (headless: default 10, or the replay's end)\n"
     "  --frames N          stop after N frames\n"
+    "  --max-frames N      headless: the guard against a run without end (default 864000, 4 game\n"
+    "                      hours); a run it stops short of its end exits 1 and says so\n"
     "  --replay FILE       play the player actions in FILE (wait, frames, click, slider, key lines);\n"
     "                      the window then runs in fixed 1/60 s frames, as headless does\n"
     "  --end-with-replay   window: end one frame after the replay's last action, as headless does\n"
@@ -77,6 +80,7 @@ struct Options {
     std::optional<std::string> scene;
     std::optional<double> seconds;
     std::optional<long> frames;
+    long max_frames = engine::frontend::headless::HeadlessOptions::kDefaultMaxFrames;
     std::string data_dir;
     bool data_dir_given = false;
     std::string content_dir = shipped_content_dir().string();
@@ -155,6 +159,11 @@ std::optional<int> parse(int argc, char** argv, Options& o) {
             if (!value(v) || !parse_number(v, n) || n < 0)
                 return usage_error("--frames needs a whole number >= 0, got '" + v + "'");
             o.frames = n;
+        } else if (a == "--max-frames") {
+            long n = 0;
+            if (!value(v) || !parse_number(v, n) || n < 1)
+                return usage_error("--max-frames needs a whole number >= 1, got '" + v + "'");
+            o.max_frames = n;
         } else if (a == "--data-dir") {
             if (!value(v) || v.empty()) return usage_error("--data-dir needs a folder");
             o.data_dir = v;
@@ -294,9 +303,12 @@ std::function<bool(engine::World&)> replay_hook(engine::frontend::replay::Replay
     };
 }
 
+// Changes the disk refused during the run get a last try; those still unsaved are named and make the exit
+// status 1, so a run never looks like it kept progress it lost.
 int finish(engine::World& world, const Options& o, int code) {
+    const std::size_t unsaved = world.prefs().finish();
     if (o.dump_prefs) std::cout << world.prefs().to_json() << "\n";
-    return code;
+    return unsaved && code == 0 ? 1 : code;
 }
 
 int run_headless(const Options& o) {
@@ -313,8 +325,19 @@ int run_headless(const Options& o) {
     } else if (!o.frames && !o.seconds) {
         h.seconds = 10.0;
     }
-    engine::frontend::headless::run(world, h);
+    h.max_frames = o.max_frames;
+    const auto ran = engine::frontend::headless::run(world, h);
     if (auto code = replay_failed(player)) return finish(world, o, *code);
+    if (ran.stopped_at_guard) {
+        std::ostringstream seconds;
+        if (o.seconds) seconds << *o.seconds;
+        const std::string short_of = o.frames    ? "the " + std::to_string(*o.frames) + " frames asked"
+                                     : o.seconds ? "the " + seconds.str() + " game seconds asked"
+                                                 : "the end of the replay";
+        std::cerr << "trackbed: the run stopped at its guard of " << o.max_frames << " frames before "
+                  << short_of << "; raise it with --max-frames\n";
+        return finish(world, o, 1);
+    }
     return finish(world, o, 0);
 }
 

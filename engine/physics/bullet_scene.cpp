@@ -851,6 +851,46 @@ void BulletScene::write_back() {
     }
 }
 
+// ---------------------------------------------------------------------------------------------
+// [SECTION] non-finite recovery
+// ---------------------------------------------------------------------------------------------
+// A body whose pose or velocity has turned NaN or infinite (a force or a contact beyond what floats hold)
+// would carry it into every transform below it and every body it touches. It is put back where it last
+// was finite, at rest, and named once: the game goes on and the log says which object to look at.
+namespace {
+bool finite(const btVector3& v) {
+    return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z());
+}
+bool finite(const btTransform& t) {
+    const btQuaternion q = t.getRotation();
+    return finite(t.getOrigin()) && std::isfinite(q.x()) && std::isfinite(q.y()) && std::isfinite(q.z()) &&
+           std::isfinite(q.w());
+}
+}  // namespace
+
+void BulletScene::recover_non_finite() {
+    for (auto& bp : bodies_) {
+        BodyRecord& b = *bp;
+        if (!b.in_world) continue;
+        btRigidBody& rb = *b.rb;
+        if (finite(rb.getWorldTransform()) && finite(rb.getLinearVelocity()) &&
+            finite(rb.getAngularVelocity())) {
+            b.last_finite = rb.getWorldTransform();
+            b.has_finite = true;
+            continue;
+        }
+        if (!b.non_finite_reported) {
+            b.non_finite_reported = true;
+            Log::error("physics: the body of " + b.body->game_object().path() +
+                       " reached a non-finite position or velocity; put it back where it last was finite");
+        }
+        rb.setCenterOfMassTransform(b.has_finite ? b.last_finite : b.frame);
+        rb.setLinearVelocity(btVector3(0, 0, 0));
+        rb.setAngularVelocity(btVector3(0, 0, 0));
+        rb.clearForces();
+    }
+}
+
 void BulletScene::stale_bounds(ColliderRecord& r) {
     r.bounds_current = false;
     // Compound children are found through their bodies.
@@ -912,6 +952,7 @@ void BulletScene::step(float dt) {
         if (v->vehicle) prepare_vehicle(*v, dt);
     // Exactly one step of dt: no sub-steps and no interpolation.
     dynamics_->stepSimulation(dt, 0, dt);
+    recover_non_finite();
     for (auto& v : vehicles_)
         if (v->vehicle) finish_vehicle(*v, dt);
     write_back();

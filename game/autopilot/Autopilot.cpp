@@ -18,6 +18,7 @@
 #include "engine/ui/ui_actions.hpp"
 #include "game/autopilot/AutopilotPlan.hpp"
 #include "game/autopilot/WaypointDriver.hpp"
+#include "game/menus/MessageCard.hpp"
 #include "game/mission/GamePlayScript.hpp"
 #include "game/mission/LevelsHandlerScript.hpp"
 #include "game/mission/ObjectiveScript.hpp"
@@ -443,6 +444,12 @@ std::optional<AutopilotResult> run_autopilot(engine::World& world, const Mission
         if (engine::ui::Button* again = find_ok(); again && again->clickable())
             if (auto e = inputs.click(world, again->game_object().path())) {
                 result.message = "clicking the objective's OK again: " + *e;
+                break;
+            }
+        // The controls card of a vehicle met for the first time is read and closed, as the player would.
+        if (MessageCard* card = MessageCard::Shared(world); card && card->IsOpen() && card->FirstButton)
+            if (auto e = inputs.click(world, card->FirstButton->path())) {
+                result.message = "closing the controls card: " + *e;
                 break;
             }
 

@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <limits>
 
+#include "engine/core/log.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "tests/support/harness.hpp"
@@ -77,6 +80,45 @@ TEST(Bodies, ForcesAndImpulsesActAtTheNextStep) {
     steps(sim, 3);
     EXPECT_NEAR(rb->velocity().z, 1.0f, 1e-4f);
     EXPECT_NEAR(rb->velocity().x, 2.0f, 1e-4f);
+}
+
+// A body driven past what floats hold (an infinite push, a NaN velocity from code) is put back where it last
+// was finite, at rest, and named once; its neighbour is untouched and the run goes on.
+TEST(Bodies, ANonFiniteBodyIsPutBackWhereItLastWasFiniteAndNamedOnce) {
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* name;
+        std::function<void(RigidBody&)> spoil;
+    };
+    const Case cases[] = {
+        {"an infinite impulse", [&](RigidBody& rb) { rb.add_impulse(Vec3(inf, 0, 0)); }},
+        {"a NaN velocity", [](RigidBody& rb) { rb.set_velocity(Vec3(std::nanf(""), 0, 0)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tt::Sim sim;
+        GameObject* box = tt::make_box_body(sim.world(), "Box", Vec3(0, 100, 0));
+        GameObject* other = tt::make_box_body(sim.world(), "Other", Vec3(50, 100, 0));
+        auto* rb = box->get_component<RigidBody>();
+        steps(sim, 5);
+        const Vec3 before = box->transform().position();
+        Log::clear();
+        for (int k = 0; k < 3; ++k) {
+            c.spoil(*rb);
+            steps(sim, 2);
+        }
+        const Vec3 after = box->transform().position();
+        EXPECT_TRUE(std::isfinite(after.x) && std::isfinite(after.y) && std::isfinite(after.z));
+        EXPECT_LT(glm::length(after - before), 1.0f) << "back where it last was finite";
+        EXPECT_TRUE(std::isfinite(rb->velocity().x));
+        const Vec3 o = other->transform().position();
+        EXPECT_TRUE(std::isfinite(o.y) && o.y < 100.0f) << "the other body falls on as before";
+        int named = 0;
+        for (const auto& line : Log::lines())
+            named += line.text.find("/Box") != std::string::npos &&
+                     line.text.find("non-finite") != std::string::npos;
+        EXPECT_EQ(named, 1) << "named once, however often it happens";
+    }
 }
 
 TEST(Bodies, KinematicBodyFollowsItsTransformAndPushesDynamicOnes) {

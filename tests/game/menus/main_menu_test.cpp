@@ -63,7 +63,7 @@ TEST_P(FirstStart, AsksForThePrivacyPolicyAndSetsTheVolumeOnlyOnTheVeryFirstLaun
     sim.frames(1);
 
     EXPECT_EQ(sim.shown(kPrivacy), c.privacy);
-    EXPECT_EQ(sim.stored(keys::FirstStart), 1);
+    EXPECT_EQ(sim.stored(keys::FirstStart, 0), c.privacy ? 0 : 1) << "only ACCEPT records the choice";
     EXPECT_FLOAT_EQ(sim.prefs().get_float(keys::Sound, -1.0f), c.sound_after);
     EXPECT_EQ(sim.stored(keys::BackFromGamePlay), 0) << "entering the menu always resets the way back";
     EXPECT_EQ(sim.text(kCash), "1200");
@@ -76,7 +76,32 @@ TEST_P(FirstStart, AsksForThePrivacyPolicyAndSetsTheVolumeOnlyOnTheVeryFirstLaun
     if (c.privacy) {
         sim.click(std::string(kPrivacy) + "/Panel/Accept");
         EXPECT_FALSE(sim.shown(kPrivacy));
+        EXPECT_EQ(sim.stored(keys::FirstStart), 1);
     }
+}
+
+// Escape (or a window closed) is no acceptance: the choice stays unmade, no full-screen ad shows in that
+// run, and the next launch asks again without resetting a volume set meanwhile.
+TEST(FirstStart, EscapeLeavesTheChoiceUnmadeAndTheNextLaunchAsksAgain) {
+    MenuSim sim;
+    sim.with_ad_manager("MainMenu");
+    sim.frames(1);
+    ASSERT_TRUE(sim.shown(kPrivacy));
+    sim.tap(engine::platform::Key::Escape);
+    EXPECT_FALSE(sim.shown(kPrivacy));
+    EXPECT_EQ(sim.stored(keys::FirstStart, 0), 0);
+    EXPECT_TRUE(sim.ad_manager().FullScreenAdsHeld());
+    sim.prefs().set_float(keys::Sound, 0.25f);
+
+    sim.restart();  // the next launch, on the same store
+    sim.with_ad_manager("MainMenu");
+    EXPECT_TRUE(sim.ad_manager().FullScreenAdsHeld()) << "held from the start, before the menu asks";
+    sim.frames(1);
+    EXPECT_TRUE(sim.shown(kPrivacy));
+    EXPECT_FLOAT_EQ(sim.prefs().get_float(keys::Sound, -1.0f), 0.25f);
+    sim.click(std::string(kPrivacy) + "/Panel/Accept");
+    EXPECT_EQ(sim.stored(keys::FirstStart), 1);
+    EXPECT_FALSE(sim.ad_manager().FullScreenAdsHeld());
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FirstStart,
