@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <sstream>
@@ -27,6 +28,7 @@
 #include "engine/frontend/window/window_frontend.hpp"
 #endif
 #include "engine/core/log.hpp"
+#include "engine/core/number_text.hpp"
 #include "engine/core/world.hpp"
 #include "engine/frontend/headless/headless_loop.hpp"
 #include "engine/platform/settings.hpp"
@@ -53,6 +55,7 @@ constexpr const char* kUsage =
     "                      hours); a run it stops short of its end exits 1 and says so\n"
     "  --replay FILE       play the player actions in FILE (wait, frames, click, slider, key lines);\n"
     "                      the window then runs in fixed 1/60 s frames, as headless does\n"
+    "  --end-with-replay   window: end one frame after the replay's last action, as headless does\n"
     "  --fixed-step        window: fixed 1/60 s frames of game time whatever the frame rate\n"
     "  --record FILE       window: write the player's actions to FILE in the --replay format\n"
     "  --autopilot LEVEL   headless: play one mission, LEVEL as MODE-LEVEL ('2-3': mode 2, level 3;\n"
@@ -85,6 +88,7 @@ struct Options {
     std::vector<std::string> prefs_args;
     bool prefs = false;
     bool dump_prefs = false;
+    bool end_with_replay = false;
     std::string replay;
     std::string record;
     std::vector<game::MissionChoice> autopilot;  // the missions to play; empty: no autopilot run
@@ -112,7 +116,7 @@ std::string default_data_dir() {
 
 template <class T>
 bool parse_number(const std::string& s, T& out) {
-    const auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    const auto r = engine::number_from_chars(s.data(), s.data() + s.size(), out);
     return r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
 
@@ -139,6 +143,8 @@ std::optional<int> parse(int argc, char** argv, Options& o) {
             engine::Log::set_verbose(true);
         } else if (a == "--dump-prefs") {
             o.dump_prefs = true;
+        } else if (a == "--end-with-replay") {
+            o.end_with_replay = true;
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--scene") {
@@ -284,6 +290,20 @@ std::optional<int> replay_failed(const std::optional<engine::frontend::replay::R
     return std::nullopt;
 }
 
+// Plays the replay before each frame. Without a bound the run ends one frame after the last action,
+// so that action takes effect. `ended` lives as long as the run, which calls the hook.
+std::function<bool(engine::World&)> replay_hook(engine::frontend::replay::ReplayPlayer& player,
+                                                const Options& o, bool& ended) {
+    return [&player, &o, &ended](engine::World& w) {
+        if (!player.before_frame(w)) return false;
+        if (!player.finished()) return true;
+        if (o.frames || o.seconds) return true;
+        if (ended) return false;
+        ended = true;
+        return true;
+    };
+}
+
 // Changes the disk refused during the run get a last try; those still unsaved are named and make the exit
 // status 1, so a run never looks like it kept progress it lost.
 int finish(engine::World& world, const Options& o, int code) {
@@ -300,18 +320,9 @@ int run_headless(const Options& o) {
     engine::frontend::headless::HeadlessOptions h;
     h.frames = o.frames;
     h.seconds = o.seconds;
-    // Without a bound the run ends one frame after the last action, so that action takes effect. The
-    // flag lives as long as the run, which calls the hook.
     bool ended = false;
     if (player) {
-        h.before_frame = [&](engine::World& w) {
-            if (!player->before_frame(w)) return false;
-            if (!player->finished()) return true;
-            if (o.frames || o.seconds) return true;
-            if (ended) return false;
-            ended = true;
-            return true;
-        };
+        h.before_frame = replay_hook(*player, o, ended);
     } else if (!o.frames && !o.seconds) {
         h.seconds = 10.0;
     }
@@ -529,7 +540,25 @@ int run_autopilot(const Options& given) {
     return session.exit_code();
 }
 
-int run_window(const Options& o) {
+#if TRACKBED_HAVE_WINDOW
+// Everything one run in the window holds. In the browser the run outlives run_window (the page calls
+// its frames after the call has returned), so there it lives on the heap for as long as the page.
+struct WindowRun {
+    explicit WindowRun(const Options& options) : o(options) {}
+    const Options o;
+    std::optional<engine::frontend::replay::ReplayPlayer> player;
+    std::ofstream record;
+    bool replay_ended = false;
+    engine::World world;  // last: it goes first, before the hooks' state
+
+    int end(int code) {
+        if (auto failed = replay_failed(player)) return finish(world, o, *failed);
+        return finish(world, o, code);
+    }
+};
+#endif
+
+int run_window(const Options& opts) {
 #if TRACKBED_HAVE_WINDOW
     namespace window = engine::frontend::window;
     std::string why;
@@ -537,18 +566,17 @@ int run_window(const Options& o) {
         std::cerr << "trackbed: no display (" << why << "); use --headless to play without a window\n";
         return 1;
     }
-    std::optional<engine::frontend::replay::ReplayPlayer> player;
-    if (auto code = load_script(o, player)) return *code;
-    std::ofstream record;
+    auto run = std::make_unique<WindowRun>(opts);
+    const Options& o = run->o;
+    if (auto code = load_script(o, run->player)) return *code;
     if (!o.record.empty()) {
-        record.open(o.record, std::ios::trunc);
-        if (!record) {
+        run->record.open(o.record, std::ios::trunc);
+        if (!run->record) {
             std::cerr << "trackbed: --record: cannot write '" << o.record << "'\n";
             return 2;
         }
     }
-    engine::World world;
-    if (auto code = set_up(world, o)) return *code;
+    if (auto code = set_up(run->world, o)) return *code;
     window::WindowOptions w;
     w.width = o.width;
     w.height = o.height;
@@ -557,16 +585,24 @@ int run_window(const Options& o) {
     w.screenshot_after = o.after;
     w.frames = o.frames;
     w.seconds = o.seconds;
+    WindowRun* r = run.get();
     // A replay plays in the frames it was made for, so a recording reaches the same outcome in the
     // window as headless, whatever the window's frame rate.
-    if (o.fixed_step || player) w.fixed_step = 1.0f / 60.0f;
-    if (player) w.before_frame = [&](engine::World& wd) { return player->before_frame(wd); };
-    if (record.is_open()) w.record = [&](std::string_view line) { record << line << "\n" << std::flush; };
-    const int code = window::run(world, w);
-    if (auto failed = replay_failed(player)) return finish(world, o, *failed);
-    return finish(world, o, code);
+    if (o.fixed_step || r->player) w.fixed_step = 1.0f / 60.0f;
+    // The player plays on from where a replay stopped, unless the run is to end with it as headless.
+    if (r->player && o.end_with_replay)
+        w.before_frame = replay_hook(*r->player, o, r->replay_ended);
+    else if (r->player)
+        w.before_frame = [r](engine::World& wd) { return r->player->before_frame(wd); };
+    if (r->record.is_open())
+        w.record = [r](std::string_view line) { r->record << line << "\n" << std::flush; };
+    w.ended = [r](int code) { r->end(code); };
+#if defined(__EMSCRIPTEN__)
+    run.release();  // the page's frames use it from here on
+#endif
+    return r->end(window::run(r->world, w));
 #else
-    (void)o;
+    (void)opts;
     std::cerr << "trackbed: this build has no window (SDL2, GLEW, OpenGL or ImGui was missing when it was "
                  "built); use --headless to play without one\n";
     return 1;

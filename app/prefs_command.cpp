@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "engine/core/log.hpp"
+#include "engine/core/number_text.hpp"
 #include "engine/prefs/store.hpp"
 
 namespace trackbed::app {
@@ -33,7 +34,7 @@ int invalid(std::ostream& err, std::string_view problem) {
 // Shortest text that reads back as the same float ("0.1", "1", "nan").
 std::string float_text(float f) {
     char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, f);
+    const auto res = engine::shortest_chars(buf, buf + sizeof buf, f);
     return std::string(buf, res.ptr);
 }
 
@@ -103,7 +104,7 @@ int set(const std::filesystem::path& data_dir, const std::string& key, const std
         as_int = n;
     } else if (type == "float") {
         float f = 0.0f;
-        const auto res = std::from_chars(first, last, f);
+        const auto res = engine::number_from_chars(first, last, f);
         if (res.ec == std::errc::result_out_of_range)
             return invalid(err, "\"" + value + "\" is out of the range of a 32-bit float");
         // NaN and infinities parse, but no stored setting means anything with them.

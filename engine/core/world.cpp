@@ -137,7 +137,8 @@ GameObject* World::instantiate(const GameObject& original, GameObject* parent) {
         pairs.emplace_back(src, o);
         for (const auto& c : src->components_) {
             if (c->destroy_pending_) continue;
-            const reflect::TypeInfo* info = reflect::Registry::instance().find(typeid(*c));
+            const Component& source = *c;
+            const reflect::TypeInfo* info = reflect::Registry::instance().find(typeid(source));
             assert(info && "instantiate: a component type is not registered, so it cannot be copied");
             Component* copy = o->attach(info->create());
             copy->enabled_ = c->enabled_;
@@ -152,7 +153,8 @@ GameObject* World::instantiate(const GameObject& original, GameObject* parent) {
         for (const auto& c : src->components_) {
             if (c->destroy_pending_) continue;
             Component* copy = dst->components_[j++].get();
-            reflect::Registry::instance().find(typeid(*c))->copy_fields(*c, *copy, remap);
+            const Component& source = *c;
+            reflect::Registry::instance().find(typeid(source))->copy_fields(source, *copy, remap);
         }
     }
     end_batch();

@@ -2,6 +2,9 @@
 // interfaces, quality levels and display settings.
 #include "engine/platform/application.hpp"
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <ifaddrs.h>
@@ -10,6 +13,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cassert>
@@ -56,14 +60,14 @@ bool has_control(std::string_view text) {
 }
 
 // Mobile-broadband interfaces as Linux names them.
-bool is_carrier_interface(std::string_view name) {
+[[maybe_unused]] bool is_carrier_interface(std::string_view name) {  // unused in a page
     for (std::string_view prefix : {"wwan", "ppp", "rmnet", "ccmni"})
         if (name.substr(0, prefix.size()) == prefix) return true;
     return false;
 }
 
 // Link-local addresses are given to an interface with no network behind it, so they prove nothing.
-bool is_routable(const sockaddr* addr) {
+[[maybe_unused]] bool is_routable(const sockaddr* addr) {
     if (addr->sa_family == AF_INET) {
         const auto a = ntohl(reinterpret_cast<const sockaddr_in*>(addr)->sin_addr.s_addr);
         return (a >> 16) != 0xa9fe && (a >> 24) != 127;  // 169.254/16, 127/8
@@ -122,6 +126,14 @@ bool Application::open_url(std::string_view address, std::function<void()> on_fa
         return false;
     }
 
+#if defined(__EMSCRIPTEN__)
+    // In a page the browser opens it, in a new tab that cannot reach back into the game's page.
+    const std::string argument(address);
+    EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener,noreferrer"); }, argument.c_str());
+    Log::info("opening " + in_quotes(address) + " in the browser");
+    return true;
+}
+#else
     const std::string program = def_.opener_command;
     const std::string argument(address);
     char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(argument.c_str()), nullptr};
@@ -157,6 +169,7 @@ bool Application::open_url(std::string_view address, std::function<void()> on_fa
     Log::info("opening " + in_quotes(address) + " with " + in_quotes(program));
     return true;
 }
+#endif
 
 int Application::reap_openers() {
     std::vector<std::function<void()>> failed;
@@ -228,6 +241,11 @@ bool Application::suggest_quality_level(int level) {
 }
 
 Reachability system_reachability() {
+#if defined(__EMSCRIPTEN__)
+    // A page knows only whether the browser is on line, not through what.
+    return EM_ASM_INT({ return navigator.onLine ? 1 : 0; }) ? Reachability::ViaLocalArea
+                                                            : Reachability::NotReachable;
+#else
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) return Reachability::NotReachable;
     bool lan = false, carrier = false;
@@ -241,6 +259,7 @@ Reachability system_reachability() {
     freeifaddrs(list);
     if (lan) return Reachability::ViaLocalArea;
     return carrier ? Reachability::ViaCarrier : Reachability::NotReachable;
+#endif
 }
 
 }  // namespace trackbed::engine::platform

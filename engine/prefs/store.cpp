@@ -30,12 +30,22 @@
 #include <variant>
 
 #include "engine/core/log.hpp"
+#include "engine/core/number_text.hpp"
 #include "engine/core/text_file.hpp"
 
 namespace trackbed::engine::prefs {
 namespace fs = std::filesystem;
 
 namespace {
+
+// A float's bits and back (std::bit_cast, which the browser build's C++ library lacks).
+template <class To, class From>
+To float_bits_to(const From& from) {
+    static_assert(sizeof(To) == sizeof(From));
+    To to;
+    std::memcpy(&to, &from, sizeof to);
+    return to;
+}
 
 //-----------------------------------------------------------------------------
 // [SECTION] File format
@@ -249,7 +259,7 @@ class Database {
             } else if (kind == "float" && type == SQLITE_INTEGER && n >= 0 &&
                        n <= std::numeric_limits<uint32_t>::max()) {
                 e.kind = Store::Kind::Float;
-                e.f = std::bit_cast<float>(static_cast<uint32_t>(n));
+                e.f = float_bits_to<float>(static_cast<uint32_t>(n));
             } else if (kind == "string" && type == SQLITE_TEXT) {
                 e.kind = Store::Kind::String;
                 e.s = column_bytes(stmt, 2);
@@ -315,7 +325,7 @@ class Database {
                 sqlite3_bind_int64(upsert_, 3, e.i);
                 break;
             case Store::Kind::Float:
-                sqlite3_bind_int64(upsert_, 3, std::bit_cast<uint32_t>(e.f));
+                sqlite3_bind_int64(upsert_, 3, float_bits_to<uint32_t>(e.f));
                 break;
             case Store::Kind::String:
                 sqlite3_bind_text64(upsert_, 3, e.s.data(), e.s.size(), SQLITE_STATIC, SQLITE_UTF8);
@@ -582,7 +592,7 @@ bool same_value(const Store::Entry& a, const Store::Entry& b) {
         case Store::Kind::Int:
             return a.i == b.i;
         case Store::Kind::Float:
-            return std::bit_cast<uint32_t>(a.f) == std::bit_cast<uint32_t>(b.f);
+            return float_bits_to<uint32_t>(a.f) == float_bits_to<uint32_t>(b.f);
         case Store::Kind::String:
             return a.s == b.s;
     }
@@ -913,6 +923,7 @@ bool Store::change(const std::function<void(Batch&)>& fn) {
         if (error) db_->rollback();
     }
     if (!error) {
+        ++file_writes_;
         pending_.clear();
         for (const auto& key : keys) cache_[key].persisted = true;
         version_ = db_->data_version().value_or(version_);
@@ -993,9 +1004,9 @@ std::string Store::to_json() const {
                 // Widening 0.1f prints 0.10000000149011612; going through the float's own shortest text
                 // gives the double whose shortest form is "0.1", which reads back as the same float.
                 char buf[64];
-                const auto res = std::to_chars(buf, buf + sizeof buf, e.f);
+                const auto res = engine::shortest_chars(buf, buf + sizeof buf, e.f);
                 double widened = 0.0;
-                std::from_chars(buf, res.ptr, widened);
+                engine::number_from_chars(buf, res.ptr, widened);
                 obj[key] = widened;
                 break;
             }

@@ -159,6 +159,11 @@ class Store {
     // are not UTF-8 replaced by U+FFFD). Keys sorted; indented by two spaces.
     std::string to_json() const;
 
+    // How many writes have reached the file since it was opened (rewrites of an unchanged value and
+    // refused writes do not count): something that keeps a copy of the file elsewhere copies it again
+    // when this moves.
+    std::uint64_t file_writes() const { return file_writes_; }
+
     // The file behind the store; empty for an in-memory store.
     const std::filesystem::path& path() const { return path_; }
 
@@ -189,8 +194,9 @@ class Store {
     bool memory_only_ = false;        // opened from memory: writes are kept for the run only
     std::optional<FileId> identity_;  // the file the connection has open
     mutable int64_t version_ = 0;     // the file's data_version when the mirror was last read
-    std::vector<Op> pending_;         // changes the file refused, in order, applied over its rows
-    Batch* active_ = nullptr;         // the batch of the change() running now
+    std::uint64_t file_writes_ = 0;
+    std::vector<Op> pending_;  // changes the file refused, in order, applied over its rows
+    Batch* active_ = nullptr;  // the batch of the change() running now
 };
 
 // The kind as the store file and the prefs tool write it: "int", "float", "string".

@@ -3,8 +3,10 @@
 #include <cassert>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/core/log.hpp"
+#include "engine/core/number_text.hpp"
 
 namespace trackbed::engine::reflect {
 
@@ -13,9 +15,11 @@ namespace {
 template <class F>
 std::string number(F v) {
     char buf[64];
-    const auto r = std::abs(v) < F(1e15) && v == std::floor(v)
-                       ? std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed)
-                       : std::to_chars(buf, buf + sizeof buf, v);
+    if (std::abs(v) < F(1e15) && v == std::floor(v)) {
+        std::snprintf(buf, sizeof buf, "%.0f", static_cast<double>(v));  // exact: fewer than 16 digits
+        return buf;
+    }
+    const auto r = engine::shortest_chars(buf, buf + sizeof buf, v);
     return std::string(buf, r.ptr);
 }
 }  // namespace

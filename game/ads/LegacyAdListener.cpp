@@ -7,6 +7,7 @@
 
 #include "engine/audio/mixer.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/number_text.hpp"
 #include "engine/core/world.hpp"
 #include "engine/platform/application.hpp"
 #include "engine/prefs/store.hpp"
@@ -27,7 +28,7 @@ bool second_part_is_number(std::string_view ev) {
     std::string_view part = ev.substr(first + 1);
     part = part.substr(0, part.find('|'));
     double value = 0;
-    const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
+    const auto [end, error] = engine::number_from_chars(part.data(), part.data() + part.size(), value);
     return !part.empty() && error == std::errc() && end == part.data() + part.size();
 }
 }  // namespace

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/core/log.hpp"
+#include "engine/core/number_text.hpp"
 #include "engine/core/text_file.hpp"
 #include "engine/services/ad_mediation.hpp"
 #include "engine/ui/scroll_rect.hpp"
@@ -24,7 +25,7 @@ std::vector<std::string> split_words(const std::string& line) {
 
 template <class T>
 bool parse_number(const std::string& s, T& out) {
-    const auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    const auto r = engine::number_from_chars(s.data(), s.data() + s.size(), out);
     return r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
 
@@ -131,7 +132,7 @@ std::string format_action(const Action& action) {
     struct Format {
         std::string operator()(const Wait& w) const {
             char buf[32];
-            const auto r = std::to_chars(buf, buf + sizeof buf, w.seconds);  // shortest exact form
+            const auto r = engine::shortest_chars(buf, buf + sizeof buf, w.seconds);  // shortest exact form
             return "wait " + std::string(buf, r.ptr);
         }
         std::string operator()(const Frames& f) const { return "frames " + std::to_string(f.count); }
@@ -148,7 +149,7 @@ std::string format_action(const Action& action) {
         std::string operator()(const AdAction& a) const { return a.close ? "ad close" : "ad visit"; }
         static std::string number(float v) {
             char buf[32];
-            const auto r = std::to_chars(buf, buf + sizeof buf, v);
+            const auto r = engine::shortest_chars(buf, buf + sizeof buf, v);
             return std::string(buf, r.ptr);
         }
     };

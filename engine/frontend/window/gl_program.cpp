@@ -4,7 +4,9 @@ namespace trackbed::engine::frontend::window {
 
 namespace {
 
-GLuint compile(GLenum stage, const char* source, const char* name, std::string* why) {
+GLuint compile(GLenum stage, const char* desktop_source, const char* name, std::string* why) {
+    const std::string text = shader_for_this_gl(desktop_source);
+    const char* source = text.c_str();
     GLuint s = glCreateShader(stage);
     glShaderSource(s, 1, &source, nullptr);
     glCompileShader(s);
@@ -23,6 +25,25 @@ GLuint compile(GLenum stage, const char* source, const char* name, std::string* 
 }
 
 }  // namespace
+
+std::string shader_for_this_gl(std::string_view source) {
+#if defined(__EMSCRIPTEN__)
+    constexpr std::string_view kDesktop = "#version 330 core\n";
+    if (source.substr(0, kDesktop.size()) == kDesktop) {
+        // The same program in GLSL ES 3.00: every precision given, so that the shadow compares and the
+        // light sums keep the desktop's precision on phones too.
+        return std::string(
+                   "#version 300 es\n"
+                   "precision highp float;\n"
+                   "precision highp int;\n"
+                   "precision highp sampler2D;\n"
+                   "precision highp sampler2DShadow;\n"
+                   "#define ES_PROGRAM 1\n") +
+               std::string(source.substr(kDesktop.size()));
+    }
+#endif
+    return std::string(source);
+}
 
 GLuint link_program(const char* vs, const char* fs, const char* name, std::string* why) {
     GLuint v = compile(GL_VERTEX_SHADER, vs, name, why);

@@ -2,13 +2,19 @@
 // it, and the byte fingerprint that tells whether what a kept picture was drawn from has changed.
 #pragma once
 
-#include <GL/glew.h>
-
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
+
+#include "engine/frontend/window/gl.hpp"
 
 namespace trackbed::engine::frontend::window {
+
+// The window's shaders are written once, for "#version 330 core". In the browser the same text is
+// compiled as GLSL ES 3.00: the version line becomes the ES one with the precisions, and
+// ES_PROGRAM is defined for the few lines that differ. Elsewhere the text is returned as it is.
+std::string shader_for_this_gl(std::string_view source);
 
 // Compiles and links a vertex and a fragment shader; 0, with the stage and the driver's message in
 // `why` ("the NAME fragment shader does not compile: ..."), when either fails.

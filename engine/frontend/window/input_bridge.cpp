@@ -217,6 +217,13 @@ void InputBridge::pointer_down(int id, Vec2 p) {
     // The engine's own hit testing decides what was pressed: the press selects it.
     if (GameObject* sel = es.selected(); sel && clickable(*sel) && es.is_held(*sel))
         t.pressed = Ref<GameObject>(sel);
+    // A drive button held by a finger or the mouse: replays press them with keys, so the recording
+    // notes the hold for whoever turns it into a replay.
+    if (GameObject* h = nearest_handler(es.hit_test(p)))
+        if (auto* d = h->get_component<ui::DriveButton>(); d && d->is_pressed) {
+            t.drive = Ref<ui::DriveButton>(d);
+            recorder_.note(now(), "hold " + h->path());
+        }
     slider_changed(t);
     tracks_[id] = t;
 }
@@ -256,6 +263,8 @@ void InputBridge::pointer_up(int id, Vec2 p) {
     if (it != tracks_.end()) {
         slider_changed(it->second);
         if (const ui::ScrollRect* view = it->second.scroll.get()) note_scroll(*view, it->second.scroll_from);
+        if (const ui::DriveButton* d = it->second.drive.get())
+            recorder_.note(now(), "release " + d->game_object().path());
         tracks_.erase(it);
     }
 }

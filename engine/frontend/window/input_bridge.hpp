@@ -19,6 +19,7 @@
 #include "engine/ui/reference_layout.hpp"
 
 namespace trackbed::engine::ui {
+class DriveButton;
 class ScrollRect;
 class Slider;
 }  // namespace trackbed::engine::ui
@@ -61,6 +62,7 @@ class InputBridge {
         float slider_value = 0;
         Vec2 down_at{0, 0};
         float moved = 0;             // furthest distance from down_at, reference units
+        Ref<ui::DriveButton> drive;  // the drive button the press holds
         Ref<ui::ScrollRect> scroll;  // the scroll view the press went down in, and where it stood
         Vec2 scroll_from{0, 0};
     };

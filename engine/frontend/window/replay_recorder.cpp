@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/number_text.hpp"
+
 namespace trackbed::engine::frontend::window {
 
 std::string format_seconds(double seconds) {
@@ -19,7 +21,7 @@ std::string format_seconds(double seconds) {
 std::string format_value(float value) {
     if (std::isnan(value)) value = 0;
     char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, value);
+    const auto r = engine::shortest_chars(buf, buf + sizeof buf, value);
     return std::string(buf, r.ptr);
 }
 
@@ -33,7 +35,7 @@ void ReplayRecorder::action(double game_time, const std::string& line) {
     const std::string wait = format_seconds(game_time - last_time_);
     if (wait != "0") {
         double written = 0;
-        std::from_chars(wait.data(), wait.data() + wait.size(), written);
+        engine::number_from_chars(wait.data(), wait.data() + wait.size(), written);
         sink_("wait " + wait);
         last_time_ += written;
     }

@@ -1,6 +1,8 @@
 #include "engine/frontend/window/resident_set.hpp"
 
+#if !defined(__EMSCRIPTEN__)
 #include <malloc.h>
+#endif
 
 #include <cstdlib>
 #include <fstream>
@@ -20,7 +22,9 @@ long resident_kib() {
 
 long give_back_idle_memory() {
     const long before = resident_kib();
+#if !defined(__EMSCRIPTEN__)
     malloc_trim(0);
+#endif
     const long after = resident_kib();
     return before > 0 && after > 0 && before > after ? before - after : 0;
 }

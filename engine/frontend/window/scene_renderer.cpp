@@ -5,8 +5,6 @@
 // [SECTION] Views
 #include "engine/frontend/window/scene_renderer.hpp"
 
-#include <GL/glew.h>
-
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
@@ -15,6 +13,7 @@
 #include <limits>
 #include <numbers>
 
+#include "engine/frontend/window/gl.hpp"
 #include "engine/frontend/window/gl_program.hpp"
 #include "engine/frontend/window/meshes.hpp"
 #include "engine/frontend/window/render_quality.hpp"
@@ -569,7 +568,8 @@ struct SceneRenderer::Impl {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
         glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadow_texture, 0);
-        glDrawBuffer(GL_NONE);
+        const GLenum no_colour = GL_NONE;
+        glDrawBuffers(1, &no_colour);
         glReadBuffer(GL_NONE);
         const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -4,10 +4,9 @@
 // Needs the GL context the interface renderer draws into; construct after it exists.
 #pragma once
 
-#include <GL/glew.h>
-
 #include <cstdint>
 
+#include "engine/frontend/window/gl.hpp"
 #include "engine/frontend/window/ui_renderer.hpp"
 
 struct ImDrawData;

@@ -6,10 +6,11 @@
 // Needs the GL context the lists are drawn into; construct after it exists.
 #pragma once
 
-#include <GL/glew.h>
 #include <imgui.h>
 
 #include <vector>
+
+#include "engine/frontend/window/gl.hpp"
 
 namespace trackbed::engine::frontend::window {
 

@@ -4,13 +4,20 @@
 // [SECTION] The loop
 #include "engine/frontend/window/window_frontend.hpp"
 
-#include <GL/glew.h>
 #include <SDL.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
-#include <malloc.h>
 #include <unistd.h>
+
+#include "engine/frontend/window/gl.hpp"
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+
+#include "engine/frontend/window/browser_page.hpp"
+#else
+#include <malloc.h>
+#endif
 
 #include <array>
 #include <chrono>
@@ -65,6 +72,9 @@ void say(const std::string& line) {
 // something are tried: Wayland and X11 where their sockets are announced, then the console's KMS.
 // Returns false when only the console is left to try.
 bool choose_video_driver() {
+#if defined(__EMSCRIPTEN__)
+    return true;  // the page's canvas is the one display
+#endif
     if (const char* chosen = std::getenv("SDL_VIDEODRIVER"); chosen && *chosen) return true;
     std::string list;
     if (const char* w = std::getenv("WAYLAND_DISPLAY"); w && *w) list += "wayland,";
@@ -181,10 +191,16 @@ std::optional<int> open_window(Session& s, const WindowOptions& o) {
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         Log::info(std::string("game controllers unavailable: ") + SDL_GetError());
 
+#if defined(__EMSCRIPTEN__)
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);  // WebGL 2
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);  // the round radar inset is cut out with the stencil
@@ -202,6 +218,7 @@ std::optional<int> open_window(Session& s, const WindowOptions& o) {
         return 1;
     }
     SDL_GL_MakeCurrent(s.window, s.context);
+#if !defined(__EMSCRIPTEN__)
     glewExperimental = GL_TRUE;  // core profiles hide the extension strings GLEW would otherwise check
     // On Wayland the context is EGL's: GLEW loads the GL functions and then misses a GLX display, which
     // only its GLX extras need.
@@ -221,6 +238,7 @@ std::optional<int> open_window(Session& s, const WindowOptions& o) {
             std::to_string(minor));
         return 1;
     }
+#endif
     SDL_GL_SetSwapInterval(o.vsync ? 1 : 0);
 
     IMGUI_CHECKVERSION();
@@ -230,7 +248,11 @@ std::optional<int> open_window(Session& s, const WindowOptions& o) {
     io.IniFilename = nullptr;  // no imgui.ini next to the player's working directory
     io.LogFilename = nullptr;
     s.imgui_sdl = ImGui_ImplSDL2_InitForOpenGL(s.window, s.context);
+#if defined(__EMSCRIPTEN__)
+    s.imgui_gl = ImGui_ImplOpenGL3_Init("#version 300 es");
+#else
     s.imgui_gl = ImGui_ImplOpenGL3_Init("#version 330 core");
+#endif
     if (!s.imgui_sdl || !s.imgui_gl) {
         say("no OpenGL 3.3 core context: the interface renderer did not start");
         return 1;
@@ -325,6 +347,8 @@ void keep_font_atlas_as_coverage() {
     ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
     if (!atlas.TexPixelsAlpha8 && !atlas.TexPixelsRGBA32) return;
     const auto texture = static_cast<GLuint>(reinterpret_cast<std::uintptr_t>(atlas.TexID));
+    // WebGL has no swizzles: the page keeps the atlas as the interface renderer made it.
+#if !defined(__EMSCRIPTEN__)
     if (texture && atlas.TexPixelsAlpha8) {
         GLint bound = 0, unpack = 4;
         glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
@@ -338,6 +362,9 @@ void keep_font_atlas_as_coverage() {
         glPixelStorei(GL_UNPACK_ALIGNMENT, unpack);
         glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
     }
+#else
+    (void)texture;
+#endif
     atlas.ClearTexData();
     atlas.ClearInputData();  // the glyphs stay; only what built them goes
 }
@@ -364,24 +391,78 @@ bool display_available(std::string* why) {
 // [SECTION] The loop
 // -----------------------------------------------------------------------------------------------------
 
-int run(World& world, const WindowOptions& o) {
-    // The software GL driver and the frame's own lists free and take back a few megabytes every
-    // frame; with the C library's default it handed them to the system and faulted them in again each
-    // time (a quarter of the main thread's time on two cores). Keep them instead.
-    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
-    // What a scene's loading and first frames freed is given back after its first frame (which
-    // compiles most of its shader variants) and once more when it has been drawn for a while; from
-    // then on the frame-to-frame churn reuses what stays, and no later frame pays for a trim.
-    constexpr int kGiveBackAgainAfterFrames = 90;
-    int frames_in_scene = 0;
+namespace {
+
+// One run of the window: what the loop keeps from frame to frame, and the frame itself. The desktop
+// calls frame() until it gives an exit code; the browser calls it from the page's animation frames.
+class Loop {
+  public:
+    Loop(World& world, const WindowOptions& o)
+        : world_(world), o_(o), s_(world), recorder_(o.record), input_(world, recorder_, ads_) {}
+    ~Loop() {
+        if (clipboard_) clipboard_->set_writer(nullptr);
+    }
+    Loop(const Loop&) = delete;
+    Loop& operator=(const Loop&) = delete;
+
+    // Opens the window, its GL context and the sound; an exit code when the run cannot start.
+    std::optional<int> start();
+    // One frame: events, the world's steps, the picture; an exit code when the run ends.
+    std::optional<int> frame();
+    const std::function<void(int)>& ended() const { return o_.ended; }
+
+  private:
+    struct Sizes {
+        int win_w = 0, win_h = 0, fb_w = 0, fb_h = 0;
+        ui::ReferenceLayout layout;
+    };
+    Sizes sizes() const;
+    bool take_events(const ui::ReferenceLayout& layout);  // false: the player closed the window
+    void follow_sleep_setting(const platform::Application* app);
+    // Runs the world's steps for the real time that passed; false when the hook ended the run.
+    bool step_world(FrameTiming& timing, bool& stop);
+    void draw(const Sizes& z, FrameTiming& timing);
+    void adapt_quality_level(platform::Application* app, bool drew_3d, double frame_ms);
+    void give_back_memory_when_due();
+    void pace(const platform::Application* app, Clock::time_point frame_start) const;
+
+    World& world_;
+    const WindowOptions o_;
+    Session s_;
+    UiPainter painter_;
+    AdCard ads_;
+    ReplayRecorder recorder_;  // waits count on `clock_` below, from 0
+    InputBridge input_;
+    FrameStats stats_;
+    ui::Screen* screen_ = nullptr;
+    platform::Clipboard* clipboard_ = nullptr;  // handed SDL's clipboard for the run
+    bool overlay_ = false;
+    bool fullscreen_ = false;
+    int windowed_w_ = 64, windowed_h_ = 64;
+    int sleep_setting_ = platform::Application::kSystemSleep;
+    std::string scene_shown_;  // the scene last announced to the log
+    int frames_in_scene_ = 0;
+    // With no level chosen (or AUTO chosen), the window's own frame times pick one; a choice stops it.
+    std::optional<AdaptiveQuality> adaptive_;
+    double clock_ = 0;  // the replay clock: game seconds, or real seconds while the game is frozen
+    long frames_run_ = 0;
+    double behind_ = 0;  // fixed step: real seconds not yet run as frames
+    Clock::time_point last_ = Clock::now();
+};
+
+// What a scene's loading and first frames freed is given back after its first frame (which compiles
+// most of its shader variants) and once more when it has been drawn for a while; from then on the
+// frame-to-frame churn reuses what stays, and no later frame pays for a trim.
+constexpr int kGiveBackAgainAfterFrames = 90;
+
+std::optional<int> Loop::start() {
     std::string why;
-    if (!o.screenshot_path.empty() && !screenshot_path_usable(o.screenshot_path, &why)) {
+    if (!o_.screenshot_path.empty() && !screenshot_path_usable(o_.screenshot_path, &why)) {
         say(why);
         return 2;
     }
-    Session s(world);
-    if (auto code = open_window(s, o)) return *code;
-    if (auto* app = world.find_service<platform::Application>()) {
+    if (auto code = open_window(s_, o_)) return *code;
+    if (auto* app = world_.find_service<platform::Application>()) {
         const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
         const std::string renderer = name ? name : "";
         const int level = starting_quality_level(renderer, app->quality_level(),
@@ -392,199 +473,255 @@ int run(World& world, const WindowOptions& o) {
                       app->quality_level_names()[static_cast<std::size_t>(level)] +
                       ") until the player picks one");
     }
-    // With no level chosen (or AUTO chosen), the window's own frame times pick one; a choice stops it.
-    std::optional<AdaptiveQuality> adaptive;
-    UiPainter painter;
-    if (!painter.load_fonts(&why)) Log::error(why);
-    open_audio(s);
-
+    if (!painter_.load_fonts(&why)) Log::error(why);
+    open_audio(s_);
     // The game's COPY buttons reach the desktop's clipboard while the window is up.
-    auto* clipboard = world.find_service<platform::Clipboard>();
-    if (clipboard)
-        clipboard->set_writer(
+    clipboard_ = world_.find_service<platform::Clipboard>();
+    if (clipboard_)
+        clipboard_->set_writer(
             [](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; });
-    struct ClipboardRelease {
-        platform::Clipboard* c;
-        ~ClipboardRelease() {
-            if (c) c->set_writer(nullptr);
-        }
-    } clipboard_release{clipboard};
+    screen_ = world_.find_service<ui::Screen>() ? &world_.service<ui::Screen>()
+                                                : &world_.provide(std::make_unique<ui::Screen>());
+    overlay_ = o_.overlay;
+    fullscreen_ = o_.fullscreen;
+    windowed_w_ = std::max(o_.width, 64);
+    windowed_h_ = std::max(o_.height, 64);
+    if (fullscreen_) set_fullscreen(s_.window, true, windowed_w_, windowed_h_);
+    last_ = Clock::now();
+    return std::nullopt;
+}
 
-    AdCard ads;
-    ui::Screen& screen = world.find_service<ui::Screen>() ? world.service<ui::Screen>()
-                                                          : world.provide(std::make_unique<ui::Screen>());
-    ReplayRecorder recorder(o.record);  // waits count on `clock` below, from 0
-    InputBridge input(world, recorder, ads);
-    FrameStats stats;
-    bool overlay = o.overlay;
-    bool fullscreen = o.fullscreen;
-    int windowed_w = std::max(o.width, 64), windowed_h = std::max(o.height, 64);
-    if (fullscreen) set_fullscreen(s.window, true, windowed_w, windowed_h);
-    int sleep_setting = platform::Application::kSystemSleep;
-    std::string scene_shown;  // the scene last announced to the log
-    double clock = 0;         // the replay clock: game seconds, or real seconds while the game is frozen
-    long frames_run = 0;
-    double behind = 0;  // fixed step: real seconds not yet run as frames
-    Clock::time_point last = Clock::now();
+Loop::Sizes Loop::sizes() const {
+    Sizes z;
+    SDL_GetWindowSize(s_.window, &z.win_w, &z.win_h);
+    SDL_GL_GetDrawableSize(s_.window, &z.fb_w, &z.fb_h);
+    z.layout = ui::ReferenceLayout::fit(static_cast<float>(z.win_w), static_cast<float>(z.win_h));
+    return z;
+}
 
-    for (;;) {
-        const Clock::time_point frame_start = Clock::now();
-        int win_w = 0, win_h = 0, fb_w = 0, fb_h = 0;
-        SDL_GetWindowSize(s.window, &win_w, &win_h);
-        SDL_GL_GetDrawableSize(s.window, &fb_w, &fb_h);
-        const ui::ReferenceLayout layout =
-            ui::ReferenceLayout::fit(static_cast<float>(win_w), static_cast<float>(win_h));
-        screen.size = {static_cast<float>(win_w), static_cast<float>(win_h)};
-
-        input.set_clock(clock);
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            ImGui_ImplSDL2_ProcessEvent(&e);
-            if (e.type == SDL_QUIT) return 0;
-            input.handle(e, layout);
-        }
-        if (input.overlay_requested()) overlay = !overlay;
-        if (input.fullscreen_requested()) {
-            fullscreen = !fullscreen;
-            set_fullscreen(s.window, fullscreen, windowed_w, windowed_h);
-        }
-
-        auto* app = world.find_service<platform::Application>();
-        if (app && app->quit_requested()) return 0;
-        input.drive_sliders();
-        if (app && app->sleep_timeout() != sleep_setting) {
-            sleep_setting = app->sleep_timeout();
-            sleep_setting == platform::Application::kNeverSleep ? SDL_DisableScreenSaver()
-                                                                : SDL_EnableScreenSaver();
-        }
-
-        // The measured frame time drives the world; the world caps it (a stalled frame is not a leap).
-        // With a fixed step the world runs whole 1/60 s frames, as many as the real time that passed
-        // (at most a third of a second's worth per drawn frame), so a slow display slows nothing but the
-        // picture and every step is a headless frame.
-        const Clock::time_point now = Clock::now();
-        const float measured = std::chrono::duration<float>(now - last).count();
-        last = now;
-        int steps = 1;
-        float dt = measured;
-        if (o.fixed_step > 0) {
-            behind = std::min(behind + static_cast<double>(measured), 1.0 / 3.0);
-            // A display faster than 60 Hz draws some frames without a step rather than fast-forwarding.
-            steps = frames_run == 0 ? 1 : static_cast<int>(behind / o.fixed_step);  // the first frame steps
-            behind = std::max(0.0, behind - steps * static_cast<double>(o.fixed_step));
-            dt = o.fixed_step;
-        }
-        FrameTiming timing;
-        const bool exact = o.exact_timing || overlay;
-        Clock::time_point t0 = Clock::now();
-        bool stop = false;
-        for (int i = 0; i < steps && !stop; ++i) {
-            if (o.before_frame && !o.before_frame(world)) return 0;
-            world.step(dt);
-            const Time& time = world.time_state();
-            timing.fixed_steps += time.fixed_steps_this_frame;
-            clock += replay::replay_clock_step(time);
-            ++frames_run;
-            stop = (o.frames && frames_run >= *o.frames) || (o.seconds && clock + 1e-6 >= *o.seconds);
-        }
-        timing.simulation_ms = ms_since(t0);
-        if (world.active_scene() != scene_shown) {
-            scene_shown = world.active_scene();
-            frames_in_scene = 0;
-            Log::info("window: scene " + scene_shown);
-            if (adaptive) adaptive->restart();
-        }
-
-        t0 = Clock::now();
-        RenderStats rs;
-        // The interface's 16:9 area in drawable pixels, bottom-left origin, for the insets.
-        const ui::Rect safe =
-            ui::ReferenceLayout::fit(static_cast<float>(fb_w), static_cast<float>(fb_h)).safe_area();
-        const PixelRect inset_area{static_cast<int>(std::lround(safe.x)),
-                                   static_cast<int>(std::lround(static_cast<float>(fb_h) - safe.bottom())),
-                                   static_cast<int>(std::lround(safe.width)),
-                                   static_cast<int>(std::lround(safe.height))};
-        s.renderer->render(world, fb_w, fb_h, inset_area, rs);
-        if (exact) glFinish();
-        timing.scene_ms = ms_since(t0);
-        timing.draw_calls = rs.draw_calls;
-
-        t0 = Clock::now();
-        ImGui_ImplOpenGL3_NewFrame();
-        keep_font_atlas_as_coverage();
-        ImGui_ImplSDL2_NewFrame();
-        ImGui::NewFrame();
-        ImDrawList* dl = ImGui::GetBackgroundDrawList();
-        ring_insets(dl, rs, fb_h, win_w > 0 ? static_cast<float>(fb_w) / static_cast<float>(win_w) : 1.0f);
-        painter.paint(world, dl, layout);
-        // Ads cover the game and its interface, bars included.
-        ads.paint(world, ImGui::GetForegroundDrawList(), layout, painter);
-        if (overlay) draw_overlay(stats);
-        ImGui::Render();
-        timing.interface_paint_ms = ms_since(t0);
-        glViewport(0, 0, fb_w, fb_h);
-        if (!s.ui_cache) s.ui_cache = std::make_unique<UiCache>();
-        timing.interface_draw_calls = s.ui_cache->draw(ImGui::GetDrawData(), fb_w, fb_h);
-        if (exact) glFinish();
-        timing.interface_ms = ms_since(t0);
-
-        if (!o.screenshot_path.empty() && clock + 1e-6 >= o.screenshot_after) {
-            const Image shot = read_back(fb_w, fb_h);
-            if (!write_png(o.screenshot_path, shot, &why)) {
-                say(why);
-                return 2;
-            }
-            Log::info("screenshot written to " + o.screenshot_path);
-            return 0;
-        }
-        // The frame's work: with vsync the swap waits for the display, so the time before it is the one
-        // that says whether the level holds.
-        const double work_before_swap = ms_since(frame_start);
-        SDL_GL_SwapWindow(s.window);
-        if (stop) return 0;
-        // Only frames that draw a 3D view say what a level costs: a menu's frame is its interface.
-        if (app && !app->quality_level_chosen() && !adaptive)
-            adaptive.emplace(app->quality_level(), static_cast<int>(app->quality_level_names().size()));
-        if (app && app->quality_level_chosen()) adaptive.reset();
-        if (adaptive && app && rs.draw_calls > 0) {
-            if (const auto next =
-                    adapt_quality(*adaptive, *app, o.vsync ? work_before_swap : ms_since(frame_start))) {
-                char line[128];
-                std::snprintf(line, sizeof line, "window: quality level %d (%s) for the frames measured",
-                              *next, app->quality_level_names()[static_cast<std::size_t>(*next)].c_str());
-                Log::info(line);
-            }
-        }
-        if (frames_in_scene <= kGiveBackAgainAfterFrames) ++frames_in_scene;
-        if (frames_in_scene == 1 || frames_in_scene == kGiveBackAgainAfterFrames) {
-            const Clock::time_point t = Clock::now();
-            const long kib = give_back_idle_memory();
-            char line[96];
-            std::snprintf(line, sizeof line, "window: gave back %.1f MB in %.1f ms",
-                          static_cast<double>(kib) / 1024.0, ms_since(t));
-            Log::info(line);
-        }
-
-        // Hold the world's frame rate when it asks for one; otherwise a little above the display's, so
-        // that a display without vsync (a virtual one) does not spin.
-        int target = app ? app->target_frame_rate() : platform::Application::kPlatformFrameRate;
-        if (target <= 0 && o.vsync) {
-            SDL_DisplayMode mode{};
-            const int display = SDL_GetWindowDisplayIndex(s.window);
-            target = (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0
-                          ? mode.refresh_rate
-                          : 60) +
-                     2;
-        }
-        if (target > 0) {
-            const double budget = 1000.0 / target;
-            const double spent = ms_since(frame_start);
-            if (spent + 1.0 < budget) SDL_Delay(static_cast<Uint32>(budget - spent));
-        }
-        timing.frame_ms = ms_since(frame_start);
-        stats.add(timing);
-        if (o.frame_timing) o.frame_timing(timing);
+bool Loop::take_events(const ui::ReferenceLayout& layout) {
+    input_.set_clock(clock_);
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        ImGui_ImplSDL2_ProcessEvent(&e);
+        if (e.type == SDL_QUIT) return false;
+        input_.handle(e, layout);
     }
+    if (input_.overlay_requested()) overlay_ = !overlay_;
+    if (input_.fullscreen_requested()) {
+        fullscreen_ = !fullscreen_;
+        set_fullscreen(s_.window, fullscreen_, windowed_w_, windowed_h_);
+    }
+    return true;
+}
+
+void Loop::follow_sleep_setting(const platform::Application* app) {
+    if (!app || app->sleep_timeout() == sleep_setting_) return;
+    sleep_setting_ = app->sleep_timeout();
+    sleep_setting_ == platform::Application::kNeverSleep ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+}
+
+bool Loop::step_world(FrameTiming& timing, bool& stop) {
+    // The measured frame time drives the world; the world caps it (a stalled frame is not a leap).
+    // With a fixed step the world runs whole 1/60 s frames, as many as the real time that passed
+    // (at most a third of a second's worth per drawn frame), so a slow display slows nothing but the
+    // picture and every step is a headless frame.
+    const Clock::time_point now = Clock::now();
+    const float measured = std::chrono::duration<float>(now - last_).count();
+    last_ = now;
+    int steps = 1;
+    float dt = measured;
+    if (o_.fixed_step > 0) {
+        behind_ = std::min(behind_ + static_cast<double>(measured), 1.0 / 3.0);
+        // A display faster than 60 Hz draws some frames without a step rather than fast-forwarding.
+        steps = frames_run_ == 0 ? 1 : static_cast<int>(behind_ / o_.fixed_step);  // the first frame steps
+        behind_ = std::max(0.0, behind_ - steps * static_cast<double>(o_.fixed_step));
+        dt = o_.fixed_step;
+    }
+    const Clock::time_point t0 = Clock::now();
+    for (int i = 0; i < steps && !stop; ++i) {
+        if (o_.before_frame && !o_.before_frame(world_)) return false;
+        world_.step(dt);
+        const Time& time = world_.time_state();
+        timing.fixed_steps += time.fixed_steps_this_frame;
+        clock_ += replay::replay_clock_step(time);
+        ++frames_run_;
+        stop = (o_.frames && frames_run_ >= *o_.frames) || (o_.seconds && clock_ + 1e-6 >= *o_.seconds);
+    }
+    timing.simulation_ms = ms_since(t0);
+    if (world_.active_scene() != scene_shown_) {
+        scene_shown_ = world_.active_scene();
+        frames_in_scene_ = 0;
+        if (adaptive_) adaptive_->restart();
+        Log::info("window: scene " + scene_shown_);
+    }
+    return true;
+}
+
+void Loop::draw(const Sizes& z, FrameTiming& timing) {
+    const bool exact = o_.exact_timing || overlay_;
+    Clock::time_point t0 = Clock::now();
+    RenderStats rs;
+    // The interface's 16:9 area in drawable pixels, bottom-left origin, for the insets.
+    const ui::Rect safe =
+        ui::ReferenceLayout::fit(static_cast<float>(z.fb_w), static_cast<float>(z.fb_h)).safe_area();
+    const PixelRect inset_area{static_cast<int>(std::lround(safe.x)),
+                               static_cast<int>(std::lround(static_cast<float>(z.fb_h) - safe.bottom())),
+                               static_cast<int>(std::lround(safe.width)),
+                               static_cast<int>(std::lround(safe.height))};
+    s_.renderer->render(world_, z.fb_w, z.fb_h, inset_area, rs);
+    if (exact) glFinish();
+    timing.scene_ms = ms_since(t0);
+    timing.draw_calls = rs.draw_calls;
+
+    t0 = Clock::now();
+    ImGui_ImplOpenGL3_NewFrame();
+    keep_font_atlas_as_coverage();
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+    ImDrawList* dl = ImGui::GetBackgroundDrawList();
+    ring_insets(dl, rs, z.fb_h,
+                z.win_w > 0 ? static_cast<float>(z.fb_w) / static_cast<float>(z.win_w) : 1.0f);
+    painter_.paint(world_, dl, z.layout);
+    // Ads cover the game and its interface, bars included.
+    ads_.paint(world_, ImGui::GetForegroundDrawList(), z.layout, painter_);
+    if (overlay_) draw_overlay(stats_);
+    ImGui::Render();
+    timing.interface_paint_ms = ms_since(t0);
+    glViewport(0, 0, z.fb_w, z.fb_h);
+    if (!s_.ui_cache) s_.ui_cache = std::make_unique<UiCache>();
+    timing.interface_draw_calls = s_.ui_cache->draw(ImGui::GetDrawData(), z.fb_w, z.fb_h);
+    if (exact) glFinish();
+    timing.interface_ms = ms_since(t0);
+}
+
+// Only frames that draw a 3D view say what a level costs: a menu's frame is its interface.
+void Loop::adapt_quality_level(platform::Application* app, bool drew_3d, double frame_ms) {
+    if (!app) return;
+    if (app->quality_level_chosen()) {
+        adaptive_.reset();
+        return;
+    }
+    if (!adaptive_)
+        adaptive_.emplace(app->quality_level(), static_cast<int>(app->quality_level_names().size()));
+    if (!drew_3d) return;
+    if (const auto next = adapt_quality(*adaptive_, *app, frame_ms)) {
+        char line[128];
+        std::snprintf(line, sizeof line, "window: quality level %d (%s) for the frames measured", *next,
+                      app->quality_level_names()[static_cast<std::size_t>(*next)].c_str());
+        Log::info(line);
+    }
+}
+
+void Loop::give_back_memory_when_due() {
+    if (frames_in_scene_ <= kGiveBackAgainAfterFrames) ++frames_in_scene_;
+    if (frames_in_scene_ != 1 && frames_in_scene_ != kGiveBackAgainAfterFrames) return;
+    const Clock::time_point t = Clock::now();
+    const long kib = give_back_idle_memory();
+    char line[96];
+    std::snprintf(line, sizeof line, "window: gave back %.1f MB in %.1f ms",
+                  static_cast<double>(kib) / 1024.0, ms_since(t));
+    Log::info(line);
+}
+
+// Holds the world's frame rate when it asks for one; otherwise a little above the display's, so that a
+// display without vsync (a virtual one) does not spin.
+void Loop::pace(const platform::Application* app, Clock::time_point frame_start) const {
+    int target = app ? app->target_frame_rate() : platform::Application::kPlatformFrameRate;
+    if (target <= 0 && o_.vsync) {
+        SDL_DisplayMode mode{};
+        const int display = SDL_GetWindowDisplayIndex(s_.window);
+        target = (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0
+                      ? mode.refresh_rate
+                      : 60) +
+                 2;
+    }
+    if (target > 0) {
+        const double budget = 1000.0 / target;
+        const double spent = ms_since(frame_start);
+        if (spent + 1.0 < budget) SDL_Delay(static_cast<Uint32>(budget - spent));
+    }
+}
+
+std::optional<int> Loop::frame() {
+    const Clock::time_point frame_start = Clock::now();
+    const Sizes z = sizes();
+    screen_->size = {static_cast<float>(z.win_w), static_cast<float>(z.win_h)};
+    if (!take_events(z.layout)) return 0;
+    auto* app = world_.find_service<platform::Application>();
+    if (app && app->quit_requested()) return 0;
+    input_.drive_sliders();
+    follow_sleep_setting(app);
+
+    FrameTiming timing;
+    bool stop = false;
+    if (!step_world(timing, stop)) return 0;
+    draw(z, timing);
+
+    if (!o_.screenshot_path.empty() && clock_ + 1e-6 >= o_.screenshot_after) {
+        std::string why;
+        const Image shot = read_back(z.fb_w, z.fb_h);
+        if (!write_png(o_.screenshot_path, shot, &why)) {
+            say(why);
+            return 2;
+        }
+        Log::info("screenshot written to " + o_.screenshot_path);
+        return 0;
+    }
+    // The frame's work: with vsync the swap waits for the display, so the time before it is the one
+    // that says whether the level holds.
+    const double work_before_swap = ms_since(frame_start);
+    SDL_GL_SwapWindow(s_.window);
+    if (stop) return 0;
+    adapt_quality_level(app, timing.draw_calls > 0, o_.vsync ? work_before_swap : ms_since(frame_start));
+#if defined(__EMSCRIPTEN__)
+    page_frame(world_);  // the browser paces the frames and keeps the memory
+#else
+    give_back_memory_when_due();
+    pace(app, frame_start);
+#endif
+    timing.frame_ms = ms_since(frame_start);
+    stats_.add(timing);
+    if (o_.frame_timing) o_.frame_timing(timing);
+    return std::nullopt;
+}
+
+#if defined(__EMSCRIPTEN__)
+// The page calls this once per animation frame; the run ends by leaving the page's loop.
+void browser_frame(void* arg) {
+    auto* loop = static_cast<Loop*>(arg);
+    if (auto code = loop->frame()) {
+        emscripten_cancel_main_loop();
+        const std::function<void(int)> ended = loop->ended();
+        delete loop;
+        if (ended) ended(*code);
+        page_ended(*code);
+    }
+}
+#endif
+
+}  // namespace
+
+int run(World& world, const WindowOptions& o) {
+#if !defined(__EMSCRIPTEN__)
+    // The software GL driver and the frame's own lists free and take back a few megabytes every
+    // frame; with the C library's default it handed them to the system and faulted them in again each
+    // time (a quarter of the main thread's time on two cores). Keep them instead.
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+    Loop loop(world, o);
+    if (auto code = loop.start()) return *code;
+    for (;;)
+        if (auto code = loop.frame()) return *code;
+#else
+    auto* loop = new Loop(world, o);
+    if (auto code = loop->start()) {
+        delete loop;
+        return *code;
+    }
+    // Never returns: the page runs the frames from here on, and `o.ended` hears how the run ended.
+    emscripten_set_main_loop_arg(browser_frame, loop, 0, 1);
+    return 0;
+#endif
 }
 
 }  // namespace trackbed::engine::frontend::window

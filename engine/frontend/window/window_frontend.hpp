@@ -50,6 +50,9 @@ struct WindowOptions {
     // some frame rate).
     bool exact_timing = false;
     std::string title = "Trackbed";
+    // In the browser the page runs the frames after run() has returned: this hears the exit code when
+    // the run ends there (the desktop returns it from run()).
+    std::function<void(int code)> ended;
 };
 
 // Whether SDL's video subsystem can start on a display someone sees (SDL's off-screen driver does not

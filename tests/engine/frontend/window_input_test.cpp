@@ -21,6 +21,7 @@
 #include "engine/platform/application.hpp"
 #include "engine/platform/input.hpp"
 #include "engine/services/scripted_ad_network.hpp"
+#include "engine/ui/drive_controls.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/scroll_rect.hpp"
 #include "engine/ui/slider.hpp"
@@ -34,7 +35,8 @@ namespace {
 using testing::UiProbe;
 using Calls = std::vector<std::string>;
 
-// A corner button, a middle button and two upright lever sliders (-1..1, springing back to 0).
+// A corner button, a middle button, two upright lever sliders (-1..1, springing back to 0) and a
+// drive button.
 const char* const kPanel = R"({"objects": [
     {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
         {"name": "Corner", "components": [
@@ -55,7 +57,11 @@ const char* const kPanel = R"({"objects": [
             {"type": "RectTransform", "anchored_position": [700, 0], "size_delta": [100, 600]},
             {"type": "Image"},
             {"type": "Slider", "min_value": -1, "max_value": 1, "direction": "bottom_to_top",
-             "spring_back": true, "rest_value": 0, "on_value_changed": [{"target": "/Logic", "op": "Level"}]}]}]},
+             "spring_back": true, "rest_value": 0, "on_value_changed": [{"target": "/Logic", "op": "Level"}]}]},
+        {"name": "Race", "components": [
+            {"type": "RectTransform", "anchored_position": [400, -300], "size_delta": [140, 140]},
+            {"type": "Image"},
+            {"type": "DriveButton"}]}]},
     {"name": "Logic", "components": [{"type": "UiProbe"}]}]})";
 
 // Dear ImGui without a renderer: enough to paint the interface into draw lists and read them back.
@@ -77,7 +83,8 @@ class PaintContext {
     // is painted once with only that element showing.
     std::pair<ImVec2, ImVec2> drawn(World& world, const std::string& path, float width, float height) {
         std::vector<std::pair<GameObject*, bool>> others;
-        for (const char* p : {"/Canvas/Corner", "/Canvas/Middle", "/Canvas/Lever1", "/Canvas/Lever2"}) {
+        for (const char* p :
+             {"/Canvas/Corner", "/Canvas/Middle", "/Canvas/Lever1", "/Canvas/Lever2", "/Canvas/Race"}) {
             GameObject* o = world.find(p);
             others.push_back({o, o->active_self()});
             o->set_active(path == p);
@@ -260,6 +267,30 @@ TEST_F(WindowInput, TwoTouchesDragTwoSlidersAtOnceAndLettingGoSpringsThemBack) {
     EXPECT_NEAR(s2->value(), -1.0f, 0.01f);
     loop.frame({finger(SDL_FINGERUP, 22, b1.x, b1.y, l)}, l);
     EXPECT_EQ(s2->value(), 0.0f);
+}
+
+TEST_F(WindowInput, OneThumbHoldsADriveButtonWhileTheOtherMovesASliderAndTheHoldIsNoted) {
+    InputBridge bridge(sim.world(), recorder, ads);
+    const ui::ReferenceLayout l = ui::ReferenceLayout::fit(915, 412);  // a phone held sideways
+    auto* lever = sim.object("/Canvas/Lever2").get_component<ui::Slider>();
+    auto* race = sim.object("/Canvas/Race").get_component<ui::DriveButton>();
+    const Vec2 button = l.to_window(ui::rect_of(sim.object("/Canvas/Race")).center());
+    const Vec2 from = l.to_window(lever->point_for(0)), to = l.to_window(lever->point_for(0.75f));
+    Loop loop{sim.world(), bridge};
+    loop.frame({finger(SDL_FINGERDOWN, 5, button.x, button.y, l)}, l);
+    EXPECT_TRUE(race->is_pressed);
+    loop.frame({finger(SDL_FINGERDOWN, 9, from.x, from.y, l)}, l);
+    loop.frame({finger(SDL_FINGERMOTION, 9, to.x, to.y, l)}, l);
+    EXPECT_NEAR(lever->value(), 0.75f, 0.01f);
+    EXPECT_TRUE(race->is_pressed) << "the slider's finger does not lift the drive button's";
+    loop.frame({finger(SDL_FINGERUP, 5, button.x, button.y, l)}, l);
+    EXPECT_FALSE(race->is_pressed);
+    EXPECT_NEAR(lever->value(), 0.75f, 0.01f) << "nor the other way round";
+    loop.frame({finger(SDL_FINGERUP, 9, to.x, to.y, l)}, l);
+    std::vector<std::string> notes;
+    for (const std::string& line : lines)
+        if (line.rfind("# ", 0) == 0) notes.push_back(line);
+    EXPECT_EQ(notes, (std::vector<std::string>{"# hold /Canvas/Race", "# release /Canvas/Race"}));
 }
 
 TEST_F(WindowInput, RecordedActionsParseBackAndReplayToTheSameCallsOnTheSameFrames) {

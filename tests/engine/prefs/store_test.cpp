@@ -446,6 +446,8 @@ class FullDisk {
 TEST_F(StoreTest, AWriteTheDiskRefusesIsLoggedKeptForTheRunAndRetried) {
     auto s = Store::open(dir_.path());
     s->set_int("Cash", 100);
+    s->set_int("Cash", 100);  // unchanged: nothing reaches the file, so a copy kept elsewhere is current
+    EXPECT_EQ(s->file_writes(), 1u);
     {
         FullDisk full(dir_.path());
         s->set_string("a", std::string(10000, 'r'));
@@ -454,6 +456,7 @@ TEST_F(StoreTest, AWriteTheDiskRefusesIsLoggedKeptForTheRunAndRetried) {
     EXPECT_EQ(s->get_string("a").size(), 10000u) << "the run goes on with the new value";
     EXPECT_FALSE(s->is_persisted("a"));
     EXPECT_TRUE(s->is_persisted("Cash"));
+    EXPECT_EQ(s->file_writes(), 1u) << "a refused write is not one to copy";
     ASSERT_FALSE(Log::lines().empty());
     EXPECT_EQ(Log::lines().back().level, LogLevel::Error);
     EXPECT_NE(Log::lines().back().text.find("\"a\""), std::string::npos) << Log::lines().back().text;
@@ -462,6 +465,7 @@ TEST_F(StoreTest, AWriteTheDiskRefusesIsLoggedKeptForTheRunAndRetried) {
 
     s->set_string("a", std::string(10000, 'r'));  // the same value again: must not be skipped as unchanged
     EXPECT_TRUE(s->is_persisted("a"));
+    EXPECT_EQ(s->file_writes(), 2u);
     s.reset();
     auto again = Store::open(dir_.path());
     EXPECT_EQ(again->get_string("a").size(), 10000u);

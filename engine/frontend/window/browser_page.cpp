@@ -1,0 +1,74 @@
+#include "engine/frontend/window/browser_page.hpp"
+
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "engine/core/log.hpp"
+#include "engine/platform/input.hpp"
+#include "engine/prefs/store.hpp"
+
+namespace trackbed::engine::frontend::window {
+namespace {
+
+std::uint64_t saved_writes = 0;
+bool refusal_said = false;
+
+// The page's answers, asked for each frame (the page never calls into the game).
+double page_tilt() {
+    return EM_ASM_DOUBLE({ return Module.trackbedTilt ? Module.trackbedTilt() : NaN; });
+}
+
+void page_save() {
+    EM_ASM({
+        if (Module.trackbedSave) Module.trackbedSave();
+    });
+}
+
+// The browser's reason when it refused to keep the store (quota, private mode), or "".
+std::string page_save_refusal() {
+    char text[256] = {};
+    const int refused = EM_ASM_INT(
+        {
+            const why = Module.trackbedSaveRefusal ? Module.trackbedSaveRefusal() : "";
+            if (!why) return 0;
+            stringToUTF8(why, $0, $1);
+            return 1;
+        },
+        text, static_cast<int>(sizeof text));
+    return refused ? std::string(text) : std::string();
+}
+
+}  // namespace
+
+void page_frame(World& world) {
+    const prefs::Store& store = world.prefs();
+    if (store.file_writes() != saved_writes) {
+        saved_writes = store.file_writes();
+        page_save();
+    }
+    if (!refusal_said) {
+        if (const std::string why = page_save_refusal(); !why.empty()) {
+            refusal_said = true;
+            Log::error("prefs: the browser does not keep the store (" + why +
+                       "); playing on from memory: progress made in this run will not be kept");
+        }
+    }
+    if (const double tilt = page_tilt(); std::isfinite(tilt))
+        if (auto* input = world.find_service<platform::Input>())
+            input->set_axis("Tilt", static_cast<float>(tilt));
+}
+
+void page_ended(int code) {
+    EM_ASM(
+        {
+            if (Module.trackbedEnded) Module.trackbedEnded($0);
+        },
+        code);
+}
+
+}  // namespace trackbed::engine::frontend::window
+#endif
