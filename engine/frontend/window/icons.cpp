@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/sprite_art.hpp"
+
 namespace trackbed::engine::frontend::window {
 namespace {
 
@@ -250,76 +252,10 @@ bool is_backdrop(std::string_view name) {
     for (const char* k :
          {"pill", "hills", "hazard_stripes", "glow", "mode_station", "mode_track", "button_frame"})
         if (name == k) return true;
-    return name.rfind("level_", 0) == 0;
+    return false;
 }
 
-namespace {
-
-// A vehicle's side view in a box of unit height (x from 0 to `length`, y down), ground at y = 1.
-// Drawn in one colour; wheels get a darker hub.
-void vehicle_side(ImDrawList* dl, std::string_view kind, ImVec2 origin, float unit, ImU32 col, ImU32 hub) {
-    auto P = [&](float x, float y) { return ImVec2{origin.x + x * unit, origin.y + y * unit}; };
-    auto box = [&](float x0, float y0, float x1, float y1, float r = 0.04f) {
-        dl->AddRectFilled(P(x0, y0), P(x1, y1), col, r * unit);
-    };
-    auto wheel = [&](float x, float r = 0.17f) {
-        dl->AddCircleFilled(P(x, 1 - r), r * unit, col, 20);
-        dl->AddCircleFilled(P(x, 1 - r), r * 0.45f * unit, hub, 12);
-    };
-    auto quad = [&](ImVec2 a, ImVec2 b, ImVec2 c, ImVec2 d) {
-        dl->AddQuadFilled(P(a.x, a.y), P(b.x, b.y), P(c.x, c.y), P(d.x, d.y), col);
-    };
-    if (kind == "dump_truck") {
-        box(0.05f, 0.35f, 0.42f, 0.8f);          // cab
-        box(0.12f, 0.42f, 0.36f, 0.58f, 0.02f);  // its window, cut out below
-        dl->AddRectFilled(P(0.14f, 0.44f), P(0.34f, 0.56f), hub, 0.02f * unit);
-        quad({0.48f, 0.22f}, {1.55f, 0.12f}, {1.5f, 0.7f}, {0.48f, 0.7f});  // tipping bed, raised a little
-        box(0.0f, 0.72f, 1.6f, 0.84f, 0.02f);                               // chassis
-        wheel(0.24f), wheel(1.05f), wheel(1.38f);
-    } else if (kind == "crane") {
-        box(0.0f, 0.58f, 1.6f, 0.84f);                                                     // carrier
-        box(0.05f, 0.36f, 0.38f, 0.6f);                                                    // cab
-        box(0.7f, 0.42f, 1.05f, 0.6f);                                                     // turntable
-        quad({0.8f, 0.46f}, {1.62f, 0.0f}, {1.66f, 0.07f}, {0.9f, 0.56f});                 // boom
-        dl->AddLine(P(1.64f, 0.04f), P(1.64f, 0.42f), col, std::max(1.5f, 0.03f * unit));  // hook line
-        box(1.59f, 0.42f, 1.69f, 0.5f, 0.02f);
-        wheel(0.22f), wheel(0.95f), wheel(1.32f);
-    } else if (kind == "digger") {
-        box(0.0f, 0.74f, 1.1f, 1.0f, 0.13f);  // tracks
-        dl->AddRectFilled(P(0.08f, 0.8f), P(1.02f, 0.94f), hub, 0.07f * unit);
-        box(0.05f, 0.42f, 0.8f, 0.74f);                                     // house
-        box(0.1f, 0.22f, 0.42f, 0.46f);                                     // cab
-        quad({0.62f, 0.5f}, {1.12f, 0.08f}, {1.2f, 0.16f}, {0.72f, 0.6f});  // boom
-        quad({1.1f, 0.1f}, {1.5f, 0.5f}, {1.43f, 0.57f}, {1.05f, 0.18f});   // stick
-        quad({1.36f, 0.5f}, {1.6f, 0.52f}, {1.5f, 0.8f}, {1.3f, 0.66f});    // bucket
-    } else if (kind == "forklift") {
-        box(0.1f, 0.45f, 0.95f, 0.82f);  // body
-        dl->AddRect(P(0.2f, 0.15f), P(0.7f, 0.47f), col, 0.03f * unit, 0,
-                    std::max(1.5f, 0.05f * unit));  // cage
-        box(1.0f, 0.05f, 1.08f, 0.88f, 0.01f);      // mast
-        box(1.08f, 0.82f, 1.55f, 0.88f, 0.01f);     // forks
-        wheel(0.3f, 0.16f), wheel(0.85f, 0.16f);
-    } else if (kind == "transporter") {
-        box(0.05f, 0.35f, 0.42f, 0.8f);
-        dl->AddRectFilled(P(0.14f, 0.44f), P(0.34f, 0.56f), hub, 0.02f * unit);
-        box(0.0f, 0.62f, 1.6f, 0.8f, 0.02f);    // flat bed
-        box(0.6f, 0.36f, 0.95f, 0.62f, 0.02f);  // a load of two crates
-        box(1.0f, 0.42f, 1.35f, 0.62f, 0.02f);
-        wheel(0.24f), wheel(1.05f), wheel(1.38f);
-    } else {                            // a locomotive for the track levels and anything else
-        box(0.0f, 0.3f, 0.45f, 0.82f);  // cab
-        dl->AddRectFilled(P(0.08f, 0.38f), P(0.37f, 0.54f), hub, 0.02f * unit);
-        box(0.45f, 0.45f, 1.5f, 0.82f, 0.12f);                            // boiler
-        box(1.15f, 0.2f, 1.27f, 0.47f, 0.02f);                            // chimney
-        quad({1.5f, 0.7f}, {1.62f, 0.9f}, {1.45f, 0.9f}, {1.45f, 0.7f});  // cow-catcher
-        wheel(0.25f, 0.15f), wheel(0.75f, 0.15f), wheel(1.1f, 0.15f);
-    }
-}
-
-}  // namespace
-
-bool draw_backdrop(ImDrawList* dl, std::string_view sprite_name, ImVec2 min, ImVec2 max, ImU32 col,
-                   bool picture) {
+bool draw_backdrop(ImDrawList* dl, std::string_view sprite_name, ImVec2 min, ImVec2 max, ImU32 col) {
     if (!is_backdrop(sprite_name)) return false;
     if (sprite_name.rfind("sprite:", 0) == 0) sprite_name.remove_prefix(7);
     const float w = max.x - min.x, h = max.y - min.y;
@@ -433,20 +369,55 @@ bool draw_backdrop(ImDrawList* dl, std::string_view sprite_name, ImVec2 min, ImV
             dl->AddCircleFilled({sx + w * 0.01f, min.y + h * 0.23f}, w * 0.018f, IM_COL32(230, 60, 50, 255));
             dl->AddCircleFilled({sx + w * 0.01f, min.y + h * 0.34f}, w * 0.018f, IM_COL32(60, 200, 90, 255));
         }
-    } else if (sprite_name.rfind("level_", 0) == 0) {
-        // A level's picture: a rounded panel in the colour with its vehicle drawn a shade darker. A tile
-        // that prints its number and name over the sprite shows the panel alone.
-        dl->AddRectFilled(min, max, col, std::min(w, h) * 0.1f);
-        if (!picture) return true;
-        std::string_view kind = sprite_name.substr(6);
-        const float length = 1.7f;
-        const float unit = std::min(w * 0.8f / length, h * 0.5f);
-        const ImVec2 origin{min.x + (w - length * unit) * 0.5f, min.y + h * 0.42f - unit * 0.5f};
-        vehicle_side(dl, kind, origin, unit, shade(col, 0.8f), shade(col, 0.6f));
     } else {
         return false;
     }
     return true;
+}
+
+namespace {
+
+// One shape of a sprite in a frame: x, y mapped by `origin + p * scale`, lengths by `unit`.
+void draw_shape(ImDrawList* dl, const ui::SpriteShape& shape, ImVec2 origin, ImVec2 scale, float unit,
+                ImU32 col) {
+    auto P = [&](std::size_t i) {
+        return ImVec2{origin.x + shape.points[i] * scale.x, origin.y + shape.points[i + 1] * scale.y};
+    };
+    const ImU32 c = shape.shade == 1 ? col : shade(col, shape.shade);
+    const float width = std::max(shape.min_width, shape.outline * unit);
+    switch (shape.kind) {
+        case ui::SpriteShape::Kind::Rect:
+            if (shape.outline > 0)
+                dl->AddRect(P(0), P(2), c, shape.rounding * unit, 0, width);
+            else
+                dl->AddRectFilled(P(0), P(2), c, shape.rounding * unit);
+            break;
+        case ui::SpriteShape::Kind::Disc:
+            dl->AddCircleFilled(P(0), shape.points[2] * unit, c, shape.segments);
+            break;
+        case ui::SpriteShape::Kind::Quad:
+            dl->AddQuadFilled(P(0), P(2), P(4), P(6), c);
+            break;
+        case ui::SpriteShape::Kind::Line:
+            dl->AddLine(P(0), P(2), c, width);
+            break;
+    }
+}
+
+}  // namespace
+
+void draw_sprite(ImDrawList* dl, const ui::Sprite& sprite, ImVec2 min, ImVec2 max, ImU32 col, bool picture) {
+    const float w = max.x - min.x, h = max.y - min.y;
+    if (w <= 0 || h <= 0) return;
+    for (const ui::SpriteShape& shape : sprite.shapes)
+        draw_shape(dl, shape, min, {w, h}, std::min(w, h), col);
+    if (!picture || sprite.picture.empty()) return;
+    const ui::SpriteView& v = sprite.view;
+    const float unit = std::min(w * v.fit[0] / v.size[0], h * v.fit[1] / v.size[1]);
+    const ImVec2 origin{min.x + w * v.at[0] - v.size[0] * unit * 0.5f,
+                        min.y + h * v.at[1] - unit * v.size[1] * 0.5f};
+    for (const ui::SpriteShape& shape : sprite.picture)
+        draw_shape(dl, shape, origin, {unit, unit}, unit, col);
 }
 
 }  // namespace trackbed::engine::frontend::window

@@ -6,6 +6,10 @@
 
 #include <string_view>
 
+namespace trackbed::engine::ui {
+struct Sprite;
+}
+
 namespace trackbed::engine::frontend::window {
 
 // The icon's name without a "sprite:" prefix, lower case; unknown names give "".
@@ -19,8 +23,11 @@ bool draw_icon(ImDrawList* list, std::string_view sprite_name, ImVec2 min, ImVec
 // Sprites that fill their whole rectangle rather than a square in it (a pill, hills along the bottom,
 // hazard stripes, a soft glow, the mode cards' pictures). False, drawing nothing, for other names.
 bool is_backdrop(std::string_view sprite_name);
-// `picture`: false leaves out the drawing inside a level panel (texts are printed over it).
-bool draw_backdrop(ImDrawList* list, std::string_view sprite_name, ImVec2 min, ImVec2 max, ImU32 color,
-                   bool picture = true);
+bool draw_backdrop(ImDrawList* list, std::string_view sprite_name, ImVec2 min, ImVec2 max, ImU32 color);
+
+// Draws a sprite of the content's art over min..max in `color`; `picture`: false leaves out its picture
+// (an image that prints texts over itself shows the shapes alone).
+void draw_sprite(ImDrawList* list, const ui::Sprite& sprite, ImVec2 min, ImVec2 max, ImU32 color,
+                 bool picture = true);
 
 }  // namespace trackbed::engine::frontend::window
