@@ -33,40 +33,85 @@ struct Reader {
         out[0] = v[0], out[1] = v[1];
     }
 
+    // A list of x y pairs, at least `least` of them.
+    std::vector<float> pairs(const json& j, std::size_t least, const std::string& pointer) const {
+        if (!j.is_array() || j.size() % 2 != 0 || j.size() < least * 2)
+            fail(pointer, "expected an array of at least " + std::to_string(least) + " points (x y pairs)");
+        return numbers(j, j.size(), pointer);
+    }
+
+    void color(const json& j, unsigned char out[4], const std::string& pointer) const {
+        const std::string text = j.is_string() ? j.get<std::string>() : std::string();
+        const bool hex = text.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
+        if (text.empty() || text[0] != '#' || !hex || (text.size() != 7 && text.size() != 9))
+            fail(pointer, "expected a colour \"#rrggbb\" or \"#rrggbbaa\", got " + reflect::json_excerpt(j));
+        for (std::size_t i = 0; i * 2 + 1 < text.size(); ++i)
+            out[i] = static_cast<unsigned char>(std::stoi(text.substr(1 + i * 2, 2), nullptr, 16));
+    }
+
     ui::SpriteShape shape(const json& j, const std::string& pointer) const {
+        using Kind = ui::SpriteShape::Kind;
         if (!j.is_object()) fail(pointer, "expected a shape object");
-        static const std::pair<const char*, std::pair<ui::SpriteShape::Kind, std::size_t>> kinds[] = {
-            {"rect", {ui::SpriteShape::Kind::Rect, 4}},
-            {"disc", {ui::SpriteShape::Kind::Disc, 3}},
-            {"quad", {ui::SpriteShape::Kind::Quad, 8}},
-            {"line", {ui::SpriteShape::Kind::Line, 4}}};
+        static const std::pair<const char*, Kind> kinds[] = {
+            {"rect", Kind::Rect}, {"disc", Kind::Disc},       {"polygon", Kind::Polygon},
+            {"line", Kind::Line}, {"stripes", Kind::Stripes}, {"ground", Kind::Ground}};
         ui::SpriteShape s;
         const char* found = nullptr;
         for (const auto& [key, kind] : kinds) {
             if (!j.contains(key)) continue;
             if (found)
-                fail(pointer, std::string("a shape is one of rect, disc, quad or line, not both ") + found +
-                                  " and " + key);
+                fail(
+                    pointer,
+                    std::string("a shape is one of rect, disc, polygon, line, stripes or ground, not both ") +
+                        found + " and " + key);
             found = key;
-            s.kind = kind.first;
-            s.points = numbers(j[key], kind.second, pointer + "/" + key);
+            s.kind = kind;
+            const std::string at = pointer + "/" + key;
+            switch (kind) {
+                case Kind::Rect:
+                    s.points = numbers(j[key], 4, at);
+                    break;
+                case Kind::Disc:
+                    s.points = numbers(j[key], 3, at);
+                    break;
+                case Kind::Polygon:
+                    s.points = pairs(j[key], 3, at);
+                    break;
+                case Kind::Line:
+                case Kind::Ground:
+                    s.points = pairs(j[key], 2, at);
+                    break;
+                case Kind::Stripes:
+                    s.points = numbers(j[key], 1, at);
+                    break;
+            }
         }
-        if (!found) fail(pointer, "expected a shape: rect, disc, quad or line");
+        if (!found) fail(pointer, "expected a shape: rect, disc, polygon, line, stripes or ground");
+        const bool rect = s.kind == Kind::Rect, disc = s.kind == Kind::Disc, line = s.kind == Kind::Line;
         for (const auto& [key, value] : j.items()) {
             const std::string at = pointer + "/" + key;
             if (key == found) continue;
             if (key == "shade") {
                 s.shade = number(value, at);
                 if (s.shade < 0) fail(at, "expected a shade of 0 or more");
-            } else if (key == "rounding" && s.kind == ui::SpriteShape::Kind::Rect) {
+            } else if (key == "opaque") {
+                if (!value.is_boolean()) fail(at, "expected true or false");
+                s.opaque = value.get<bool>();
+            } else if (key == "color") {
+                color(value, s.color, at);
+                s.fixed = true;
+            } else if (key == "rounding" && rect) {
                 s.rounding = number(value, at);
-            } else if ((key == "outline" && s.kind == ui::SpriteShape::Kind::Rect) ||
-                       (key == "width" && s.kind == ui::SpriteShape::Kind::Line)) {
+            } else if (key == "min_rounding" && rect) {
+                s.min_rounding = number(value, at);
+            } else if (key == "corners" && rect) {
+                if (value != "top") fail(at, "expected \"top\" (all four corners are rounded otherwise)");
+                s.top_corners = true;
+            } else if ((key == "outline" && (rect || disc)) || (key == "width" && line)) {
                 s.outline = number(value, at);
-            } else if (key == "min_width" &&
-                       (s.kind == ui::SpriteShape::Kind::Rect || s.kind == ui::SpriteShape::Kind::Line)) {
+            } else if (key == "min_width" && (rect || disc || line)) {
                 s.min_width = number(value, at);
-            } else if (key == "segments" && s.kind == ui::SpriteShape::Kind::Disc) {
+            } else if (key == "segments" && disc) {
                 if (!value.is_number_integer() || value.get<int>() < 3 || value.get<int>() > 256)
                     fail(at, "expected a whole number of segments from 3 to 256");
                 s.segments = value.get<int>();
@@ -74,8 +119,9 @@ struct Reader {
                 fail(at, "unknown key for a " + std::string(found) + " shape");
             }
         }
-        if (s.kind == ui::SpriteShape::Kind::Line && s.outline <= 0)
-            fail(pointer + "/width", "a line needs a width above 0");
+        if (line && s.outline <= 0) fail(pointer + "/width", "a line needs a width above 0");
+        if (s.kind == Kind::Stripes && !(s.points[0] > 0))
+            fail(pointer + "/stripes", "expected a width above 0");
         return s;
     }
 
@@ -108,7 +154,11 @@ ui::SpriteArt read_sprite_art(const json& j, const std::string& file) {
         ui::Sprite sprite;
         for (const auto& [key, field] : value.items()) {
             const std::string at = pointer + "/" + key;
-            if (key == "shapes") {
+            if (key == "box") {
+                if (field != "square" && field != "rect")
+                    r.fail(at, "expected \"square\" (an icon) or \"rect\" (a sprite filling its rectangle)");
+                sprite.square = field == "square";
+            } else if (key == "shapes") {
                 sprite.shapes = r.shapes(field, at);
             } else if (key == "picture") {
                 sprite.picture = r.shapes(field, at);
@@ -123,8 +173,19 @@ ui::SpriteArt read_sprite_art(const json& j, const std::string& file) {
                 if (!(sprite.view.size[0] > 0 && sprite.view.size[1] > 0))
                     r.fail(at + "/size", "expected a size above 0");
             } else {
-                r.fail(at, "unknown key for a sprite (shapes, view, picture)");
+                r.fail(at, "unknown key for a sprite (box, shapes, view, picture)");
             }
+        }
+        if (sprite.square) {
+            // An icon turns with its image and fills a square: it has no picture, and no shapes that
+            // reach to the edges of a rectangle.
+            if (!sprite.picture.empty())
+                r.fail(pointer + "/picture", "an icon (box \"square\") has no picture");
+            for (std::size_t i = 0; i < sprite.shapes.size(); ++i)
+                if (sprite.shapes[i].kind == ui::SpriteShape::Kind::Stripes ||
+                    sprite.shapes[i].kind == ui::SpriteShape::Kind::Ground)
+                    r.fail(pointer + "/shapes/" + std::to_string(i),
+                           "stripes and ground fill a rectangle, not an icon's square");
         }
         art.sprites.emplace(name, std::move(sprite));
     }

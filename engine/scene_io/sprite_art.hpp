@@ -1,10 +1,13 @@
-// Reads the content's sprite art (sprites.json: { "NAME": { "shapes": [...], "view": {...},
-// "picture": [...] } }). A shape is one of
-//   { "rect": [x0, y0, x1, y1], "rounding": r, "outline": width, "min_width": px, "shade": k }
-//   { "disc": [x, y, r], "segments": n, "shade": k }
-//   { "quad": [x0, y0, x1, y1, x2, y2, x3, y3], "shade": k }
-//   { "line": [x0, y0, x1, y1], "width": w, "min_width": px, "shade": k }
-// Every problem is a ContentError naming the file and the JSON pointer.
+// Reads the content's sprite art (sprites.json: { "NAME": { "box": "square" | "rect", "shapes": [...],
+// "view": {...}, "picture": [...] } }). A shape is one of
+//   { "rect": [x0, y0, x1, y1], "rounding": r, "min_rounding": px, "corners": "top", "outline": width }
+//   { "disc": [x, y, r], "segments": n, "outline": width }
+//   { "polygon": [x0, y0, x1, y1, x2, y2, ...] }
+//   { "line": [x0, y0, x1, y1, ...], "width": w }
+//   { "stripes": [width] }
+//   { "ground": [x0, y0, x1, y1, ...] }
+// each with "shade": k, "opaque": true, "color": "#rrggbb" or "#rrggbbaa", and outlines and lines with
+// "min_width": px. Every problem is a ContentError naming the file and the JSON pointer.
 #pragma once
 
 #include <nlohmann/json.hpp>

@@ -12,15 +12,22 @@
 namespace trackbed::engine::ui {
 
 struct SpriteShape {
-    enum class Kind { Rect, Disc, Quad, Line };
+    enum class Kind { Rect, Disc, Polygon, Line, Stripes, Ground };
     Kind kind = Kind::Rect;
-    // Rect: x0 y0 x1 y1; Disc: x y r; Quad: four corners x y; Line: two ends x y.
+    // Rect: x0 y0 x1 y1; Disc: x y r; Polygon (convex): its corners x y; Line: its points x y;
+    // Stripes: their width (in heights of the rectangle, slanted at 45 degrees, as far apart as they are
+    // wide); Ground: the points of a skyline x y, filled down to the rectangle's bottom.
     std::vector<float> points;
-    float rounding = 0;   // a rect's corner radius
-    float outline = 0;    // a rect drawn as an outline this thick (0: filled); a line's width
-    float min_width = 0;  // the outline's or line's least width, in pixels
-    int segments = 0;     // a disc's (0: chosen by its size)
-    float shade = 1;      // multiplies the red, green and blue of the image's colour
+    float rounding = 0;        // a rect's corner radius
+    float min_rounding = 0;    // its least radius, in pixels
+    bool top_corners = false;  // only the top corners rounded
+    float outline = 0;         // a rect or disc drawn as an outline this thick (0: filled); a line's width
+    float min_width = 0;       // the outline's or line's least width, in pixels
+    int segments = 0;          // a disc's (0: chosen by its size)
+    float shade = 1;           // multiplies the red, green and blue of the image's colour
+    bool opaque = false;       // drawn at full alpha whatever the image's
+    bool fixed = false;        // drawn in `color` instead of the image's colour
+    unsigned char color[4] = {0, 0, 0, 255};
 };
 
 // Where a sprite's picture sits in its rectangle: a box of `size` units, scaled to fill at most `fit`
@@ -32,7 +39,10 @@ struct SpriteView {
 };
 
 struct Sprite {
-    // Shapes in fractions of the rectangle's width and height; roundings and widths in fractions of
+    // An icon fills the square centred in its rectangle and turns with the image: its shapes are in
+    // -0.5..0.5 of the square (y down), drawn as polygons; lengths in sides of the square.
+    bool square = false;
+    // Otherwise shapes in fractions of the rectangle's width and height; roundings and widths in fractions of
     // its shorter side.
     std::vector<SpriteShape> shapes;
     // Drawn over the shapes in the view's units, unless the image prints texts over itself.

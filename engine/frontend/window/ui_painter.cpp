@@ -290,13 +290,16 @@ void paint_image(ImDrawList* dl, const GameObject& o, const ui::Image& image, co
     const ImVec2 half{wr.width * 0.5f, wr.height * 0.5f};
     const std::string_view icon = icon_key(image.sprite.name);
     const ui::Sprite* sprite = image.sprite && art ? art->find(image.sprite.name) : nullptr;
-    if (!icon.empty()) {
+    if (sprite ? sprite->square : !icon.empty()) {
         // Bars of icons fill as rectangles do; a radial fill shows the icon while any is left.
         ImVec2 cmin, cmax;
         shape_clip(placed.min, placed.max, image.fill_method, fill, cmin, cmax);
         if (fill > 0 && cmax.x > cmin.x && cmax.y > cmin.y) {
             dl->PushClipRect(cmin, cmax, true);
-            draw_icon(dl, icon, placed.min, placed.max, col, placed.angle);
+            if (sprite)
+                draw_sprite(dl, *sprite, placed.min, placed.max, col, true, placed.angle);
+            else
+                draw_icon(dl, icon, placed.min, placed.max, col, placed.angle);
             dl->PopClipRect();
         }
     } else if (image.sprite && !placed.turned() &&
