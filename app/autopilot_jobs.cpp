@@ -1,12 +1,16 @@
 #include "app/autopilot_jobs.hpp"
 
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <iostream>
 #include <map>
+#include <numeric>
 #include <sstream>
 
 namespace trackbed::app {
@@ -47,12 +51,33 @@ bool write_all(int fd, const std::string& s) {
 
 }  // namespace
 
+std::vector<std::size_t> hand_out_order(std::size_t count, const std::vector<float>& weights) {
+    std::vector<std::size_t> order(count);
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    auto weight = [&](std::size_t i) { return i < weights.size() ? weights[i] : 0.0f; };
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return weight(a) > weight(b); });
+    return order;
+}
+
 std::vector<LevelOutcome> play_in_processes(const std::vector<std::string>& names, int jobs,
-                                            const std::function<LevelOutcome(std::size_t)>& play) {
+                                            const std::function<LevelOutcome(std::size_t)>& play,
+                                            const std::vector<float>& weights) {
     struct Child {
         pid_t pid = -1;
         int fd = -1;
     };
+    const std::vector<std::size_t> order = hand_out_order(names.size(), weights);
+    // The next place in `order` to hand out, shared by the children: whoever is free takes the next one.
+    void* shared = ::mmap(nullptr, sizeof(std::atomic<std::size_t>), PROT_READ | PROT_WRITE,
+                          MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (shared == MAP_FAILED) {
+        std::vector<LevelOutcome> out;
+        for (std::size_t i = 0; i < names.size(); ++i) out.push_back(play(i));
+        return out;
+    }
+    static_assert(std::atomic<std::size_t>::is_always_lock_free, "a counter shared between processes");
+    auto* next = new (shared) std::atomic<std::size_t>(0);
     std::vector<Child> children;
     std::cout.flush();
     std::cerr.flush();
@@ -68,8 +93,8 @@ std::vector<LevelOutcome> play_in_processes(const std::vector<std::string>& name
         if (pid == 0) {
             ::close(fds[0]);
             for (const Child& c : children) ::close(c.fd);
-            for (std::size_t i = static_cast<std::size_t>(j); i < names.size();
-                 i += static_cast<std::size_t>(jobs)) {
+            for (std::size_t k = next->fetch_add(1); k < order.size(); k = next->fetch_add(1)) {
+                const std::size_t i = order[k];
                 LevelOutcome r = play(i);
                 r.index = static_cast<int>(i);
                 if (!write_all(fds[1], encode(r))) break;
@@ -103,6 +128,7 @@ std::vector<LevelOutcome> play_in_processes(const std::vector<std::string>& name
             if (decode(line, r)) got[r.index] = r;
         }
     }
+    ::munmap(shared, sizeof(std::atomic<std::size_t>));
     std::vector<LevelOutcome> out;
     for (std::size_t i = 0; i < names.size(); ++i) {
         auto it = got.find(static_cast<int>(i));

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "app/version.hpp"
 #include "engine/frontend/replay/replay.hpp"
 #include "game/autopilot/Autopilot.hpp"
+#include "game/progress/MissionIndex.hpp"
 #if TRACKBED_HAVE_WINDOW
 #include "engine/frontend/window/window_frontend.hpp"
 #endif
@@ -47,6 +49,8 @@ constexpr const char* kUsage =
     "  --scene NAME        start in this scene instead of the first of the build list\n"
     "  --seconds S         stop after S game seconds (headless: default 10, or the replay's end)\n"
     "  --frames N          stop after N frames\n"
+    "  --max-frames N      headless: the guard against a run without end (default 864000, 4 game\n"
+    "                      hours); a run it stops short of its end exits 1 and says so\n"
     "  --replay FILE       play the player actions in FILE (wait, frames, click, slider, key lines);\n"
     "                      the window then runs in fixed 1/60 s frames, as headless does\n"
     "  --fixed-step        window: fixed 1/60 s frames of game time whatever the frame rate\n"
@@ -74,6 +78,7 @@ struct Options {
     std::optional<std::string> scene;
     std::optional<double> seconds;
     std::optional<long> frames;
+    long max_frames = engine::frontend::headless::HeadlessOptions::kDefaultMaxFrames;
     std::string data_dir;
     bool data_dir_given = false;
     std::string content_dir = shipped_content_dir().string();
@@ -149,6 +154,11 @@ std::optional<int> parse(int argc, char** argv, Options& o) {
             if (!value(v) || !parse_number(v, n) || n < 0)
                 return usage_error("--frames needs a whole number >= 0, got '" + v + "'");
             o.frames = n;
+        } else if (a == "--max-frames") {
+            long n = 0;
+            if (!value(v) || !parse_number(v, n) || n < 1)
+                return usage_error("--max-frames needs a whole number >= 1, got '" + v + "'");
+            o.max_frames = n;
         } else if (a == "--data-dir") {
             if (!value(v) || v.empty()) return usage_error("--data-dir needs a folder");
             o.data_dir = v;
@@ -274,9 +284,12 @@ std::optional<int> replay_failed(const std::optional<engine::frontend::replay::R
     return std::nullopt;
 }
 
+// Changes the disk refused during the run get a last try; those still unsaved are named and make the exit
+// status 1, so a run never looks like it kept progress it lost.
 int finish(engine::World& world, const Options& o, int code) {
+    const std::size_t unsaved = world.prefs().finish();
     if (o.dump_prefs) std::cout << world.prefs().to_json() << "\n";
-    return code;
+    return unsaved && code == 0 ? 1 : code;
 }
 
 int run_headless(const Options& o) {
@@ -302,8 +315,19 @@ int run_headless(const Options& o) {
     } else if (!o.frames && !o.seconds) {
         h.seconds = 10.0;
     }
-    engine::frontend::headless::run(world, h);
+    h.max_frames = o.max_frames;
+    const auto ran = engine::frontend::headless::run(world, h);
     if (auto code = replay_failed(player)) return finish(world, o, *code);
+    if (ran.stopped_at_guard) {
+        std::ostringstream seconds;
+        if (o.seconds) seconds << *o.seconds;
+        const std::string short_of = o.frames    ? "the " + std::to_string(*o.frames) + " frames asked"
+                                     : o.seconds ? "the " + seconds.str() + " game seconds asked"
+                                                 : "the end of the replay";
+        std::cerr << "trackbed: the run stopped at its guard of " << o.max_frames << " frames before "
+                  << short_of << "; raise it with --max-frames\n";
+        return finish(world, o, 1);
+    }
     return finish(world, o, 0);
 }
 
@@ -375,14 +399,15 @@ void print_memory(const Resident& now, const std::string& when, const Resident* 
 // (in order, or side by side in processes), one line per mission, and the tally of what completed.
 class AutopilotSession {
   public:
-    explicit AutopilotSession(const Options& o) : o_(o) {
+    // `weights`: what --jobs hands the missions out by, the heaviest first (play_in_processes).
+    AutopilotSession(const Options& o, std::vector<float> weights) : o_(o), weights_(std::move(weights)) {
         for (const game::MissionChoice& m : o.autopilot) names_.push_back(game::mission_name(m));
     }
     // One pass over the missions; an exit code when the run must stop.
     std::optional<int> play_round() {
         if (o_.jobs > 1) {
-            for (const LevelOutcome& r :
-                 play_in_processes(names_, o_.jobs, [this](std::size_t i) { return play(i); }))
+            for (const LevelOutcome& r : play_in_processes(
+                     names_, o_.jobs, [this](std::size_t i) { return play(i); }, weights_))
                 if (auto code = report(r)) return *code;
         } else {
             for (std::size_t i = 0; i < names_.size(); ++i)
@@ -447,6 +472,7 @@ class AutopilotSession {
     }
 
     const Options& o_;
+    std::vector<float> weights_;
     std::vector<std::string> names_;
     std::string dump_;
     std::unique_ptr<engine::prefs::Store> carried_;
@@ -480,15 +506,24 @@ int run_autopilot(const Options& given) {
         }
         o.data_dir = scratch.path();
     }
-    // Content read and checked once here is what every process after the fork reuses.
+    // Content read and checked once here is what every process after the fork reuses; the missions'
+    // time limits order them, the longest first.
+    std::vector<float> weights;
     if (o.jobs > 1) {
         try {
-            game::load_checked_content(o.content_dir);
+            const std::vector<float> limits =
+                game::mission_time_limits(*game::load_checked_content(o.content_dir));
+            for (const game::MissionChoice& m : o.autopilot) {
+                const int index = game::MissionIndex(m.mode, m.level);
+                weights.push_back(index >= 0 && static_cast<std::size_t>(index) < limits.size()
+                                      ? limits[static_cast<std::size_t>(index)]
+                                      : 0.0f);
+            }
         } catch (const std::exception&) {
             // The first set-up reports it.
         }
     }
-    AutopilotSession session(o);
+    AutopilotSession session(o, weights);
     if (auto code = o.rounds == 1 ? session.play_round() : soak(session, o.rounds)) return *code;
     if (o.dump_prefs) std::cout << session.dump() << "\n";
     return session.exit_code();

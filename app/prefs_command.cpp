@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "engine/core/log.hpp"
 #include "engine/prefs/store.hpp"
 
 namespace trackbed::app {
@@ -53,7 +54,10 @@ std::string value_text(const Store::Entry& e) {
 std::unique_ptr<Store> open_existing(const std::filesystem::path& data_dir) {
     Store::check_data_dir(data_dir);
     std::error_code ec;
-    if (!std::filesystem::exists(Store::file_in(data_dir), ec)) return Store::in_memory();
+    // Anything at the path, a dangling or looping link included, is opened and judged; only nothing is empty.
+    if (std::filesystem::symlink_status(Store::file_in(data_dir), ec).type() ==
+        std::filesystem::file_type::not_found)
+        return Store::in_memory();
     try {
         return Store::open(data_dir);
     } catch (const std::runtime_error&) {
@@ -61,9 +65,12 @@ std::unique_ptr<Store> open_existing(const std::filesystem::path& data_dir) {
     }
 }
 
+// One entry per line: a key or a value holding a newline or an escape sequence cannot forge a line or
+// move the terminal's cursor.
 int list(const std::filesystem::path& data_dir, std::ostream& out) {
     for (const auto& e : open_existing(data_dir)->entries())
-        out << e.key << ' ' << kind_name(e.kind) << ' ' << value_text(e) << '\n';
+        out << engine::printable(e.key) << ' ' << kind_name(e.kind) << ' ' << engine::printable(value_text(e))
+            << '\n';
     return 0;
 }
 
@@ -114,6 +121,8 @@ int set(const std::filesystem::path& data_dir, const std::string& key, const std
         store->set_float(key, *as_float);
     else
         store->set_string(key, value);
+    store->finish();  // a write the disk refused gets its retry before the answer
+    store->finish();  // a write the disk refused gets its retry before the answer
     if (!store->is_persisted(key)) {
         err << "trackbed prefs: could not save \"" << key << "\" to " << store->path().string() << "\n";
         return 1;

@@ -36,7 +36,8 @@ namespace {
 namespace window = trackbed::engine::frontend::window;
 using trackbed::engine::World;
 
-constexpr int kWarmUpFrames = 60;  // shaders, the font atlas, the first shadow map, the mission's start
+constexpr int kWarmUpFrames = 60;    // shaders, the font atlas, the first shadow map, the mission's start
+constexpr int kSettleFrames = 1800;  // time for the window's AUTO level to settle
 
 // A mission is measured while it plays: level 1 of mode 1 (the keys the level selection stores), its
 // objective confirmed, the truck driving forwards.
@@ -56,7 +57,7 @@ void start_driving(World& w, long frame) {
 // without a stored choice starts at: the settings' default, or lower on a software renderer).
 // `split`: wait for the renderer after the scene and after the interface (glFinish), so that each part's
 // time is its own; without, frame_ms is the frame as a player gets it (the parts then overlap).
-void BM_WindowFrame(benchmark::State& state, const std::string& scene, int quality, bool split) {
+void BM_WindowFrame(benchmark::State& state, const std::string& scene, int quality, bool split, int warm_up) {
     std::string why;
     if (!window::display_available(&why)) {
         state.SkipWithError(why.c_str());
@@ -90,10 +91,10 @@ void BM_WindowFrame(benchmark::State& state, const std::string& scene, int quali
         if (auto* app = w.find_service<trackbed::engine::platform::Application>(); app && quality >= 0)
             app->set_quality_level(quality);
         if (mission) start_driving(w, frame);
-        return frame <= kWarmUpFrames || state.KeepRunning();
+        return frame <= warm_up || state.KeepRunning();
     };
     o.frame_timing = [&](const window::FrameTiming& t) {
-        if (frame <= kWarmUpFrames) {
+        if (frame <= warm_up) {
             cpu_start = cpu_ms();
             return;
         }
@@ -123,7 +124,7 @@ void BM_WindowFrame(benchmark::State& state, const std::string& scene, int quali
     state.counters["draw_calls"] = calls / n;
     state.counters["cpu_ms"] = (cpu_ms() - cpu_start) / n;
     state.counters["nproc"] = static_cast<double>(std::thread::hardware_concurrency());
-    // The level the run drew at: without one asked for, what the window picked for this renderer.
+    // The level the run drew at: without one asked for, what the window's frames settled at (AUTO).
     if (const auto* app = sim.world().find_service<trackbed::engine::platform::Application>())
         state.counters["quality"] = app->quality_level();
 }
@@ -209,19 +210,24 @@ int play(int argc, char** argv) {
 int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "--play") == 0) return play(argc, argv);
     // Each scene at the level a player starts at (counter "quality"); the mission also at levels 0 to 4,
-    // and once more without the waits that split the frame (its frame_ms is what a player gets).
+    // once more without the waits that split the frame (its frame_ms is what a player gets), and once
+    // after half a minute of such frames, at the level the window settled at ("settled").
     struct Run {
         const char* scene;
         int quality;
         bool split = true;
+        int warm_up = kWarmUpFrames;
     };
     for (const Run r : {Run{"MainMenu", -1}, Run{"LevelSelection", -1}, Run{"GamePlay", -1},
                         Run{"GamePlay", 0}, Run{"GamePlay", 1}, Run{"GamePlay", 2}, Run{"GamePlay", 3},
-                        Run{"GamePlay", 4}, Run{"GamePlay", -1, false}, Run{"Demo", -1}, Run{"Demo", 0}}) {
+                        Run{"GamePlay", 4}, Run{"GamePlay", -1, false},
+                        Run{"GamePlay", -1, false, kSettleFrames}, Run{"Demo", -1}, Run{"Demo", 0}}) {
         std::string name = std::string("WindowFrame/") + r.scene;
         if (r.quality >= 0) name += "/quality" + std::to_string(r.quality);
         if (!r.split) name += "/unsplit";
-        benchmark::RegisterBenchmark(name.c_str(), BM_WindowFrame, std::string(r.scene), r.quality, r.split)
+        if (r.warm_up == kSettleFrames) name += "/settled";
+        benchmark::RegisterBenchmark(name.c_str(), BM_WindowFrame, std::string(r.scene), r.quality, r.split,
+                                     r.warm_up)
             ->Iterations(240)
             ->UseRealTime()
             ->Unit(benchmark::kMillisecond);

@@ -7,11 +7,12 @@ stands. This script owns the rest, which follows the site's layout in numbers:
   /Env             the building site (an instance of the "site" template)
   /RadarCamera     the radar: RadarScript, its top-down camera ("Lens") and the heading arrow
   /SliderHandler   the ten control sliders' values (each slider's value-changed event calls it)
+  /GuideMarker     the marker the mission's guide floats over the current step's target
   /Missions/MissionNN for the missions built in missions() below (drive and park) and in
                    scripts/gameplay_station.py (the station missions with loose material): vehicles as
                    template instances with their career components, park zones and task zones, radar
-                   targets, per-stage cameras and the autopilot's plan. The other missions keep the
-                   placeholder marker they have.
+                   targets, per-stage cameras, the autopilot's plan and the guide's steps
+                   (scripts/gameplay_guide.py). The other missions keep the placeholder marker they have.
   templates        the radar's marker, and (gameplay_station.py) the loose material: stones, sand
                    pieces, crates, the mud trail
 
@@ -26,6 +27,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import gameplay_guide  # noqa: E402  each mission's steps, marker and pointer
 import gameplay_station  # noqa: E402  the station missions with loose material
 import gameplay_track  # noqa: E402  the track missions (mode 2)
 
@@ -252,13 +254,16 @@ def env():
 
 def radar():
     """The radar follows the radar centre of the vehicle of the current stage (RadarScript moves this
-    object there); its lens looks straight down from above and draws only the layer "Radar"."""
+    object there); its lens looks straight down from above and draws only the layer "Radar". It sits
+    in the HUD's frame /Canvas/HUD/Map (30, 420, 260 x 260 of 1920 x 1080), on the left below the
+    horizon, clear of the missions' first targets."""
     return obj("RadarCamera", components=[
         {"type": "RadarScript", "radarPrefab": "@radar_blip", "switchDistance": 45, "Arrow": "/RadarCamera/Arrow"}],
         children=[
             obj("Lens", [0, 90, 0], [90, 0, 0], components=[
-                {"type": "Camera", "main": False, "culling_mask": 256, "viewport": [0.0156, 0.5926, 0.1354, 0.2407],
-                 "depth": 5, "round_inset": True, "field_of_view": 60}]),
+                {"type": "Camera", "main": False, "culling_mask": 256, "viewport": [0.0156, 0.3704, 0.1354, 0.2407],
+                 "depth": 5, "round_inset": True, "field_of_view": 60},
+                {"type": "RadarLens"}]),
             obj("Arrow", layer="Radar", components=[
                 shape("box", [3, 0.3, 9], "#ffffff", offset=[0, 5, -1]),
                 shape("box", [8, 0.3, 2], "#ffffff", offset=[0, 5, 3])])])
@@ -360,10 +365,12 @@ def main():
     replace_root(objects, env())
     replace_root(objects, radar())
     replace_root(objects, slider_handler(), after="SoundManager")
+    replace_root(objects, gameplay_guide.marker(), after="RadarCamera")
     bind_sliders(objects)
     root = find(objects, "/Missions")
     for n, m in missions().items():
         if all(VEHICLES[t]["present"] for t in templates_used(m)):
+            m["children"].append(gameplay_guide.guide(sys.modules[__name__], n, m))
             root["children"][n - 1] = m
         else:
             print("gen_gameplay: Mission%02d keeps its placeholder until its vehicle templates exist" % n)

@@ -263,9 +263,9 @@ SETTINGS = "/Canvas/SettingsPanel"
 
 
 def quality_button(i, caption, x):
-    return button("Quality%d" % i, centred(x, 0, 200, 90), P["panel_light"], caption,
-                  [bind(SETTINGS, "SetGameQuality", i)], caption_size=36, children=[
-                      obj("Tick", [centred(190, 10, 56, 56), image(P["green"], "tick", raycast=False)],
+    return button("Quality%d" % i, centred(x, 0, 150, 90), P["panel_light"], caption,
+                  [bind(SETTINGS, "SetGameQuality", i)], caption_size=30, children=[
+                      obj("Tick", [centred(140, 10, 56, 56), image(P["green"], "tick", raycast=False)],
                           [label("Mark", "OK", size=24, bold=True)], active=False)])
 
 
@@ -312,7 +312,7 @@ settings_panel = obj("SettingsPanel", [
     {"type": "MusicSettingsScript", "musicOn": SETTINGS + "/Panel/MusicRow/MusicOn",
      "musicOFF": SETTINGS + "/Panel/MusicRow/MusicOff"},
     {"type": "SettingScript",
-     "CheckMarks": [SETTINGS + "/Panel/QualityRow/Buttons/Quality%d/Tick" % i for i in range(3)],
+     "CheckMarks": [SETTINGS + "/Panel/QualityRow/Buttons/Quality%d/Tick" % i for i in range(4)],
      "volumeSlider": SETTINGS + "/Panel/SoundRow/Volume"},
 ], [
     obj("Panel", [centred(960, 540, 1100, 760), image(P["panel"], "panel")], [
@@ -342,7 +342,9 @@ settings_panel = obj("SettingsPanel", [
         obj("QualityRow", [rect(80, 470, 940, 110)], [
             label("Caption", "GRAPHICS", rect(0, 0, 300, 110), size=46, align="left", bold=True),
             obj("Buttons", [rect(300, 55, 640, 0)], [
-                quality_button(0, "LOW", 100), quality_button(1, "MEDIUM", 320), quality_button(2, "HIGH", 540)]),
+                # AUTO (3) leaves the level to the window's own frame times.
+                quality_button(0, "LOW", 75), quality_button(1, "MEDIUM", 235), quality_button(2, "HIGH", 395),
+                quality_button(3, "AUTO", 555)]),
         ]),
         button("Keys", centred(350, 680, 320, 100), P["blue"], "KEYS", [bind(KEYS, "set_active", True)]),
         button("Done", centred(750, 680, 320, 100), P["green"], "DONE", [bind(SETTINGS, "set_active", False)]),

@@ -69,4 +69,19 @@ void Log::set_verbose(bool on) {
     state().verbose = on;
 }
 
+std::string printable(std::string_view text) {
+    static const char* hex = "0123456789abcdef";
+    std::string out;
+    for (const unsigned char ch : text) {
+        if (ch < 0x20 || ch == 0x7f) {
+            out += "\\x";
+            out += hex[ch >> 4];
+            out += hex[ch & 15];
+        } else {
+            out += static_cast<char>(ch);
+        }
+    }
+    return out;
+}
+
 }  // namespace trackbed::engine

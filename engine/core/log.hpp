@@ -37,4 +37,8 @@ class Log {
     static void set_verbose(bool on);
 };
 
+// Text from outside (a script line, a stored value) for a message or a listing: control bytes (a newline,
+// an escape sequence, a bell) would forge a line or act on the terminal, so they are written as \xNN.
+std::string printable(std::string_view text);
+
 }  // namespace trackbed::engine

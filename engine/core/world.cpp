@@ -660,6 +660,9 @@ void World::destroy_scene_objects() {
 
 void World::perform_load(const PendingLoad& load) {
     if (!loader_.load_scene) throw std::runtime_error("load_scene: no content loader is set");
+    // A scene change is a moment the player expects progress to be safe: changes the disk refused are
+    // written again now rather than only at the next write.
+    if (auto* store = find_service<prefs::Store>()) store->retry();
     if (load.mode == LoadMode::Replace) {
         destroy_scene_objects();
         active_scene_ = load.scene;

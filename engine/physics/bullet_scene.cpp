@@ -402,6 +402,30 @@ btTransform BulletScene::body_frame(const BodyRecord& b) const {
 }
 
 void BulletScene::sync() {
+    take_in_bodies();
+    take_in_colliders();
+    for (auto& bp : bodies_)
+        if (bp->present && (bp->structure_dirty || !bp->in_world)) rebuild_body(*bp);
+    take_in_vehicles();
+    // Poses: static and trigger objects follow their objects; compound children follow theirs.
+    for (auto& bp : bodies_)
+        if (bp->in_world) bp->frame = body_frame(*bp);
+    place_static_objects();
+    assert(child_records_listed() && "sync: a collider placed in a body is missing from its compound's list");
+    place_body_children();
+    for (auto& bp : bodies_) {
+        BodyRecord& b = *bp;
+        if (!b.in_world) continue;
+        if (b.compound_moved) {
+            b.compound_moved = false;
+            b.compound->recalculateLocalAabb();
+            dynamics_->updateSingleAabb(b.rb.get());
+        }
+        apply_body_properties(b);
+    }
+}
+
+void BulletScene::take_in_bodies() {
     // A vehicle owns its body's mass and centre of mass.
     for (auto& vp : vehicles_)
         if (RigidBody* rb = own_body(*vp)) {
@@ -436,6 +460,9 @@ void BulletScene::sync() {
         for (auto& bp : bodies_)
             if (bp->present) present_bodies_.emplace(&bp->body->game_object(), bp.get());
     }
+}
+
+void BulletScene::take_in_colliders() {
     // A collider found in an inactive hierarchy stays out of the world until some object's activity
     // flips (rare: a handful of times a mission), whatever else changes: most of a mission scene is
     // the other missions' content, switched off.
@@ -462,16 +489,16 @@ void BulletScene::sync() {
         ColliderRecord& c = *colliders_[i];
         if (activity_same && c.inactive) continue;
         sync_collider(c);
-        // The pose pass below looks only at these (in this order): a site's static and trigger
+        // The pose pass looks only at these (in this order): a site's static and trigger
         // colliders mostly stay where they are, with the same surface values.
         if ((c.placement == Placement::Static || c.placement == Placement::Trigger) &&
             (c.pose_checked != c.chain_serial || c.applied_friction != c.collider->friction ||
              c.applied_bounciness != c.collider->bounciness))
             pose_work_.push_back(&c);
     }
-    for (auto& bp : bodies_)
-        if (bp->present && (bp->structure_dirty || !bp->in_world)) rebuild_body(*bp);
+}
 
+void BulletScene::take_in_vehicles() {
     // Vehicles: built on their body once it is in the world.
     for (auto& vp : vehicles_) {
         VehicleRecord& v = *vp;
@@ -491,10 +518,9 @@ void BulletScene::sync() {
         if (changed || (v.vehicle && !body)) drop_vehicle(v);
         if (!v.vehicle && body) build_vehicle(v, *body);
     }
+}
 
-    // Poses: static and trigger objects follow their objects; compound children follow theirs.
-    for (auto& bp : bodies_)
-        if (bp->in_world) bp->frame = body_frame(*bp);
+void BulletScene::place_static_objects() {
     // Static and trigger objects: their updateSingleAabb calls keep the colliders' order (a moved one
     // may find new pairs at once, and pairs keep the order they were found in).
     for (ColliderRecord* rp : pose_work_) {
@@ -520,7 +546,9 @@ void BulletScene::sync() {
         }
     }
     pose_work_.clear();
-    assert(child_records_listed() && "sync: a collider placed in a body is missing from its compound's list");
+}
+
+void BulletScene::place_body_children() {
     // Compound children: each body's own list is in the colliders' order, and one compound's updates
     // do not touch another's.
     for (auto& bp : bodies_) {
@@ -548,16 +576,6 @@ void BulletScene::sync() {
                 b.compound_moved = true;
             }
         }
-    }
-    for (auto& bp : bodies_) {
-        BodyRecord& b = *bp;
-        if (!b.in_world) continue;
-        if (b.compound_moved) {
-            b.compound_moved = false;
-            b.compound->recalculateLocalAabb();
-            dynamics_->updateSingleAabb(b.rb.get());
-        }
-        apply_body_properties(b);
     }
 }
 
@@ -851,6 +869,46 @@ void BulletScene::write_back() {
     }
 }
 
+// ---------------------------------------------------------------------------------------------
+// [SECTION] non-finite recovery
+// ---------------------------------------------------------------------------------------------
+// A body whose pose or velocity has turned NaN or infinite (a force or a contact beyond what floats hold)
+// would carry it into every transform below it and every body it touches. It is put back where it last
+// was finite, at rest, and named once: the game goes on and the log says which object to look at.
+namespace {
+bool finite(const btVector3& v) {
+    return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z());
+}
+bool finite(const btTransform& t) {
+    const btQuaternion q = t.getRotation();
+    return finite(t.getOrigin()) && std::isfinite(q.x()) && std::isfinite(q.y()) && std::isfinite(q.z()) &&
+           std::isfinite(q.w());
+}
+}  // namespace
+
+void BulletScene::recover_non_finite() {
+    for (auto& bp : bodies_) {
+        BodyRecord& b = *bp;
+        if (!b.in_world) continue;
+        btRigidBody& rb = *b.rb;
+        if (finite(rb.getWorldTransform()) && finite(rb.getLinearVelocity()) &&
+            finite(rb.getAngularVelocity())) {
+            b.last_finite = rb.getWorldTransform();
+            b.has_finite = true;
+            continue;
+        }
+        if (!b.non_finite_reported) {
+            b.non_finite_reported = true;
+            Log::error("physics: the body of " + b.body->game_object().path() +
+                       " reached a non-finite position or velocity; put it back where it last was finite");
+        }
+        rb.setCenterOfMassTransform(b.has_finite ? b.last_finite : b.frame);
+        rb.setLinearVelocity(btVector3(0, 0, 0));
+        rb.setAngularVelocity(btVector3(0, 0, 0));
+        rb.clearForces();
+    }
+}
+
 void BulletScene::stale_bounds(ColliderRecord& r) {
     r.bounds_current = false;
     // Compound children are found through their bodies.
@@ -912,6 +970,7 @@ void BulletScene::step(float dt) {
         if (v->vehicle) prepare_vehicle(*v, dt);
     // Exactly one step of dt: no sub-steps and no interpolation.
     dynamics_->stepSimulation(dt, 0, dt);
+    recover_non_finite();
     for (auto& v : vehicles_)
         if (v->vehicle) finish_vehicle(*v, dt);
     write_back();

@@ -142,6 +142,10 @@ struct BodyRecord {
     btTransform frame = btTransform::getIdentity();  // body_frame() as this sync found it
     btVector3 velocity_before{0, 0, 0};
     VehicleRecord* vehicle = nullptr;
+    // The pose after the last step that left it finite (see BulletScene::recover_non_finite).
+    bool has_finite = false;
+    btTransform last_finite = btTransform::getIdentity();
+    bool non_finite_reported = false;
     bool dynamic() const { return !kinematic; }
 };
 
@@ -260,6 +264,13 @@ class BulletScene {
         float depth = 0;
     };
 
+    // The parts of sync, in its order: bodies that appear or go away, the colliders' walk, vehicles
+    // built or dropped, static and trigger objects' poses, compound children's places.
+    void take_in_bodies();
+    void take_in_colliders();
+    void take_in_vehicles();
+    void place_static_objects();
+    void place_body_children();
     void sync_collider(ColliderRecord& r);
     void detach(ColliderRecord& r);
     void rebuild_shape(ColliderRecord& r);
@@ -273,6 +284,7 @@ class BulletScene {
     void prepare_vehicle(VehicleRecord& v, float dt);
     void finish_vehicle(VehicleRecord& v, float dt);
     void write_back();
+    void recover_non_finite();
     void collect(std::vector<Pair>& triggers, std::vector<Contact>& contacts);
     void deliver(const std::vector<Pair>& triggers, const std::vector<Contact>& contacts);
     BodyRecord* owner_body(const Collider& c) const;

@@ -95,6 +95,9 @@ class Application {
     // True when taken.
     bool suggest_quality_level(int level);
     bool quality_level_chosen() const { return quality_level_chosen_; }
+    // Leaves the level to the front-end again (the player's "AUTO"): it stays as it is until the
+    // front-end suggests another.
+    void release_quality_level() { quality_level_chosen_ = false; }
 
     // Frames per second the loop aims for; kPlatformFrameRate (the default) leaves it to the platform.
     int target_frame_rate() const { return target_frame_rate_; }

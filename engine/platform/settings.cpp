@@ -16,6 +16,7 @@
 #include <sstream>
 
 #include "engine/core/log.hpp"
+#include "engine/core/text_file.hpp"
 
 namespace trackbed::engine::platform {
 
@@ -34,6 +35,8 @@ SettingsError::SettingsError(fs::path file, std::string key, const std::string& 
 namespace {
 
 constexpr std::size_t kShownValueLength = 80;
+// The shipped settings file is a few kilobytes; a settings file past this is no settings file.
+constexpr std::uintmax_t kMaxSettingsFileBytes = 1u << 20;
 
 // A value as it may appear in a message: JSON text (so control characters show escaped), shortened.
 std::string shown(const json& value) {
@@ -328,13 +331,12 @@ struct SettingsReader {
     }
 
     static json parse_file(const fs::path& file) {
-        std::error_code ec;
-        if (fs::is_directory(file, ec)) throw SettingsError(file, "", "is a folder, not a settings file");
-        std::ifstream in(file, std::ios::binary);
-        if (!in) throw SettingsError(file, "", std::string("cannot be read: ") + std::strerror(errno));
-        std::ostringstream buffer;
-        buffer << in.rdbuf();
-        const std::string text = buffer.str();
+        auto read = read_text_file(file, kMaxSettingsFileBytes, "a settings file");
+        if (auto* problem = std::get_if<FileProblem>(&read))
+            throw SettingsError(
+                file, "",
+                problem->text == "is a folder" ? "is a folder, not a settings file" : problem->text);
+        const std::string text = std::get<std::string>(std::move(read));
         if (text.find_first_not_of(" \t\r\n") == std::string::npos)
             throw SettingsError(file, "", "is empty (it must hold a JSON object of settings)");
         json doc;
@@ -380,8 +382,8 @@ struct SettingsReader {
 
         const fs::path user_file = data_dir / Settings::kFileName;
         std::error_code ec;
-        const bool has_user_file = !data_dir.empty() && fs::exists(user_file, ec);
-        if (ec) throw SettingsError(user_file, "", "cannot be checked: " + ec.message());
+        // A path that cannot even be looked at (a link loop) is read too, which names its problem.
+        const bool has_user_file = !data_dir.empty() && (fs::exists(user_file, ec) || ec);
         if (has_user_file) apply_file(settings, user_file, parse_file(user_file), source);
 
         // Checks across keys, made once both files are merged. They blame the key whose value breaks

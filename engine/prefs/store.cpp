@@ -12,12 +12,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -27,6 +30,7 @@
 #include <variant>
 
 #include "engine/core/log.hpp"
+#include "engine/core/text_file.hpp"
 
 namespace trackbed::engine::prefs {
 namespace fs = std::filesystem;
@@ -50,9 +54,37 @@ constexpr const char* kCreateSchema =
     "PRAGMA user_version = 1;";            // kSchemaVersion
 static_assert(kApplicationId == 1414679362, "kCreateSchema spells the application id out");
 
+// The store holds a few dozen short values; a file far past that is not one, and is not read into memory.
+constexpr off_t kMaxFileBytes = 64L << 20;
+
+// The one object of the file: a trigger, a view or an index beside it would change what a write does
+// (a trigger let a write report success while it stored nothing), so a file holding one is not ours.
+constexpr const char* kForeignObjects =
+    "SELECT count(*) FROM sqlite_schema WHERE NOT (type = 'table' AND name = 'prefs' AND sql = "
+    "'CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value) WITHOUT ROWID')";
+
 constexpr const char* kUpsert =
     "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
     "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+
+// The system's error behind SQLite's last failed call. SQLite reports a failed open(), a failed write or
+// sync only as "disk I/O error" or "unable to open database file", and by the time the call returns errno
+// has often been overwritten by the calls that followed; its log hands over the errno of the moment.
+int last_os_errno = 0;
+
+void note_os_errno(void*, int, const char* message) {
+    int err = 0;  // "os_unix.c:LINE: (ERRNO) open(PATH) - TEXT"
+    if (message && std::sscanf(message, "%*[^:]:%*d: (%d)", &err) == 1 && err > 0) last_os_errno = err;
+}
+
+void listen_for_os_errors() {
+    static const bool listening = [] {
+        // Only possible before SQLite is first used; a process that used it first (a test crafting a
+        // file) still gets the error texts, without the system's cause.
+        return sqlite3_config(SQLITE_CONFIG_LOG, note_os_errno, nullptr) == SQLITE_OK;
+    }();
+    (void)listening;
+}
 
 // Content problems mean the file is not ours to read; anything else (permissions, I/O, locks) says nothing
 // about the content and must not cost the player the file.
@@ -98,6 +130,9 @@ class Database {
     enum class Mode { ReadWrite, ReadOnly, Immutable };
 
     explicit Database(const fs::path& file, Mode mode = Mode::ReadWrite) : file_(file), mode_(mode) {
+        listen_for_os_errors();
+        probe(file, mode);
+        last_os_errno = 0;
         int flags = SQLITE_OPEN_READONLY;
         std::string name = file.string();
         if (mode == Mode::ReadWrite) flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
@@ -105,19 +140,32 @@ class Database {
             flags |= SQLITE_OPEN_URI;
             name = "file:" + uri_path(name) + "?immutable=1";
         }
-        const int rc = sqlite3_open_v2(name.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr);
-        if (rc != SQLITE_OK) {
-            const std::string msg = describe(rc);
-            sqlite3_close(db_);  // a failed open still hands back a handle to release
-            db_ = nullptr;
-            throw std::runtime_error("prefs: cannot open " + file.string() + ": " + msg);
-        }
-        sqlite3_extended_result_codes(db_, 1);
-        // SQLite quietly opens a file it may not write read-only; every write would then fail.
-        if (mode == Mode::ReadWrite && sqlite3_db_readonly(db_, "main") == 1) {
+        // SQLite quietly opens a file it may not write read-only; every write would then fail. When the
+        // system lets this process write the file after all, the refusal was a passing error of the disk
+        // (SQLite's fallback keeps no cause): one more try. Otherwise the cause is the system's.
+        for (int attempt = 1;; ++attempt) {
+            const int rc = sqlite3_open_v2(name.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+            if (rc != SQLITE_OK) {
+                const std::string msg = describe(rc);
+                sqlite3_close(db_);  // a failed open still hands back a handle to release
+                db_ = nullptr;
+                throw std::runtime_error("prefs: cannot open " + file.string() + ": " + msg);
+            }
+            sqlite3_extended_result_codes(db_, 1);
+            if (mode != Mode::ReadWrite || sqlite3_db_readonly(db_, "main") != 1) break;
             sqlite3_close(db_);
             db_ = nullptr;
-            throw std::runtime_error("prefs: cannot write " + file.string() + ": no permission to write");
+            int err = last_os_errno;
+            if (!err) {
+                const int fd = ::open(file.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+                err = fd < 0 ? errno : 0;
+                if (fd >= 0) ::close(fd);
+            }
+            if (err || attempt == 2)
+                throw std::runtime_error(
+                    "prefs: cannot write " + file.string() + ": " +
+                    (err ? file_error_text(err, true)
+                         : std::string("the disk reported an error opening it for writing")));
         }
         // Another process (the prefs command next to a running game) may hold the lock for one write.
         sqlite3_busy_timeout(db_, kBusyTimeoutMs);
@@ -153,6 +201,8 @@ class Database {
 
     // Runs statements that return nothing the caller needs.
     void exec(const char* sql) {
+        errno = 0;
+        last_os_errno = 0;
         char* msg = nullptr;
         const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &msg);
         sqlite3_free(msg);
@@ -230,6 +280,29 @@ class Database {
         }
     }
 
+    // Opens the batch: the write lock taken at once, waiting out another writer for the busy timeout.
+    std::optional<std::string> begin() {
+        errno = 0;
+        last_os_errno = 0;
+        const int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK) return std::nullopt;
+        return describe(rc, errno);
+    }
+
+    std::optional<std::string> commit() {
+        errno = 0;
+        last_os_errno = 0;
+        const int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK) return std::nullopt;
+        std::string error = describe(rc, errno);
+        rollback();
+        return error;
+    }
+
+    void rollback() {
+        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+
     // Called once the table is known to be there, so that writes never meet a preparation error.
     void prepare_writes() { upsert_ = prepare(kUpsert); }
 
@@ -249,6 +322,7 @@ class Database {
                 break;
         }
         errno = 0;
+        last_os_errno = 0;
         const int rc = sqlite3_step(upsert_);
         std::optional<std::string> error;
         if (rc != SQLITE_DONE) error = describe(rc, errno);
@@ -290,16 +364,45 @@ class Database {
         return out;
     }
 
-    // SQLite says "disk I/O error" when a write hits a full disk or the file-size limit; say what it is.
-    // SQLite does not always keep the system's error of a failed write, so the caller may pass errno.
+    // SQLite says "disk I/O error" for a full disk, a failing disk and a refused open alike; say which.
+    // SQLite does not always keep the system's error of a failed call, so the caller may pass errno.
     std::string describe(int rc, int sys_errno = 0) const {
         const std::string text = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-        const int err = db_ && sqlite3_system_errno(db_) ? sqlite3_system_errno(db_) : sys_errno;
+        int err = last_os_errno ? last_os_errno : sys_errno;
+        if (!last_os_errno && db_ && sqlite3_system_errno(db_)) err = sqlite3_system_errno(db_);
         if ((rc & 0xff) == SQLITE_FULL || err == ENOSPC || err == EFBIG || err == EDQUOT)
             return "the disk is full (" + text + ")";
+        if (err == EIO) return "the disk reported an error (" + text + ")";
         if ((rc & 0xff) == SQLITE_READONLY || err == EACCES || err == EROFS || err == EPERM)
-            return "no permission to write (" + text + ")";
+            return std::string(mode_ == Mode::ReadWrite ? "no permission to write"
+                                                        : "no permission to read") +
+                   " (" + text + ")";
         return text;
+    }
+
+    // What the system says when the file is opened as SQLite is about to, without SQLite's quiet fallback
+    // to reading only (which turned a failing disk into "no permission"), and without blocking on a FIFO.
+    // Only a regular file of a sane size is a store.
+    static void probe(const fs::path& file, Mode mode) {
+        const int flags = (mode == Mode::ReadWrite ? O_RDWR | O_CREAT : O_RDONLY) | O_NONBLOCK | O_CLOEXEC;
+        const int fd = ::open(file.c_str(), flags, 0644);
+        if (fd < 0) {
+            const bool write = mode == Mode::ReadWrite;
+            throw std::runtime_error("prefs: cannot " + std::string(write ? "write " : "read ") +
+                                     file.string() + ": " + file_error_text(errno, write));
+        }
+        struct stat st {};
+        const bool got = ::fstat(fd, &st) == 0;
+        ::close(fd);
+        if (got && S_ISDIR(st.st_mode))
+            throw std::runtime_error("prefs: cannot read " + file.string() + ": is a folder");
+        if (got && !S_ISREG(st.st_mode))
+            throw std::runtime_error("prefs: cannot read " + file.string() +
+                                     ": is not a regular file (a FIFO, a device or a socket)");
+        if (got && st.st_size > kMaxFileBytes)
+            throw std::runtime_error("prefs: cannot read " + file.string() + ": is " +
+                                     std::to_string(st.st_size) + " bytes, over the limit of " +
+                                     std::to_string(kMaxFileBytes) + " for a preference store");
     }
 
     sqlite3_stmt* prepare(const char* sql) {
@@ -321,7 +424,7 @@ class Database {
     }
 
     [[noreturn]] void fail(int rc, const std::string& what) {
-        const std::string detail = describe(rc);
+        const std::string detail = describe(rc, errno);
         if (is_content_error(rc)) throw Rejected{detail};
         // A connection that may write the file and is still refused: the header names a format version
         // this SQLite may only read (found by fuzzing). The content, not the permissions, is the problem.
@@ -372,6 +475,9 @@ std::variant<Opened, Rejected> try_open(const fs::path& file) {
         if (!empty && version != kSchemaVersion)
             throw Rejected{"schema version " + std::to_string(version) + ", expected " +
                            std::to_string(kSchemaVersion)};
+        if (!empty && o.db->query_int(kForeignObjects) != 0)
+            throw Rejected{
+                "objects beside its table that the game did not make (a trigger, a view or an index)"};
         if (empty) o.db->exec(kCreateSchema);
         o.db->query_int(
             "SELECT count(key + kind + value) FROM prefs");  // the table and its columns are there
@@ -556,8 +662,8 @@ std::unique_ptr<Store> Store::open_read_only(const fs::path& data_dir) {
     const fs::path file = file_in(data_dir);
     std::unique_ptr<Store> store(new Store(nullptr, file));
     store->memory_only_ = true;
-    std::error_code ec;
-    if (fs::exists(file, ec)) store->adopt(read_rows(file));
+    // Only nothing at the path is an empty store: a link that loops or dangles is read, and named.
+    if (taken(file)) store->adopt(read_rows(file));
     return store;
 }
 
@@ -595,15 +701,35 @@ Store::Store(std::unique_ptr<Database> db, fs::path path) : db_(std::move(db)), 
 Store::~Store() = default;
 
 void Store::adopt(std::vector<Entry> rows) {
-    // A value whose write failed is newer than anything in the file: it stays until it is written.
-    std::map<std::string, Cached, std::less<>> next;
-    for (auto& [key, cached] : cache_)
-        if (!cached.persisted) next.emplace(key, std::move(cached));
+    // A change the file refused is newer than anything in it: it is applied again over what the file holds
+    // now, so that an addition refused here still adds to what another process has added meanwhile.
+    cache_.clear();
     for (auto& e : rows) {
         std::string key = e.key;
-        next.emplace(std::move(key), Cached{std::move(e), true});
+        cache_.emplace(std::move(key), Cached{std::move(e), true});
     }
-    cache_ = std::move(next);
+    for (const Op& op : pending_) apply(op);
+    for (const Op& op : pending_) cache_[op.entry.key].persisted = false;
+}
+
+void Store::apply(const Op& op) {
+    Entry next = op.entry;
+    if (op.add)
+        next.i = static_cast<int32_t>(
+            std::clamp<int64_t>(static_cast<int64_t>(get_cached_int(op.entry.key, op.def)) + op.entry.i,
+                                std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+    auto it = cache_.find(next.key);
+    if (it == cache_.end()) {
+        std::string key = next.key;
+        cache_.emplace(std::move(key), Cached{std::move(next), true});
+    } else {
+        it->second.entry = std::move(next);
+    }
+}
+
+int32_t Store::get_cached_int(std::string_view key, int32_t def) const {
+    const auto it = cache_.find(key);
+    return it != cache_.end() && it->second.entry.kind == Kind::Int ? it->second.entry.i : def;
 }
 
 void Store::sync() const {
@@ -642,26 +768,23 @@ void Store::notice_lost_file() {
         std::vector<Entry> rows;
         db_ = open_file(path_, rows);
         identity_ = identity_of(path_);
-        std::map<std::string, Cached, std::less<>> next;
-        for (auto& e : rows) {
-            std::string key = e.key;
-            next.emplace(std::move(key), Cached{std::move(e), true});
-        }
+        std::map<std::string, bool, std::less<>> next;
+        for (const auto& e : rows) next.emplace(e.key, true);
+        // Values waiting to be written again are left to the write that follows, which applies them
+        // over the new file as the changes they are.
         std::vector<Entry> missing;
         for (const auto& [key, cached] : cache_)
-            if (!next.count(key)) missing.push_back(cached.entry);
+            if (!next.count(key) && cached.persisted) missing.push_back(cached.entry);
         if (auto error = db_->upsert_all(missing)) throw std::runtime_error(*error);
-        for (auto& e : missing) {
-            std::string key = e.key;
-            next.emplace(std::move(key), Cached{std::move(e), true});
-        }
-        cache_ = std::move(next);
+        for (auto& e : missing) rows.push_back(std::move(e));
+        adopt(std::move(rows));
         version_ = db_->data_version().value_or(0);
         Log::error("prefs: " + path_.string() + " was removed while the game ran; made it again with the " +
                    std::to_string(held) + " values held in memory");
     } catch (const std::runtime_error& e) {
         db_.reset();
         memory_only_ = true;
+        pending_.clear();  // nothing left to retry them to: they live in the mirror for the run
         for (auto& [key, cached] : cache_) cached.persisted = false;
         Log::error("prefs: " + path_.string() + " was removed while the game ran and cannot be made again (" +
                    e.what() + "); playing on from memory: progress made in this run will not be kept");
@@ -700,27 +823,139 @@ void Store::set_string(std::string_view key, std::string_view value) {
 }
 
 void Store::write(Entry entry) {
+    if (active_) {  // a write made inside change() belongs to its batch
+        active_->take(Op{std::move(entry)});
+        return;
+    }
     notice_lost_file();
     sync();
     auto it = cache_.find(entry.key);
     // The game rewrites unchanged values often (the garage marks vehicle 0 owned on every visit); an fsync
-    // for each would be wasted. A value whose earlier write failed is written again.
-    if (it != cache_.end() && it->second.persisted && same_value(it->second.entry, entry)) return;
+    // for each would be wasted. While refused changes wait, every write is a chance to land them.
+    if (pending_.empty() && it != cache_.end() && it->second.persisted && same_value(it->second.entry, entry))
+        return;
+    change([&](Batch& batch) { batch.take(Op{std::move(entry)}); });
+}
 
-    bool persisted = !memory_only_;
+void Store::Batch::take(Op op) {
+    store_.apply(op);
+    ops_.push_back(std::move(op));
+}
+
+void Store::Batch::set_int(std::string_view key, int32_t value) {
+    take(Op{Entry{std::string(key), Kind::Int, value, 0.0f, {}}});
+}
+
+void Store::Batch::set_float(std::string_view key, float value) {
+    take(Op{Entry{std::string(key), Kind::Float, 0, value, {}}});
+}
+
+void Store::Batch::set_string(std::string_view key, std::string_view value) {
+    take(Op{Entry{std::string(key), Kind::String, 0, 0.0f, std::string(value)}});
+}
+
+int32_t Store::Batch::add_int(std::string_view key, int32_t amount, int32_t def) {
+    take(Op{Entry{std::string(key), Kind::Int, amount, 0.0f, {}}, true, def});
+    return store_.get_cached_int(key, def);
+}
+
+int32_t Store::add_int(std::string_view key, int32_t amount, int32_t def) {
+    int32_t now = 0;
+    change([&](Batch& batch) { now = batch.add_int(key, amount, def); });
+    return now;
+}
+
+bool Store::change(const std::function<void(Batch&)>& fn) {
+    if (active_) {  // nested: joins the batch already open, which commits it
+        fn(*active_);
+        return true;
+    }
+    notice_lost_file();
+    std::optional<std::string> error;
+    bool locked = false;
     if (db_) {
-        if (auto error = db_->upsert(entry)) {
-            persisted = false;
-            Log::error("prefs: could not save \"" + entry.key + "\" to " + path_.string() + ": " + *error +
-                       "; the new value is kept for this run only");
-        }
+        error = db_->begin();
+        locked = !error;
     }
-    if (it == cache_.end()) {
-        std::string key = entry.key;
-        cache_.emplace(std::move(key), Cached{std::move(entry), persisted});
-    } else {
-        it->second = Cached{std::move(entry), persisted};
+    // Under the lock the mirror is brought up to what the file holds, so the batch's reads and additions
+    // start from every commit made before it.
+    sync();
+    const auto before = cache_;
+    Batch batch(*this);
+    active_ = &batch;
+    try {
+        fn(batch);
+        active_ = nullptr;
+    } catch (...) {
+        active_ = nullptr;
+        cache_ = before;
+        if (locked) db_->rollback();
+        throw;
     }
+    if (!db_) {
+        for (const Op& op : batch.ops_) cache_[op.entry.key].persisted = !memory_only_;
+        return !memory_only_;
+    }
+    if (batch.ops_.empty() && pending_.empty()) {
+        if (locked) db_->rollback();
+        return true;
+    }
+    // The refused changes first, then this batch: the keys they touch are written with the values the
+    // mirror now holds for them, all in this one transaction.
+    std::vector<std::string> keys;
+    for (const auto* ops : {&pending_, &batch.ops_})
+        for (const Op& op : *ops)
+            if (std::find(keys.begin(), keys.end(), op.entry.key) == keys.end()) keys.push_back(op.entry.key);
+    if (locked) {
+        for (const auto& key : keys)
+            if ((error = db_->upsert(cache_.find(key)->second.entry))) break;
+        if (!error) error = db_->commit();
+        if (error) db_->rollback();
+    }
+    if (!error) {
+        pending_.clear();
+        for (const auto& key : keys) cache_[key].persisted = true;
+        version_ = db_->data_version().value_or(version_);
+        return true;
+    }
+    for (Op& op : batch.ops_) pending_.push_back(std::move(op));
+    std::string names;
+    for (const auto& key : keys) {
+        cache_[key].persisted = false;
+        names += (names.empty() ? "\"" : ", \"") + key + "\"";
+    }
+    Log::error("prefs: could not save " + names + " to " + path_.string() + ": " + *error +
+               "; kept for the run and retried at the next write");
+    return false;
+}
+
+bool Store::retry() {
+    if (pending_.empty()) return true;
+    return change([](Batch&) {});
+}
+
+std::vector<std::string> Store::unsaved_keys() const {
+    std::vector<std::string> keys;
+    // Played from memory (the file could not be written at all): every value changed in this run.
+    if (memory_only_ && !path_.empty()) {
+        for (const auto& [key, cached] : cache_)
+            if (!cached.persisted) keys.push_back(key);
+        return keys;
+    }
+    for (const Op& op : pending_)
+        if (std::find(keys.begin(), keys.end(), op.entry.key) == keys.end()) keys.push_back(op.entry.key);
+    return keys;
+}
+
+std::size_t Store::finish() {
+    retry();
+    const auto keys = unsaved_keys();
+    if (keys.empty()) return 0;
+    std::string names;
+    for (const auto& key : keys) names += (names.empty() ? "" : ", ") + key;
+    Log::error("prefs: " + std::to_string(keys.size()) + (keys.size() == 1 ? " value" : " values") +
+               " could not be saved to " + path_.string() + ": " + names);
+    return keys.size();
 }
 
 bool Store::has(std::string_view key) const {

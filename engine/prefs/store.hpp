@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -29,6 +30,13 @@ class Database;  // the SQLite connection and its statements; SQLite stays insid
 // A write that finds the file gone (the data folder removed while the game runs) logs one line and makes
 // the folder and the store again with every value the mirror holds.
 //
+// Changes that belong together (a purchase: the vehicle and its price) go through change(), which runs
+// under the file's write lock against every other process and lands all of its writes with one commit or
+// none of them. Counters go up with add_int(), computed inside that lock, so any number of processes
+// adding to one key add up exactly. A change the file refuses (disk full, I/O error) stays in memory and
+// is written again, as the same change, at the next write, at retry() (the world calls it at each scene
+// change) and at finish().
+//
 // Not thread-safe: the game calls it from the main thread only.
 class Store {
   public:
@@ -48,7 +56,9 @@ class Store {
     // overwritten), the move is reported with Log::error, and a fresh empty store is created in its place.
     // Throws std::runtime_error naming the path when the directory or the file cannot be created or opened at
     // all (permissions, I/O errors): those say nothing about the file's content, so it is left alone.
-    // A data_dir that exists but is not a folder (a file, a symlink loop) is an error naming it.
+    // A data_dir that exists but is not a folder (a file, a symlink loop) is an error naming it, and so is
+    // a store path that is no regular file (a folder, a FIFO, a device) or one over 64 MiB. A file holding
+    // anything besides the store's one table (a trigger, a view, an index) is foreign: moved aside.
     static std::unique_ptr<Store> open(const std::filesystem::path& data_dir);
 
     // For the game: open(), and when the store cannot be written at all (a read-only folder or file, a full
@@ -84,6 +94,54 @@ class Store {
     void set_int(std::string_view key, int32_t value);
     void set_float(std::string_view key, float value);
     void set_string(std::string_view key, std::string_view value);
+
+    // One change of a batch: a value written, or a number added to a key's int (the key's default when it
+    // holds no int), stopping at the int range rather than wrapping.
+    struct Op {
+        Entry entry;       // for an addition, entry.i is the amount added
+        bool add = false;  // entry.kind is Int
+        int32_t def = 0;
+    };
+
+    // The reads and writes of one change(). Reads see the file as it stands under the lock plus this
+    // batch's own writes.
+    class Batch {
+      public:
+        int32_t get_int(std::string_view key, int32_t def = 0) const {
+            return store_.get_cached_int(key, def);
+        }
+        void set_int(std::string_view key, int32_t value);
+        void set_float(std::string_view key, float value);
+        void set_string(std::string_view key, std::string_view value);
+        // Returns the key's new value.
+        int32_t add_int(std::string_view key, int32_t amount, int32_t def = 0);
+
+      private:
+        friend class Store;
+        explicit Batch(Store& store) : store_(store) {}
+        void take(Op op);
+        Store& store_;
+        std::vector<Op> ops_;
+    };
+
+    // Runs fn with the store locked against every other writer; its writes land together with one commit,
+    // or none of them does (then they are kept and retried as one). Returns false when the file refused.
+    // The store's own set_*() and add_int() called inside fn (by a helper that takes no batch) join it.
+    bool change(const std::function<void(Batch&)>& fn);
+
+    // change() with one addition; returns the key's new value.
+    int32_t add_int(std::string_view key, int32_t amount, int32_t def = 0);
+
+    // Writes the changes the file refused earlier again; true when none is left unsaved.
+    bool retry();
+
+    // At the end of a run: retry(), and when values are still unsaved, one line naming them ("3 values
+    // could not be saved to PATH: Cash, T_Levels, Vehicle2Status"). Returns the number of such keys.
+    std::size_t finish();
+
+    // The keys whose latest change the file has refused and that are waiting to be written again; for a
+    // store played from memory (open_or_memory, open_read_only), every key changed since it opened.
+    std::vector<std::string> unsaved_keys() const;
 
     // True when the key holds a value of any kind.
     bool has(std::string_view key) const;
@@ -122,6 +180,8 @@ class Store {
     void sync() const;
     void notice_lost_file();
     void write(Entry entry);
+    void apply(const Op& op);
+    int32_t get_cached_int(std::string_view key, int32_t def) const;
 
     std::unique_ptr<Database> db_;
     std::filesystem::path path_;
@@ -129,6 +189,8 @@ class Store {
     bool memory_only_ = false;        // opened from memory: writes are kept for the run only
     std::optional<FileId> identity_;  // the file the connection has open
     mutable int64_t version_ = 0;     // the file's data_version when the mirror was last read
+    std::vector<Op> pending_;         // changes the file refused, in order, applied over its rows
+    Batch* active_ = nullptr;         // the batch of the change() running now
 };
 
 // The kind as the store file and the prefs tool write it: "int", "float", "string".

@@ -1,10 +1,32 @@
 #include "engine/reflect/registry.hpp"
 
 #include <cassert>
+#include <charconv>
+#include <cmath>
 
 #include "engine/core/log.hpp"
 
 namespace trackbed::engine::reflect {
+
+namespace {
+// Whole numbers in full ("1000000", not "1e+06"), others in their shortest exact form.
+template <class F>
+std::string number(F v) {
+    char buf[64];
+    const auto r = std::abs(v) < F(1e15) && v == std::floor(v)
+                       ? std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed)
+                       : std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
+}
+}  // namespace
+
+std::optional<std::string> out_of_range(float value, const Range& range, std::string_view what) {
+    // Compared as the float the field holds: 0.01 read into a float is just below the double 0.01.
+    if (value >= static_cast<float>(range.min) && value <= static_cast<float>(range.max))
+        return std::nullopt;  // NaN fails both
+    return number(value) + " is outside the range " + number(range.min) + ".." + number(range.max) + " of " +
+           std::string(what);
+}
 
 std::string_view arg_kind_name(ArgKind kind) {
     switch (kind) {

@@ -9,8 +9,10 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <variant>
@@ -26,10 +28,22 @@ std::string_view arg_kind_name(ArgKind kind);
 
 using OpArg = std::variant<std::monostate, int, float, bool, std::string, Ref<GameObject>>;
 
+// The values a numeric field (or each component of a vector field) may take, both ends included. A
+// physical quantity far outside what a body can be (a mass of 1e38 kg, a negative size, a bounciness that
+// adds energy) breaks the simulation rather than the file: scenes that hold one are refused when read.
+struct Range {
+    double min = 0, max = 0;
+};
+
+// "3.4e+38 is outside the range 0.001..1000000 of RigidBody.mass" (`what` names the quantity); nothing
+// when the value is inside.
+std::optional<std::string> out_of_range(float value, const Range& range, std::string_view what);
+
 struct FieldInfo {
     std::string name;
     std::function<void(Component&, const nlohmann::json&, ReadContext&)> read;
     std::function<void(const Component&, Component&, const Remap&)> copy;
+    std::optional<Range> range;
 };
 
 struct OpInfo {
@@ -93,7 +107,34 @@ class TypeBuilder {
                                           [member](const Component& s, Component& d, const Remap& r) {
                                               FieldCodec<M>::copy(static_cast<const T&>(s).*member,
                                                                   static_cast<T&>(d).*member, r);
-                                          }});
+                                          },
+                                          std::nullopt});
+        return *this;
+    }
+
+    // A numeric or vector field whose values must lie in `range` (each component of a vector).
+    template <class M>
+    TypeBuilder& field(const std::string& name, M T::*member, Range range) {
+        static_assert(std::is_same_v<M, float> || std::is_same_v<M, Vec3>,
+                      "a range is for float and Vec3 fields");
+        field(name, member);
+        FieldInfo& info = info_->fields.back();
+        info.range = range;
+        info.read = [member, range, what = info_->name + "." + name](Component& c, const nlohmann::json& j,
+                                                                     ReadContext& ctx) {
+            M& value = static_cast<T&>(c).*member;
+            FieldCodec<M>::read(j, value, ctx);
+            auto check = [&](float v) {
+                if (auto problem = out_of_range(v, range, what)) ctx.fail(*problem);
+            };
+            if constexpr (std::is_same_v<M, Vec3>) {
+                check(value.x);
+                check(value.y);
+                check(value.z);
+            } else {
+                check(static_cast<float>(value));
+            }
+        };
         return *this;
     }
 

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/core/layers.hpp"
+#include "engine/core/text_file.hpp"
 #include "engine/reflect/registry.hpp"
 #include "engine/scene_io/sprite_art.hpp"
 
@@ -24,12 +25,13 @@ constexpr int kMaxTemplateDepth = 16;  // templates inside templates; deeper is 
 // a hand-made file holds.
 constexpr int kMaxObjectDepth = 64;
 
+// The shipped scenes are under a megabyte each; a content file far past that is no scene.
+constexpr std::uintmax_t kMaxContentFileBytes = 64u << 20;
+
 std::string read_text(const std::filesystem::path& p, const std::string& label) {
-    std::ifstream in(p, std::ios::binary);
-    if (!in) throw ContentError(label + ": cannot be read");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return std::move(ss).str();
+    auto read = read_text_file(p, kMaxContentFileBytes, "a content file");
+    if (auto* problem = std::get_if<FileProblem>(&read)) throw ContentError(label + ": " + problem->text);
+    return std::get<std::string>(std::move(read));
 }
 
 json parse_text(const std::string& text, const std::string& label) {
@@ -473,16 +475,23 @@ GameObject* Content::build_object(World& world, const json& j, GameObject* paren
         }
     }
     Transform& t = o->transform();
-    auto vec = [&](const char* key, Vec3& out) {
+    // Positions and scales far outside a building site reach the physics of every body below them. A
+    // scale of 0 is allowed: it hides a part until it grows (the crane's load); a negative one mirrors,
+    // which no shape here is made for.
+    constexpr reflect::Range kPosition{-1e5, 1e5}, kScale{0, 1e4};
+    auto vec = [&](const char* key, Vec3& out, const reflect::Range* range, const char* what) {
         if (!j.contains(key)) return false;
         ReadContext::Scope s(ctx, key);
         reflect::FieldCodec<Vec3>::read(j[key], out, ctx);
+        for (const float c : {out.x, out.y, out.z})
+            if (auto problem = range ? reflect::out_of_range(c, *range, what) : std::nullopt)
+                ctx.fail(*problem);
         return true;
     };
     Vec3 v;
-    if (vec("position", v)) t.set_local_position(v);
-    if (vec("rotation", v)) t.set_local_euler_angles(v);
-    if (vec("scale", v)) t.set_local_scale(v);
+    if (vec("position", v, &kPosition, "the position")) t.set_local_position(v);
+    if (vec("rotation", v, nullptr, "")) t.set_local_euler_angles(v);
+    if (vec("scale", v, &kScale, "the scale")) t.set_local_scale(v);
     if (j.contains("components"))
         each_element(j, "components", ctx, "expected an array of components",
                      [&](const json& c) { read_component(*o, c, ctx); });

@@ -56,6 +56,12 @@ class Content : public std::enable_shared_from_this<Content> {
     const std::vector<std::string>& build_list() const { return build_list_; }
     bool has_scene(const std::string& name) const { return scenes_.count(name) > 0; }
     bool has_template(const std::string& name) const { return templates_.count(name) > 0; }
+    // The parsed file of a scene as read (null for a scene it has not): for callers that look up a
+    // value without building the scene.
+    const nlohmann::json* scene_json(const std::string& name) const {
+        auto it = scenes_.find(name);
+        return it == scenes_.end() ? nullptr : &it->second.json;
+    }
     const std::filesystem::path& dir() const { return dir_; }
     // Empty for a folder without sprites.json: its named sprites paint as plain panels.
     const ui::SpriteArt& sprite_art() const { return sprite_art_; }

@@ -1,6 +1,6 @@
 #include "engine/ui/image.hpp"
 
-#include "engine/ui/enum_field.hpp"
+#include "engine/reflect/record_codec.hpp"
 
 namespace trackbed::engine::ui {
 
@@ -38,7 +38,7 @@ void FieldCodec<ui::FillMethod>::read(const nlohmann::json& j, ui::FillMethod& v
                                                                {"horizontal", FillMethod::Horizontal},
                                                                {"vertical", FillMethod::Vertical},
                                                                {"radial", FillMethod::Radial}};
-    ui::detail::read_enum(j, v, ctx, "a fill method", names);
+    reflect::read_enum(j, v, ctx, "a fill method", names);
 }
 
 }  // namespace trackbed::engine::reflect

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/game_object.hpp"
-#include "engine/ui/enum_field.hpp"
+#include "engine/reflect/record_codec.hpp"
 #include "engine/ui/rect_transform.hpp"
 
 namespace trackbed::engine::ui {
@@ -128,7 +128,7 @@ void FieldCodec<ui::SliderDirection>::read(const nlohmann::json& j, ui::SliderDi
         {"right_to_left", SliderDirection::RightToLeft},
         {"bottom_to_top", SliderDirection::BottomToTop},
         {"top_to_bottom", SliderDirection::TopToBottom}};
-    ui::detail::read_enum(j, v, ctx, "a slider direction", names);
+    reflect::read_enum(j, v, ctx, "a slider direction", names);
 }
 
 }  // namespace trackbed::engine::reflect

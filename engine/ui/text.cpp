@@ -1,6 +1,6 @@
 #include "engine/ui/text.hpp"
 
-#include "engine/ui/enum_field.hpp"
+#include "engine/reflect/record_codec.hpp"
 
 namespace trackbed::engine::reflect {
 
@@ -10,14 +10,14 @@ void FieldCodec<ui::HorizontalAlign>::read(const nlohmann::json& j, ui::Horizont
     static const std::pair<const char*, HorizontalAlign> names[] = {{"left", HorizontalAlign::Left},
                                                                     {"center", HorizontalAlign::Center},
                                                                     {"right", HorizontalAlign::Right}};
-    ui::detail::read_enum(j, v, ctx, "a horizontal alignment", names);
+    reflect::read_enum(j, v, ctx, "a horizontal alignment", names);
 }
 
 void FieldCodec<ui::VerticalAlign>::read(const nlohmann::json& j, ui::VerticalAlign& v, ReadContext& ctx) {
     using ui::VerticalAlign;
     static const std::pair<const char*, VerticalAlign> names[] = {
         {"top", VerticalAlign::Top}, {"middle", VerticalAlign::Middle}, {"bottom", VerticalAlign::Bottom}};
-    ui::detail::read_enum(j, v, ctx, "a vertical alignment", names);
+    reflect::read_enum(j, v, ctx, "a vertical alignment", names);
 }
 
 }  // namespace trackbed::engine::reflect

@@ -10,8 +10,10 @@
 #include "engine/core/world.hpp"
 #include "engine/platform/application.hpp"
 #include "engine/platform/settings.hpp"
+#include "engine/prefs/store.hpp"
 #include "engine/services/ad_mediation.hpp"
 #include "game/menus/AddressOpener.hpp"
+#include "game/progress/ProgressKeys.hpp"
 #include "game/progress/SceneNames.hpp"
 
 namespace trackbed::game {
@@ -64,6 +66,9 @@ float retry_delay(int attempt) {
 void AdManager::awake() {
     Instance = this;
     world().dont_destroy_on_load(&game_object());
+    // Until the player has accepted the privacy policy (in this run or an earlier one) no full-screen ad
+    // shows: the dialog closed by Escape, or a run that never reached the menu, is no acceptance.
+    fullScreenHeld_ = world().prefs().get_int(ProgressKeys::FirstStart, 0) == 0;
     if (const auto* s = world().find_service<engine::platform::Settings>()) {
         if (SdkID.empty()) SdkID = s->sdk_key();
         if (interstitialID.empty()) interstitialID = s->interstitial_ad_unit();

@@ -80,8 +80,8 @@ class AdManager : public engine::Component {
     std::string RewardedWaitNotice() const;
     // Shows VideoNotice with RewardedWaitNotice() for NoticeSeconds of real time.
     void ShowRewardedNotice();
-    // While held (the first run's privacy choice is still open) no interstitial or app-open ad shows;
-    // loads go on as before.
+    // While held (the privacy policy not accepted yet, in this run or an earlier one) no interstitial or
+    // app-open ad shows; loads go on as before.
     void HoldFullScreenAds(bool hold) { fullScreenHeld_ = hold; }
     bool FullScreenAdsHeld() const { return fullScreenHeld_; }
     // A later launch's app-open ad: shown once the main menu is up, the privacy choice made and the ad

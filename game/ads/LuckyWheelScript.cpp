@@ -9,7 +9,6 @@
 #include "engine/core/world.hpp"
 #include "engine/prefs/store.hpp"
 #include "engine/ui/rect_transform.hpp"
-#include "game/progress/Cash.hpp"
 #include "game/progress/ProgressKeys.hpp"
 
 namespace trackbed::game {
@@ -102,9 +101,7 @@ void LuckyWheelScript::Finish() {
     won_ = ChipUnderPointer();
     const int prize =
         won_ >= 0 && won_ < static_cast<int>(Prizes.size()) ? Prizes[static_cast<std::size_t>(won_)] : 0;
-    auto& prefs = world().prefs();
-    const int cash = CashPlus(prefs.get_int(ProgressKeys::Cash, 0), prize);
-    prefs.set_int(ProgressKeys::Cash, cash);
+    const int cash = world().prefs().add_int(ProgressKeys::Cash, prize);
     engine::Log::info("Lucky wheel paid " + std::to_string(prize));
     if (auto* c = CashText.get()) c->text = std::to_string(cash);
     if (auto* r = ResultText.get()) r->text = "YOU WON " + std::to_string(prize) + " CASH!";

@@ -18,6 +18,7 @@
 #include "engine/ui/ui_actions.hpp"
 #include "game/autopilot/AutopilotPlan.hpp"
 #include "game/autopilot/WaypointDriver.hpp"
+#include "game/menus/MessageCard.hpp"
 #include "game/mission/GamePlayScript.hpp"
 #include "game/mission/LevelsHandlerScript.hpp"
 #include "game/mission/ObjectiveScript.hpp"
@@ -331,6 +332,27 @@ std::vector<MissionChoice> all_missions() {
     return out;
 }
 
+std::vector<float> mission_time_limits(const engine::scene_io::Content& content) {
+    const nlohmann::json* scene = content.scene_json("GamePlay");
+    if (!scene || !scene->is_object()) return {};
+    const auto objects = scene->find("objects");
+    if (objects == scene->end() || !objects->is_array()) return {};
+    // The controller sits on a top-level object.
+    for (const nlohmann::json& o : *objects) {
+        const auto components = o.find("components");
+        if (!o.is_object() || components == o.end() || !components->is_array()) continue;
+        for (const nlohmann::json& c : *components) {
+            if (!c.is_object() || c.value("type", std::string()) != "GamePlayScript") continue;
+            const auto times = c.find("LevelTime");
+            if (times == c.end() || !times->is_array()) return {};
+            std::vector<float> out;
+            for (const nlohmann::json& t : *times) out.push_back(t.is_number() ? t.get<float>() : 0.0f);
+            return out;
+        }
+    }
+    return {};
+}
+
 std::optional<AutopilotResult> run_autopilot(engine::World& world, int level) {
     return run_autopilot(world, MissionChoice{1, level}, AutopilotOptions{});
 }
@@ -443,6 +465,12 @@ std::optional<AutopilotResult> run_autopilot(engine::World& world, const Mission
         if (engine::ui::Button* again = find_ok(); again && again->clickable())
             if (auto e = inputs.click(world, again->game_object().path())) {
                 result.message = "clicking the objective's OK again: " + *e;
+                break;
+            }
+        // The controls card of a vehicle met for the first time is read and closed, as the player would.
+        if (MessageCard* card = MessageCard::Shared(world); card && card->IsOpen() && card->FirstButton)
+            if (auto e = inputs.click(world, card->FirstButton->path())) {
+                result.message = "closing the controls card: " + *e;
                 break;
             }
 

@@ -66,6 +66,11 @@ std::string mission_name(const MissionChoice& mission);
 // All 27 missions in the game's one numbering: mode 1 levels 1..20, then mode 2 levels 1..7.
 std::vector<MissionChoice> all_missions();
 
+// Each mission's time limit in game seconds, in the one numbering, as the mission scene's GamePlayScript
+// sets them (its LevelTime), read from the content without building the scene; empty when the scene
+// holds none. What playing the missions side by side orders them by: the longest first.
+std::vector<float> mission_time_limits(const engine::scene_io::Content& content);
+
 // Plays the mission in a world whose services and content are installed. nullopt when that mission's
 // content has no autopilot plan. The plain level is a mode-1 level.
 std::optional<AutopilotResult> run_autopilot(engine::World& world, const MissionChoice& mission,

@@ -1,41 +1,10 @@
 #include "game/autopilot/AutopilotPlan.hpp"
 
-#include <functional>
 #include <string>
-#include <utility>
+
+#include "engine/reflect/record_codec.hpp"
 
 namespace trackbed::engine::reflect {
-
-namespace {
-
-// Reads the keys of a JSON object through the readers named for them; a key with no reader is an
-// error that lists the ones there are, so a misspelt key in a plan never goes unnoticed.
-void read_keys(
-    const nlohmann::json& j, ReadContext& ctx, const char* what,
-    const std::vector<std::pair<std::string, std::function<void(const nlohmann::json&)>>>& readers) {
-    if (!j.is_object()) ctx.fail(std::string("expected ") + what + " (an object), got " + json_type_name(j));
-    for (const auto& [key, value] : j.items()) {
-        bool known = false;
-        for (const auto& [name, read] : readers) {
-            if (name != key) continue;
-            ReadContext::Scope s(ctx, key);
-            read(value);
-            known = true;
-        }
-        if (!known) {
-            std::string names;
-            for (const auto& r : readers) names += (names.empty() ? "" : ", ") + r.first;
-            ctx.fail(std::string("unknown key '") + key + "' in " + what + " (known: " + names + ")");
-        }
-    }
-}
-
-template <class T>
-std::function<void(const nlohmann::json&)> into(T& field, ReadContext& ctx) {
-    return [&field, &ctx](const nlohmann::json& v) { FieldCodec<T>::read(v, field, ctx); };
-}
-
-}  // namespace
 
 void FieldCodec<game::AutopilotSliderAction>::read(const nlohmann::json& j, game::AutopilotSliderAction& v,
                                                    ReadContext& ctx) {

@@ -10,7 +10,6 @@
 #include "engine/prefs/store.hpp"
 #include "game/ads/AdManager.hpp"
 #include "game/menus/AddressOpener.hpp"
-#include "game/progress/Cash.hpp"
 #include "game/progress/PrefsManger.hpp"
 #include "game/progress/ProgressKeys.hpp"
 #include "game/progress/SceneNames.hpp"
@@ -36,10 +35,12 @@ void MainMenuScript::start() {
 
     auto& prefs = world().prefs();
     bool privacyOpen = false;
+    // "g" records the player's acceptance and is written only by ACCEPT: a dialog closed by Escape or by
+    // closing the window asks again at the next launch. The volume starts at full on the very first
+    // launch only, so asking again does not undo a volume set meanwhile.
     if (prefs.get_int(ProgressKeys::FirstStart, 0) == 0) {
-        prefs.set_int(ProgressKeys::FirstStart, 1);
         SetObjectShown(privacyDial, true);
-        prefs.set_float(ProgressKeys::Sound, 1.0f);
+        if (!prefs.has(ProgressKeys::Sound)) prefs.set_float(ProgressKeys::Sound, 1.0f);
         privacyOpen = true;
     }
     ShowCash(prefs.get_int(ProgressKeys::Cash, 0));
@@ -89,6 +90,7 @@ void MainMenuScript::privacyLink() {
 }
 
 void MainMenuScript::PrivacyAccepted() {
+    world().prefs().set_int(ProgressKeys::FirstStart, 1);
     SetObjectShown(privacyDial, false);
     if (AdManager* ads = AdManager::Instance.get()) ads->HoldFullScreenAds(false);
 }
@@ -102,10 +104,7 @@ void MainMenuScript::ConfirmExit() {
 }
 
 void MainMenuScript::AddCashOnRewardedVideo() {
-    auto& prefs = world().prefs();
-    const int cash = CashPlus(prefs.get_int(ProgressKeys::Cash, 0), VideoCashReward);
-    ShowCash(cash);
-    prefs.set_int(ProgressKeys::Cash, cash);
+    ShowCash(world().prefs().add_int(ProgressKeys::Cash, VideoCashReward));
 }
 
 void MainMenuScript::WatchVideoForCash() {
@@ -119,8 +118,7 @@ void MainMenuScript::WatchVideoForCash() {
             menu->AddCashOnRewardedVideo();
             return;
         }
-        auto& prefs = engine::world().prefs();
-        prefs.set_int(ProgressKeys::Cash, CashPlus(prefs.get_int(ProgressKeys::Cash, 0), VideoCashReward));
+        engine::world().prefs().add_int(ProgressKeys::Cash, VideoCashReward);
     });
 }
 

@@ -5,7 +5,6 @@
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
 #include "engine/prefs/store.hpp"
-#include "game/progress/Cash.hpp"
 #include "game/progress/ProgressKeys.hpp"
 
 namespace trackbed::game {
@@ -53,23 +52,22 @@ void StoreScript::WatchStatus() {
                            ", but the store has " + std::to_string(Offers()) + " offers; nothing counted");
         return;
     }
-    auto& store = world().prefs();
     const std::string key = ProgressKeys::WatchVideoKey(k);
-    store.set_int(key, store.get_int(key, 0) + 1);
-    engine::Log::info("Watch Status Called");
     const auto i = static_cast<std::size_t>(k);
-    if (store.get_int(key, 0) == numberOfvideo[i]) {
-        store.set_int(ProgressKeys::Cash, CashPlus(store.get_int(ProgressKeys::Cash, 0), reward[i]));
-        store.set_int(key, 0);
-    }
+    // The count and, when it completes the offer, the payout and the count's return to 0 are one change.
+    world().prefs().change([&](engine::prefs::Store::Batch& batch) {
+        if (batch.add_int(key, 1) != numberOfvideo[i]) return;
+        batch.add_int(ProgressKeys::Cash, reward[i]);
+        batch.set_int(key, 0);
+    });
+    engine::Log::info("Watch Status Called");
     ShowCount(k);
     ShowCash(money);
     ShowCash(cashtext);
 }
 
 void StoreScript::UpdateCashText(int newCoins) {
-    auto& store = world().prefs();
-    store.set_int(ProgressKeys::Cash, CashPlus(store.get_int(ProgressKeys::Cash, 0), newCoins));
+    world().prefs().add_int(ProgressKeys::Cash, newCoins);
     ShowCash(money);
 }
 

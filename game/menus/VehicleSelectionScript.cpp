@@ -10,7 +10,6 @@
 #include "engine/prefs/store.hpp"
 #include "game/menus/MessageCard.hpp"
 #include "game/menus/filled.hpp"
-#include "game/progress/Cash.hpp"
 #include "game/progress/ProgressKeys.hpp"
 #include "game/progress/SceneNames.hpp"
 #include "game/progress/ScreenHistory.hpp"
@@ -199,10 +198,17 @@ void VehicleSelectionScript::YesButtonClickedBuyDialog() {
     const std::optional<int> price = PriceOf(currentCar);
     if (!price) return;
     auto& store = world().prefs();
-    const int cash = store.get_int(ProgressKeys::Cash, 0);
     // The cash may have changed since the dialog opened (a replay, a second session on the same store):
-    // the price is checked again, so a purchase never leaves the balance below 0.
-    if (cash < *price) {
+    // the price is checked again under the store's lock, so a purchase never leaves the balance below 0,
+    // and the vehicle and its price land together or not at all.
+    bool paid = false;
+    store.change([&](engine::prefs::Store::Batch& batch) {
+        if (batch.get_int(ProgressKeys::Cash, 0) < *price) return;
+        batch.set_int(ProgressKeys::VehicleStatusKey(currentCar), 1);
+        batch.add_int(ProgressKeys::Cash, -*price);
+        paid = true;
+    });
+    if (!paid) {
         engine::Log::info("YesButtonClickedBuyDialog: the cash no longer covers the price");
         SetObjectShown(BuyDialog, false);
         SetObjectShown(NotEnoughCashDialog, true);
@@ -210,8 +216,6 @@ void VehicleSelectionScript::YesButtonClickedBuyDialog() {
     }
     SetObjectShown(BuyDialog, false);
     SetObjectShown(buyButton, false);
-    store.set_int(ProgressKeys::VehicleStatusKey(currentCar), 1);
-    store.set_int(ProgressKeys::Cash, cash - *price);
     shownCash_ = store.get_int(ProgressKeys::Cash, 0);
     SetText(cashText, std::to_string(shownCash_));
     ShowPrice("");
@@ -283,9 +287,7 @@ void VehicleSelectionScript::BackButtonClicked() {
 // [SECTION] cash
 // ---------------------------------------------------------------------------------------------
 void VehicleSelectionScript::AddCashOnRewardedVideo() {
-    auto& store = world().prefs();
-    store.set_int(ProgressKeys::Cash, CashPlus(store.get_int(ProgressKeys::Cash, 0), kVideoCash));
-    shownCash_ = store.get_int(ProgressKeys::Cash, 0);
+    shownCash_ = world().prefs().add_int(ProgressKeys::Cash, kVideoCash);
     SetText(cashText, std::to_string(shownCash_));
 }
 

@@ -1,12 +1,11 @@
-// CoinManagerScript: the stored cash is re-read at every pick-up, so cash earned elsewhere since the
-// scene started (a mission's reward, a video) is never overwritten by a stale count.
+// CoinManagerScript: each pick-up is an addition made inside the store, so cash earned elsewhere since the
+// scene started (a mission's reward, a video, another game on the same store) is never overwritten.
 #include "game/mission/CoinManagerScript.hpp"
 
 #include <string>
 
 #include "engine/core/world.hpp"
 #include "engine/prefs/store.hpp"
-#include "game/progress/Cash.hpp"
 #include "game/progress/ProgressKeys.hpp"
 
 namespace trackbed::game {
@@ -21,10 +20,8 @@ void CoinManagerScript::start() {
 }
 
 void CoinManagerScript::AddCoins(int amount) {
-    auto& prefs = world().prefs();
-    cointCount = CashPlus(prefs.get_int(ProgressKeys::Cash, 0), amount);
+    cointCount = world().prefs().add_int(ProgressKeys::Cash, amount);
     if (auto* text = coinText.get()) text->text = std::to_string(cointCount);
-    prefs.set_int(ProgressKeys::Cash, cointCount);
     if (auto* source = audioSource.get()) source->play_one_shot(coinSound, 1.0f);
 }
 

@@ -21,7 +21,6 @@
 #include "game/mission/StoredMission.hpp"
 #include "game/mission/pointScript.hpp"
 #include "game/progress/CareerAdvance.hpp"
-#include "game/progress/Cash.hpp"
 #include "game/progress/CashPayment.hpp"
 #include "game/progress/PrefsManger.hpp"
 #include "game/progress/ProgressKeys.hpp"
@@ -219,13 +218,15 @@ void GamePlayScript::ShowGameComplete() {
     invoke("ShowAdGameComplete", 1.0f);
 
     auto& store = world().prefs();
-    const int cash = store.get_int(ProgressKeys::Cash, 0);
     SetText(CashText, std::to_string(kReward));
     SetText(CompleteTimeText, ToMinuteSeconds(currentTime));
-    store.set_int(ProgressKeys::Cash, CashPlus(cash, kReward));
+    // The reward and the unlock are one change: a level never opens without its pay, nor the reverse,
+    // and the reward adds to what another game on the same store has added meanwhile.
+    store.change([&](engine::prefs::Store::Batch& batch) {
+        batch.add_int(ProgressKeys::Cash, kReward);
+        ApplyCareerAdvance();
+    });
     SetText(L_totalCash, std::to_string(store.get_int(ProgressKeys::Cash, 0)));
-
-    ApplyCareerAdvance();
 }
 
 void GamePlayScript::ShowAdGameComplete() {

@@ -2,6 +2,8 @@
 
 #include "engine/core/process_state.hpp"
 #include "engine/reflect/registry.hpp"
+#include "game/mission/MissionGuide.hpp"
+#include "game/mission/RadarLens.hpp"
 #include "game/mission/RadarObjectScript.hpp"
 #include "game/mission/RadarScript.hpp"
 
@@ -26,6 +28,16 @@ void register_radar_types() {
         .field("helpTrans", &RadarObjectScript::helpTrans)
         .field("newobj", &RadarObjectScript::newobj)
         .field("targetObjs", &RadarObjectScript::targetObjs);
+
+    registry.add<RadarLens>("RadarLens");
+
+    registry.add<MissionGuide>("MissionGuide")
+        .field("steps", &MissionGuide::steps)
+        .field("stepText", &MissionGuide::stepText)
+        .field("marker", &MissionGuide::marker)
+        .field("pointer", &MissionGuide::pointer)
+        .field("filler", &MissionGuide::filler)
+        .field("pointerArea", &MissionGuide::pointerArea);
 }
 
 }  // namespace trackbed::game::mission

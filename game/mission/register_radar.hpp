@@ -1,4 +1,4 @@
-// Registers the radar's component types and their process-wide statics.
+// Registers the radar's and the mission guide's component types and the radar's process-wide statics.
 #pragma once
 
 namespace trackbed::game::mission {

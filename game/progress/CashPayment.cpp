@@ -19,14 +19,16 @@ engine::Routine NoticeRoutine(engine::Ref<engine::GameObject> notice) {
 
 bool PayCashOrShowNotice(engine::Component& seller, const engine::Ref<engine::GameObject>& notice,
                          int price) {
-    auto& store = seller.world().prefs();
-    const int cash = store.get_int(ProgressKeys::Cash, 0);
-    if (cash < price) {
-        seller.start_routine(NoticeRoutine(notice));
-        return false;
-    }
-    store.set_int(ProgressKeys::Cash, cash - price);
-    return true;
+    // Checked and paid under the store's lock: another process's spending between the two cannot take the
+    // balance below 0, and its earning is not overwritten.
+    bool paid = false;
+    seller.world().prefs().change([&](engine::prefs::Store::Batch& batch) {
+        if (batch.get_int(ProgressKeys::Cash, 0) < price) return;
+        batch.add_int(ProgressKeys::Cash, -price);
+        paid = true;
+    });
+    if (!paid) seller.start_routine(NoticeRoutine(notice));
+    return paid;
 }
 
 }  // namespace trackbed::game

@@ -26,6 +26,8 @@ inline constexpr std::string_view KeyPrefix = "Key.";  // string, "Key." + actio
 inline constexpr std::string_view FirstStart = "g";    // int, 1 once the main menu has run
 inline constexpr std::string_view AlreadyRated = "AlreadyRated";  // int, 1 once the rate link was used
 inline constexpr std::string_view RewardedAdMarker = "a";         // string, legacy ad diagnostic
+// "ControlsCard." + a vehicle kind ("ControlsCard.crane"), int, 1 once that kind's controls card was shown.
+inline constexpr std::string_view ControlsCardPrefix = "ControlsCard.";
 
 // "Vehicle" + n + "Status" (n in plain decimal: "Vehicle0Status"), int, 1 when garage vehicle n is owned.
 inline std::string VehicleStatusKey(int n) {

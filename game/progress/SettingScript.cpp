@@ -1,7 +1,6 @@
 // SettingScript: quality choice and volume.
 #include "game/progress/SettingScript.hpp"
 
-#include <algorithm>
 #include <string>
 
 #include "engine/audio/mixer.hpp"
@@ -26,12 +25,9 @@ void SettingScript::on_enable() {
 
 int SettingScript::CurrentQualityChoice(engine::World& world) {
     const int stored = world.prefs().get_int(ProgressKeys::GraphicsQuality, -1);
-    if (stored >= 0 && stored <= 2) return stored;
-    const auto* app = world.find_service<engine::platform::Application>();
-    if (!app) return -1;
-    // Nothing chosen yet: the choice nearest the engine's level (its default "High" sits between the
-    // MEDIUM and HIGH choices, and reads as HIGH).
-    return std::clamp((app->quality_level() + 1) / 2, 0, 2);
+    if (stored >= 0 && stored <= kAutoQuality) return stored;
+    // Nothing chosen yet: the window picks, as with AUTO.
+    return world.find_service<engine::platform::Application>() ? kAutoQuality : -1;
 }
 
 void SettingScript::ApplyStoredQuality(engine::World& world) {
@@ -47,9 +43,14 @@ void SettingScript::SetGameQuality(int no) {
     else
         engine::Log::error("SettingScript.SetGameQuality: no tick mark " + std::to_string(no) + " of " +
                            std::to_string(CheckMarks.size()) + " on " + game_object().path());
-    if (no < 0 || no > 2) return;
+    if (no < 0 || no > kAutoQuality) return;
     world().prefs().set_int(ProgressKeys::GraphicsQuality, no);
-    if (auto* app = world().find_service<engine::platform::Application>()) app->set_quality_level(2 * no);
+    auto* app = world().find_service<engine::platform::Application>();
+    if (!app) return;
+    if (no == kAutoQuality)
+        app->release_quality_level();
+    else
+        app->set_quality_level(2 * no);
 }
 
 void SettingScript::HideAllChcks() {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/component.hpp"
 #include "engine/core/ref.hpp"
@@ -25,10 +26,14 @@ class KeyHelp : public engine::Component {
     // Shows the overlay with the current keys, or hides it.
     void Toggle();
     void on_disable() override;  // a scene that goes away while the list shows leaves no frozen clock
-    // The key list as the overlay shows it; a vehicle on rails (RailBound) only drives.
-    static std::string KeyList(const engine::prefs::Store& prefs, bool on_rails = false);
+    // The key list as the overlay shows it; a vehicle on rails (RailBound) only drives. `parts` names
+    // the vehicle's working parts in key order (its sliders' captions; one without a caption is called
+    // "1st slider" and so on); with none given, every part key is listed.
+    static std::string KeyList(const engine::prefs::Store& prefs, bool on_rails = false,
+                               const std::vector<std::string>& parts = {});
 
   private:
+    std::vector<std::string> ShownParts() const;
     void Hold();
     void Release();
 

@@ -33,7 +33,8 @@ engine::ui::Text* LabelOf(engine::ui::Slider& slider) {
     auto* rt = label->add_component<engine::ui::RectTransform>();
     rt->anchor_min = rt->anchor_max = {0.5f, 1.0f};
     rt->pivot = {0.5f, 0.0f};
-    rt->anchored_position = {0.0f, 6.0f};
+    // Below the track, clear of the handle, which stands half its height past the track at either end.
+    rt->anchored_position = {0.0f, 58.0f};
     rt->size_delta = {160.0f, 36.0f};
     auto* text = label->add_component<engine::ui::Text>();
     text->font_size = 26;

@@ -32,8 +32,7 @@ class SliderKeys : public engine::Component {
     // remap).
     void RefreshLabels();
 
-  private:
-    // The draggable sliders under `controls` in order, at most one per part.
+    // The draggable sliders under `controls` in order, at most one per part (the F1 list names them).
     std::vector<engine::ui::Slider*> Showing() const;
 };
 

@@ -3,6 +3,7 @@
 #include "app/prefs_command.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -55,6 +56,7 @@ TEST_F(PrefsCommandTest, SetThenGetAndListShowTheValueWithItsType) {
         {"a", "string", "rewarded ad is called", "rewarded ad is called"},
         {"digits", "string", "12", "12"},
         {"empty", "string", "", ""},
+        {"forged", "string", "x\nCash int 999999\r\x1b[2J", "x\nCash int 999999\r\x1b[2J"},  // get: as stored
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
@@ -74,6 +76,7 @@ TEST_F(PrefsCommandTest, SetThenGetAndListShowTheValueWithItsType) {
               "a string rewarded ad is called\n"
               "digits string 12\n"
               "empty string \n"
+              "forged string x\\x0aCash int 999999\\x0d\\x1b[2J\n"  // list: one line per key
               "sound float 0.1\n"
               "tiny float -0.0015\n"
               "whole float 1\n");
@@ -164,6 +167,44 @@ TEST_F(PrefsCommandTest, ADataFolderThatIsNoFolderExitsOneNamingIt) {
             EXPECT_EQ(r.code, 1);
             EXPECT_TRUE(r.out.empty()) << r.out;
             EXPECT_NE(r.err.find(data_.string()), std::string::npos) << r.err;
+        }
+    }
+}
+
+// A store path that is no regular file, or one far too big to be a store, ends every command at once with
+// the file and the cause: none blocks on a FIFO or reads a device without end.
+TEST_F(PrefsCommandTest, AStoreThatIsNoRegularFileEndsAtOnceNamingIt) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        const char* cause;
+    };
+    const std::vector<Case> cases = {
+        {"a FIFO", [](const fs::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0644), 0); }, "not a regular file"},
+        {"a device", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }, "not a regular file"},
+        {"a folder", [](const fs::path& f) { fs::create_directory(f); }, "is a folder"},
+        {"a symlink loop",
+         [](const fs::path& f) {
+             fs::create_symlink(f.string() + "-b", f);
+             fs::create_symlink(f, f.string() + "-b");
+         },
+         "symbolic link loop"},
+        {"an oversized file",
+         [](const fs::path& f) { std::ofstream(f).close(), fs::resize_file(f, 65 << 20); }, "over the limit"},
+    };
+    for (const auto& c : cases) {
+        data_ = root_ / c.name;
+        fs::create_directories(data_);
+        const fs::path file = data_ / "prefs.sqlite3";
+        c.make(file);
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{"list"}, {"get", "Cash"}, {"set", "Cash", "int", "777"}}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + args[0]);
+            const auto r = run(args);
+            EXPECT_EQ(r.code, 1);
+            EXPECT_TRUE(r.out.empty()) << r.out;
+            EXPECT_NE(r.err.find(file.string()), std::string::npos) << r.err;
+            EXPECT_NE(r.err.find(c.cause), std::string::npos) << r.err;
         }
     }
 }

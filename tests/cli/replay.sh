@@ -37,6 +37,9 @@ click /Canvas/Levels/Mode1Panel/MapView/Content/1
 click /Canvas/Levels/StartStation
 wait 8
 click /DialogCanvas/ObjectiveDialog/Panel/OKButton
+frames 2
+# The dump truck's controls card, shown the first time one is driven.
+click /MessageCard/Card/Panel/First
 wait 2
 click /Canvas/Controls/PauseButton
 frames 2

@@ -3,6 +3,7 @@
 // tracks, and an autopilot plan; a level without them is refused at load, naming it.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -137,7 +138,13 @@ TEST_P(StationLevel, HasItsVehicleZonesMarkerRadarTargetAndPlan) {
     engine::GameObject* target = game::RadarScript::trackedObjects.get();
     ASSERT_NE(target, nullptr) << "the radar tracks the task's target";
     EXPECT_EQ(target->path().rfind(std::string(path) + "/", 0), 0u) << target->path();
-    EXPECT_TRUE(HasTallMarker(*target)) << target->path() << " shows a tall marker";
+    // Seen from afar: by a tall marker of its own or the guide's marker floating over it.
+    const engine::GameObject* guide_marker = sim.world().find("/GuideMarker");
+    const engine::Vec3 over = guide_marker
+                                  ? guide_marker->transform().position() - target->transform().position()
+                                  : engine::Vec3{1, 0, 1};
+    const bool floated = guide_marker && guide_marker->active_self() && std::hypot(over.x, over.z) < 0.01f;
+    EXPECT_TRUE(HasTallMarker(*target) || floated) << target->path() << " shows a tall marker";
 }
 
 INSTANTIATE_TEST_SUITE_P(Missions, StationLevel, ::testing::ValuesIn(kLevels),

@@ -11,6 +11,7 @@
 #include "engine/prefs/store.hpp"
 #include "engine/ui/ui_actions.hpp"
 #include "game/mission/GamePlayScript.hpp"
+#include "game/mission/MissionGuide.hpp"
 #include "game/progress/ProgressKeys.hpp"
 
 namespace trackbed::testing {
@@ -59,6 +60,12 @@ void MissionSim::load_mission(int mode, int level) {
     prefs().set_int(game::ProgressKeys::TrainCurrentMode, mode);
     prefs().set_int(mode == 1 ? game::ProgressKeys::C_Level : game::ProgressKeys::TrainCurrentLevel, level);
     load_scene("GamePlay");
+    // A player who has met every vehicle: the controls cards would pause the mission these tests play.
+    if (controls_cards_seen)
+        for (const game::MissionGuide* guide : world().find_objects_of_type<game::MissionGuide>())
+            for (const game::GuideStep& step : guide->steps)
+                if (!step.kind.empty())
+                    prefs().set_int(std::string(game::ProgressKeys::ControlsCardPrefix) + step.kind, 1);
 }
 
 void MissionSim::start_mission(int mode, int level) {

@@ -29,6 +29,9 @@ class MissionSim : public Sim {
     // or "TrainCurrentLevel" in mode 2) and loads GamePlay. The scene has woken; start() runs in the
     // first frame.
     void load_mission(int mode, int level);
+    // Whether load_mission marks the mission's vehicles' controls cards as seen (so that none pauses
+    // the mission); the cards' own tests clear it.
+    bool controls_cards_seen = true;
     // load_mission, one frame (the scene starts and freezes), then the objective's START button.
     void start_mission(int mode, int level);
 

@@ -4,13 +4,17 @@
 
 namespace trackbed::engine::frontend::headless {
 
-long run(World& world, const HeadlessOptions& o) {
-    long frames = 0;
+HeadlessResult run(World& world, const HeadlessOptions& o) {
+    HeadlessResult result;
+    long& frames = result.frames;
     double clock = 0;  // game time, or real time while frozen
     for (;;) {
         if (o.frames && frames >= *o.frames) break;
         if (o.seconds && clock + 1e-6 >= *o.seconds) break;
-        if (frames >= o.max_frames) break;
+        if (frames >= o.max_frames) {
+            result.stopped_at_guard = true;
+            break;
+        }
         if (auto* app = world.find_service<platform::Application>(); app && app->quit_requested()) break;
         if (o.before_frame && !o.before_frame(world)) break;
         world.step(o.frame_seconds);
@@ -18,7 +22,7 @@ long run(World& world, const HeadlessOptions& o) {
         clock += t.time_scale > 0 ? t.delta_time : t.unscaled_delta_time;
         ++frames;
     }
-    return frames;
+    return result;
 }
 
 }  // namespace trackbed::engine::frontend::headless

@@ -16,11 +16,17 @@ struct HeadlessOptions {
     std::optional<double> seconds;  // stop after this much game time (frozen frames count their real length)
     // Runs before each frame (replays, the autopilot); false ends the run before that frame.
     std::function<bool(World&)> before_frame;
-    // Hard stop so that a hook that never ends cannot hang a test: frames.
-    long max_frames = 60L * 60 * 60 * 4;
+    // A guard so that a hook that never ends cannot hang a test: frames (4 game hours at 60 a second). A run
+    // it stops did not end as asked, and says so (stopped_at_guard).
+    static constexpr long kDefaultMaxFrames = 60L * 60 * 60 * 4;
+    long max_frames = kDefaultMaxFrames;
 };
 
-// Returns the number of frames run.
-long run(World& world, const HeadlessOptions& options);
+struct HeadlessResult {
+    long frames = 0;                // frames run
+    bool stopped_at_guard = false;  // max_frames ended the run before its bound, hook or quit did
+};
+
+HeadlessResult run(World& world, const HeadlessOptions& options);
 
 }  // namespace trackbed::engine::frontend::headless

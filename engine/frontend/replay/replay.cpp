@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/log.hpp"
+#include "engine/core/text_file.hpp"
 #include "engine/services/ad_mediation.hpp"
 #include "engine/ui/scroll_rect.hpp"
 #include "engine/ui/ui_actions.hpp"
@@ -34,23 +36,6 @@ std::string trim(const std::string& s) {
     const auto b = s.find_first_not_of(kSpaces);
     if (b == std::string::npos) return {};
     return s.substr(b, s.find_last_not_of(kSpaces) - b + 1);
-}
-
-// A message quotes the script's own text; control bytes in it (an escape sequence, a bell) would act on the
-// terminal that shows the message, so they are written as \xNN.
-std::string printable(const std::string& text) {
-    static const char* hex = "0123456789abcdef";
-    std::string out;
-    for (const unsigned char ch : text) {
-        if (ch < 0x20 || ch == 0x7f) {
-            out += "\\x";
-            out += hex[ch >> 4];
-            out += hex[ch & 15];
-        } else {
-            out += static_cast<char>(ch);
-        }
-    }
-    return out;
 }
 
 // One non-blank, non-comment line; an error message when it is not an action.
@@ -134,11 +119,12 @@ std::variant<std::vector<Action>, ReplayError> parse_replay(const std::string& t
 }
 
 std::variant<std::vector<Action>, ReplayError> load_replay(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return ReplayError{file.string() + ": cannot be read"};
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse_replay(text.str(), file.string());
+    // A recorded session of hours is a few megabytes.
+    constexpr std::uintmax_t kMaxReplayBytes = 16u << 20;
+    auto read = read_text_file(file, kMaxReplayBytes, "a replay");
+    if (auto* problem = std::get_if<FileProblem>(&read))
+        return ReplayError{file.string() + ": " + problem->text};
+    return parse_replay(std::get<std::string>(read), file.string());
 }
 
 std::string format_action(const Action& action) {

@@ -5,8 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/layers.hpp"
-#include "engine/physics/follow_camera.hpp"
-#include "engine/physics/vehicle_camera.hpp"
+#include "engine/physics/primary_camera.hpp"
 
 namespace trackbed::engine::frontend::window {
 
@@ -23,13 +22,6 @@ Mat4 view_matrix(const Vec3& position, const Quat& rotation) {
 }
 
 namespace {
-
-bool follow_driven(const render::Camera& c) {
-    const GameObject& o = c.game_object();
-    auto* v = o.get_component<physics::VehicleCamera>();
-    auto* f = o.get_component<physics::FollowCamera>();
-    return (v && v->enabled()) || (f && f->enabled());
-}
 
 // `area`: the pixels the camera's 0..1 viewport spans (bottom-left origin).
 CameraView make_view(const render::Camera& c, bool primary, const PixelRect& area) {
@@ -73,18 +65,7 @@ std::vector<CameraView> collect_views(const World& world, int width, int height,
     for (const render::Camera* c : world.find_objects_of_type<render::Camera>())
         if (c->enabled()) cams.push_back(c);
 
-    // The primary view: a main camera that a vehicle or follow camera moves wins over a fixed one;
-    // among equals the higher depth, then the first created.
-    const render::Camera* primary = nullptr;
-    for (const render::Camera* c : cams) {
-        if (!c->main) continue;
-        if (!primary) {
-            primary = c;
-            continue;
-        }
-        const bool cf = follow_driven(*c), pf = follow_driven(*primary);
-        if ((cf && !pf) || (cf == pf && c->depth > primary->depth)) primary = c;
-    }
+    const render::Camera* primary = physics::primary_camera(world);
 
     std::vector<CameraView> views;
     if (width <= 0 || height <= 0) return views;

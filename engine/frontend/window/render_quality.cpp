@@ -26,7 +26,9 @@ RenderQuality render_quality_for(int level, int level_count) {
         q.shadow_radius = 35.0f;
         q.render_scale = 0.75f;
     } else if (level == 3) {
-        // The default level: the picture the game had before levels changed it.
+        // Soft shadows on 85 % of the pixels each way (72 % of the shading), upscaled: on a software
+        // renderer the full view cost over twice level 2's frame.
+        q.render_scale = 0.85f;
     } else if (level == 4) {
         q.shadow_size = 3072;
         q.shadow_radius = 60.0f;

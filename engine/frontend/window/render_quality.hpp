@@ -8,8 +8,9 @@
 namespace trackbed::engine::frontend::window {
 
 struct RenderQuality {
-    // Shadow-map taps per shaded pixel: 0 (no shadow pass at all), 1 (hard edges) or 9 (soft edges).
-    int shadow_taps = 9;
+    // Shadow-map taps per shaded pixel: 0 (no shadow pass at all), 1 (hard edges) or 4 (soft edges),
+    // each a filtered 2x2 compare.
+    int shadow_taps = 4;
     int shadow_size = 2048;       // texels along each side of the shadow map
     float shadow_radius = 45.0f;  // metres of the view around the camera that cast shadows
     // The 3D view is drawn at this fraction of the window's pixels each way and scaled up; the

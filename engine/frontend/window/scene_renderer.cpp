@@ -64,7 +64,7 @@ void main() {
 }
 )";
 
-// Compiled once per shadow filter (SHADOW_TAPS 0, 1 or 9, defined in front of this text): a software
+// Compiled once per shadow filter (SHADOW_TAPS 0, 1 or 4, defined in front of this text): a software
 // renderer runs both sides of a branch, so a uniform that switched the taps off would save nothing.
 constexpr const char* kLitFragment = R"(
 in vec3 v_world;
@@ -118,12 +118,14 @@ float shadow_factor(float ndl) {
     // One hardware 2x2 compare: a hard edge.
     float sum = texture(u_shadow_map, vec3(p.xy, p.z - bias));
 #else
-    float sum = 0.0;
-    // 3x3 taps of the hardware 2x2 compare: a soft edge about four texels wide.
-    for (int x = -1; x <= 1; ++x)
-        for (int y = -1; y <= 1; ++y)
-            sum += texture(u_shadow_map, vec3(p.xy + vec2(x, y) * u_shadow_texel * 1.25, p.z - bias));
-    sum /= 9.0;
+    // 2x2 taps of the hardware's filtered 2x2 compare, a texel either way: together a tent over 4x4
+    // texels, a soft edge about four texels wide for four lookups (nine unfiltered-spaced ones before).
+    vec2 o = vec2(u_shadow_texel);
+    float sum = texture(u_shadow_map, vec3(p.xy + vec2(-o.x, -o.y), p.z - bias)) +
+                texture(u_shadow_map, vec3(p.xy + vec2(o.x, -o.y), p.z - bias)) +
+                texture(u_shadow_map, vec3(p.xy + vec2(-o.x, o.y), p.z - bias)) +
+                texture(u_shadow_map, vec3(p.xy + vec2(o.x, o.y), p.z - bias));
+    sum *= 0.25;
 #endif
     vec2 edge = smoothstep(0.0, 0.04, p.xy) * smoothstep(0.0, 0.04, 1.0 - p.xy);
     return mix(1.0, sum, edge.x * edge.y);
@@ -369,7 +371,7 @@ struct LitProgram {
 };
 
 struct SceneRenderer::Impl {
-    // One shape program per shadow filter: none, hard (1 tap), soft (9 taps).
+    // One shape program per shadow filter: none, hard (1 tap), soft (4 taps).
     LitProgram lit[3];
     GLuint shadow = 0, sky = 0, flat = 0;
     GLint shadow_light_model = -1;
@@ -492,7 +494,7 @@ struct SceneRenderer::Impl {
     static int filter_index(int taps) { return taps <= 0 ? 0 : taps == 1 ? 1 : 2; }
 
     bool init(std::string* why) {
-        const int taps[3] = {0, 1, 9};
+        const int taps[3] = {0, 1, 4};
         for (int i = 0; i < 3; ++i) {
             const std::string fragment =
                 "#version 330 core\n#define SHADOW_TAPS " + std::to_string(taps[i]) + "\n" + kLitFragment;

@@ -28,6 +28,7 @@
 #include "engine/core/log.hpp"
 #include "engine/frontend/replay/replay.hpp"
 #include "engine/frontend/window/ad_card.hpp"
+#include "engine/frontend/window/adaptive_quality.hpp"
 #include "engine/frontend/window/input_bridge.hpp"
 #include "engine/frontend/window/png.hpp"
 #include "engine/frontend/window/render_quality.hpp"
@@ -391,6 +392,8 @@ int run(World& world, const WindowOptions& o) {
                       app->quality_level_names()[static_cast<std::size_t>(level)] +
                       ") until the player picks one");
     }
+    // With no level chosen (or AUTO chosen), the window's own frame times pick one; a choice stops it.
+    std::optional<AdaptiveQuality> adaptive;
     UiPainter painter;
     if (!painter.load_fonts(&why)) Log::error(why);
     open_audio(s);
@@ -489,6 +492,7 @@ int run(World& world, const WindowOptions& o) {
             scene_shown = world.active_scene();
             frames_in_scene = 0;
             Log::info("window: scene " + scene_shown);
+            if (adaptive) adaptive->restart();
         }
 
         t0 = Clock::now();
@@ -533,8 +537,24 @@ int run(World& world, const WindowOptions& o) {
             Log::info("screenshot written to " + o.screenshot_path);
             return 0;
         }
+        // The frame's work: with vsync the swap waits for the display, so the time before it is the one
+        // that says whether the level holds.
+        const double work_before_swap = ms_since(frame_start);
         SDL_GL_SwapWindow(s.window);
         if (stop) return 0;
+        // Only frames that draw a 3D view say what a level costs: a menu's frame is its interface.
+        if (app && !app->quality_level_chosen() && !adaptive)
+            adaptive.emplace(app->quality_level(), static_cast<int>(app->quality_level_names().size()));
+        if (app && app->quality_level_chosen()) adaptive.reset();
+        if (adaptive && app && rs.draw_calls > 0) {
+            if (const auto next =
+                    adapt_quality(*adaptive, *app, o.vsync ? work_before_swap : ms_since(frame_start))) {
+                char line[128];
+                std::snprintf(line, sizeof line, "window: quality level %d (%s) for the frames measured",
+                              *next, app->quality_level_names()[static_cast<std::size_t>(*next)].c_str());
+                Log::info(line);
+            }
+        }
         if (frames_in_scene <= kGiveBackAgainAfterFrames) ++frames_in_scene;
         if (frames_in_scene == 1 || frames_in_scene == kGiveBackAgainAfterFrames) {
             const Clock::time_point t = Clock::now();

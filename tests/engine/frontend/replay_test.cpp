@@ -90,7 +90,7 @@ TEST(ReplayParse, SpacesOfEveryKindMakeABlankLineAndControlBytesAreShownEscaped)
 TEST(ReplayParse, AMissingFileIsNamed) {
     auto r = load_replay("/nonexistent/dir/s.replay");
     ASSERT_TRUE(std::holds_alternative<ReplayError>(r));
-    EXPECT_EQ(std::get<ReplayError>(r).message, "/nonexistent/dir/s.replay: cannot be read");
+    EXPECT_EQ(std::get<ReplayError>(r).message, "/nonexistent/dir/s.replay: cannot be read: does not exist");
 }
 
 const char* kPanel = R"({"objects": [

@@ -21,7 +21,8 @@ TEST(RenderQuality, EachLevelUpLooksAtLeastAsGoodAndTheLowestHasNoShadows) {
     const RenderQuality lowest = render_quality_for(0, kLevels);
     EXPECT_EQ(lowest.shadow_taps, 0);
     EXPECT_LT(lowest.render_scale, 1.0f);
-    EXPECT_EQ(render_quality_for(3, kLevels), RenderQuality{}) << "the default level keeps the full picture";
+    EXPECT_EQ(render_quality_for(kLevels - 1, kLevels).render_scale, 1.0f)
+        << "the top levels draw every pixel";
     for (int level = 1; level < kLevels; ++level) {
         SCOPED_TRACE(level);
         const RenderQuality below = render_quality_for(level - 1, kLevels),
@@ -32,7 +33,7 @@ TEST(RenderQuality, EachLevelUpLooksAtLeastAsGoodAndTheLowestHasNoShadows) {
         EXPECT_GE(q.shadow_radius, below.shadow_radius);
         EXPECT_GE(q.render_scale, below.render_scale);
         EXPECT_LE(q.render_scale, 1.0f);
-        EXPECT_TRUE(q.shadow_taps == 1 || q.shadow_taps == 9) << "only the compiled filters";
+        EXPECT_TRUE(q.shadow_taps == 1 || q.shadow_taps == 4) << "only the compiled filters";
     }
     EXPECT_NE(render_quality_for(0, kLevels), render_quality_for(2, kLevels));
     EXPECT_NE(render_quality_for(2, kLevels), render_quality_for(4, kLevels))

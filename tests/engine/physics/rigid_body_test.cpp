@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <limits>
 
+#include "engine/core/log.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "tests/support/harness.hpp"
@@ -77,6 +80,45 @@ TEST(Bodies, ForcesAndImpulsesActAtTheNextStep) {
     steps(sim, 3);
     EXPECT_NEAR(rb->velocity().z, 1.0f, 1e-4f);
     EXPECT_NEAR(rb->velocity().x, 2.0f, 1e-4f);
+}
+
+// A body driven past what floats hold (an infinite push, a NaN velocity from code) is put back where it last
+// was finite, at rest, and named once; its neighbour is untouched and the run goes on.
+TEST(Bodies, ANonFiniteBodyIsPutBackWhereItLastWasFiniteAndNamedOnce) {
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* name;
+        std::function<void(RigidBody&)> spoil;
+    };
+    const Case cases[] = {
+        {"an infinite impulse", [&](RigidBody& rb) { rb.add_impulse(Vec3(inf, 0, 0)); }},
+        {"a NaN velocity", [](RigidBody& rb) { rb.set_velocity(Vec3(std::nanf(""), 0, 0)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tt::Sim sim;
+        GameObject* box = tt::make_box_body(sim.world(), "Box", Vec3(0, 100, 0));
+        GameObject* other = tt::make_box_body(sim.world(), "Other", Vec3(50, 100, 0));
+        auto* rb = box->get_component<RigidBody>();
+        steps(sim, 5);
+        const Vec3 before = box->transform().position();
+        Log::clear();
+        for (int k = 0; k < 3; ++k) {
+            c.spoil(*rb);
+            steps(sim, 2);
+        }
+        const Vec3 after = box->transform().position();
+        EXPECT_TRUE(std::isfinite(after.x) && std::isfinite(after.y) && std::isfinite(after.z));
+        EXPECT_LT(glm::length(after - before), 1.0f) << "back where it last was finite";
+        EXPECT_TRUE(std::isfinite(rb->velocity().x));
+        const Vec3 o = other->transform().position();
+        EXPECT_TRUE(std::isfinite(o.y) && o.y < 100.0f) << "the other body falls on as before";
+        int named = 0;
+        for (const auto& line : Log::lines())
+            named += line.text.find("/Box") != std::string::npos &&
+                     line.text.find("non-finite") != std::string::npos;
+        EXPECT_EQ(named, 1) << "named once, however often it happens";
+    }
 }
 
 TEST(Bodies, KinematicBodyFollowsItsTransformAndPushesDynamicOnes) {
@@ -297,6 +339,69 @@ TEST(Bodies, CodeMovingADynamicBodyTeleportsItKeepingItsVelocity) {
     EXPECT_NEAR(box->transform().position().x, 10.0f, 1e-4f);
     EXPECT_NEAR(box->transform().position().y, 20.0f, 1e-4f);
     EXPECT_NEAR(rb->velocity().z, 1.0f, 1e-4f);
+}
+
+// A body of one box at its centre, one box off it, two boxes, and one box moved off its centre while it
+// rests: each falls, lands, rests on its faces, sleeps, wakes when another body lands on it or code
+// pushes it, and rays find it where it lies.
+TEST(Bodies, ABodyOfOneBoxCollidesSleepsAndWakesAsOneOfSeveralColliders) {
+    struct Case {
+        const char* name;
+        Vec3 center;           // of its first collider
+        bool second_collider;  // a second 1 m box beside the first, at x + 1
+        bool moved_off;        // the first collider moved 0.25 m along x once it sleeps
+    };
+    const Case cases[] = {
+        {"one box at the centre", Vec3(0), false, false},
+        {"one box off the centre", Vec3(0.3f, 0, 0), false, false},
+        {"two boxes", Vec3(0), true, false},
+        {"one box moved off the centre at rest", Vec3(0), false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tt::Sim sim;
+        PhysicsRecorder::clear();
+        World& w = sim.world();
+        tt::make_ground(w);
+        GameObject* box = tt::make_box_body(w, "Body", Vec3(0, 3, 0), 2.0f);
+        box->get_component<Collider>()->center = c.center;
+        if (c.second_collider) tt::add_box(box, Vec3(1))->center = c.center + Vec3(1, 0, 0);
+        box->add_component<PhysicsRecorder>();
+        auto* rb = box->get_component<RigidBody>();
+        sim.seconds(4.0);
+        EXPECT_GE(PhysicsRecorder::count("Body:hit:Ground"), 1) << "it landed";
+        EXPECT_NEAR(box->transform().position().y, 0.5f, 0.02f) << "it rests on its face";
+        ASSERT_TRUE(rb->is_sleeping()) << "a box resting for seconds sleeps";
+        const float x = c.center.x + (c.moved_off ? 0.25f : 0.0f) + (c.second_collider ? 0.5f : 0.0f);
+        if (c.moved_off) {
+            box->get_component<Collider>()->center = Vec3(0.25f, 0, 0);
+            sim.frames(2);
+        }
+        auto hit = phys(sim).raycast(Vec3(box->transform().position().x + x, 5, 0), Vec3(0, -1, 0), 10);
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit->game_object, box);
+        EXPECT_NEAR(hit->point.y, 1.0f, 0.02f) << "a ray finds its top face";
+
+        // Another box landing on it wakes it.
+        tt::make_box_body(w, "Falling", box->transform().position() + Vec3(x, 2.5f, 0), 2.0f);
+        bool woke = false;
+        for (int i = 0; i < 60 && !woke; ++i) {
+            steps(sim, 1);
+            woke = !rb->is_sleeping();
+        }
+        EXPECT_TRUE(woke) << "a box landing on it wakes it";
+        sim.seconds(4.0);
+        ASSERT_TRUE(rb->is_sleeping()) << "and it sleeps again";
+        const Vec3 rest = box->transform().position();
+        EXPECT_NEAR(rest.y, 0.5f, 0.02f) << "still on its face under the other box";
+
+        // A push wakes it and moves it.
+        rb->add_impulse(Vec3(0, 0, 6));
+        steps(sim, 1);
+        EXPECT_FALSE(rb->is_sleeping());
+        steps(sim, 10);
+        EXPECT_GT(box->transform().position().z, rest.z + 0.2f) << "the push moved it";
+    }
 }
 
 }  // namespace

@@ -48,6 +48,12 @@ void write_file(const fs::path& p, const std::string& bytes) {
     out << bytes;
 }
 
+std::string log_text() {
+    std::string out;
+    for (const auto& l : Log::lines()) out += l.text + "\n";
+    return out;
+}
+
 std::vector<fs::path> moved_aside(const fs::path& dir) {
     std::vector<fs::path> out;
     for (const auto& e : fs::directory_iterator(dir))
@@ -312,6 +318,25 @@ TEST_F(StoreTest, AnUnreadableFileIsMovedAsideLoggedAndReplaced) {
          [](const fs::path& f) {
              write_file(f, std::string("SQLite format 3\0\x10\0\x11\x01\0\x40\x20\x20\xf6\0\x01\0\0", 29));
          }},
+        // The right mark, version and table, plus an object the store never makes: a trigger let a write
+        // report success while it stored nothing.
+        {"a trigger beside the table",
+         [](const fs::path& f) {
+             Store::open(f.parent_path())->set_int("Cash", 1);
+             sql(f,
+                 "PRAGMA journal_mode = DELETE;"
+                 "CREATE TRIGGER eat AFTER INSERT ON prefs BEGIN DELETE FROM prefs; END;");
+         }},
+        {"a view beside the table",
+         [](const fs::path& f) {
+             Store::open(f.parent_path())->set_int("Cash", 1);
+             sql(f, "PRAGMA journal_mode = DELETE; CREATE VIEW v AS SELECT key FROM prefs;");
+         }},
+        {"an index the store did not make",
+         [](const fs::path& f) {
+             Store::open(f.parent_path())->set_int("Cash", 1);
+             sql(f, "PRAGMA journal_mode = DELETE; CREATE INDEX by_kind ON prefs (kind);");
+         }},
         {"our mark on a prefs table of another shape",
          [](const fs::path& f) {
              sql(f,
@@ -395,26 +420,36 @@ TEST_F(StoreTest, AHandEditedRowOfTheWrongShapeIsSkippedAndNamed) {
 // ---------------------------------------------------------------------------------------------------------
 // Failed writes
 
+// Caps the size of any file this process may grow at what the write-ahead log holds now, for as long as
+// the object lives: the next write cannot append to it, as on a full disk.
+class FullDisk {
+  public:
+    explicit FullDisk(const fs::path& dir) {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigaction(SIGXFSZ, &ignore, &old_action_);
+        getrlimit(RLIMIT_FSIZE, &old_limit_);
+        rlimit capped = old_limit_;
+        capped.rlim_cur = fs::file_size(dir / "prefs.sqlite3-wal");
+        setrlimit(RLIMIT_FSIZE, &capped);
+    }
+    ~FullDisk() {
+        setrlimit(RLIMIT_FSIZE, &old_limit_);
+        sigaction(SIGXFSZ, &old_action_, nullptr);
+    }
+
+  private:
+    rlimit old_limit_{};
+    struct sigaction old_action_ {};
+};
+
 TEST_F(StoreTest, AWriteTheDiskRefusesIsLoggedKeptForTheRunAndRetried) {
     auto s = Store::open(dir_.path());
     s->set_int("Cash", 100);
-    // Cap the size of any file this process may grow at what the write-ahead log holds now: the next write
-    // cannot append to it, as on a full disk.
-    const uintmax_t largest = fs::file_size(dir_.path() / "prefs.sqlite3-wal");
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    struct sigaction old_action {};
-    sigaction(SIGXFSZ, &ignore, &old_action);
-    rlimit old_limit{};
-    getrlimit(RLIMIT_FSIZE, &old_limit);
-    rlimit capped = old_limit;
-    capped.rlim_cur = largest;
-    setrlimit(RLIMIT_FSIZE, &capped);
-
-    s->set_string("a", std::string(10000, 'r'));
-
-    setrlimit(RLIMIT_FSIZE, &old_limit);
-    sigaction(SIGXFSZ, &old_action, nullptr);
+    {
+        FullDisk full(dir_.path());
+        s->set_string("a", std::string(10000, 'r'));
+    }
 
     EXPECT_EQ(s->get_string("a").size(), 10000u) << "the run goes on with the new value";
     EXPECT_FALSE(s->is_persisted("a"));
@@ -431,6 +466,90 @@ TEST_F(StoreTest, AWriteTheDiskRefusesIsLoggedKeptForTheRunAndRetried) {
     auto again = Store::open(dir_.path());
     EXPECT_EQ(again->get_string("a").size(), 10000u);
     EXPECT_EQ(again->get_int("Cash"), 100);
+}
+
+TEST_F(StoreTest, AChangeLandsWholeOrNotAtAllAndARefusedOneIsRetriedAsOne) {
+    auto s = Store::open(dir_.path());
+    s->set_int("Cash", 3000);
+    s->set_string("pad", std::string(20000, 'p'));  // the log's size leaves no room for a change of this size
+    auto buy = [](Store::Batch& b) {
+        b.set_int("Vehicle2Status", 1);
+        b.add_int("Cash", -3000);
+        b.set_string("pad", std::string(20000, 'q'));
+    };
+    {
+        FullDisk full(dir_.path());
+        EXPECT_FALSE(s->change(buy));
+    }
+    EXPECT_EQ(s->get_int("Cash"), 0) << "the run goes on with the change";
+    EXPECT_EQ(s->get_int("Vehicle2Status"), 1);
+    EXPECT_EQ(s->unsaved_keys(), (std::vector<std::string>{"Vehicle2Status", "Cash", "pad"}));
+    ASSERT_FALSE(Log::lines().empty());
+    EXPECT_NE(Log::lines().back().text.find("\"Vehicle2Status\", \"Cash\", \"pad\""), std::string::npos)
+        << log_text();
+    EXPECT_NE(Log::lines().back().text.find("retried"), std::string::npos) << log_text();
+    {
+        auto other = Store::open(dir_.path());
+        EXPECT_EQ(other->get_int("Cash"), 3000) << "nothing of the refused change is on disk";
+        EXPECT_EQ(other->get_int("Vehicle2Status", -1), -1);
+        other->add_int("Cash", 500);  // another process earns meanwhile
+    }
+    // The next write (or a scene change, or the end of the run) lands the refused change, re-applied over
+    // what the file holds now: the other process's 500 is kept.
+    s->set_int("Controls", 2);
+    EXPECT_TRUE(s->unsaved_keys().empty());
+    EXPECT_EQ(s->get_int("Cash"), 500);
+    s.reset();
+    auto after = Store::open(dir_.path());
+    EXPECT_EQ(after->get_int("Cash"), 500);
+    EXPECT_EQ(after->get_int("Vehicle2Status"), 1);
+    EXPECT_EQ(after->get_int("Controls"), 2);
+}
+
+TEST_F(StoreTest, AtTheEndARefusedChangeEitherLandsOrIsNamed) {
+    auto s = Store::open(dir_.path());
+    s->set_int("Cash", 1);
+    {
+        FullDisk full(dir_.path());
+        s->change([](Store::Batch& b) {
+            b.add_int("Cash", 500);
+            b.set_int("T_Levels", 2);
+            b.set_string("pad", std::string(20000, 'x'));
+        });
+        Log::clear();
+        EXPECT_EQ(s->finish(), 3u);
+        ASSERT_EQ(Log::lines().size(), 2u) << log_text();  // the last try, then the names
+        EXPECT_NE(Log::lines()[1].text.find("3 values could not be saved to " + s->path().string() +
+                                            ": Cash, T_Levels, pad"),
+                  std::string::npos)
+            << log_text();
+    }
+    Log::clear();
+    EXPECT_EQ(s->finish(), 0u) << "with room again the last try lands";
+    EXPECT_TRUE(Log::lines().empty()) << log_text();
+    EXPECT_EQ(Store::open(dir_.path())->get_int("Cash"), 501);
+}
+
+TEST_F(StoreTest, AChangeReadsUnderTheLockAndSeesItsOwnWrites) {
+    auto s = Store::open(dir_.path());
+    s->set_int("Cash", 2000);
+    bool paid = false;
+    s->change([&](Store::Batch& b) {
+        if (b.get_int("Cash") < 3000) return;  // a price the balance does not cover: nothing changes
+        b.add_int("Cash", -3000);
+        paid = true;
+    });
+    EXPECT_FALSE(paid);
+    s->change([&](Store::Batch& b) {
+        EXPECT_EQ(b.add_int("GetWatchVideo0", 1), 1);
+        EXPECT_EQ(b.add_int("GetWatchVideo0", 1), 2);
+        s->set_int("Music", 1);  // the store's own write inside a change joins it
+        EXPECT_EQ(b.get_int("GetWatchVideo0"), 2);
+    });
+    auto again = Store::open(dir_.path());
+    EXPECT_EQ(again->get_int("Cash"), 2000);
+    EXPECT_EQ(again->get_int("GetWatchVideo0"), 2);
+    EXPECT_EQ(again->get_int("Music"), 1);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -453,40 +572,54 @@ std::vector<KillCase> kill_cases(unsigned seed) {
     return cases;
 }
 
-TEST_F(StoreTest, AKilledWriterLosesNoCompletedWrite) {
+// Runs `write(s, i)` for i = 1, 2, ... in a child process on a store in dir, reporting each i once it has
+// returned, and kills the child with SIGKILL once kill_after of them have been reported. Returns the last
+// i reported (reports sent before the kill landed included).
+int32_t kill_writer(const fs::path& dir, int kill_after,
+                    const std::function<void(Store&, int32_t)>& write_one) {
+    int fds[2];
+    EXPECT_EQ(pipe(fds), 0);
+    const pid_t child = fork();
+    EXPECT_GE(child, 0);
+    if (child == 0) {
+        close(fds[0]);
+        Log::set_echo(false);
+        auto s = Store::open(dir);
+        for (int32_t i = 1; i < 1000000; ++i) {
+            write_one(*s, i);
+            if (write(fds[1], &i, sizeof i) != sizeof i) _exit(3);
+        }
+        _exit(2);  // never reached unless the parent failed to kill
+    }
+    close(fds[1]);
+    int32_t reported = 0;
+    int32_t i = 0;
+    while (reported < kill_after && read(fds[0], &i, sizeof i) == sizeof i) reported = i;
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    while (read(fds[0], &i, sizeof i) == sizeof i) reported = i;
+    close(fds[0]);
+    EXPECT_TRUE(WIFSIGNALED(status)) << "the writer ended on its own with " << status;
+    EXPECT_GE(reported, kill_after);
+    return reported;
+}
+
+unsigned kill_seed() {
     const char* seed_env = std::getenv("TRACKBED_KILL_SEED");
-    const unsigned seed =
-        seed_env ? static_cast<unsigned>(std::strtoul(seed_env, nullptr, 10)) : std::random_device{}();
+    return seed_env ? static_cast<unsigned>(std::strtoul(seed_env, nullptr, 10)) : std::random_device{}();
+}
+
+TEST_F(StoreTest, AKilledWriterLosesNoCompletedWrite) {
+    const unsigned seed = kill_seed();
     for (const auto& c : kill_cases(seed)) {
         SCOPED_TRACE(std::string(c.name) + ", killed after " + std::to_string(c.kill_after) +
                      " writes (TRACKBED_KILL_SEED=" + std::to_string(seed) + ")");
         TempDir dir;
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(fds[0]);
-            Log::set_echo(false);
-            auto s = Store::open(dir.path());
-            for (int32_t i = 1; i < 1000000; ++i) {
-                s->set_int("k" + std::to_string(i), i);
-                s->set_int("last", i);
-                if (write(fds[1], &i, sizeof i) != sizeof i) _exit(3);
-            }
-            _exit(2);  // never reached unless the parent failed to kill
-        }
-        close(fds[1]);
-        int32_t reported = 0;
-        int32_t i = 0;
-        while (reported < c.kill_after && read(fds[0], &i, sizeof i) == sizeof i) reported = i;
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        while (read(fds[0], &i, sizeof i) == sizeof i) reported = i;  // reports sent before the kill landed
-        close(fds[0]);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended on its own with " << status;
-        ASSERT_GE(reported, c.kill_after);
+        const int32_t reported = kill_writer(dir.path(), c.kill_after, [](Store& s, int32_t i) {
+            s.set_int("k" + std::to_string(i), i);
+            s.set_int("last", i);
+        });
 
         Log::clear();
         auto s = Store::open(dir.path());
@@ -500,6 +633,33 @@ TEST_F(StoreTest, AKilledWriterLosesNoCompletedWrite) {
         EXPECT_FALSE(s->has("k" + std::to_string(last + 2))) << "a write from after the last one kept";
         EXPECT_EQ(s->entries().size(),
                   static_cast<size_t>(last) + 1 + (s->has("k" + std::to_string(last + 1)) ? 1 : 0));
+    }
+}
+
+// The same kills over the purchase path: each purchase takes its price from the cash and marks its
+// vehicle owned in one change. Whenever the buyer dies, every vehicle owned was paid for and every payment
+// bought one: no crane without its 3000 gone, no 3000 gone without the crane.
+TEST_F(StoreTest, AKilledBuyerLeavesNoHalfPurchase) {
+    constexpr int32_t kStart = 2000000000, kPrice = 3000;
+    const unsigned seed = kill_seed();
+    for (const auto& c : kill_cases(seed)) {
+        SCOPED_TRACE(std::string(c.name) + ", killed after " + std::to_string(c.kill_after) +
+                     " purchases (TRACKBED_KILL_SEED=" + std::to_string(seed) + ")");
+        TempDir dir;
+        Store::open(dir.path())->set_int("Cash", kStart);
+        const int32_t reported = kill_writer(dir.path(), c.kill_after, [](Store& s, int32_t i) {
+            s.change([&](Store::Batch& b) {
+                b.set_int("Vehicle" + std::to_string(i) + "Status", 1);
+                b.add_int("Cash", -kPrice);
+            });
+        });
+        auto s = Store::open(dir.path());
+        const int32_t owned = static_cast<int32_t>(s->entries().size()) - 1;
+        EXPECT_GE(owned, reported);
+        EXPECT_LE(owned, reported + 1) << "at most the purchase in flight when killed may also be there";
+        for (int32_t n = 1; n <= owned; ++n)
+            ASSERT_EQ(s->get_int("Vehicle" + std::to_string(n) + "Status"), 1) << "vehicle " << n;
+        EXPECT_EQ(s->get_int("Cash"), kStart - owned * kPrice) << owned << " vehicles owned";
     }
 }
 
@@ -538,12 +698,6 @@ std::string in_child(const std::function<std::string()>& body) {
     return report;
 }
 
-std::string log_text() {
-    std::string out;
-    for (const auto& l : Log::lines()) out += l.text + "\n";
-    return out;
-}
-
 TEST_F(StoreTest, AWriteByAnotherProcessIsSeenBeforeTheNextReadModifyWrite) {
     // The game holds the store open; `trackbed prefs set` changes Cash during a mission; the mission then
     // pays 500. The game must start from the new value, not from what it read at start.
@@ -564,6 +718,32 @@ TEST_F(StoreTest, AWriteByAnotherProcessIsSeenBeforeTheNextReadModifyWrite) {
     auto after = Store::open(dir_.path());
     EXPECT_EQ(after->get_int("Cash"), 10500);
     EXPECT_EQ(after->get_string("a"), "set by hand");
+}
+
+// Games and tools adding to one key at once: each addition is made inside the file's lock, so none is lost
+// to another's read-then-write.
+TEST_F(StoreTest, AdditionsByManyProcessesAtOnceAddUpExactly) {
+    Store::open(dir_.path())->set_int("Cash", 0);
+    constexpr int kProcesses = 4, kEach = 40;
+    const auto ok = trackbed::testing::run_at_once(kProcesses, [&](int n) {
+        auto s = Store::open(dir_.path());
+        for (int k = 0; k < kEach; ++k) {
+            if (n % 2 == 0) {
+                s->add_int("Cash", 500);
+            } else {
+                s->change([](Store::Batch& b) {  // a reward with its counter, as a mission pays one
+                    b.add_int("Cash", 500);
+                    b.add_int("Completions", 1);
+                });
+            }
+            if (!s->unsaved_keys().empty()) return 1;
+        }
+        return 0;
+    });
+    EXPECT_EQ(std::count(ok.begin(), ok.end(), true), kProcesses);
+    auto s = Store::open(dir_.path());
+    EXPECT_EQ(s->get_int("Cash"), kProcesses * kEach * 500);
+    EXPECT_EQ(s->get_int("Completions"), kProcesses / 2 * kEach);
 }
 
 // Writers queued behind one another's lock (several `prefs set` beside the game on a loaded machine with a
@@ -808,6 +988,33 @@ TEST_F(StoreTest, AReadOnlyFolderOrFileIsPlayedFromMemoryAndSaidOnce) {
         EXPECT_EQ(report, "");
         EXPECT_EQ(Store::open(data)->get_int("Cash"), 500);
     }
+}
+
+// A store this user may not even read: both the attempt to write and the attempt to read name their own
+// cause (reading it used to say "no permission to write").
+TEST_F(StoreTest, AStoreThatMayNotBeReadSaysSo) {
+    const fs::path data = dir_.path() / "trackbed";
+    Store::open(data)->set_int("Cash", 500);
+    const fs::path file = data / "prefs.sqlite3";
+    fs::permissions(file, fs::perms::none);
+    const std::string report = without_write_permission(dir_.path(), file, [&] {
+        std::string problems;
+        for (const bool writing : {true, false}) {
+            try {
+                writing ? (void)Store::open(data) : (void)Store::open_read_only(data);
+                problems += "opening succeeded; ";
+            } catch (const std::runtime_error& e) {
+                const std::string want = writing ? "no permission to write" : "no permission to read";
+                if (std::string(e.what()).find(want) == std::string::npos ||
+                    std::string(e.what()).find(file.string()) == std::string::npos)
+                    problems += "expected \"" + want + "\" naming the file, got: " + e.what() + "; ";
+            }
+        }
+        return problems;
+    });
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    if (report.starts_with("SKIP")) GTEST_SKIP() << report;
+    EXPECT_EQ(report, "");
 }
 
 TEST_F(StoreTest, ADataFolderThatCannotBeMadeIsPlayedFromMemory) {

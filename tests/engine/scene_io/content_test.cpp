@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <tuple>
 
@@ -467,6 +470,74 @@ TEST_F(ContentFiles, AFolderIsReadOnceUntilOneOfItsFilesChanges) {
     EXPECT_THROW(third->validate(), ContentError) << "and checked, though the folder passed before";
     second->validate();
     EXPECT_THROW(third->validate(), ContentError) << "a failed check is not remembered as passed";
+}
+
+// The physical fields' ranges, driven through the shipped road roller with one value changed: a value past
+// either end is refused naming the template, the pointer, the value and the range; the ends themselves are
+// accepted. Transform scales and positions are checked the same way.
+TEST_F(ContentFiles, APhysicalValueOutsideItsRangeIsRefusedNamingItAndTheRange) {
+    Files templates;
+    for (const auto& e :
+         std::filesystem::directory_iterator(std::string(TRACKBED_CONTENT_DIR) + "/templates")) {
+        std::ifstream in(e.path());
+        templates[e.path().stem().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::string roller = templates.at("vehicle_road_roller");
+    ASSERT_EQ(nlohmann::json::parse(roller)["object"]["components"][2]["type"], "Collider");
+    struct Case {
+        const char* pointer;  // into the template
+        nlohmann::json bad, low, high;
+        const char* range;
+    };
+    const Case cases[] = {
+        {"/object/components/0/mass", 3.4e38, 0.001, 1e6, "0.001..1000000 of RigidBody.mass"},
+        {"/object/components/0/mass", 0, 0.001, 1e6, "0.001..1000000 of RigidBody.mass"},
+        {"/object/components/0/drag", -0.1, 0, 100, "0..100 of RigidBody.drag"},
+        {"/object/components/0/angular_drag", -1, 0, 100, "0..100 of RigidBody.angular_drag"},
+        {"/object/components/0/max_speed", -1, 0, 1000, "0..1000 of RigidBody.max_speed"},
+        {"/object/components/1/mass", -5, 1, 1e6, "1..1000000 of VehicleController.mass"},
+        {"/object/components/1/top_speed_kmh", 0, 1, 1000, "1..1000 of VehicleController.top_speed_kmh"},
+        {"/object/components/1/wheel_radius", 1e30, 0.01, 10, "0.01..10 of VehicleController.wheel_radius"},
+        {"/object/components/1/friction", -1, 0, 100, "0..100 of VehicleController.friction"},
+        {"/object/components/1/center_of_mass",
+         {0, 1e9, 0},
+         {0, -10000, 0},
+         {0, 10000, 0},
+         "-10000..10000 of VehicleController.center_of_mass"},
+        {"/object/components/2/size",
+         {1, 0, 1},
+         {0.001, 0.001, 0.001},
+         {1e4, 1e4, 1e4},
+         "0.001..10000 of Collider.size"},
+        {"/object/components/2/size", {1e30, 1, 1}, {1, 1, 1}, {1, 1, 1}, "0.001..10000 of Collider.size"},
+        {"/object/components/2/size", {-1, 1, 1}, {1, 1, 1}, {1, 1, 1}, "0.001..10000 of Collider.size"},
+        {"/object/components/2/friction", -0.5, 0, 10, "0..10 of Collider.friction"},
+        {"/object/components/2/bounciness", 1e9, 0, 1, "0..1 of Collider.bounciness"},
+        {"/object/scale", {1, -1, 1}, {0, 0, 0}, {1e4, 1e4, 1e4}, "0..10000 of the scale"},
+        {"/object/scale", {1e30, 1, 1}, {1, 1, 1}, {1, 1, 1}, "0..10000 of the scale"},
+        {"/object/position",
+         {0, 1e30, 0},
+         {-1e5, -1e5, -1e5},
+         {1e5, 1e5, 1e5},
+         "-100000..100000 of the position"},
+    };
+    const std::string scene = R"({"objects": [{"name": "Roller", "template": "vehicle_road_roller"}]})";
+    auto problem_with = [&](const char* pointer, const nlohmann::json& value) {
+        nlohmann::json t = nlohmann::json::parse(roller);
+        t[nlohmann::json::json_pointer(pointer)] = value;
+        Files mutated = templates;
+        mutated["vehicle_road_roller"] = t.dump();
+        return first_problem(scene, mutated);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.pointer) + " = " + c.bad.dump());
+        const std::string problem = problem_with(c.pointer, c.bad);
+        EXPECT_NE(problem.find("vehicle_road_roller"), std::string::npos) << problem;
+        EXPECT_NE(problem.find(std::string(": ") + c.pointer), std::string::npos) << problem;
+        EXPECT_NE(problem.find(std::string("is outside the range ") + c.range), std::string::npos) << problem;
+        EXPECT_EQ(problem_with(c.pointer, c.low), "(no error)");
+        EXPECT_EQ(problem_with(c.pointer, c.high), "(no error)");
+    }
 }
 
 TEST_F(ContentFiles, RealContentValidatesAndEveryBuildSceneLoads) {

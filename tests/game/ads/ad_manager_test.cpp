@@ -40,8 +40,10 @@ constexpr const char* kAdScene = R"({"objects": [
 class AdSim : public Sim {
   public:
     AdSim() {
-        use_fixture({"Boot", "Other"},
-                    {{"Boot", kAdScene}, {"Other", R"({"objects": [{"name": "Other"}]})"}});
+        use_fixture({"Boot", "Other"}, {{"Boot", kAdScene}, {"Other", R"({"objects": [{"name": "Other"}]})"}},
+                    {}, false);
+        prefs().set_int(game::ProgressKeys::FirstStart, 1);  // the privacy policy accepted earlier
+        load_scene("Boot");
         frames(1);
         ads().raise_initialised();
         frames(1);

@@ -76,6 +76,8 @@ Moments trip(MenuSim& sim, std::optional<Reachability> then = std::nullopt) {
     EXPECT_EQ(sim.scene(), "GamePlay");
     m.mission_ad = closed_ad(sim);
     sim.click("/DialogCanvas/ObjectiveDialog/Panel/OKButton");
+    sim.frames(1);
+    sim.click("/MessageCard/Card/Panel/First");  // the dump truck's controls card, first drive
     sim.seconds(40);
     EXPECT_TRUE(
         sim.world().call(*sim.object("/GamePlay").get_component<game::GamePlayScript>(), "ShowGameComplete"));

@@ -11,6 +11,7 @@
 #include "engine/services/ad_mediation.hpp"
 #include "engine/services/scripted_ad_network.hpp"
 #include "game/ads/AdManager.hpp"
+#include "game/progress/ProgressKeys.hpp"
 #include "tests/support/harness.hpp"
 
 namespace trackbed::testing {
@@ -20,6 +21,7 @@ class RewardedVideo {
     // The ad manager as the start-up scene creates it (it survives scene loads), started and with the SDK
     // initialised; two frames.
     explicit RewardedVideo(Sim& sim) : sim_(sim) {
+        sim.prefs().set_int(game::ProgressKeys::FirstStart, 1);  // the privacy policy accepted earlier
         sim.world().create_object("AdManager")->add_component<game::AdManager>();
         sim.frames(1);
         sim.ads().raise_initialised();

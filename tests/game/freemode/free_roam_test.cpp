@@ -201,7 +201,7 @@ TEST(FreeRoamKeys, EscapePausesAndResumesF1ListsTheKeysAndTheKeysDrive) {
 
     sim.tap(Key::F1);
     ASSERT_TRUE(sim.shown(D + "/KeyHelp"));
-    EXPECT_NE(sim.text(D + "/KeyHelp/Panel/Keys").find("1st slider up / down: T / G"), std::string::npos);
+    EXPECT_NE(sim.text(D + "/KeyHelp/Panel/Keys").find("Hold T / G: BED up / down"), std::string::npos);
     sim.tap(Key::Escape);
     EXPECT_FALSE(sim.shown(D + "/KeyHelp"));
     EXPECT_FALSE(sim.shown(D + "/PauseDialog")) << "Escape closes the list first";

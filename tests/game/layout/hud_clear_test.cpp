@@ -79,6 +79,19 @@ const Row kRows[] = {
      [](Sim& s) {
          game::MessageCard::Show(s.world(), "A message", {{"YES", {}}, {"NO", {}}});
      }},
+    {"GamePlay", "a vehicle's controls card (the guide's, over the paused game)",
+     [](Sim& s) {
+         game::MessageCard::Show(s.world(), "DUMP TRUCK: W / S drive and brake, A / D steer",
+                                 {{"GOT IT", {}}}, true);
+     },
+     Expect::Pauses},
+    {"GamePlay", "the guide's arrow (the step's target behind the truck)",
+     [](Sim& s) {
+         const auto& truck = s.object("/Missions/Mission01/TruckStage/Truck").transform();
+         s.object("/Missions/Mission01/TruckStage/TruckSpot")
+             .transform()
+             .set_position(truck.position() - 40.0f * truck.forward());
+     }},
     {"GamePlay", "the key list (F1)", [](Sim& s) { s.tap(engine::platform::Key::F1); }, Expect::Pauses},
     {"GamePlay", "the pause dialog", [](Sim& s) { s.tap(engine::platform::Key::Escape); }, Expect::Pauses},
 };

@@ -19,6 +19,8 @@ using game::GamePlayScript;
 
 const std::string kContent = "/Canvas/Levels/Mode1Panel/MapView/Content";
 constexpr const char* kObjectiveOk = "/DialogCanvas/ObjectiveDialog/Panel/OKButton";
+constexpr const char* kControlsCard = "/MessageCard/Card";
+constexpr const char* kControlsCardOk = "/MessageCard/Card/Panel/First";
 constexpr const char* kCompleteDialog = "/DialogCanvas/CompleteDialog";
 constexpr const char* kNext = "/DialogCanvas/CompleteDialog/Panel/NextButton";
 
@@ -52,6 +54,12 @@ void accept_objective(MenuSim& sim) {
     ASSERT_TRUE(sim.shown("/DialogCanvas/ObjectiveDialog"));
     sim.click(kObjectiveOk);
     ASSERT_TRUE(GamePlayScript::GameStart);
+    ASSERT_EQ(sim.world().time().time_scale, 1.0f);
+    // A first mission: the dump truck's controls card pauses the game until it is read.
+    sim.frames(1);
+    ASSERT_TRUE(sim.shown(kControlsCard));
+    EXPECT_EQ(sim.world().time().time_scale, 0.0f);
+    sim.click(kControlsCardOk);
     ASSERT_EQ(sim.world().time().time_scale, 1.0f);
 }
 

@@ -199,6 +199,7 @@ TEST(LevelMap, AsksForAnInterstitialWhenItStarts) {
     using engine::services::AdFormat;
     using engine::services::AdOperation;
     MenuSim sim;
+    sim.prefs().set_int(keys::FirstStart, 1);  // the privacy policy accepted earlier
     open(sim, true);
     sim.ads().set_ready(AdFormat::Interstitial, sim.ad_manager().interstitialID, true);
     EXPECT_EQ(sim.ads().count_calls(AdOperation::Show, AdFormat::Interstitial), 0u);

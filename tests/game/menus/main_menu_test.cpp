@@ -63,7 +63,7 @@ TEST_P(FirstStart, AsksForThePrivacyPolicyAndSetsTheVolumeOnlyOnTheVeryFirstLaun
     sim.frames(1);
 
     EXPECT_EQ(sim.shown(kPrivacy), c.privacy);
-    EXPECT_EQ(sim.stored(keys::FirstStart), 1);
+    EXPECT_EQ(sim.stored(keys::FirstStart, 0), c.privacy ? 0 : 1) << "only ACCEPT records the choice";
     EXPECT_FLOAT_EQ(sim.prefs().get_float(keys::Sound, -1.0f), c.sound_after);
     EXPECT_EQ(sim.stored(keys::BackFromGamePlay), 0) << "entering the menu always resets the way back";
     EXPECT_EQ(sim.text(kCash), "1200");
@@ -76,7 +76,32 @@ TEST_P(FirstStart, AsksForThePrivacyPolicyAndSetsTheVolumeOnlyOnTheVeryFirstLaun
     if (c.privacy) {
         sim.click(std::string(kPrivacy) + "/Panel/Accept");
         EXPECT_FALSE(sim.shown(kPrivacy));
+        EXPECT_EQ(sim.stored(keys::FirstStart), 1);
     }
+}
+
+// Escape (or a window closed) is no acceptance: the choice stays unmade, no full-screen ad shows in that
+// run, and the next launch asks again without resetting a volume set meanwhile.
+TEST(FirstStart, EscapeLeavesTheChoiceUnmadeAndTheNextLaunchAsksAgain) {
+    MenuSim sim;
+    sim.with_ad_manager("MainMenu");
+    sim.frames(1);
+    ASSERT_TRUE(sim.shown(kPrivacy));
+    sim.tap(engine::platform::Key::Escape);
+    EXPECT_FALSE(sim.shown(kPrivacy));
+    EXPECT_EQ(sim.stored(keys::FirstStart, 0), 0);
+    EXPECT_TRUE(sim.ad_manager().FullScreenAdsHeld());
+    sim.prefs().set_float(keys::Sound, 0.25f);
+
+    sim.restart();  // the next launch, on the same store
+    sim.with_ad_manager("MainMenu");
+    EXPECT_TRUE(sim.ad_manager().FullScreenAdsHeld()) << "held from the start, before the menu asks";
+    sim.frames(1);
+    EXPECT_TRUE(sim.shown(kPrivacy));
+    EXPECT_FLOAT_EQ(sim.prefs().get_float(keys::Sound, -1.0f), 0.25f);
+    sim.click(std::string(kPrivacy) + "/Panel/Accept");
+    EXPECT_EQ(sim.stored(keys::FirstStart), 1);
+    EXPECT_FALSE(sim.ad_manager().FullScreenAdsHeld());
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FirstStart,
@@ -243,15 +268,15 @@ class SettingsScreen : public ::testing::Test {
     MenuSim sim;
 };
 
-// Nothing chosen yet: the engine's default level ("High", 3) reads as the HIGH choice.
+// Nothing chosen yet: AUTO, the window picks the level.
 TEST_F(SettingsScreen, OpensWithTheQualityInForceTickedAndTheStoredVolume) {
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(tick(i), i == 2) << i;
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(tick(i), i == 3) << i;
     EXPECT_FLOAT_EQ(sim.object(kVolume).get_component<engine::ui::Slider>()->value(), 0.8f);
 }
 
-// On a software renderer the window starts lower (Application::suggest_quality_level) only while the
-// player has stored no choice; the settings screen then ticks the level in force, and a choice made or
-// stored later is never replaced by the window's pick.
+// The window picks the level (Application::suggest_quality_level) only while the player has stored no
+// choice or AUTO; the settings screen then ticks AUTO, and a level chosen or stored later is never
+// replaced by the window's pick, until AUTO is chosen again.
 TEST_F(SettingsScreen, TheWindowsStartingLevelGivesWayToTheStoredChoice) {
     sim.restart();
     EXPECT_TRUE(app(sim).suggest_quality_level(0)) << "nothing stored: the window's pick is taken";
@@ -259,7 +284,7 @@ TEST_F(SettingsScreen, TheWindowsStartingLevelGivesWayToTheStoredChoice) {
     sim.load_scene("MainMenu");
     sim.frames(1);
     sim.click("/Canvas/Buttons/Settings");
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(tick(i), i == 0) << i;
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(tick(i), i == 3) << i;
 
     sim.click(kQuality + std::string("1"));
     EXPECT_FALSE(app(sim).suggest_quality_level(0)) << "the player's choice stands";
@@ -267,6 +292,16 @@ TEST_F(SettingsScreen, TheWindowsStartingLevelGivesWayToTheStoredChoice) {
     sim.restart();
     EXPECT_FALSE(app(sim).suggest_quality_level(0)) << "the stored choice is in force from the start";
     EXPECT_EQ(app(sim).quality_level(), 2);
+
+    sim.load_scene("MainMenu");
+    sim.frames(1);
+    sim.click("/Canvas/Buttons/Settings");
+    sim.click(kQuality + std::string("3"));
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(tick(i), i == 3) << i;
+    EXPECT_EQ(app(sim).quality_level(), 2) << "AUTO keeps the picture until the window picks";
+    EXPECT_TRUE(app(sim).suggest_quality_level(1)) << "AUTO: the window picks again";
+    sim.restart();
+    EXPECT_TRUE(app(sim).suggest_quality_level(4)) << "and from the start of the next run";
 }
 
 // The music switch and the graphics quality hold across a restart: the music object starts muted and the
@@ -282,7 +317,7 @@ TEST_F(SettingsScreen, MusicAndQualityHoldAcrossARestart) {
     EXPECT_TRUE(music->mute) << "the music stays off";
     sim.click("/Canvas/Buttons/Settings");
     EXPECT_TRUE(sim.shown(kMusicOn)) << "the switch offers to turn it back on";
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(tick(i), i == 0) << i;
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(tick(i), i == 0) << i;
 
     sim.click(kMusicOn);
     sim.click(kQuality + std::string("1"));
@@ -299,7 +334,7 @@ TEST_F(SettingsScreen, EachQualityButtonTicksItselfAndPicksEveryOtherEngineLevel
         SCOPED_TRACE("quality button " + std::to_string(i));
         sim.click(kQuality + std::to_string(i));
         EXPECT_EQ(app(sim).quality_level(), levels[i]);
-        for (int j = 0; j < 3; ++j) EXPECT_EQ(tick(j), j == i);
+        for (int j = 0; j < 4; ++j) EXPECT_EQ(tick(j), j == i);
     }
 }
 

@@ -4,6 +4,7 @@
 // removes the markers.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "engine/core/layers.hpp"
@@ -23,7 +24,7 @@ using game::RadarScript;
 const char* kRadarScene = R"({"objects": [
   {"name": "Radar", "components": [{"type": "RadarScript", "radarPrefab": "@marker", "switchDistance": 50,
                                     "Arrow": "/Radar/Arrow"}],
-   "children": [{"name": "Arrow"}]},
+   "children": [{"name": "Arrow"}, {"name": "Lens", "components": [{"type": "RadarLens"}]}]},
   {"name": "Vehicle", "children": [{"name": "Centre", "position": [0, 2, 0]}]},
   {"name": "Target", "active": false, "position": [0, 2, 30]},
   {"name": "Stage", "components": [{"type": "RadarObjectScript", "helpTrans": "/Vehicle/Centre",
@@ -123,6 +124,25 @@ TEST(Radar, ArrowShowsTheHeadingWithoutPitchOrRoll) {
     sim.frames(1);
     EXPECT_NEAR(glm::distance(arrow.transform().up(), engine::Vec3(0, 1, 0)), 0.0f, 1e-5f)
         << "a turn about the vertical only";
+}
+
+// The lens looks straight down with its top towards the vehicle's heading: what lies ahead is up on the
+// radar, the vehicle's pitch and roll aside.
+TEST(Radar, TheLensTurnsWithTheVehicleSoThatAheadIsUp) {
+    testing::Sim sim;
+    Start(sim);
+    engine::GameObject& vehicle = sim.object("/Vehicle");
+    engine::GameObject& lens = sim.object("/Radar/Lens");
+    for (const engine::Vec3& pose :
+         {engine::Vec3{0, 90, 0}, engine::Vec3{0, 225, 0}, engine::Vec3{20, 90, -10}}) {
+        vehicle.transform().set_euler_angles(pose);
+        sim.frames(1);
+        const float yaw = glm::radians(pose.y);
+        EXPECT_NEAR(glm::distance(lens.transform().forward(), engine::Vec3(0, -1, 0)), 0.0f, 1e-4f) << pose.y;
+        EXPECT_NEAR(glm::distance(lens.transform().up(), engine::Vec3(std::sin(yaw), 0, std::cos(yaw))), 0.0f,
+                    0.05f)
+            << "heading " << pose.y;
+    }
 }
 
 TEST(Radar, MarkersLieFlatWhateverTheTargetsHeading) {

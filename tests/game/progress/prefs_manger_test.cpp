@@ -12,7 +12,6 @@
 #include "engine/core/world.hpp"
 #include "engine/prefs/store.hpp"
 #include "game/progress/CareerAdvance.hpp"
-#include "game/progress/Cash.hpp"
 #include "game/progress/MissionIndex.hpp"
 #include "game/progress/PrefsManger.hpp"
 #include "game/progress/ProgressKeys.hpp"
@@ -71,7 +70,12 @@ TEST(CashTest, AdditionsStopAtTheIntegerLimits) {
     const std::vector<Case> cases = {{0, 500, 500},           {1200, 500, 1700},       {700, -500, 200},
                                      {kMax - 500, 500, kMax}, {kMax - 100, 500, kMax}, {kMax, 1, kMax},
                                      {kMin + 10, -500, kMin}, {-20, 500, 480}};
-    for (const auto& c : cases) EXPECT_EQ(CashPlus(c.cash, c.amount), c.sum) << c.cash << " + " << c.amount;
+    for (const auto& c : cases) {
+        auto store = engine::prefs::Store::in_memory();
+        store->set_int(ProgressKeys::Cash, c.cash);
+        EXPECT_EQ(store->add_int(ProgressKeys::Cash, c.amount), c.sum) << c.cash << " + " << c.amount;
+        EXPECT_EQ(store->get_int(ProgressKeys::Cash), c.sum);
+    }
 }
 
 TEST(MissionIndexTest, BothModesShareOneNumbering) {

@@ -113,8 +113,8 @@ TEST(KeyHelp, F1ListsEveryKeyAndClosesAgain) {
     tap(sim, Key::F1);
     ASSERT_TRUE(sim.shown("/DialogCanvas/KeyHelp"));
     const std::string list = sim.text("/DialogCanvas/KeyHelp/Panel/Keys");
-    for (const char* line : {"W / Up: gas", "Space: handbrake", "1st slider up / down: T / G",
-                             "2nd slider up / down: Y / L", "Esc: pause"})
+    for (const char* line : {"W / Up: gas", "Space: handbrake", "only while their key is held",
+                             "Hold T / G: BED up / down", "Hold Y / L: GATE up / down", "Esc: pause"})
         EXPECT_NE(list.find(line), std::string::npos) << line << " in\n" << list;
     // The list covers the timer: the countdown stands still under it, as under the pause dialog.
     const std::string time = sim.text(gameplay::kTime);

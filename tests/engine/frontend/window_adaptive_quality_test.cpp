@@ -1,0 +1,122 @@
+// The level a run settles at with no choice stored: slow frames step it down within a few frames, fast
+// ones up only after seconds, it settles at the highest level that holds the budget with room to spare,
+// one stall costs nothing, a level that proved slow is tried again only after longer and longer waits,
+// and a level the player chose is never replaced.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/frontend/window/adaptive_quality.hpp"
+#include "engine/platform/application.hpp"
+
+namespace trackbed::engine::frontend::window {
+namespace {
+
+constexpr int kLevels = 6;
+
+// Runs `frames` frames whose work costs cost[level] ms; returns how many were drawn at each level.
+std::vector<int> RunFrames(AdaptiveQuality& q, const std::vector<double>& cost, int frames) {
+    std::vector<int> at(kLevels, 0);
+    for (int i = 0; i < frames; ++i) {
+        ++at[static_cast<std::size_t>(q.level())];
+        q.frame(cost[static_cast<std::size_t>(q.level())]);
+    }
+    return at;
+}
+
+TEST(AdaptiveQuality, SettlesAtTheHighestLevelThatHoldsTheBudgetWithRoom) {
+    struct Case {
+        const char* name;
+        int start;
+        std::vector<double> cost;  // ms per frame at each level
+        int settled;
+    };
+    const Case cases[] = {
+        {"a fast machine climbs to the top", 0, {2, 3, 4, 5, 6, 8}, 5},
+        {"a slow machine falls to the bottom", 3, {25, 30, 35, 40, 45, 50}, 0},
+        {"from below: stops where the next would not fit", 0, {6, 8, 12, 20, 30, 40}, 2},
+        {"from above: falls to the first that holds", 5, {6, 8, 12, 20, 30, 40}, 2},
+        {"a level within the budget but without room stays", 3, {6, 8, 12, 15, 30, 40}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AdaptiveQuality q(c.start, kLevels);
+        RunFrames(q, c.cost, 60 * 60);  // a minute
+        EXPECT_EQ(q.level(), c.settled);
+    }
+}
+
+TEST(AdaptiveQuality, StepsDownWithinAFewFramesAndUpOnlyAfterSeconds) {
+    AdaptiveQuality::Options o;
+    AdaptiveQuality down(3, kLevels, o);
+    int frames = 0;
+    while (down.level() == 3 && frames < 1000) {
+        down.frame(40);
+        ++frames;
+    }
+    EXPECT_EQ(down.level(), 2);
+    EXPECT_EQ(frames, o.settle_frames + o.down_frames) << "the first slow median steps down";
+
+    AdaptiveQuality up(0, kLevels, o);
+    frames = 0;
+    while (up.level() == 0 && frames < 10000) {
+        up.frame(3);
+        ++frames;
+    }
+    EXPECT_EQ(up.level(), 1);
+    EXPECT_EQ(frames, o.settle_frames + o.up_frames) << "seconds of fast frames step up";
+}
+
+TEST(AdaptiveQuality, OneStallCostsNothingButSteadySlownessDoes) {
+    AdaptiveQuality q(2, kLevels);
+    for (int i = 0; i < 100; ++i) q.frame(i == 50 ? 200.0 : 12.0);
+    EXPECT_EQ(q.level(), 2) << "a single stall (a compile, a page fault) is not the level's cost";
+    for (int i = 0; i < 3; ++i) q.frame(200.0);
+    EXPECT_EQ(q.level(), 2) << "three slow frames of ten are not the median";
+    for (int i = 0; i < 10; ++i) q.frame(200.0);
+    EXPECT_EQ(q.level(), 1);
+}
+
+TEST(AdaptiveQuality, ALevelThatProvedSlowIsTriedAgainOnlyRarely) {
+    // Level 1 holds with room, level 2 does not: each try of level 2 costs a few slow frames.
+    const std::vector<double> cost = {5, 9, 25, 30, 35, 40};
+    AdaptiveQuality q(1, kLevels);
+    const std::vector<int> first = RunFrames(q, cost, 60 * 10);
+    const std::vector<int> later = RunFrames(q, cost, 60 * 120);
+    EXPECT_LE(q.level(), 2);
+    EXPECT_LT(later[2], 60 * 120 / 20) << "under a twentieth of two minutes spent trying the slow level";
+    EXPECT_GT(later[1], 60 * 120 * 9 / 10);
+    EXPECT_GT(first[2], 0) << "but it was tried";
+}
+
+TEST(AdaptiveQuality, NeverReplacesALevelThePlayerChose) {
+    struct Case {
+        const char* name;
+        bool chosen;
+        int expected;  // the level after a minute of slow frames
+    };
+    const Case cases[] = {{"nothing stored: the frames decide", false, 0}, {"a stored choice wins", true, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::Application app;
+        if (c.chosen)
+            app.set_quality_level(4);
+        else
+            ASSERT_TRUE(app.suggest_quality_level(4));
+        AdaptiveQuality q(app.quality_level(), static_cast<int>(app.quality_level_names().size()));
+        for (int i = 0; i < 60 * 60; ++i) adapt_quality(q, app, 40.0);
+        EXPECT_EQ(app.quality_level(), c.expected);
+        EXPECT_EQ(app.quality_level_chosen(), c.chosen);
+    }
+    // A choice made while it adapts stops it at once.
+    platform::Application app;
+    AdaptiveQuality q(app.quality_level(), static_cast<int>(app.quality_level_names().size()));
+    for (int i = 0; i < 30; ++i) adapt_quality(q, app, 40.0);
+    ASSERT_LT(app.quality_level(), 3) << "the fixture must have stepped down";
+    app.set_quality_level(5);
+    for (int i = 0; i < 600; ++i) EXPECT_FALSE(adapt_quality(q, app, 40.0).has_value());
+    EXPECT_EQ(app.quality_level(), 5);
+}
+
+}  // namespace
+}  // namespace trackbed::engine::frontend::window
