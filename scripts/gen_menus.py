@@ -9,7 +9,8 @@ rather than the JSON by hand.
 
 Frame: the interface's reference area, 1920 x 1080 units, origin top left, y down. Sprites are named by
 what they show ("sprite:button" is a rounded button face, "sprite:pill" a fully rounded one, "sprite:circle"
-a disc, "sprite:panel" a rounded panel); an unknown name paints a plain rectangle of the image's colour.
+a disc, "sprite:panel" a rounded panel; the game's own pictures are in content/sprites.json, written by
+scripts/gen_sprites.py); an unknown name paints a plain rectangle of the image's colour.
 """
 import json
 import os

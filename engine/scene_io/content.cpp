@@ -10,6 +10,7 @@
 #include "engine/core/layers.hpp"
 #include "engine/core/text_file.hpp"
 #include "engine/reflect/registry.hpp"
+#include "engine/scene_io/sprite_art.hpp"
 
 namespace trackbed::engine::scene_io {
 
@@ -87,6 +88,7 @@ struct FolderTexts {
     std::string build;
     std::vector<std::string> build_list;
     std::vector<std::pair<std::filesystem::path, std::string>> scenes, templates;
+    std::vector<std::pair<std::filesystem::path, std::string>> sprites;  // sprites.json, when there is one
 };
 
 // What the cache keeps of a folder's texts to tell whether it still reads the same: each file's path,
@@ -115,7 +117,7 @@ FolderPrint print_of(const FolderTexts& t) {
     FolderPrint p;
     p.build_list = t.build_list;
     p.files.push_back({"build.json", t.build.size(), digest_of(t.build)});
-    for (const auto* group : {&t.scenes, &t.templates})
+    for (const auto* group : {&t.scenes, &t.templates, &t.sprites})
         for (const auto& [path, text] : *group) p.files.push_back({path, text.size(), digest_of(text)});
     return p;
 }
@@ -166,6 +168,9 @@ FolderTexts read_folder(const std::filesystem::path& dir, json& build_json) {
         std::sort(files.begin(), files.end());
         for (const auto& p : files) t.templates.emplace_back(p, read_text(p, p.string()));
     }
+    const auto sprites = dir / "sprites.json";
+    if (std::filesystem::exists(sprites))
+        t.sprites.emplace_back(sprites, read_text(sprites, sprites.string()));
     return t;
 }
 
@@ -200,6 +205,8 @@ std::shared_ptr<Content> Content::load(const std::filesystem::path& dir) {
     }
     for (const auto& [p, text] : texts.templates)
         c->templates_[p.stem().string()] = File{p.string(), parse_text(text, p.string())};
+    for (const auto& [p, text] : texts.sprites)
+        c->sprite_art_ = read_sprite_art(parse_text(text, p.string()), p.string());
     std::lock_guard<std::mutex> lock(g_cache_mutex);
     g_cache[key] = CachedFolder{std::move(print), c};
     return c;
@@ -225,6 +232,10 @@ std::shared_ptr<Content> Content::from_strings(std::vector<std::string> build_li
 
 void Content::install(World& world) const {
     world.set_build_list(build_list_);
+    if (auto* art = world.find_service<ui::SpriteArt>())
+        *art = sprite_art_;
+    else
+        world.provide(std::make_unique<ui::SpriteArt>(sprite_art_));
     auto self = shared_from_this();
     world.set_content_loader(
         ContentLoader{[self](World& w, const std::string& scene) { self->build_scene(w, scene); },

@@ -1,6 +1,6 @@
-// The game's content folder: the build list (build.json), scenes (scenes/NAME.json) and templates
-// (templates/NAME.json), read through the component schemas. Every problem is a ContentError naming the
-// file, the JSON pointer and what is wrong.
+// The game's content folder: the build list (build.json), scenes (scenes/NAME.json), templates
+// (templates/NAME.json) and the sprites' vector art (sprites.json, see sprite_art.hpp), read through the
+// component schemas. Every problem is a ContentError naming the file, the JSON pointer and what is wrong.
 //
 // An object:  { "name": "Truck", "tag": "Player", "layer": "UI" | 5, "active": true,
 //               "position": [x,y,z], "rotation": [x,y,z] (Euler degrees), "scale": [x,y,z],
@@ -25,6 +25,7 @@
 #include "engine/core/world.hpp"
 #include "engine/reflect/field_codec.hpp"
 #include "engine/reflect/registry.hpp"
+#include "engine/ui/sprite_art.hpp"
 
 namespace trackbed::engine::scene_io {
 
@@ -49,7 +50,7 @@ class Content : public std::enable_shared_from_this<Content> {
     // name it; it throws ContentError too. Once it has passed, it passes at once.
     using SceneCheck = std::function<void(const World& scene, const std::string& file)>;
     void validate(const SceneCheck& check = {}) const;
-    // Gives the world this content's build list and loader.
+    // Gives the world this content's build list and loader, and its sprite art as a service.
     void install(World& world) const;
 
     const std::vector<std::string>& build_list() const { return build_list_; }
@@ -62,6 +63,8 @@ class Content : public std::enable_shared_from_this<Content> {
         return it == scenes_.end() ? nullptr : &it->second.json;
     }
     const std::filesystem::path& dir() const { return dir_; }
+    // Empty for a folder without sprites.json: its named sprites paint as plain panels.
+    const ui::SpriteArt& sprite_art() const { return sprite_art_; }
 
     void build_scene(World& world, const std::string& name) const;
     GameObject* build_template(World& world, const std::string& name, GameObject* parent) const;
@@ -84,6 +87,7 @@ class Content : public std::enable_shared_from_this<Content> {
     std::vector<std::string> build_list_;
     std::map<std::string, File> scenes_;
     std::map<std::string, File> templates_;
+    ui::SpriteArt sprite_art_;
     mutable std::atomic<bool> validated_{false};          // passed without a scene check
     mutable std::atomic<bool> validated_checked_{false};  // passed with one
 };

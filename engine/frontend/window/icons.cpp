@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/sprite_art.hpp"
+
 namespace trackbed::engine::frontend::window {
 namespace {
 
@@ -74,11 +76,15 @@ std::vector<ImVec2> circle(const Frame& f, float x, float y, float r, int segmen
     return out;
 }
 
-void thick_line(ImDrawList* dl, const Frame& f, std::initializer_list<ImVec2> unit, float width, ImU32 col) {
-    std::vector<ImVec2> pts = poly(f, unit);
-    dl->AddPolyline(pts.data(), static_cast<int>(pts.size()), col, ImDrawFlags_None, width * f.size);
+// `width` in pixels.
+void thick_line(ImDrawList* dl, const std::vector<ImVec2>& pts, float width, ImU32 col) {
+    dl->AddPolyline(pts.data(), static_cast<int>(pts.size()), col, ImDrawFlags_None, width);
     // Round the joints and ends so thick strokes do not look cut off.
-    for (const ImVec2& p : pts) dl->AddCircleFilled(p, width * f.size * 0.5f, col, 12);
+    for (const ImVec2& p : pts) dl->AddCircleFilled(p, width * 0.5f, col, 12);
+}
+
+void thick_line(ImDrawList* dl, const Frame& f, std::initializer_list<ImVec2> unit, float width, ImU32 col) {
+    thick_line(dl, poly(f, unit), width * f.size, col);
 }
 
 void arrow(ImDrawList* dl, const Frame& f, ImU32 col) {
@@ -97,10 +103,9 @@ void arrow(ImDrawList* dl, const Frame& f, ImU32 col) {
 
 std::string_view icon_key(std::string_view name) {
     if (name.rfind("sprite:", 0) == 0) name.remove_prefix(7);
-    static const char* const known[] = {"lock", "star",    "coin",  "tick",     "arrow",  "pause",
-                                        "home", "restart", "play",  "close",    "cross",  "back",
-                                        "next", "check",   "wheel", "steering", "circle", "video",
-                                        "gear", "shield",  "power", "grid"};
+    static const char* const known[] = {"lock",  "star",  "tick",   "arrow", "pause", "home",  "restart",
+                                        "play",  "close", "cross",  "back",  "next",  "check", "circle",
+                                        "video", "gear",  "shield", "power", "grid"};
     std::string lower(name);
     for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     for (const char* k : known)
@@ -138,11 +143,6 @@ bool draw_icon(ImDrawList* dl, std::string_view sprite_name, ImVec2 min, ImVec2 
             pts.push_back(f(r * std::cos(a), 0.04f + r * std::sin(a)));
         }
         fill_fan(dl, f(0, 0.04f), pts, col);
-    } else if (key == "coin") {
-        fill_fan(dl, f(0, 0), circle(f, 0, 0, 0.46f, 40), col);
-        const std::vector<ImVec2> ring = circle(f, 0, 0, 0.34f, 40);
-        dl->AddPolyline(ring.data(), static_cast<int>(ring.size()), dark, ImDrawFlags_Closed, 0.05f * side);
-        fill_fan(dl, f(0, 0), rounded_rect(f, -0.06f, -0.2f, 0.06f, 0.2f, 0.04f), dark);
     } else if (key == "tick" || key == "check") {
         thick_line(dl, f, {{-0.32f, 0.02f}, {-0.1f, 0.25f}, {0.34f, -0.26f}}, 0.14f, col);
     } else if (key == "arrow" || key == "next") {
@@ -183,15 +183,6 @@ bool draw_icon(ImDrawList* dl, std::string_view sprite_name, ImVec2 min, ImVec2 
                           {ex + tx * 0.2f, ey + ty * 0.2f},
                           {ex - nx * 0.17f, ey - ny * 0.17f}}),
                  col);
-    } else if (key == "wheel" || key == "steering") {
-        const std::vector<ImVec2> rim = circle(f, 0, 0, 0.42f, 48);
-        dl->AddPolyline(rim.data(), static_cast<int>(rim.size()), col, ImDrawFlags_Closed, 0.12f * side);
-        fill_fan(dl, f(0, 0), circle(f, 0, 0, 0.11f, 20), col);
-        // Three spokes; the top one is missing so the turn of the wheel reads at a glance.
-        thick_line(dl, f, {{0, 0}, {-0.4f, 0.05f}}, 0.08f, col);
-        thick_line(dl, f, {{0, 0}, {0.4f, 0.05f}}, 0.08f, col);
-        thick_line(dl, f, {{0, 0}, {0, 0.4f}}, 0.08f, col);
-        fill_fan(dl, f(0, -0.42f), circle(f, 0, -0.42f, 0.06f, 12), dark);
     } else if (key == "circle") {
         fill_fan(dl, f(0, 0), circle(f, 0, 0, 0.5f, 48), col);
     } else if (key == "video") {
@@ -247,84 +238,16 @@ bool draw_icon(ImDrawList* dl, std::string_view sprite_name, ImVec2 min, ImVec2 
 
 bool is_backdrop(std::string_view name) {
     if (name.rfind("sprite:", 0) == 0) name.remove_prefix(7);
-    for (const char* k :
-         {"pill", "hills", "hazard_stripes", "glow", "mode_station", "mode_track", "button_frame"})
+    for (const char* k : {"pill", "glow", "button_frame"})
         if (name == k) return true;
-    return name.rfind("level_", 0) == 0;
+    return false;
 }
 
-namespace {
-
-// A vehicle's side view in a box of unit height (x from 0 to `length`, y down), ground at y = 1.
-// Drawn in one colour; wheels get a darker hub.
-void vehicle_side(ImDrawList* dl, std::string_view kind, ImVec2 origin, float unit, ImU32 col, ImU32 hub) {
-    auto P = [&](float x, float y) { return ImVec2{origin.x + x * unit, origin.y + y * unit}; };
-    auto box = [&](float x0, float y0, float x1, float y1, float r = 0.04f) {
-        dl->AddRectFilled(P(x0, y0), P(x1, y1), col, r * unit);
-    };
-    auto wheel = [&](float x, float r = 0.17f) {
-        dl->AddCircleFilled(P(x, 1 - r), r * unit, col, 20);
-        dl->AddCircleFilled(P(x, 1 - r), r * 0.45f * unit, hub, 12);
-    };
-    auto quad = [&](ImVec2 a, ImVec2 b, ImVec2 c, ImVec2 d) {
-        dl->AddQuadFilled(P(a.x, a.y), P(b.x, b.y), P(c.x, c.y), P(d.x, d.y), col);
-    };
-    if (kind == "dump_truck") {
-        box(0.05f, 0.35f, 0.42f, 0.8f);          // cab
-        box(0.12f, 0.42f, 0.36f, 0.58f, 0.02f);  // its window, cut out below
-        dl->AddRectFilled(P(0.14f, 0.44f), P(0.34f, 0.56f), hub, 0.02f * unit);
-        quad({0.48f, 0.22f}, {1.55f, 0.12f}, {1.5f, 0.7f}, {0.48f, 0.7f});  // tipping bed, raised a little
-        box(0.0f, 0.72f, 1.6f, 0.84f, 0.02f);                               // chassis
-        wheel(0.24f), wheel(1.05f), wheel(1.38f);
-    } else if (kind == "crane") {
-        box(0.0f, 0.58f, 1.6f, 0.84f);                                                     // carrier
-        box(0.05f, 0.36f, 0.38f, 0.6f);                                                    // cab
-        box(0.7f, 0.42f, 1.05f, 0.6f);                                                     // turntable
-        quad({0.8f, 0.46f}, {1.62f, 0.0f}, {1.66f, 0.07f}, {0.9f, 0.56f});                 // boom
-        dl->AddLine(P(1.64f, 0.04f), P(1.64f, 0.42f), col, std::max(1.5f, 0.03f * unit));  // hook line
-        box(1.59f, 0.42f, 1.69f, 0.5f, 0.02f);
-        wheel(0.22f), wheel(0.95f), wheel(1.32f);
-    } else if (kind == "digger") {
-        box(0.0f, 0.74f, 1.1f, 1.0f, 0.13f);  // tracks
-        dl->AddRectFilled(P(0.08f, 0.8f), P(1.02f, 0.94f), hub, 0.07f * unit);
-        box(0.05f, 0.42f, 0.8f, 0.74f);                                     // house
-        box(0.1f, 0.22f, 0.42f, 0.46f);                                     // cab
-        quad({0.62f, 0.5f}, {1.12f, 0.08f}, {1.2f, 0.16f}, {0.72f, 0.6f});  // boom
-        quad({1.1f, 0.1f}, {1.5f, 0.5f}, {1.43f, 0.57f}, {1.05f, 0.18f});   // stick
-        quad({1.36f, 0.5f}, {1.6f, 0.52f}, {1.5f, 0.8f}, {1.3f, 0.66f});    // bucket
-    } else if (kind == "forklift") {
-        box(0.1f, 0.45f, 0.95f, 0.82f);  // body
-        dl->AddRect(P(0.2f, 0.15f), P(0.7f, 0.47f), col, 0.03f * unit, 0,
-                    std::max(1.5f, 0.05f * unit));  // cage
-        box(1.0f, 0.05f, 1.08f, 0.88f, 0.01f);      // mast
-        box(1.08f, 0.82f, 1.55f, 0.88f, 0.01f);     // forks
-        wheel(0.3f, 0.16f), wheel(0.85f, 0.16f);
-    } else if (kind == "transporter") {
-        box(0.05f, 0.35f, 0.42f, 0.8f);
-        dl->AddRectFilled(P(0.14f, 0.44f), P(0.34f, 0.56f), hub, 0.02f * unit);
-        box(0.0f, 0.62f, 1.6f, 0.8f, 0.02f);    // flat bed
-        box(0.6f, 0.36f, 0.95f, 0.62f, 0.02f);  // a load of two crates
-        box(1.0f, 0.42f, 1.35f, 0.62f, 0.02f);
-        wheel(0.24f), wheel(1.05f), wheel(1.38f);
-    } else {                            // a locomotive for the track levels and anything else
-        box(0.0f, 0.3f, 0.45f, 0.82f);  // cab
-        dl->AddRectFilled(P(0.08f, 0.38f), P(0.37f, 0.54f), hub, 0.02f * unit);
-        box(0.45f, 0.45f, 1.5f, 0.82f, 0.12f);                            // boiler
-        box(1.15f, 0.2f, 1.27f, 0.47f, 0.02f);                            // chimney
-        quad({1.5f, 0.7f}, {1.62f, 0.9f}, {1.45f, 0.9f}, {1.45f, 0.7f});  // cow-catcher
-        wheel(0.25f, 0.15f), wheel(0.75f, 0.15f), wheel(1.1f, 0.15f);
-    }
-}
-
-}  // namespace
-
-bool draw_backdrop(ImDrawList* dl, std::string_view sprite_name, ImVec2 min, ImVec2 max, ImU32 col,
-                   bool picture) {
+bool draw_backdrop(ImDrawList* dl, std::string_view sprite_name, ImVec2 min, ImVec2 max, ImU32 col) {
     if (!is_backdrop(sprite_name)) return false;
     if (sprite_name.rfind("sprite:", 0) == 0) sprite_name.remove_prefix(7);
     const float w = max.x - min.x, h = max.y - min.y;
     if (w <= 0 || h <= 0) return true;
-    const ImVec2 uv = dl->_Data->TexUvWhitePixel;
     if (sprite_name == "pill") {
         dl->AddRectFilled(min, max, col, std::min(w, h) * 0.5f);
     } else if (sprite_name == "button_frame") {
@@ -332,41 +255,6 @@ bool draw_backdrop(ImDrawList* dl, std::string_view sprite_name, ImVec2 min, ImV
         const float t = std::max(3.0f, std::min(w, h) * 0.045f);
         dl->AddRect({min.x + t * 0.5f, min.y + t * 0.5f}, {max.x - t * 0.5f, max.y - t * 0.5f}, col,
                     std::min(w, h) * 0.12f, 0, t);
-    } else if (sprite_name == "hills") {
-        // Rolling hills along the bottom edge, flat ground below their feet.
-        std::vector<ImVec2> top;
-        const int n = 96;
-        for (int i = 0; i <= n; ++i) {
-            const float t = static_cast<float>(i) / n;
-            // The valleys stay in the upper half: whatever lies behind the band's lower half (the
-            // menus' horizon) must not show through them.
-            const float bump =
-                0.76f + 0.15f * std::sin(t * 2 * kPi * 2.2f + 0.6f) + 0.09f * std::sin(t * 2 * kPi * 5.1f);
-            top.push_back({min.x + w * t, min.y + h * (1.0f - std::clamp(bump, 0.58f, 1.0f))});
-        }
-        dl->PrimReserve(n * 6, (n + 1) * 2);
-        const auto base = static_cast<ImDrawIdx>(dl->_VtxCurrentIdx);
-        for (const ImVec2& p : top) {
-            dl->PrimWriteVtx(p, uv, col);
-            dl->PrimWriteVtx({p.x, max.y}, uv, col);
-        }
-        for (int i = 0; i < n; ++i) {
-            const auto a = static_cast<ImDrawIdx>(base + 2 * i);
-            for (const ImDrawIdx k : {a, static_cast<ImDrawIdx>(a + 1), static_cast<ImDrawIdx>(a + 2),
-                                      static_cast<ImDrawIdx>(a + 1), static_cast<ImDrawIdx>(a + 3),
-                                      static_cast<ImDrawIdx>(a + 2)})
-                dl->PrimWriteIdx(k);
-        }
-        dl->AddPolyline(top.data(), static_cast<int>(top.size()), col, ImDrawFlags_None, 1.0f);
-    } else if (sprite_name == "hazard_stripes") {
-        // Stripes at 45 degrees in the colour, dark between them.
-        dl->AddRectFilled(min, max, shade(col, 0.18f));
-        dl->PushClipRect(min, max, true);
-        const float stripe = h * 0.9f;
-        for (float x = min.x - h; x < max.x + h; x += stripe * 2) {
-            dl->AddQuadFilled({x, max.y}, {x + stripe, max.y}, {x + stripe + h, min.y}, {x + h, min.y}, col);
-        }
-        dl->PopClipRect();
     } else if (sprite_name == "glow") {
         // A halo around whatever it frames: clear inside, brightest at the inner edge, fading outwards,
         // so a highlighted tile's own texts stay readable under it.
@@ -382,71 +270,156 @@ bool draw_backdrop(ImDrawList* dl, std::string_view sprite_name, ImVec2 min, ImV
             dl->AddRect({min.x + inset, min.y + inset}, {max.x - inset, max.y - inset},
                         ImGui::ColorConvertFloat4ToU32(c), band * 1.2f, 0, step + 0.5f);
         }
-    } else if (sprite_name == "mode_station" || sprite_name == "mode_track") {
-        // The mode card's picture: a panel in the colour with a light pictogram.
-        const float r = std::min(w, h) * 0.1f;
-        dl->AddRectFilled(min, max, col, r);
-        const ImU32 ink = shade(col, 1.6f) | IM_COL32(0, 0, 0, 255);
-        const ImU32 deep = shade(col, 0.7f);
-        if (sprite_name == "mode_station") {
-            // Sleepers and two rails along the bottom, and a station hall behind them: roof, walls, three
-            // arched doors.
-            const float gx = min.x + w * 0.08f, gw = w * 0.84f;
-            const float rail_y = min.y + h * 0.78f;
-            for (float x = gx; x < gx + gw; x += gw / 14)
-                dl->AddRectFilled({x, rail_y - h * 0.05f}, {x + gw / 28, rail_y + h * 0.09f}, deep, 2);
-            dl->AddRectFilled({gx, rail_y - h * 0.02f}, {gx + gw, rail_y + h * 0.005f}, ink);
-            dl->AddRectFilled({gx, rail_y + h * 0.045f}, {gx + gw, rail_y + h * 0.07f}, ink);
-            const float bx0 = min.x + w * 0.22f, bx1 = min.x + w * 0.78f;
-            const float roof = min.y + h * 0.14f, eaves = min.y + h * 0.32f, floor = min.y + h * 0.66f;
-            dl->AddTriangleFilled({bx0 - w * 0.04f, eaves}, {(bx0 + bx1) / 2, roof}, {bx1 + w * 0.04f, eaves},
-                                  ink);
-            dl->AddRectFilled({bx0, eaves}, {bx1, floor}, ink);
-            const float dw = (bx1 - bx0) / 7;
-            for (int i = 0; i < 3; ++i) {
-                const float dx = bx0 + dw * (1 + 2 * static_cast<float>(i));
-                dl->AddRectFilled({dx, eaves + (floor - eaves) * 0.3f}, {dx + dw, floor}, deep, dw * 0.5f,
-                                  ImDrawFlags_RoundCornersTop);
-            }
-        } else {
-            // A track running away to the horizon, its sleepers closer together with distance, and a
-            // signal at its side.
-            const float cx = min.x + w * 0.45f;
-            const float horizon = min.y + h * 0.18f, near = max.y - h * 0.06f;
-            auto at = [&](float t, float side) {  // t: 0 near .. 1 at the horizon; side -1 left, +1 right
-                const float k = 1.0f - t;
-                return ImVec2{cx + side * w * 0.3f * k, horizon + (near - horizon) * k};
-            };
-            for (int i = 0; i < 9; ++i) {
-                const float t = 1.0f - std::pow(0.78f, static_cast<float>(i) + 0.5f);
-                const float t2 = t + 0.025f * (1 - t);
-                const ImVec2 a0 = at(t, -1.25f), a1 = at(t, 1.25f), b0 = at(t2, -1.25f), b1 = at(t2, 1.25f);
-                dl->AddQuadFilled(a0, a1, b1, b0, deep);
-            }
-            const float thick = std::max(2.0f, w * 0.014f);
-            dl->AddLine(at(0, -1), at(0.97f, -1), ink, thick);
-            dl->AddLine(at(0, 1), at(0.97f, 1), ink, thick);
-            const float sx = min.x + w * 0.84f, foot = min.y + h * 0.72f;
-            dl->AddRectFilled({sx, min.y + h * 0.36f}, {sx + w * 0.02f, foot}, ink);
-            dl->AddRectFilled({sx - w * 0.03f, min.y + h * 0.16f}, {sx + w * 0.05f, min.y + h * 0.42f}, ink,
-                              w * 0.01f);
-            dl->AddCircleFilled({sx + w * 0.01f, min.y + h * 0.23f}, w * 0.018f, IM_COL32(230, 60, 50, 255));
-            dl->AddCircleFilled({sx + w * 0.01f, min.y + h * 0.34f}, w * 0.018f, IM_COL32(60, 200, 90, 255));
-        }
-    } else if (sprite_name.rfind("level_", 0) == 0) {
-        // A level's picture: a rounded panel in the colour with its vehicle drawn a shade darker. A tile
-        // that prints its number and name over the sprite shows the panel alone.
-        dl->AddRectFilled(min, max, col, std::min(w, h) * 0.1f);
-        if (!picture) return true;
-        std::string_view kind = sprite_name.substr(6);
-        const float length = 1.7f;
-        const float unit = std::min(w * 0.8f / length, h * 0.5f);
-        const ImVec2 origin{min.x + (w - length * unit) * 0.5f, min.y + h * 0.42f - unit * 0.5f};
-        vehicle_side(dl, kind, origin, unit, shade(col, 0.8f), shade(col, 0.6f));
     } else {
         return false;
     }
     return true;
+}
+
+namespace {
+
+ImU32 colour_of(const ui::SpriteShape& shape, ImU32 col) {
+    ImU32 c = shape.fixed        ? IM_COL32(shape.color[0], shape.color[1], shape.color[2], shape.color[3])
+              : shape.shade == 1 ? col
+                                 : shade(col, shape.shade);
+    if (shape.opaque) c |= IM_COL32(0, 0, 0, 255);
+    return c;
+}
+
+// One shape of a sprite filling a rectangle: x, y mapped by `origin + p * scale`, lengths by `unit`;
+// stripes and ground reach to the edges of `box`.
+void draw_shape(ImDrawList* dl, const ui::SpriteShape& shape, ImVec2 origin, ImVec2 scale, float unit,
+                ImVec2 min, ImVec2 max, ImU32 col) {
+    using Kind = ui::SpriteShape::Kind;
+    auto P = [&](std::size_t i) {
+        return ImVec2{origin.x + shape.points[i] * scale.x, origin.y + shape.points[i + 1] * scale.y};
+    };
+    const ImU32 c = colour_of(shape, col);
+    const float width = std::max(shape.min_width, shape.outline * unit);
+    const std::size_t n = shape.points.size() / 2;
+    switch (shape.kind) {
+        case Kind::Rect: {
+            const float r = std::max(shape.min_rounding, shape.rounding * unit);
+            const ImDrawFlags flags = shape.top_corners ? ImDrawFlags_RoundCornersTop : 0;
+            if (shape.outline > 0)
+                dl->AddRect(P(0), P(2), c, r, flags, width);
+            else
+                dl->AddRectFilled(P(0), P(2), c, r, flags);
+            break;
+        }
+        case Kind::Disc:
+            if (shape.outline > 0)
+                dl->AddCircle(P(0), shape.points[2] * unit, c, shape.segments, width);
+            else
+                dl->AddCircleFilled(P(0), shape.points[2] * unit, c, shape.segments);
+            break;
+        case Kind::Polygon: {
+            std::vector<ImVec2> pts;
+            for (std::size_t i = 0; i < n; ++i) pts.push_back(P(i * 2));
+            dl->AddConvexPolyFilled(pts.data(), static_cast<int>(pts.size()), c);
+            break;
+        }
+        case Kind::Line:
+            for (std::size_t i = 0; i + 1 < n; ++i) dl->AddLine(P(i * 2), P(i * 2 + 2), c, width);
+            break;
+        case Kind::Stripes: {
+            const float h = max.y - min.y;
+            const float stripe = h * shape.points[0];
+            dl->PushClipRect(min, max, true);
+            for (float x = min.x - h; x < max.x + h; x += stripe * 2)
+                dl->AddQuadFilled({x, max.y}, {x + stripe, max.y}, {x + stripe + h, min.y}, {x + h, min.y},
+                                  c);
+            dl->PopClipRect();
+            break;
+        }
+        case Kind::Ground: {
+            // A strip of quads from the skyline down to the bottom edge (a skyline is not convex).
+            std::vector<ImVec2> top;
+            for (std::size_t i = 0; i < n; ++i) top.push_back(P(i * 2));
+            const ImVec2 uv = dl->_Data->TexUvWhitePixel;
+            const int segments = static_cast<int>(n) - 1;
+            dl->PrimReserve(segments * 6, static_cast<int>(n) * 2);
+            const auto base = static_cast<ImDrawIdx>(dl->_VtxCurrentIdx);
+            for (const ImVec2& p : top) {
+                dl->PrimWriteVtx(p, uv, c);
+                dl->PrimWriteVtx({p.x, max.y}, uv, c);
+            }
+            for (int i = 0; i < segments; ++i) {
+                const auto a = static_cast<ImDrawIdx>(base + 2 * i);
+                for (const ImDrawIdx k : {a, static_cast<ImDrawIdx>(a + 1), static_cast<ImDrawIdx>(a + 2),
+                                          static_cast<ImDrawIdx>(a + 1), static_cast<ImDrawIdx>(a + 3),
+                                          static_cast<ImDrawIdx>(a + 2)})
+                    dl->PrimWriteIdx(k);
+            }
+            dl->AddPolyline(top.data(), static_cast<int>(top.size()), c, ImDrawFlags_None, 1.0f);
+            break;
+        }
+    }
+}
+
+// One shape of an icon in its (turned) square.
+void draw_icon_shape(ImDrawList* dl, const ui::SpriteShape& shape, const Frame& f, ImU32 col) {
+    using Kind = ui::SpriteShape::Kind;
+    const std::vector<float>& v = shape.points;
+    const ImU32 c = colour_of(shape, col);
+    const float width = std::max(shape.min_width, shape.outline * f.size);
+    std::vector<ImVec2> pts;
+    ImVec2 centre = f(0, 0);
+    switch (shape.kind) {
+        case Kind::Rect:
+            pts = rounded_rect(f, v[0], v[1], v[2], v[3], shape.rounding);
+            centre = f((v[0] + v[2]) * 0.5f, (v[1] + v[3]) * 0.5f);
+            break;
+        case Kind::Disc:
+            pts = circle(f, v[0], v[1], v[2], shape.segments ? shape.segments : 32);
+            centre = f(v[0], v[1]);
+            break;
+        case Kind::Polygon: {
+            float x = 0, y = 0;
+            for (std::size_t i = 0; i + 1 < v.size(); i += 2) {
+                pts.push_back(f(v[i], v[i + 1]));
+                x += v[i], y += v[i + 1];
+            }
+            const auto count = static_cast<float>(pts.size());
+            centre = f(x / count, y / count);
+            break;
+        }
+        case Kind::Line:
+            for (std::size_t i = 0; i + 1 < v.size(); i += 2) pts.push_back(f(v[i], v[i + 1]));
+            thick_line(dl, pts, shape.outline * f.size, c);
+            return;
+        case Kind::Stripes:
+        case Kind::Ground:
+            return;  // refused in icons when the art is read
+    }
+    if (shape.outline > 0)
+        dl->AddPolyline(pts.data(), static_cast<int>(pts.size()), c, ImDrawFlags_Closed, width);
+    else
+        fill_fan(dl, centre, pts, c);
+}
+
+}  // namespace
+
+void draw_sprite(ImDrawList* dl, const ui::Sprite& sprite, ImVec2 min, ImVec2 max, ImU32 col, bool picture,
+                 float angle) {
+    const float w = max.x - min.x, h = max.y - min.y;
+    if (w <= 0 || h <= 0) return;
+    if (sprite.square) {
+        const float side = std::min(w, h);
+        const Frame f{
+            {(min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f}, side, std::cos(angle), std::sin(angle)};
+        for (const ui::SpriteShape& shape : sprite.shapes) draw_icon_shape(dl, shape, f, col);
+        return;
+    }
+    for (const ui::SpriteShape& shape : sprite.shapes)
+        draw_shape(dl, shape, min, {w, h}, std::min(w, h), min, max, col);
+    if (!picture || sprite.picture.empty()) return;
+    const ui::SpriteView& v = sprite.view;
+    const float unit = std::min(w * v.fit[0] / v.size[0], h * v.fit[1] / v.size[1]);
+    const ImVec2 origin{min.x + w * v.at[0] - v.size[0] * unit * 0.5f,
+                        min.y + h * v.at[1] - unit * v.size[1] * 0.5f};
+    for (const ui::SpriteShape& shape : sprite.picture)
+        draw_shape(dl, shape, origin, {unit, unit}, unit, min, max, col);
 }
 
 }  // namespace trackbed::engine::frontend::window

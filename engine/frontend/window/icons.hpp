@@ -1,10 +1,15 @@
-// Vector icons for the sprite names the interface uses (lock, star, coin, tick, arrow, pause, home,
-// restart, play, and a few more), drawn with Dear ImGui draw lists in the colour of their image.
+// The interface's own vector icons (lock, star, tick, arrow, pause, home, restart, play, close, and a
+// few more) and backdrops (pill, button frame, glow), drawn with Dear ImGui draw lists in the colour of
+// their image; and the interpreter of the content's sprite art (what the game's own pictures are).
 #pragma once
 
 #include <imgui.h>
 
 #include <string_view>
+
+namespace trackbed::engine::ui {
+struct Sprite;
+}
 
 namespace trackbed::engine::frontend::window {
 
@@ -16,11 +21,15 @@ std::string_view icon_key(std::string_view sprite_name);
 bool draw_icon(ImDrawList* list, std::string_view sprite_name, ImVec2 min, ImVec2 max, ImU32 color,
                float angle = 0);
 
-// Sprites that fill their whole rectangle rather than a square in it (a pill, hills along the bottom,
-// hazard stripes, a soft glow, the mode cards' pictures). False, drawing nothing, for other names.
+// Sprites that fill their whole rectangle rather than a square in it (a pill, a button's frame, a soft
+// glow). False, drawing nothing, for other names.
 bool is_backdrop(std::string_view sprite_name);
-// `picture`: false leaves out the drawing inside a level panel (texts are printed over it).
-bool draw_backdrop(ImDrawList* list, std::string_view sprite_name, ImVec2 min, ImVec2 max, ImU32 color,
-                   bool picture = true);
+bool draw_backdrop(ImDrawList* list, std::string_view sprite_name, ImVec2 min, ImVec2 max, ImU32 color);
+
+// Draws a sprite of the content's art over min..max in `color`: an icon in the square centred there,
+// turned by `angle` radians, anything else over the whole rectangle. `picture`: false leaves out its
+// picture (an image that prints texts over itself shows the shapes alone).
+void draw_sprite(ImDrawList* list, const ui::Sprite& sprite, ImVec2 min, ImVec2 max, ImU32 color,
+                 bool picture = true, float angle = 0);
 
 }  // namespace trackbed::engine::frontend::window

@@ -19,6 +19,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/slider.hpp"
+#include "engine/ui/sprite_art.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/toggle.hpp"
 
@@ -284,30 +285,37 @@ float turn_of(const GameObject& o) {
 // An image: a vector icon, a whole-rectangle sprite, or a plain or softly rounded panel, filled as its
 // fill method says.
 void paint_image(ImDrawList* dl, const GameObject& o, const ui::Image& image, const Placed& placed,
-                 const ui::Rect& wr, float layout_scale, ImU32 col) {
+                 const ui::Rect& wr, float layout_scale, ImU32 col, const ui::SpriteArt* art) {
     const float fill = image.fill_amount();
     const ImVec2 half{wr.width * 0.5f, wr.height * 0.5f};
     const std::string_view icon = icon_key(image.sprite.name);
-    if (!icon.empty()) {
+    const ui::Sprite* sprite = image.sprite && art ? art->find(image.sprite.name) : nullptr;
+    if (sprite ? sprite->square : !icon.empty()) {
         // Bars of icons fill as rectangles do; a radial fill shows the icon while any is left.
         ImVec2 cmin, cmax;
         shape_clip(placed.min, placed.max, image.fill_method, fill, cmin, cmax);
         if (fill > 0 && cmax.x > cmin.x && cmax.y > cmin.y) {
             dl->PushClipRect(cmin, cmax, true);
-            draw_icon(dl, icon, placed.min, placed.max, col, placed.angle);
+            if (sprite)
+                draw_sprite(dl, *sprite, placed.min, placed.max, col, true, placed.angle);
+            else
+                draw_icon(dl, icon, placed.min, placed.max, col, placed.angle);
             dl->PopClipRect();
         }
     } else if (image.sprite && !placed.turned() &&
                (image.fill_method == ui::FillMethod::None ||
                 image.fill_method == ui::FillMethod::Horizontal ||
                 image.fill_method == ui::FillMethod::Vertical) &&
-               is_backdrop(image.sprite.name)) {
+               (sprite || is_backdrop(image.sprite.name))) {
         // Whole-rectangle sprites; bars of them fill as rectangles do.
         ImVec2 cmin, cmax;
         shape_clip(placed.min, placed.max, image.fill_method, fill, cmin, cmax);
         if (image.fill_method == ui::FillMethod::None || (fill > 0 && cmax.x > cmin.x && cmax.y > cmin.y)) {
             dl->PushClipRect(cmin, cmax, true);
-            draw_backdrop(dl, image.sprite.name, placed.min, placed.max, col, !has_child_text(o));
+            if (sprite)
+                draw_sprite(dl, *sprite, placed.min, placed.max, col, !has_child_text(o));
+            else
+                draw_backdrop(dl, image.sprite.name, placed.min, placed.max, col);
             dl->PopClipRect();
         }
     } else {
@@ -377,6 +385,7 @@ void paint_bare_toggle(ImDrawList* dl, const ui::Toggle& toggle, const ui::Rect&
 void UiPainter::paint(World& world, ImDrawList* dl, const ui::ReferenceLayout& layout) {
     elements_ = 0;
     const ui::EventSystem* events = world.find_service<ui::EventSystem>();
+    const ui::SpriteArt* art = world.find_service<ui::SpriteArt>();
     for (const ui::DrawItem& item : ui::draw_list(world)) {
         GameObject& o = *item.object;
         ui::Rect wr = layout.to_window(item.rect);
@@ -399,7 +408,8 @@ void UiPainter::paint(World& world, ImDrawList* dl, const ui::ReferenceLayout& l
         const auto* button = o.get_component<ui::Button>();
         if (image && image->enabled() && image->color.a > 0.0f) {
             ++elements_;
-            paint_image(dl, o, *image, placed, wr, layout.scale, to_u32(image->color, look.tint, look.alpha));
+            paint_image(dl, o, *image, placed, wr, layout.scale, to_u32(image->color, look.tint, look.alpha),
+                        art);
         } else if (button && !image) {
             // A button without a graphic still needs to look like one.
             ++elements_;
