@@ -34,7 +34,9 @@ void GamePlayScriptFreeMode::CreateChosenVehicle() {
     auto& store = world().prefs();
     const std::optional<int> on_test = TestDrive::Vehicle();
     // The vehicle on test is driven without being owned; the choice it displaced is stored again at once.
-    if (on_test) store.set_int(ProgressKeys::SelectedVehicle, TestDrive::ReplacedSelection());
+    // A test drive cut short before it got here left its mark in the store: that is put back the same way.
+    TestDrive::PutBackChoice(store,
+                             on_test ? std::optional<int>(TestDrive::ReplacedSelection()) : std::nullopt);
     const int stored = on_test ? *on_test : store.get_int(ProgressKeys::SelectedVehicle, 0);
     int chosen = stored;
     // The garage writes only 0..5; a store edited by hand must not index past the scene's vehicles.

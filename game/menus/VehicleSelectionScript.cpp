@@ -34,6 +34,7 @@ void VehicleSelectionScript::awake() {
     instance = this;
     TestDrive::End();  // back in the garage: whatever was on test has been given back
     auto& store = world().prefs();
+    TestDrive::PutBackChoice(store, std::nullopt);  // a test drive cut short by a kill on its way out
     store.set_int(ProgressKeys::SelectedVehicle, ChoiceOnOpening());
     currentCar = 0;
     currentVehicle = 0;
@@ -243,12 +244,15 @@ void VehicleSelectionScript::DriveShownVehicle() {
 }
 
 void VehicleSelectionScript::ReadyFortestDrive() {
-    TestDrive::Begin(currentCar, world().prefs().get_int(ProgressKeys::SelectedVehicle, 0));
+    const int replaced = world().prefs().get_int(ProgressKeys::SelectedVehicle, 0);
+    TestDrive::Begin(currentCar, replaced);
     ShowPrice("");
     SetObjectShown(SelectButton, true);
     SetObjectShown(buyButton, false);
     SetObjectShown(BuyButton, false);
-    DriveShownVehicle();
+    TestDrive::StoreChoice(world().prefs(), currentCar, replaced);
+    SetObjectShown(Loading, true);
+    invoke("LoadNextScene", kLoadDelay);
 }
 
 void VehicleSelectionScript::ReadyForUnlockVehicleOnVideo() {

@@ -17,9 +17,12 @@ inline constexpr std::string_view TrainLockedLevel =
 inline constexpr std::string_view BackFromGamePlay =
     "BackFromGamePlay";  // int, 1 on the way back from a mission
 inline constexpr std::string_view SelectedVehicle = "SelectedVehicle";  // int, free-roam vehicle 0..5
-inline constexpr std::string_view Sound = "sound";                      // float, master volume 0..1
-inline constexpr std::string_view Music = "Music";                      // int, 1 music on, 0 off
-inline constexpr std::string_view Controls = "Controls";                // int, control scheme 0..3
+// int: the choice a test drive displaced while its vehicle is stored as the choice; -1 (or none) when no
+// test drive is on its way to free roam
+inline constexpr std::string_view TestDriveReplaced = "TestDriveReplaced";
+inline constexpr std::string_view Sound = "sound";        // float, master volume 0..1
+inline constexpr std::string_view Music = "Music";        // int, 1 music on, 0 off
+inline constexpr std::string_view Controls = "Controls";  // int, control scheme 0..3
 inline constexpr std::string_view GraphicsQuality =
     "GraphicsQuality";                                 // int, 0 low, 1 medium, 2 high; none: engine default
 inline constexpr std::string_view KeyPrefix = "Key.";  // string, "Key." + action: a remapped key's name

@@ -7,6 +7,10 @@
 
 #include <optional>
 
+namespace trackbed::engine::prefs {
+class Store;
+}
+
 namespace trackbed::game::TestDrive {
 
 void Begin(int vehicle, int replaced_selection);
@@ -20,5 +24,14 @@ void End();
 void Finish();
 // The vehicle whose test drive ran out, once: the garage shows it and asks whether to buy it.
 std::optional<int> TakeFinished();
+
+// The stored side of a test drive. The vehicle on test is stored as the choice together with the choice
+// it displaced, in one change, and both are put back in one change; so a process killed between the
+// garage and free roam leaves a mark that the next garage or free roam puts back, never an unowned
+// vehicle chosen with the player's own choice lost.
+void StoreChoice(engine::prefs::Store& store, int vehicle, int replaced_selection);
+// Puts the displaced choice back: `replaced` for the test drive running now, or (nullopt) the one a test
+// drive cut short left in the store. Does nothing when there is none.
+void PutBackChoice(engine::prefs::Store& store, std::optional<int> replaced);
 
 }  // namespace trackbed::game::TestDrive

@@ -330,6 +330,44 @@ TEST(TestDriveOver, FreeRoamFromTheLevelSelectionDrivesTheOwnedChoice) {
     EXPECT_EQ(FreeRoamFromTheLevelSelection(sim), "DumpTruck");
 }
 
+// A test drive stored the transporter as the choice in one write and put the player's choice back in
+// another, in free roam: a game killed in between left an unowned transporter chosen and the choice lost.
+// Now both sides are one change each, and the next garage or free roam puts back what the drive left.
+class TestDriveCutShort : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(TestDriveCutShort, TheNextGameDrivesThePlayersOwnChoiceAgain) {
+    MenuSim sim;
+    Open(sim, 700, 3);  // the digger owned and chosen below
+    BrowseTo(sim, 3);
+    sim.click(kPanel + "/Select");
+    sim.seconds(1.1);
+    ASSERT_EQ(sim.stored(keys::SelectedVehicle), 3);
+    sim.load_scene("Garage");
+    sim.frames(1);
+    BrowseTo(sim, 2);
+    sim.click(kPanel + "/TestDrive");
+    sim.frames(2);  // killed during the loading screen, before free roam
+    ASSERT_EQ(sim.stored(keys::SelectedVehicle), 2);
+    ASSERT_EQ(sim.stored(keys::TestDriveReplaced), 3)
+        << "the displaced choice is stored with the test vehicle";
+
+    sim.restart();
+    if (std::string(GetParam()) == "Garage") {
+        sim.load_scene("Garage");
+        sim.frames(1);
+    } else {
+        sim.load_scene("LevelSelection");
+        sim.frames(1);
+        EXPECT_EQ(FreeRoamFromTheLevelSelection(sim), "Digger");
+    }
+    EXPECT_EQ(sim.stored(keys::SelectedVehicle), 3);
+    EXPECT_EQ(sim.stored(keys::TestDriveReplaced), -1);
+    EXPECT_EQ(sim.stored(keys::VehicleStatusKey(2), -1), -1) << "the test drive owns nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TestDriveCutShort, ::testing::Values("Garage", "FreeRoam"),
+                         [](const auto& param_info) { return std::string(param_info.param); });
+
 // UNLOCK FREE stayed on the crane once it was owned (a second video paid nothing), and TEST DRIVE on an
 // owned transporter drove what was the player's anyway: each shows only for its vehicle while not owned.
 struct OfferCase {
