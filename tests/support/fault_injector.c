@@ -36,10 +36,10 @@ static long calls[K_COUNT];
 static void configure(void) {
     if (configured) return;
     configured = 1;
-    const char* spec = getenv("TRACKBED_FAULT");
-    if (!spec || !*spec) return;
+    const char* wanted = getenv("TRACKBED_FAULT");
+    if (!wanted || !*wanted) return;
     char buf[128];
-    snprintf(buf, sizeof buf, "%s", spec);
+    snprintf(buf, sizeof buf, "%s", wanted);
     char* save = NULL;
     const char* name = strtok_r(buf, ":", &save);
     const char* n = strtok_r(NULL, ":", &save);
@@ -52,7 +52,7 @@ static void configure(void) {
     nth = n ? atol(n) : 0;
     if (target == K_NONE || nth < 1) {
         fprintf(stderr, "fault injector: cannot read TRACKBED_FAULT=%s (KIND:N[:once|:on][:EIO|:ENOSPC])\n",
-                spec);
+                wanted);
         target = K_NONE;
     }
     const char* p = getenv("TRACKBED_FAULT_PATH");
