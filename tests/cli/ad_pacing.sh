@@ -15,6 +15,11 @@ if env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$bin" --data-dir "$work
 fi
 command -v xvfb-run >/dev/null || fail "xvfb-run is missing (scripts/setup installs xvfb)"
 source "$src/tests/support/xvfb.bash"
+# Under the sanitizers the window's run leaks what SDL's D-Bus connection and the software GL driver hold
+# (see window_smoke.sh): leak checking is off for the window run only, the other checks stay on.
+if ldd "$bin" 2>/dev/null | grep -q libasan; then
+  export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+fi
 # The window keeps running after a replay: stop it one second after the script's last wait.
 xvfb_timeout=900 xvfb "$bin" --data-dir "$work/window" --size 427x240 --replay "$replay" --seconds 52 \
   >/dev/null 2>"$work/window.err" \
