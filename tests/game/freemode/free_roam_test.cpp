@@ -293,31 +293,24 @@ INSTANTIATE_TEST_SUITE_P(Table, FreeRoamLeaving,
                                            LeaveCase{"Restart", "Restart", "FreeMode"}),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
 
-// Puts the driven vehicle down at the world position (x, z), as if it had been driven there.
-void DriveTo(MenuSim& sim, engine::GameObject& v, float x, float z) {
-    v.transform().set_position({x, 0.2f, z});
-    if (auto* body = v.get_component<engine::physics::RigidBody>()) body->set_velocity({0, 0, 0});
-    sim.frames(3);
-}
-
 TEST(OfferZones, ASecondZoneOverwritesTheOfferAndLeavingKeepsIt) {
     MenuSim sim;
     Open(sim);
     engine::GameObject& v = *Roam().CreatedVehicle();
     EXPECT_FALSE(sim.shown(D + "/Offer"));
-    DriveTo(sim, v, -226, 69);  // beside the crane's bay
+    sim.put_down(v, -226, 0.2f, 69);  // beside the crane's bay
     EXPECT_TRUE(sim.shown(D + "/Offer"));
     EXPECT_EQ(sim.text(D + "/Offer/Panel/Name"), "CRANE");
     EXPECT_EQ(sim.text(D + "/Offer/Panel/Price"), "-3000");
     EXPECT_EQ(FreeModeScript::Vehicle.get(), &sim.object("/Parked/Crane"));
     EXPECT_EQ(FreeModeScript::VehiclePrice, 3000);
 
-    DriveTo(sim, v, -226, 58);  // on to the digger's
+    sim.put_down(v, -226, 0.2f, 58);  // on to the digger's
     EXPECT_EQ(sim.text(D + "/Offer/Panel/Name"), "DIGGER");
     EXPECT_EQ(FreeModeScript::Vehicle.get(), &sim.object("/Parked/Digger"));
     EXPECT_EQ(FreeModeScript::V_Controls.get(), &sim.object("/Canvas/Controls/DiggerControls"));
 
-    DriveTo(sim, v, -200, 0);  // away from every zone
+    sim.put_down(v, -200, 0.2f, 0);  // away from every zone
     EXPECT_FALSE(sim.shown(D + "/Offer"));
     EXPECT_EQ(FreeModeScript::Vehicle.get(), &sim.object("/Parked/Digger")) << "leaving keeps the offer";
     EXPECT_EQ(FreeModeScript::VehiclePrice, 8000);
@@ -327,7 +320,7 @@ TEST(OfferZones, ASecondZoneOverwritesTheOfferAndLeavingKeepsIt) {
 TEST(OfferZones, AFreeTakeoverReadsFree) {
     MenuSim sim;
     Open(sim, 1);
-    DriveTo(sim, *Roam().CreatedVehicle(), -240, 30);  // beside the parked dump truck
+    sim.put_down(*Roam().CreatedVehicle(), -240, 0.2f, 30);  // beside the parked dump truck
     ASSERT_TRUE(sim.shown(D + "/Offer"));
     EXPECT_EQ(sim.text(D + "/Offer/Panel/Name"), "DUMP TRUCK");
     EXPECT_EQ(sim.text(D + "/Offer/Panel/Price"), "FREE");
@@ -345,7 +338,7 @@ TEST(VehicleSwitch, TheDirectSwitchHandsTheWheelOverAndLeavesTheDialogOpen) {
     MenuSim sim;
     Open(sim);
     engine::GameObject& old = *Roam().CreatedVehicle();
-    DriveTo(sim, old, -226, 69);
+    sim.put_down(old, -226, 0.2f, 69);
     sim.click(D + "/Offer/Panel/Buttons/Drive");
     sim.frames(1);
     engine::GameObject& crane = sim.object("/Parked/Crane");
@@ -379,7 +372,7 @@ TEST(VehicleSwitch, TheSwitchOnVideoClosesTheOfferAndTurnsOnTheForkliftsFirstChi
     engine::GameObject& forklift = sim.object("/Parked/Forklift");
     engine::GameObject& first = forklift.transform().children().front()->game_object();
     first.set_active(false);
-    DriveTo(sim, *Roam().CreatedVehicle(), -226, 47);
+    sim.put_down(*Roam().CreatedVehicle(), -226, 0.2f, 47);
     ASSERT_TRUE(sim.shown(D + "/Offer"));
     sim.video_ready();
     sim.click(D + "/Offer/Panel/Buttons/Video");

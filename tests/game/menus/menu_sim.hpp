@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "engine/core/world.hpp"
+#include "engine/physics/rigid_body.hpp"
 #include "engine/services/ad_mediation.hpp"
 #include "engine/ui/ui_actions.hpp"
 #include "game/ads/AdManager.hpp"
@@ -62,6 +63,12 @@ class MenuSim : public Sim {
     bool shown(const std::string& path) { return object(path).active_in_hierarchy(); }
     int stored(std::string_view key, int fallback = -999) { return prefs().get_int(key, fallback); }
     std::string scene() { return world().active_scene(); }
+    // Puts a vehicle down at rest at the world position (x, y, z), as if driven there, for three frames.
+    void put_down(engine::GameObject& v, float x, float y, float z) {
+        v.transform().set_position({x, y, z});
+        if (auto* body = v.get_component<engine::physics::RigidBody>()) body->set_velocity({0, 0, 0});
+        frames(3);
+    }
 };
 
 }  // namespace trackbed::testing

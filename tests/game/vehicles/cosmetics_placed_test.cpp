@@ -10,7 +10,6 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/transform.hpp"
-#include "engine/physics/rigid_body.hpp"
 #include "engine/platform/input.hpp"
 #include "engine/render/shape.hpp"
 #include "game/freemode/GamePlayScriptFreeMode.hpp"
@@ -63,21 +62,14 @@ TEST(VehicleCosmetics, TheConcreteMachinesBeltRunsAtItsRate) {
     EXPECT_NEAR(Scroll(sim.object(mixer->path() + "/Chute/Belt")), t * 0.5f, 0.02f);
 }
 
-// Put down at a world place, as if driven there.
-void PutAt(MenuSim& sim, engine::GameObject& v, float x, float z) {
-    v.transform().set_position({x, 0.3f, z});
-    if (auto* body = v.get_component<engine::physics::RigidBody>()) body->set_velocity({0, 0, 0});
-    sim.frames(3);
-}
-
 TEST(VehicleCosmetics, DustRisesOverTheSandPitAndStopsAtItsEdge) {
     MenuSim sim;
     engine::GameObject& truck = Driven(sim, 0);
     engine::GameObject& dust = sim.object(truck.path() + "/Dust");
     EXPECT_FALSE(dust.active_self());
-    PutAt(sim, truck, 245, 52);  // the sand pit's middle
+    sim.put_down(truck, 245, 0.3f, 52);  // the sand pit's middle
     EXPECT_TRUE(dust.active_self());
-    PutAt(sim, truck, 245 + 30.75f, 52);  // its east edge, on the way out
+    sim.put_down(truck, 245 + 30.75f, 0.3f, 52);  // its east edge, on the way out
     EXPECT_FALSE(dust.active_self());
 }
 
