@@ -348,7 +348,7 @@ def crane_stones(g, n, crane_at, yaw, budget):
     # the stones lie against its back wall, clear of the low lip.
     tray = local_to_world(crane_at, yaw, (0, 6.25))
     bed = local_to_world(truck_at, yaw, (0, -1.0))
-    kids = [crane, truck, g.obj("Stones", children=stones_in_tray(g, tray, 1.52, yaw, layers=4)),
+    kids = [crane, truck, g.obj("Stones", children=stones_in_tray(g, tray, 1.52, yaw, layers=3)),
             marker(g, "Marker", bed),
             g.radar_target("Target", path, m + "/Marker"),
             g.stage_camera("Camera", path, "vehicle_crane", 1)]
