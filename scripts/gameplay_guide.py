@@ -33,8 +33,10 @@ def step(text, until, target=None, vehicle=None, watch=None, value=None, teach=F
     return s
 
 
-def park_steps(vehicle, spot, what="the green spot"):
-    return [step("Drive to " + what + ": follow the arrow", "near", spot, vehicle=vehicle, value=4),
+def park_steps(vehicle, spot, reach, what="the yellow spot"):
+    # `reach`: how far the vehicle's middle may still be from the spot's once its nose is on the pad and
+    # the bar rises (a pad's length), so that the next step shows while the bar fills.
+    return [step("Drive to " + what + " under the orange marker", "near", spot, vehicle=vehicle, value=reach),
             step("Stop on it until the bar is full", "complete", spot)]
 
 
@@ -51,13 +53,13 @@ def truck_then_crane(m, teach):
                  step("Hold {1+} to raise the truck's bed (it moves while held)", "turned", spot,
                       watch=truck + "/Bed", value=10, teach=True),
                  step("Hold {1-} to lower the bed again", "level", spot, watch=truck + "/Bed", value=3, teach=True)]
-        drive = "Follow the orange marker (and the radar) to the green spot"
+        drive = "Follow the orange marker (and the radar) to the yellow spot"
     else:
-        drive = "Drive the truck to the green spot"
+        drive = "Drive the truck to the yellow spot under the orange marker"
     return first + [
         step(drive, "near", spot, vehicle=truck, value=4),
         step("Stop on the spot until the bar is full", "active", spot, watch=m + "/CraneStage"),
-        step("Now the crane: drive it to its green spot", "near", crane_spot, vehicle=crane, value=4),
+        step("Now the crane: drive it to its yellow spot", "near", crane_spot, vehicle=crane, value=4),
         step("Stop on the spot until the bar is full", "complete", crane_spot)]
 
 
@@ -178,7 +180,7 @@ KINDS = {1: "teach", 13: "truck_then_crane", 2: "crane_stones", 14: "crane_stone
          9: "works_train", 11: "onto_transporter", 6: "park", 12: "park", 18: "park"}
 
 
-def steps_of(n):
+def steps_of(n, g=None, mission=None):
     m = "/Missions/Mission%02d" % n
     kind = KINDS.get(n, "track")
     if kind == "teach":
@@ -186,7 +188,7 @@ def steps_of(n):
     if kind == "truck_then_crane":
         return truck_then_crane(m, False)
     if kind == "park":
-        return park_steps(m + "/Truck", m + "/Spot")
+        return park_steps(m + "/Truck", m + "/Spot", g.VEHICLES[template_of(g, mission, m + "/Truck")]["zone"][2])
     if kind == "track":
         return track(m, n)
     return globals()[kind](m)
@@ -233,7 +235,7 @@ def absolute(m, path):
 def guide(g, n, mission):
     """The mission's Guide child: its MissionGuide and, for the track, the two ends of the section."""
     m = "/Missions/Mission%02d" % n
-    steps = steps_of(n)
+    steps = steps_of(n, g, mission)
     for s in steps:
         for key in ("target", "vehicle", "watch"):
             if key in s:
