@@ -87,10 +87,12 @@ def crane_sand(m):
             step("Lift it, swing over the truck and lower the load into its bed", "complete", bed)]
 
 
-def truck_to_basket(m):
+def truck_to_basket(m, behind=False):
     truck = m + "/Truck"
     basket = m + "/Marker"
-    return [step("Drive past the basket, then back the truck up to it", "near", basket, vehicle=truck, value=8),
+    first = ("Hold S to back the truck up to the basket behind it" if behind else
+             "At the road's end turn away from the basket, then hold S to back up to it")
+    return [step(first, "near", basket, vehicle=truck, value=8),
             step("Hold {2+} to open the gate", "turned", basket, watch=truck + "/Bed/Gate", value=20),
             step("Hold {1+} to tip the bed", "turned", basket, watch=truck + "/Bed", value=20),
             step("Keep it tipped until 25 stones are in the basket", "complete", basket)]
@@ -175,7 +177,7 @@ def track(m, n):
 
 
 KINDS = {1: "teach", 13: "truck_then_crane", 2: "crane_stones", 14: "crane_stones", 5: "crane_sand",
-         17: "crane_sand", 3: "truck_to_basket", 15: "truck_to_basket", 4: "digger_sand", 7: "digger_sand",
+         17: "crane_sand", 3: "truck_to_basket", 15: "back_to_basket", 4: "digger_sand", 7: "digger_sand",
          16: "digger_sand", 20: "digger_sand", 19: "mud_pit", 8: "forklift_crates", 10: "forklift_crates",
          9: "works_train", 11: "onto_transporter", 6: "park", 12: "park", 18: "park"}
 
@@ -187,6 +189,8 @@ def steps_of(n, g=None, mission=None):
         return truck_then_crane(m, True)
     if kind == "truck_then_crane":
         return truck_then_crane(m, False)
+    if kind == "back_to_basket":
+        return truck_to_basket(m, behind=True)
     if kind == "park":
         return park_steps(m + "/Truck", m + "/Spot", g.VEHICLES[template_of(g, mission, m + "/Truck")]["zone"][2])
     if kind == "track":

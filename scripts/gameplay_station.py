@@ -307,8 +307,10 @@ def basket(g, name, at, inner=5.0, wall_h=0.5):
         walls.append(g.obj("Wall%d" % i, [dx, 0, dz], components=[
             {"type": "Shape", "kind": "box", "size": [sx, wall_h, sz], "color": "#6d747a", "offset": [0, wall_h / 2, 0]},
             {"type": "Collider", "size": [sx, wall_h, sz], "center": [0, wall_h / 2, 0]}]))
+    # The zone stays below a truck's bed floor: a truck backed over the basket with its stones still on
+    # the bed counts none of them; only stones that fell out and down into it count.
     zone = g.obj("Zone", components=[
-        {"type": "Collider", "size": [inner, 2.0, inner], "center": [0, 1.0, 0], "is_trigger": True},
+        {"type": "Collider", "size": [inner, 1.4, inner], "center": [0, 0.7, 0], "is_trigger": True},
         {"type": "StonesScript"}])
     return g.obj(name, [at[0], 0, at[1]], children=walls + [zone])
 
@@ -515,13 +517,16 @@ def missions(g):
     # the truck stands on its right (south), so that the crane can drive on along the bank.
     out[5] = crane_sand(g, 5, crane_at=(209.5, 170), yaw=90, side=-1, budget=300)
     out[17] = crane_sand(g, 17, crane_at=(172, 170), yaw=90, side=-1, budget=300)
-    # Levels 3 and 15: the loaded truck from the loading spot down to the road, past the basket, and
-    # back to it. Level 3: the basket on the haul road west of the quarry road's end; level 15: on the
-    # site road east of the river road's end.
+    # Level 3: the loaded truck from the loading spot down to the road, past the basket, and back to
+    # it; the basket on the haul road west of the quarry road's end.
     out[3] = truck_to_basket(g, 3, start=(-200, 150), yaw=180, route=[(-200, 126), (-196, 114), (-190, 110), (-176, 110)],
                              back_to=[(-190, 110), (-203, 110)], basket_at=(-209.2, 110), budget=300)
-    out[15] = truck_to_basket(g, 15, start=(200, 150), yaw=180, route=[(200, 30), (196, 4), (190, 0), (176, 0)],
-                              back_to=[(190, 0), (203, 0)], basket_at=(209.2, 0), budget=300)
+    # Level 15: the truck stands on the site road east of the river road's end, its back to the basket:
+    # it backs straight up to it (turning in from the river road and reversing along the road left a
+    # newcomer beside the basket, not behind it). The plan rolls on a little first, then backs up
+    # until the bed's hinge is over the basket.
+    out[15] = truck_to_basket(g, 15, start=(234, 0), yaw=90, route=[(244, 0)],
+                              back_to=[(214.5, 0)], basket_at=(209.2, 0), budget=300)
     # Level 8: the material yard's west side: three crates in lanes 6 m apart, their spots 14 m north
     # (clear of the pallets to the south and the crate row to the north-east).
     out[8] = forklift_crates(g, 8, origin=(8, 56), yaw=0, budget=360)

@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
         JobCase{"truck tips into the basket",
                 1,
                 3,
-                {{"back the truck up", "Marker"},
+                {{"back up to it", "Marker"},
                  {"open the gate", "Marker"},
                  {"tip the bed", "Marker"},
                  {"25 stones", "Marker"}}},
@@ -293,7 +293,7 @@ TEST(ControlsCard, ShowsOncePerKindOfVehicleWithThePlayersKeysOverThePausedGame)
 }
 
 // The arrow at the screen's edge: shown only while the target is off screen, on the edge towards it
-// (a target behind the camera points down: turn round), turned to point at it.
+// (a target behind the camera points down, to its side: turn round that way), turned to point at it.
 const char* kPointerScene = R"({"objects": [
   {"name": "Camera", "position": [0, 2, 0], "components": [{"type": "Camera", "field_of_view": 60}]},
   {"name": "Target"},
@@ -317,7 +317,11 @@ TEST(GuidePointer, StandsAtTheEdgeTowardsAnOffScreenTargetAndHidesOnScreen) {
         {"ahead", {0, 2, 40}, false, {}, 0},
         {"far right", {80, 2, 10}, true, {1810, 540}, 0},
         {"far left", {-80, 2, 10}, true, {110, 540}, 180},
+        // Behind: at the bottom edge, pointing down, and to the side the target lies on (an arrow on
+        // the wrong side sends the player round the wrong way).
         {"behind", {0, 2, -40}, true, {960, 970}, -90},
+        {"behind on the left", {-40, 2, -40}, true, {530, 970}, -135},
+        {"behind on the right", {40, 2, -40}, true, {1390, 970}, -45},
     };
     for (const Case& c : cases) {
         Sim sim;
