@@ -140,10 +140,13 @@ def onto_transporter(m):
             step("Drive it up the ramp and stop on the rear spot, behind the forklift", "complete", rear)]
 
 
-def along_bed(first_steps, vehicle, pass_text, back_text):
-    """Work along the bed to its east end, then back over what is left."""
-    return first_steps + [step(pass_text, "near", "Guide/End", vehicle=vehicle, value=8),
-                          step(back_text, "complete", "Guide/Start")]
+def along_bed(first_steps, vehicle, pass_text, back_text, approach=None):
+    """Work along the bed to its east end, then back over what is left. `approach`: the words of a first
+    step that brings the vehicle to the highlighted section's start (material let out before it counts
+    nothing)."""
+    lead = [step(approach, "near", "Guide/Start", vehicle=vehicle, value=4)] if approach else []
+    return lead + first_steps + [step(pass_text, "near", "Guide/End", vehicle=None if approach else vehicle, value=8),
+                                 step(back_text, "complete", "Guide/Start")]
 
 
 def track(m, n):
@@ -154,11 +157,11 @@ def track(m, n):
                 step("Push the stones along the bed into the orange skip", "complete", m + "/Skip")]
     if n == 22:
         truck = m + "/Truck"
-        return along_bed([step("Hold {1+} to tip the bed", "turned", "Guide/End", vehicle=truck, watch=truck + "/Bed",
-                               value=20),
+        return along_bed([step("Hold {1+} to tip the bed", "turned", "Guide/End", watch=truck + "/Bed", value=20),
                           step("Hold {2+} to open the gate: the sand pours out", "turned", "Guide/End",
-                               watch=truck + "/Bed/Gate", value=20)], None,
-                         "Creep along the highlighted bed with the bed tipped", "Turn round and cover what is still bare")
+                               watch=truck + "/Bed/Gate", value=20)], truck,
+                         "Creep along the highlighted bed with the bed tipped", "Turn round and cover what is still bare",
+                         approach="Drive to the start of the highlighted bed and stop there")
     if n in (23, 26):
         return along_bed([], m + "/Roller", "Roll along the bed to its far end",
                          "Turn round and roll back along it until the bar is full")
@@ -166,8 +169,9 @@ def track(m, n):
         vehicle, control, what = ((m + "/WaterTruck", "/Canvas/Controls/WaterControls/Spray", "spray water") if n == 24
                                   else (m + "/Mixer", "/Canvas/Controls/ConcreteControls/Chute", "pour concrete"))
         return along_bed([step("Hold {1+} to " + what + ": it runs only while the key is held", "held", "Guide/End",
-                               vehicle=vehicle, watch=control, value=0.5)], None,
-                         "Drive slowly along the bed, key held", "Turn round and cover what is still bare")
+                               watch=control, value=0.5)], vehicle,
+                         "Drive slowly along the bed, key held", "Turn round and cover what is still bare",
+                         approach="Drive to the start of the highlighted bed")
     crane = m + "/Crane"
     return [step("Hold {4+} to swing the boom over the bed", "turned", "Guide/End", vehicle=crane,
                  watch=crane + "/Turntable", value=60),
