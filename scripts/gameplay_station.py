@@ -334,7 +334,7 @@ def truck_to_basket(g, n, start, yaw, route, back_to, basket_at, budget):
     return mission_root(n, plan([st], budget), kids)
 
 
-def crane_stones(g, n, crane_at, yaw, budget):
+def crane_stones(g, n, crane_at, yaw, budget, layers=4):
     """The crane's tray holds the stones broken at the face; it lifts, swings over the parked truck's
     bed and tips them in. The truck counts every knock of a stone on it (StonesScript); 20 complete."""
     m = "/Missions/Mission%02d" % n
@@ -350,7 +350,7 @@ def crane_stones(g, n, crane_at, yaw, budget):
     # the stones lie against its back wall, clear of the low lip.
     tray = local_to_world(crane_at, yaw, (0, 6.25))
     bed = local_to_world(truck_at, yaw, (0, -1.0))
-    kids = [crane, truck, g.obj("Stones", children=stones_in_tray(g, tray, 1.52, yaw, layers=4)),
+    kids = [crane, truck, g.obj("Stones", children=stones_in_tray(g, tray, 1.52, yaw, layers=layers)),
             marker(g, "Marker", bed),
             g.radar_target("Target", path, m + "/Marker"),
             g.stage_camera("Camera", path, "vehicle_crane", 1)]
@@ -538,5 +538,7 @@ def missions(g):
     # Levels 2 and 14: the crane beside the parked truck at the quarry and at the river bank, both facing
     # east along the open ground, the truck on the crane's left (north).
     out[2] = crane_stones(g, 2, crane_at=(-188, 156), yaw=90, budget=300)
-    out[14] = crane_stones(g, 14, crane_at=(208.2, 160), yaw=90, budget=300)
+    # Level 14: the stones lie in two layers, all below the tray's walls: the upper layers of four fell
+    # off as the boom rose and swung, and too few were left to fill the bar.
+    out[14] = crane_stones(g, 14, crane_at=(208.2, 160), yaw=90, budget=300, layers=3)
     return out
