@@ -215,7 +215,7 @@ def works_train(g, n, start_x, stop_x, z, budget):
 
 
 # ---- river sand: the crane's two loads (levels 5, 17) ---------------------------------------------------
-def crane_sand(g, n, crane_at, yaw, side, budget):
+def crane_sand(g, n, crane_at, yaw, side, budget, swing_deg=90):
     """The crane stands beside the parked truck with its tray over the bank; it lowers the tray into the
     bank (a load shows), lifts it, swings over the truck's bed and lowers it in (the load is tipped and
     half the bar fills), then does it again."""
@@ -224,8 +224,13 @@ def crane_sand(g, n, crane_at, yaw, side, budget):
     # The bank lies straight ahead of the crane (under its tray); the truck stands beside it, on its
     # `side` (1 left, -1 right), 9.5 m across and 1 m back, facing the same way: the tray swung that
     # way and lowered hangs over the middle of the bed.
+    # `swing_deg`: how far the boom swings from the bank to the bed, which lies at the boom's reach
+    # (9.5 m) from the turntable; less than 90 puts the truck ahead of the crane's side, clear of the
+    # sliders on the right of the screen.
     bank_at = local_to_world(crane_at, yaw, (0, 6.3))
-    truck_at = local_to_world(crane_at, yaw, (-9.5 * side, -1.0))
+    a = math.radians(swing_deg)
+    reach = 9.5
+    truck_at = local_to_world(crane_at, yaw, (-reach * math.sin(a) * side, -2.0 + reach * math.cos(a) + 1.0))
     swing = side
     crane = g.vehicle("Crane", "vehicle_crane_sand", crane_at, yaw, None, extra_overrides=[
         {"path": "Turntable/Arm1/Arm2/Hand/Scoop", "type": "SandScript", "filler": BAR,
@@ -255,10 +260,11 @@ def crane_sand(g, n, crane_at, yaw, side, budget):
         # Down into the bank (the boom level, the tray on the ground), up to 25 degrees, swing over the
         # bed, down 8 degrees into it (the tray inside the bed's walls, clear of its floor), up, swing
         # back.
+        turn = 9.2 * swing_deg / 90.0
         sliders += [slider(s3, -1, t, 3.0), slider(s3, 1, t + 3.5, 2.5),
-                    slider(s6, swing, t + 6.5, 9.2), slider(s3, -1, t + 16.5, 0.8),
-                    slider(s3, 1, t + 18.0, 0.8), slider(s6, -swing, t + 19.5, 9.2)]
-        t += 29.5
+                    slider(s6, swing, t + 6.5, turn), slider(s3, -1, t + 7.3 + turn, 0.8),
+                    slider(s3, 1, t + 8.8 + turn, 0.8), slider(s6, -swing, t + 10.3 + turn, turn)]
+        t += 11.1 + 2 * turn
     return mission_root(n, plan([stage(g, path, "vehicle_crane_sand", [], sliders)], budget), kids)
 
 
@@ -516,7 +522,8 @@ def missions(g):
     # Levels 5 and 17: the crane on the river bank facing east along it, its tray over the bank ahead;
     # the truck stands on its right (south), so that the crane can drive on along the bank.
     out[5] = crane_sand(g, 5, crane_at=(209.5, 170), yaw=90, side=-1, budget=300)
-    out[17] = crane_sand(g, 17, crane_at=(172, 170), yaw=90, side=-1, budget=300)
+    # Level 17: the truck stands ahead on the crane's right, a 45-degree swing away.
+    out[17] = crane_sand(g, 17, crane_at=(172, 170), yaw=90, side=-1, budget=300, swing_deg=45)
     # Level 3: the loaded truck from the loading spot down to the road, past the basket, and back to
     # it; the basket on the haul road west of the quarry road's end.
     out[3] = truck_to_basket(g, 3, start=(-200, 150), yaw=180, route=[(-200, 126), (-196, 114), (-190, 110), (-176, 110)],
