@@ -40,7 +40,8 @@ def park_steps(vehicle, spot, reach, what="the yellow spot"):
             step("Stop on it until the bar is full", "complete", spot)]
 
 
-def truck_then_crane(m, teach):
+def truck_then_crane(m, teach, reach=(4, 4)):
+    """`reach`: the truck's and the crane's pad lengths (see park_steps)."""
     truck, crane = m + "/TruckStage/Truck", m + "/CraneStage/Crane"
     spot, crane_spot = m + "/TruckStage/TruckSpot", m + "/CraneStage/CraneSpot"
     first = []
@@ -57,9 +58,9 @@ def truck_then_crane(m, teach):
     else:
         drive = "Drive the truck to the yellow spot under the orange marker"
     return first + [
-        step(drive, "near", spot, vehicle=truck, value=4),
+        step(drive, "near", spot, vehicle=truck, value=reach[0]),
         step("Stop on the spot until the bar is full", "active", spot, watch=m + "/CraneStage"),
-        step("Now the crane: drive it to its yellow spot", "near", crane_spot, vehicle=crane, value=4),
+        step("Now the crane: drive it to its yellow spot", "near", crane_spot, vehicle=crane, value=reach[1]),
         step("Stop on the spot until the bar is full", "complete", crane_spot)]
 
 
@@ -189,10 +190,11 @@ KINDS = {1: "teach", 13: "truck_then_crane", 2: "crane_stones", 14: "crane_stone
 def steps_of(n, g=None, mission=None):
     m = "/Missions/Mission%02d" % n
     kind = KINDS.get(n, "track")
+    reach = (g.VEHICLES["vehicle_dump_truck"]["zone"][2], g.VEHICLES["vehicle_crane"]["zone"][2]) if g else (4, 4)
     if kind == "teach":
-        return truck_then_crane(m, True)
+        return truck_then_crane(m, True, reach)
     if kind == "truck_then_crane":
-        return truck_then_crane(m, False)
+        return truck_then_crane(m, False, reach)
     if kind == "back_to_basket":
         return truck_to_basket(m, behind=True)
     if kind == "park":
