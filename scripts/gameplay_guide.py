@@ -165,7 +165,7 @@ def track(m, n):
                          approach="Drive to the start of the highlighted bed and stop there")
     if n in (23, 26):
         return along_bed([], m + "/Roller", "Roll along the bed to its far end",
-                         "Turn round and roll back along it until the bar is full")
+                         "Hold S to roll back along it (or turn round) until the bar is full")
     if n in (24, 25):
         vehicle, control, what = ((m + "/WaterTruck", "/Canvas/Controls/WaterControls/Spray", "spray water") if n == 24
                                   else (m + "/Mixer", "/Canvas/Controls/ConcreteControls/Chute", "pour concrete"))
@@ -174,7 +174,8 @@ def track(m, n):
                          "Drive slowly along the bed, key held", "Turn round and cover what is still bare",
                          approach="Drive to the start of the highlighted bed")
     crane = m + "/Crane"
-    return [step("Hold {4+} to swing the boom over the bed", "turned", "Guide/End", vehicle=crane,
+    return [step("Drive up beside the start of the highlighted bed", "near", "Guide/Start", vehicle=crane, value=10),
+            step("Hold {4+} to swing the boom over the bed", "turned", "Guide/End",
                  watch=crane + "/Turntable", value=60),
             step("Hold {3+} to tip the hand: a slab drops from it", "turned", "Guide/End",
                  watch=crane + "/Turntable/Arm1/Arm2/Hand", value=20),

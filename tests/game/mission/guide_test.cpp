@@ -219,8 +219,9 @@ INSTANTIATE_TEST_SUITE_P(
         JobCase{"crane lays slabs",
                 2,
                 7,
-                {{"swing the boom over the bed", "Guide/End"},
-                 {"tip the hand", ""},  // the autopilot tips it as it swings
+                {{"start of the highlighted bed", "Guide/Start"},
+                 {"swing the boom over the bed", ""},  // the autopilot swings as it drives there
+                 {"tip the hand", ""},                 // the autopilot tips it as it swings
                  {"along the bed", "Guide/End"}}}),
     [](const ::testing::TestParamInfo<JobCase>& i) {
         return "Level" + std::to_string(i.param.mode) + "_" + std::to_string(i.param.level);
