@@ -160,7 +160,8 @@ def track(m, n):
         return along_bed([step("Hold {1+} to tip the bed", "turned", "Guide/End", watch=truck + "/Bed", value=20),
                           step("Hold {2+} to open the gate: the sand pours out", "turned", "Guide/End",
                                watch=truck + "/Bed/Gate", value=20)], truck,
-                         "Creep along the highlighted bed with the bed tipped", "Turn round and cover what is still bare",
+                         "Creep along the highlighted bed with the bed tipped (C: the view from behind)",
+                         "Turn round and cover what is still bare",
                          approach="Drive to the start of the highlighted bed and stop there")
     if n in (23, 26):
         return along_bed([], m + "/Roller", "Roll along the bed to its far end",
