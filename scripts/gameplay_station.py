@@ -198,8 +198,8 @@ def crane_sand(g, n, crane_at, yaw, side, budget, swing_deg=90):
     m = "/Missions/Mission%02d" % n
     path = m + "/Crane"
     # The bank lies straight ahead of the crane (under its tray); the truck stands beside it, on its
-    # `side` (1 left, -1 right), 9.5 m across and 1 m back, facing the same way: the tray swung that
-    # way and lowered hangs over the middle of the bed.
+    # `side` (1 left, -1 right), facing the same way (at a 90-degree swing 9.5 m across and 1 m back):
+    # the tray swung that way and lowered hangs over the middle of the bed.
     # `swing_deg`: how far the boom swings from the bank to the bed, which lies at the boom's reach
     # (9.5 m) from the turntable; less than 90 puts the truck ahead of the crane's side, clear of the
     # sliders on the right of the screen.
@@ -519,7 +519,7 @@ def missions(g):
     # Levels 2 and 14: the crane beside the parked truck at the quarry and at the river bank, both facing
     # east along the open ground, the truck on the crane's left (north).
     out[2] = crane_stones(g, 2, crane_at=(-188, 156), yaw=90, budget=300)
-    # Level 14: the stones lie in two layers, all below the tray's walls: the upper layers of four fell
-    # off as the boom rose and swung, and too few were left to fill the bar.
+    # Level 14: three layers of stones, as deep as the tray's walls: with four, the top layers stood
+    # above them, fell off as the boom rose and swung, and too few were left to fill the bar.
     out[14] = crane_stones(g, 14, crane_at=(208.2, 160), yaw=90, budget=300, layers=3)
     return out
