@@ -316,6 +316,10 @@ TEST(GuidePointer, StandsAtTheEdgeTowardsAnOffScreenTargetAndHidesOnScreen) {
         {"far right", {80, 2, 10}, true, {1810, 540}, 0},
         {"far left", {-80, 2, 10}, true, {110, 540}, 180},
         {"behind", {0, 2, -40}, true, {960, 970}, -90},
+        // Behind and lower than the camera (as the ground is): still down, not up at the top edge.
+        {"behind, below", {0, 0, -40}, true, {960, 970}, -90},
+        // Behind on the right: the arrow stays on the right, pointing down and right (turn right).
+        {"behind on the right", {40, 2, -40}, true, {1390, 970}, -45},
     };
     for (const Case& c : cases) {
         Sim sim;
