@@ -113,7 +113,8 @@ def forklift_crates(m):
     out = []
     for i in (1, 2, 3):
         crate, spot = m + "/Crate%d" % i, m + "/Spots/Spot%d" % i
-        first = "Pick up a crate: forks under it, hold {1+} to lift" if i == 1 else "Pick up the next crate"
+        first = ("Pick up a crate: forks under it, hold {1+} to lift" if i == 1 else
+                 "Back off (S), turn to the next crate and lift it ({1+})")
         out.append(step(first, "lifted", crate, vehicle=lift if i == 1 else None, watch=crate, value=0.25, height=3))
         carry = "Carry it to the yellow spot and stop there" if i == 1 else "Carry it to the next yellow spot"
         out.append(step(carry, "gone" if i < 3 else "complete", spot, watch=spot))
