@@ -88,7 +88,10 @@ def crane_sand(m):
 def truck_to_basket(m):
     truck = m + "/Truck"
     basket = m + "/Marker"
-    return [step("Drive past the basket, then back the truck up to it", "near", basket, vehicle=truck, value=8),
+    # The tail (its gate) must be over the basket: measured from the truck's middle, a truck standing
+    # beside the basket was already "there".
+    return [step("Drive past the basket, then back the truck up to it", "near", basket, vehicle=truck,
+                 watch=truck + "/Bed/Gate", value=3),
             step("Hold {2+} to open the gate", "turned", basket, watch=truck + "/Bed/Gate", value=20),
             step("Hold {1+} to tip the bed", "turned", basket, watch=truck + "/Bed", value=20),
             step("Keep it tipped until 25 stones are in the basket", "complete", basket)]
