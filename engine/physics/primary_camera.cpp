@@ -38,11 +38,10 @@ ViewPoint project_point(const render::Camera& camera, const Vec3& point, Vec2 wi
     ViewPoint out;
     out.in_front = local.z > 1e-3f;
     if (!out.in_front) {
-        // Mirroring through the centre, as a plain projection would, shows a point behind and to the
-        // right on the left and above: an arrow there tells the player to turn the wrong way. Keep its
-        // side and put it below the view, which reads as "behind you".
+        // Behind: below the view, on the side it lies (left stays left), so that the direction from
+        // the centre says "turn round, this way".
         local.z = std::max(-local.z, 1e-3f);
-        local.y = -(std::abs(local.y) + local.z);
+        local.y = -std::abs(local.y) - local.z;
     }
     const float aspect = window.y > 0 ? window.x / window.y : 1.0f;
     const float half = std::tan(glm::radians(std::clamp(camera.field_of_view, 1.0f, 179.0f)) * 0.5f);
