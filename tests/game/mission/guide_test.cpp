@@ -354,6 +354,27 @@ TEST(GuidePointer, StandsAtTheEdgeTowardsAnOffScreenTargetAndHidesOnScreen) {
     }
 }
 
+// The marker over a far target grows with its distance from the view (a marker of its own size is a
+// speck at 200 m), up to a bound, and keeps its tip just over the target.
+TEST(GuideMarker, GrowsWithTheDistanceFromTheViewUpToABound) {
+    struct Case {
+        const char* where;
+        float ahead;  // metres in front of the camera
+        float scale;
+    };
+    const Case cases[] = {{"near", 20, 1}, {"at 40 m", 40, 1}, {"far", 200, 5}, {"very far", 1000, 6}};
+    for (const Case& c : cases) {
+        Sim sim;
+        sim.use_fixture({"Mission"}, {{"Mission", kPointerScene}});
+        sim.object("/Target").transform().set_position({0, 0, c.ahead});
+        sim.frames(2);
+        const engine::Transform& marker = sim.object("/Marker").transform();
+        EXPECT_NEAR(marker.local_scale().x, c.scale, 0.01f) << c.where;
+        // The step's height (5 m unless it says) over the target, plus the bob, which grows with it.
+        EXPECT_NEAR(marker.position().y, 5.0f, 0.5f * c.scale + 1e-3f) << c.where;
+    }
+}
+
 // At the start of every mission, on a 16:9, a 4:3 and a 21:9 screen, the HUD's panels leave the first
 // step's target (and the marker over it) in view.
 TEST(HudLayout, PanelsStayClearOfEachMissionsFirstTarget) {
