@@ -27,7 +27,7 @@ class AdaptiveQuality {
         double up_margin = 0.9;
         // What the next level is taken to cost more until it has been drawn: a guess on the bright side,
         // since a wrong one costs one try of a few slow frames, after which its cost is known.
-        double unknown_step = 1.3;
+        double unknown_step = 1.5;
         int settle_frames = 15;        // frames after a change of level that are not judged: compiles
         int scene_settle_frames = 60;  // the same for a new scene: loading, compiles, first buffers
         int down_frames = 10;          // a median of this many frames over the budget steps down

@@ -607,6 +607,23 @@ struct SceneRenderer::Impl {
         return true;
     }
 
+    // A level without shadows gives the maps' memory back (4 to 64 MB): AUTO may have tried a level
+    // with shadows and come back.
+    void release_shadow_map() {
+        if (!shadow_texture && !still_texture) return;
+        for (GLuint fbo : {shadow_fbo, still_fbo}) {
+            glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, 0, 0);
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        for (GLuint* t : {&shadow_texture, &still_texture}) {
+            if (*t) glDeleteTextures(1, t);
+            *t = 0;
+        }
+        shadow_size = 0;
+        still_drawn = shadow_drawn = 0;
+    }
+
     // The offscreen target of a scaled primary view, `w` x `h` pixels.
     bool ensure_scaled(int w, int h) {
         if (scaled_fbo && w == scaled_w && h == scaled_h) return true;
@@ -1038,6 +1055,7 @@ struct SceneRenderer::Impl {
         if (const auto* app = world.find_service<platform::Application>())
             quality =
                 render_quality_for(app->quality_level(), static_cast<int>(app->quality_level_names().size()));
+        if (quality.shadow_taps <= 0) release_shadow_map();
         collect(world);
         const std::vector<CameraView> views = collect_views(world, width, height, &inset_area);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
