@@ -97,17 +97,16 @@ class World {
     std::vector<GameObject*> find_all_with_tag(std::string_view tag) const;
     template <class T>
     T* find_object_of_type(bool include_inactive = false) const {
-        for (GameObject* o : objects_)
-            if (o && (include_inactive || o->active_in_hierarchy()))
-                if (T* t = o->get_component<T>()) return t;
+        for (const Found& f : all_of_type<T>())
+            if (include_inactive || f.object->active_in_hierarchy()) return static_cast<T*>(f.component);
         return nullptr;
     }
     template <class T>
     std::vector<T*> find_objects_of_type(bool include_inactive = false) const {
         std::vector<T*> out;
-        for (GameObject* o : objects_)
-            if (o && (include_inactive || o->active_in_hierarchy()))
-                for (T* t : o->get_components<T>()) out.push_back(t);
+        for (const Found& f : all_of_type<T>())
+            if (include_inactive || f.object->active_in_hierarchy())
+                out.push_back(static_cast<T*>(f.component));
         return out;
     }
     std::size_t object_count() const { return objects_.size(); }
@@ -303,6 +302,33 @@ class World {
     };
     mutable std::vector<CachedService> service_cache_;
     static std::size_t next_service_slot();
+    // find_object(s)_of_type's walk by type, active or not, in creation order: asked every frame (the
+    // shared message card, the primary camera), it was a cast of every component of a scene's
+    // thousands of objects. Kept while hierarchy_changes() stays, which covers every way a component
+    // or object comes, goes or is marked for destruction; activity is read at the call.
+    struct Found {
+        GameObject* object;
+        void* component;  // a T* of the list's type
+    };
+    struct FoundOfType {
+        std::uint64_t key = ~std::uint64_t{0};
+        std::vector<Found> found;
+    };
+    mutable std::vector<FoundOfType> type_cache_;
+    template <class T>
+    const std::vector<Found>& all_of_type() const {
+        static const std::size_t slot = next_service_slot();
+        if (slot >= type_cache_.size()) type_cache_.resize(slot + 1);
+        FoundOfType& entry = type_cache_[slot];
+        if (entry.key != hierarchy_version_) {
+            entry.found.clear();
+            for (GameObject* o : objects_)
+                if (o)
+                    for (T* t : o->get_components<T>()) entry.found.push_back({o, t});
+            entry.key = hierarchy_version_;
+        }
+        return entry.found;
+    }
     std::vector<std::type_index> service_order_;
     std::vector<System*> systems_;
     World* previous_current_ = nullptr;
