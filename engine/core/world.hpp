@@ -270,6 +270,7 @@ class World {
     std::uint64_t structure_version_ = 0;
     std::uint64_t activity_version_ = 0;   // bumped when an object's activity in the hierarchy flips
     std::uint64_t hierarchy_version_ = 0;  // see hierarchy_changes()
+    std::uint64_t components_marked_ = 0;  // components marked for destruction so far
     struct PassList {
         std::vector<Entry> entries;
         std::uint64_t key = ~std::uint64_t{0};
@@ -304,8 +305,9 @@ class World {
     static std::size_t next_service_slot();
     // find_object(s)_of_type's walk by type, active or not, in creation order: asked every frame (the
     // shared message card, the primary camera), it was a cast of every component of a scene's
-    // thousands of objects. Kept while hierarchy_changes() stays, which covers every way a component
-    // or object comes, goes or is marked for destruction; activity is read at the call.
+    // thousands of objects. Kept while the structure stays (a component or object added or released)
+    // and no component is marked for destruction; a new parent changes nothing here, and activity is
+    // read at the call.
     struct Found {
         GameObject* object;
         void* component;  // a T* of the list's type
@@ -320,12 +322,13 @@ class World {
         static const std::size_t slot = next_service_slot();
         if (slot >= type_cache_.size()) type_cache_.resize(slot + 1);
         FoundOfType& entry = type_cache_[slot];
-        if (entry.key != hierarchy_version_) {
+        const std::uint64_t key = structure_version_ + components_marked_;
+        if (entry.key != key) {
             entry.found.clear();
             for (GameObject* o : objects_)
                 if (o)
                     for (T* t : o->get_components<T>()) entry.found.push_back({o, t});
-            entry.key = hierarchy_version_;
+            entry.key = key;
         }
         return entry.found;
     }
