@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/component.hpp"
@@ -325,9 +326,18 @@ class World {
         const std::uint64_t key = structure_version_ + components_marked_;
         if (entry.key != key) {
             entry.found.clear();
-            for (GameObject* o : objects_)
-                if (o)
-                    for (T* t : o->get_components<T>()) entry.found.push_back({o, t});
+            // Most components are no T, and a cast that fails compares type names all the way up: each
+            // concrete type is asked once.
+            static thread_local std::unordered_map<std::type_index, bool> is_t;
+            for (GameObject* o : objects_) {
+                if (!o) continue;
+                for (const auto& owned : o->components()) {
+                    Component* c = owned.get();
+                    auto [it, fresh] = is_t.try_emplace(std::type_index(typeid(*c)), false);
+                    if (fresh) it->second = dynamic_cast<T*>(c) != nullptr;
+                    if (it->second && !c->destroyed()) entry.found.push_back({o, dynamic_cast<T*>(c)});
+                }
+            }
             entry.key = key;
         }
         return entry.found;
