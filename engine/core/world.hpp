@@ -328,12 +328,13 @@ class World {
             entry.found.clear();
             // Most components are no T, and a cast that fails compares type names all the way up: each
             // concrete type is asked once.
-            static thread_local std::unordered_map<std::type_index, bool> is_t;
+            // (Keyed by the type's own record: hashing its name was a fifth of the walk.)
+            static thread_local std::unordered_map<const std::type_info*, bool> is_t;
             for (GameObject* o : objects_) {
                 if (!o) continue;
                 for (const auto& owned : o->components()) {
                     Component* c = owned.get();
-                    auto [it, fresh] = is_t.try_emplace(std::type_index(typeid(*c)), false);
+                    auto [it, fresh] = is_t.try_emplace(&typeid(*c), false);
                     if (fresh) it->second = dynamic_cast<T*>(c) != nullptr;
                     if (it->second && !c->destroyed()) entry.found.push_back({o, dynamic_cast<T*>(c)});
                 }
