@@ -114,6 +114,28 @@ std::string default_data_dir() {
     return ".trackbed";
 }
 
+// The start-up check of the content is remembered here per content digest (and per program: a
+// rebuilt program may check by other rules), so that a run of unchanged content skips it.
+game::ContentCheckRecord content_check_record() {
+    std::string dir;
+    if (const char* x = std::getenv("XDG_CACHE_HOME"); x && *x)
+        dir = std::string(x) + "/trackbed";
+    else if (const char* h = std::getenv("HOME"); h && *h)
+        dir = std::string(h) + "/.cache/trackbed";
+    else
+        return {};
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    const auto size = std::filesystem::file_size(exe, ec);
+    if (ec) return {};
+    const auto written = std::filesystem::last_write_time(exe, ec);
+    if (ec) return {};
+    return {
+        std::filesystem::path(dir) / "content-checked",
+        exe.string() + ':' + std::to_string(size) + ':' + std::to_string(written.time_since_epoch().count())};
+}
+
 template <class T>
 bool parse_number(const std::string& s, T& out) {
     const auto r = engine::number_from_chars(s.data(), s.data() + s.size(), out);
@@ -252,7 +274,7 @@ std::optional<int> set_up(engine::World& world, const Options& o) {
         // Only a player's window reads the machine's network: a replay or a headless run gives the same
         // outcome on every machine.
         game::provide_services(world, {o.content_dir, o.data_dir, nullptr, !o.headless && o.replay.empty()});
-        auto content = game::install_content(world, o.content_dir);
+        auto content = game::install_content(world, o.content_dir, true, content_check_record());
         const std::string first = o.scene ? *o.scene : content->build_list().front();
         if (!content->has_scene(first)) {
             std::cerr << "trackbed: no scene '" << first << "' in " << o.content_dir << "\n";
@@ -523,7 +545,7 @@ int run_autopilot(const Options& given) {
     if (o.jobs > 1) {
         try {
             const std::vector<float> limits =
-                game::mission_time_limits(*game::load_checked_content(o.content_dir));
+                game::mission_time_limits(*game::load_checked_content(o.content_dir, content_check_record()));
             for (const game::MissionChoice& m : o.autopilot) {
                 const int index = game::MissionIndex(m.mode, m.level);
                 weights.push_back(index >= 0 && static_cast<std::size_t>(index) < limits.size()

@@ -4,6 +4,8 @@
 // stays awake and in contact; one iteration is one 1/60 s frame of the whole scene.
 //
 //   BM_LoosePieces/N   N stones (32, 128, 512); counters: awake stones, and the frame per stone
+//   BM_FreeRoamHeap/0  free roam with its heap of stones settled (asleep); /1 the chosen truck driving
+//                      into the heap and through it, over and over (counter: awake stones)
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -13,6 +15,7 @@
 #include "engine/core/world.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/rigid_body.hpp"
+#include "engine/physics/vehicle_controller.hpp"
 #include "tests/support/mission_harness.hpp"
 
 namespace {
@@ -78,6 +81,48 @@ void BM_LoosePieces(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()) * n,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
+
+void BM_FreeRoamHeap(benchmark::State& state) {
+    Log::set_echo(false);
+    trackbed::testing::Sim sim;
+    sim.use_content();
+    sim.load_scene("FreeMode");
+    World& w = sim.world();
+    sim.seconds(8.0);  // the heap settles and sleeps
+    const bool pushing = state.range(0) == 1;
+    physics::VehicleController* truck = nullptr;
+    for (auto* v : w.find_objects_of_type<physics::VehicleController>())
+        if (v->game_object().compare_tag("Player")) truck = v;
+    GameObject* heap = w.find("/StoneHeap");
+    if (!truck || !heap) {
+        state.SkipWithError("no driven vehicle or no stone heap in free roam");
+        return;
+    }
+    std::vector<physics::RigidBody*> stones;
+    heap->get_components_in_children(stones);
+    // From 25 m west of the heap, driving east through it: put back at the start each time it is past.
+    const Vec3 start = heap->transform().position() + Vec3(-25.0f, 0.5f, 0.0f);
+    auto restart = [&] {
+        truck->transform().set_position(start);
+        truck->transform().set_euler_angles(Vec3(0, 90, 0));
+        truck->game_object().get_component<physics::RigidBody>()->set_velocity(Vec3(0));
+    };
+    if (pushing) restart();
+    long awake = 0, frames = 0;
+    for (auto _ : state) {
+        if (pushing) truck->set_inputs(1.0f, 0.0f, 0.0f);
+        sim.frames(1);
+        state.PauseTiming();
+        ++frames;
+        for (const physics::RigidBody* rb : stones) awake += rb->is_sleeping() ? 0 : 1;
+        if (pushing && truck->transform().position().x > heap->transform().position().x + 15.0f) restart();
+        state.ResumeTiming();
+    }
+    state.counters["stones"] = static_cast<double>(stones.size());
+    state.counters["awake"] = frames ? static_cast<double>(awake) / static_cast<double>(frames) : 0.0;
+}
+
+BENCHMARK(BM_FreeRoamHeap)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 BENCHMARK(BM_LoosePieces)->Arg(32)->Arg(128)->Arg(512)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

@@ -107,17 +107,22 @@ void provide_services(engine::World& world, SessionConfig config) {
     engine::tween::tweens(world);
 }
 
-std::shared_ptr<engine::scene_io::Content> load_checked_content(const std::filesystem::path& dir) {
+std::shared_ptr<engine::scene_io::Content> load_checked_content(const std::filesystem::path& dir,
+                                                                const ContentCheckRecord& record) {
     register_game_types();
     auto content = engine::scene_io::Content::load(dir);
-    content->validate(CheckContent);
+    if (record.file.empty())
+        content->validate(CheckContent);
+    else
+        content->validate_recorded(CheckContent, record.file, record.program);
     return content;
 }
 
 std::shared_ptr<engine::scene_io::Content> install_content(engine::World& world,
-                                                           const std::filesystem::path& dir, bool validate) {
-    auto content =
-        validate ? load_checked_content(dir) : (register_game_types(), engine::scene_io::Content::load(dir));
+                                                           const std::filesystem::path& dir, bool validate,
+                                                           const ContentCheckRecord& record) {
+    auto content = validate ? load_checked_content(dir, record)
+                            : (register_game_types(), engine::scene_io::Content::load(dir));
     content->install(world);
     return content;
 }

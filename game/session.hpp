@@ -30,12 +30,20 @@ void provide_services(engine::World& world, SessionConfig config);
 // Loads the content folder (read once per process while its files stay the same) and checks every file
 // against the engine's and the game's rules; throws ContentError. A folder checked once is not checked
 // again.
-std::shared_ptr<engine::scene_io::Content> load_checked_content(const std::filesystem::path& dir);
+// Where a check that passed is remembered across runs (Content::validate_recorded); an empty file
+// keeps nothing, and every run checks the folder again.
+struct ContentCheckRecord {
+    std::filesystem::path file;
+    std::string program;
+};
+std::shared_ptr<engine::scene_io::Content> load_checked_content(const std::filesystem::path& dir,
+                                                                const ContentCheckRecord& record = {});
 
 // Loads the content folder, checks every file when `validate` is set (throws ContentError), and installs
 // it in the world.
 std::shared_ptr<engine::scene_io::Content> install_content(engine::World& world,
                                                            const std::filesystem::path& dir,
-                                                           bool validate = true);
+                                                           bool validate = true,
+                                                           const ContentCheckRecord& record = {});
 
 }  // namespace trackbed::game

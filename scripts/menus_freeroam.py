@@ -285,6 +285,12 @@ PARKED = [
 SAND_REACH = (0.8, 3.8)
 SAND_HEAPS = [(232, 30, 8), (258, 38, 10), (240, 66, 7), (270, 58, 9)]
 ZONE = [9, 5, 16]  # an offer zone around a parked vehicle: across, high, along the vehicle
+# A heap of loose stones (the missions' stone template) on open ground south of the start, for the
+# player to drive into: a pyramid, each layer one stone narrower each way than the one below and laid
+# over the joints, each stone on four (stones stacked straight up sway and topple). Left alone it
+# settles and sleeps within a few seconds and then costs next to nothing.
+STONE_HEAP = (-205, 12)
+STONE_HEAP_BASE = 10  # stones along each side of the bottom layer (385 stones in all)
 # Free roam's mud is a basin over the sand pit's mud corner: the free-roam digger's boom stops level, with
 # its bucket's floor 1.95 m up and its pivot 2.85 m, so mud on the ground stayed far below it. Earth banks
 # hold the mud at 2.6 m: the digger works it from the bank, and lowering the boom to level dips most of the
@@ -331,6 +337,20 @@ def sand_piece(i, x, z, heap):
         {"type": "Collider", "shape": "box", "size": [2.0, hi - lo, 2.0], "center": [0, round((lo + hi) / 2 - y, 2), 0],
          "is_trigger": True},
         {"type": "BucketScriptFreeMode"}]}
+
+
+def stone_heap(obj):
+    sx, sy, sz = next(c["size"] for c in template_root("stone")["components"] if c["type"] == "Collider")
+    pitch_x, pitch_z, gap = sx + 0.04, sz + 0.04, 0.02
+    stones = []
+    for layer, side in enumerate(range(STONE_HEAP_BASE, 0, -1)):
+        for i in range(side):
+            for j in range(side):
+                stones.append({"name": "Stone%d" % len(stones), "template": "stone",
+                               "position": [round((i - (side - 1) / 2) * pitch_x, 3),
+                                            round(sy / 2 + gap + layer * (sy + gap), 3),
+                                            round((j - (side - 1) / 2) * pitch_z, 3)]})
+    return obj("StoneHeap", [], stones, position=[STONE_HEAP[0], 0, STONE_HEAP[1]])
 
 
 def mud_pit(obj):
@@ -467,6 +487,7 @@ def free_mode_scene(ui):
         obj("OfferZones", [], zones),
         obj("SandPieces", [], [sand_piece(i, x, z, d) for i, (x, z, d) in enumerate(SAND_HEAPS)]),
         mud_pit(obj),
+        stone_heap(obj),
         # Dust behind the vehicle over the sand pit and its mud corner.
         gen_site.dust_markers(*gen_site.PIT),
         obj("Canvas", [{"type": "Canvas"}], [

@@ -93,6 +93,7 @@ void World::destroy(GameObject* object) {
 void World::destroy(Component* component) {
     if (!component || component->destroy_pending_) return;
     component->destroy_pending_ = true;
+    ++components_marked_;
     hierarchy_changed();  // lookups skip a component marked for destruction
     component_destroy_queue_.push_back(component);
 }

@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/component.hpp"
@@ -97,17 +98,16 @@ class World {
     std::vector<GameObject*> find_all_with_tag(std::string_view tag) const;
     template <class T>
     T* find_object_of_type(bool include_inactive = false) const {
-        for (GameObject* o : objects_)
-            if (o && (include_inactive || o->active_in_hierarchy()))
-                if (T* t = o->get_component<T>()) return t;
+        for (const Found& f : all_of_type<T>())
+            if (include_inactive || f.object->active_in_hierarchy()) return static_cast<T*>(f.component);
         return nullptr;
     }
     template <class T>
     std::vector<T*> find_objects_of_type(bool include_inactive = false) const {
         std::vector<T*> out;
-        for (GameObject* o : objects_)
-            if (o && (include_inactive || o->active_in_hierarchy()))
-                for (T* t : o->get_components<T>()) out.push_back(t);
+        for (const Found& f : all_of_type<T>())
+            if (include_inactive || f.object->active_in_hierarchy())
+                out.push_back(static_cast<T*>(f.component));
         return out;
     }
     std::size_t object_count() const { return objects_.size(); }
@@ -271,6 +271,7 @@ class World {
     std::uint64_t structure_version_ = 0;
     std::uint64_t activity_version_ = 0;   // bumped when an object's activity in the hierarchy flips
     std::uint64_t hierarchy_version_ = 0;  // see hierarchy_changes()
+    std::uint64_t components_marked_ = 0;  // components marked for destruction so far
     struct PassList {
         std::vector<Entry> entries;
         std::uint64_t key = ~std::uint64_t{0};
@@ -303,6 +304,45 @@ class World {
     };
     mutable std::vector<CachedService> service_cache_;
     static std::size_t next_service_slot();
+    // find_object(s)_of_type's walk by type, active or not, in creation order: asked every frame (the
+    // shared message card, the primary camera), it was a cast of every component of a scene's
+    // thousands of objects. Kept while the structure stays (a component or object added or released)
+    // and no component is marked for destruction; a new parent changes nothing here, and activity is
+    // read at the call.
+    struct Found {
+        GameObject* object;
+        void* component;  // a T* of the list's type
+    };
+    struct FoundOfType {
+        std::uint64_t key = ~std::uint64_t{0};
+        std::vector<Found> found;
+    };
+    mutable std::vector<FoundOfType> type_cache_;
+    template <class T>
+    const std::vector<Found>& all_of_type() const {
+        static const std::size_t slot = next_service_slot();
+        if (slot >= type_cache_.size()) type_cache_.resize(slot + 1);
+        FoundOfType& entry = type_cache_[slot];
+        const std::uint64_t key = structure_version_ + components_marked_;
+        if (entry.key != key) {
+            entry.found.clear();
+            // Most components are no T, and a cast that fails compares type names all the way up: each
+            // concrete type is asked once.
+            // (Keyed by the type's own record: hashing its name was a fifth of the walk.)
+            static thread_local std::unordered_map<const std::type_info*, bool> is_t;
+            for (GameObject* o : objects_) {
+                if (!o) continue;
+                for (const auto& owned : o->components()) {
+                    Component* c = owned.get();
+                    auto [it, fresh] = is_t.try_emplace(&typeid(*c), false);
+                    if (fresh) it->second = dynamic_cast<T*>(c) != nullptr;
+                    if (it->second && !c->destroyed()) entry.found.push_back({o, dynamic_cast<T*>(c)});
+                }
+            }
+            entry.key = key;
+        }
+        return entry.found;
+    }
     std::vector<std::type_index> service_order_;
     std::vector<System*> systems_;
     World* previous_current_ = nullptr;

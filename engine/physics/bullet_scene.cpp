@@ -120,11 +120,10 @@ struct PairFilter : btOverlapFilterCallback {
 };
 
 // Bullet refreshes the bounds of every awake object before each step. Static and trigger objects are
-// given theirs by sync whenever their pose changes, so here they only need what Bullet's refresh of an
-// unchanged box does to its broadphase entry: it stays in the moving set and is filed again under the
-// current stage (so it never ages into the fixed set, and every tree and pair keeps the order it would
-// have). Recomputing their shapes' bounds each step was most of that refresh, a tenth of a mission's
-// time.
+// given theirs by sync whenever their pose changes, so here they are left alone: their broadphase
+// entries age into the fixed set, and the moving set the bodies are collided against each step holds
+// the bodies and whatever moved lately (a mission's few hundred static colliders had been kept in it,
+// refiled every step). Recomputing their shapes' bounds each step had been a tenth of a mission's time.
 class DynamicsWorld : public btDiscreteDynamicsWorld {
   public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
@@ -153,7 +152,6 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
 
     void updateAabbs() override {
         if (order_stale_ || static_cast<int>(order_.size()) != m_collisionObjects.size()) make_order();
-        auto* bp = static_cast<btDbvtBroadphase*>(getBroadphase());
         for (Entry& e : order_) {
             if (!e.record) {
                 if (m_forceUpdateAllAabbs || e.object->isActive()) updateSingleAabb(e.object);
@@ -163,15 +161,10 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
             assert(e.object->isActive() && "updateAabbs: a static or trigger object was put to sleep");
             // A new object's entry has its bare bounds until Bullet's first refresh widens them by the
             // contact threshold; that one refresh is done in full.
-            if (!e.widened || !e.proxy || e.proxy->stage == btDbvtBroadphase::STAGECOUNT) {
+            if (!e.widened) {
                 updateSingleAabb(e.object);
                 e.record->bounds_widened = e.widened = true;
-                continue;
             }
-            ++bp->m_updates_call;
-            unlink(e.proxy, bp->m_stageRoots[e.proxy->stage]);
-            e.proxy->stage = bp->m_stageCurrent;
-            link(e.proxy, bp->m_stageRoots[bp->m_stageCurrent]);
         }
     }
 
@@ -257,10 +250,9 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
     std::vector<std::pair<BodyRecord*, BodyRecord*>> links_;  // a piece and another it touches
 
     // The object list as updateAabbs needs it, in its order: a mission's few hundred static objects
-    // are only relinked, and reading each Bullet object for that was most of the walk.
+    // are passed over, and reading each Bullet object for that was most of the walk.
     struct Entry {
         btCollisionObject* object;
-        btDbvtProxy* proxy;
         ColliderRecord* record;  // static and trigger objects; null for bodies
         bool widened;            // the record's bounds_widened
     };
@@ -273,28 +265,12 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
             auto* record = (kind == ObjectKind::StaticCollider || kind == ObjectKind::TriggerCollider)
                                ? static_cast<ColliderRecord*>(o->getUserPointer())
                                : nullptr;
-            order_.push_back({o, static_cast<btDbvtProxy*>(o->getBroadphaseHandle()), record,
-                              record && record->bounds_widened});
+            order_.push_back({o, record, record && record->bounds_widened});
         }
         order_stale_ = false;
     }
     std::vector<Entry> order_;
     bool order_stale_ = true;
-
-    // The broadphase's stage lists: doubly linked, newest first.
-    static void unlink(btDbvtProxy* item, btDbvtProxy*& list) {
-        if (item->links[0])
-            item->links[0]->links[1] = item->links[1];
-        else
-            list = item->links[1];
-        if (item->links[1]) item->links[1]->links[0] = item->links[0];
-    }
-    static void link(btDbvtProxy* item, btDbvtProxy*& list) {
-        item->links[0] = nullptr;
-        item->links[1] = list;
-        if (list) list->links[0] = item;
-        list = item;
-    }
 };
 
 }  // namespace
@@ -311,7 +287,11 @@ BulletScene::BulletScene(World& world) : world_(&world) {
     pools.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
     config_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
-    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    auto broadphase = std::make_unique<btDbvtBroadphase>();
+    // The moving set is collided with itself and the fixed set once a step, tree against tree, instead
+    // of each moved entry alone as it moves: a heap of stones moves hundreds of entries a step.
+    broadphase->m_deferedcollide = true;
+    broadphase_ = std::move(broadphase);
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     filter_ = std::make_unique<PairFilter>();
     dynamics_ =
@@ -322,6 +302,10 @@ BulletScene::BulletScene(World& world) : world_(&world) {
     dynamics_->setForceUpdateAllAabbs(false);
     // The same scene must give the same results: no randomised solver order.
     dynamics_->getSolverInfo().m_solverMode &= ~SOLVER_RANDMIZE_ORDER;
+    // Six passes of the contact solver instead of Bullet's ten: vehicles, loads and stacked stones
+    // behave the same (the mission tests and replays pass alike), and the solver was a fifth of a step.
+    // Fewer let a machine on the transporter's deck rock onto two wheels.
+    dynamics_->getSolverInfo().m_numIterations = 6;
 }
 
 BulletScene::~BulletScene() {
@@ -500,7 +484,7 @@ void BulletScene::sync() {
         if (!b.in_world) continue;
         if (b.compound_moved) {
             b.compound_moved = false;
-            b.compound->recalculateLocalAabb();
+            if (b.compound) b.compound->recalculateLocalAabb();
             dynamics_->updateSingleAabb(b.rb.get());
         }
         apply_body_properties(b);
@@ -654,10 +638,14 @@ void BulletScene::place_body_children() {
             if (!near(local, r.pose)) {
                 r.pose = local;
                 stale_bounds(r);
-                b.compound->updateChildTransform(r.child_index, local, false);
+                if (b.compound)
+                    b.compound->updateChildTransform(r.child_index, local, false);
+                else
+                    b.structure_dirty = true;  // moved off the centre of mass: it needs a compound now
                 b.compound_moved = true;
             }
         }
+        if (b.structure_dirty) rebuild_body(b);
     }
 }
 
@@ -738,9 +726,14 @@ void BulletScene::detach(ColliderRecord& r) {
         case Placement::Child:
             if (r.body) {
                 r.body->structure_dirty = true;
-                // The compound must not keep a shape that may be freed before the body is rebuilt.
+                // The compound must not keep a shape that may be freed before the body is rebuilt;
+                // a body that moved this shape itself leaves the world until then.
                 if (r.body->compound && r.child_index >= 0 && r.shape)
                     r.body->compound->removeChildShape(r.shape.get());
+                if (r.body->single) {
+                    remove_body_from_world(*r.body);
+                    r.body->single = false;
+                }
                 std::erase(r.body->children, &r);
             }
             break;
@@ -790,6 +783,15 @@ void BulletScene::remove_body_from_world(BodyRecord& b) {
     b.in_world = false;
 }
 
+namespace {
+btVector3 inertia_of(const BodyRecord& b) {
+    if (!b.has_solid) return btVector3(1, 1, 1) * (0.4f * b.mass * 0.25f);  // a half-metre ball
+    btVector3 inertia(0, 0, 0);
+    b.shape()->calculateLocalInertia(b.mass, inertia);
+    return inertia;
+}
+}  // namespace
+
 void BulletScene::rebuild_body(BodyRecord& b) {
     RigidBody& rc = *b.body;
     remove_body_from_world(b);
@@ -797,7 +799,6 @@ void BulletScene::rebuild_body(BodyRecord& b) {
     const btTransform to_local = frame.inverse();
 
     b.children.clear();
-    auto compound = std::make_unique<btCompoundShape>(true, 4);
     for (auto& cp : colliders_) {
         ColliderRecord& r = *cp;
         if (r.placement != Placement::Child || r.body != &b) continue;
@@ -805,15 +806,21 @@ void BulletScene::rebuild_body(BodyRecord& b) {
         r.pose = to_local * collider_world_pose(*r.collider);
         r.child_checked = 0;
         stale_bounds(r);
-        compound->addChildShape(r.pose, r.shape.get());
         b.children.push_back(&r);
     }
     b.has_solid = !b.children.empty();
-    if (!b.has_solid) {
+    b.single = b.children.size() == 1 && near(b.children.front()->pose, btTransform::getIdentity());
+    std::unique_ptr<btCompoundShape> compound;
+    if (b.single) {
+        b.children.front()->pose = btTransform::getIdentity();
+    } else if (b.has_solid) {
+        compound = std::make_unique<btCompoundShape>(true, 4);
+        for (ColliderRecord* r : b.children) compound->addChildShape(r->pose, r->shape.get());
+    } else if (!b.placeholder) {
         // Bullet needs some shape to move the body; the pair filter keeps this one out of contacts.
-        if (!b.placeholder) b.placeholder = std::make_unique<btSphereShape>(0.05f);
-        compound->addChildShape(btTransform::getIdentity(), b.placeholder.get());
+        b.placeholder = std::make_unique<btSphereShape>(0.05f);
     }
+    b.compound = std::move(compound);
 
     if (rc.mass <= 0 || !std::isfinite(rc.mass)) {
         Log::error("RigidBody on " + rc.game_object().path() + ": mass " + std::to_string(rc.mass) +
@@ -823,26 +830,19 @@ void BulletScene::rebuild_body(BodyRecord& b) {
     b.kinematic = rc.is_kinematic;
     b.mass = rc.mass;
     b.com = rc.center_of_mass;
-    btVector3 inertia(0, 0, 0);
-    if (!b.kinematic) {
-        if (b.has_solid)
-            compound->calculateLocalInertia(b.mass, inertia);
-        else
-            inertia = btVector3(1, 1, 1) * (0.4f * b.mass * 0.25f);  // a half-metre ball
-    }
+    const btVector3 inertia = b.kinematic ? btVector3(0, 0, 0) : inertia_of(b);
     const btScalar mass = b.kinematic ? 0 : b.mass;
     if (!b.rb) {
-        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, compound.get(), inertia);
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, b.shape(), inertia);
         b.rb = std::make_unique<btRigidBody>(info);
         b.rb->setUserIndex(static_cast<int>(ObjectKind::Body));
         b.rb->setUserPointer(&b);
         b.rb->setLinearVelocity(to_bt(rc.velocity_));
         b.rb->setAngularVelocity(to_bt(rc.angular_velocity_));
     } else {
-        b.rb->setCollisionShape(compound.get());
+        b.rb->setCollisionShape(b.shape());
         b.rb->setMassProps(mass, inertia);
     }
-    b.compound = std::move(compound);
     b.rb->setFlags(b.rb->getFlags() | BT_DISABLE_WORLD_GRAVITY);
     int flags = b.rb->getCollisionFlags() &
                 ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -882,9 +882,7 @@ void BulletScene::apply_body_properties(BodyRecord& b) {
             rc.mass = 1.0f;
         }
         b.mass = rc.mass;
-        btVector3 inertia(0, 0, 0);
-        b.compound->calculateLocalInertia(b.mass, inertia);
-        rb.setMassProps(b.mass, inertia);
+        rb.setMassProps(b.mass, inertia_of(b));
         rb.updateInertiaTensor();
     }
 

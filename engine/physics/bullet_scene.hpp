@@ -120,8 +120,16 @@ struct BodyRecord {
     bool present = false;
     bool in_world = false;
     bool structure_dirty = true;
+    // A body of several colliders (or one placed off its centre of mass) moves a compound of them; a
+    // body of one collider there moves that collider's own shape, which Bullet collides directly
+    // (most loose pieces: a compound of one child cost each of their contacts a second dispatch).
     std::unique_ptr<btCompoundShape> compound;
+    bool single = false;                         // the shape is children.front()'s own (no compound)
     std::unique_ptr<btSphereShape> placeholder;  // stands in while the body has no solid collider
+    btCollisionShape* shape() const {
+        if (compound) return compound.get();
+        return single ? children.front()->shape.get() : placeholder.get();
+    }
     std::unique_ptr<btRigidBody> rb;
     std::vector<ColliderRecord*> children;  // compound child order
     bool has_solid = false;

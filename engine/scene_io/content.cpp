@@ -1,5 +1,7 @@
 #include "engine/scene_io/content.hpp"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
@@ -122,6 +124,16 @@ FolderPrint print_of(const FolderTexts& t) {
     return p;
 }
 
+// One digest for a whole folder: its build list, then each file's path, length and digest.
+std::uint64_t digest_of(const FolderPrint& p) {
+    std::string all;
+    for (const std::string& name : p.build_list) all += name + '\n';
+    for (const auto& f : p.files)
+        all +=
+            f.path.generic_string() + '\n' + std::to_string(f.length) + ' ' + std::to_string(f.digest) + '\n';
+    return digest_of(all);
+}
+
 FolderTexts read_folder(const std::filesystem::path& dir, json& build_json) {
     FolderTexts t;
     const auto build = dir / "build.json";
@@ -199,6 +211,7 @@ std::shared_ptr<Content> Content::load(const std::filesystem::path& dir) {
     auto c = std::shared_ptr<Content>(new Content());
     c->dir_ = dir;
     c->build_list_ = texts.build_list;
+    c->digest_ = digest_of(print);
     for (std::size_t i = 0; i < texts.scenes.size(); ++i) {
         const auto& [p, text] = texts.scenes[i];
         c->scenes_[texts.build_list[i]] = File{p.string(), parse_text(text, p.string())};
@@ -227,6 +240,13 @@ std::shared_ptr<Content> Content::from_strings(std::vector<std::string> build_li
     }
     for (const auto& name : c->build_list_)
         if (!c->scenes_.count(name)) throw ContentError("build list: scene '" + name + "' has no file");
+    FolderPrint print;
+    print.build_list = c->build_list_;
+    for (const auto& [name, text] : scenes)
+        print.files.push_back({"scenes/" + name, text.size(), digest_of(text)});
+    for (const auto& [name, text] : templates)
+        print.files.push_back({"templates/" + name, text.size(), digest_of(text)});
+    c->digest_ = digest_of(print);
     return c;
 }
 
@@ -271,6 +291,43 @@ void Content::validate(const SceneCheck& check) const {
     }
     validated_ = true;
     if (check) validated_checked_ = true;
+}
+
+void Content::validate_recorded(const SceneCheck& check, const std::filesystem::path& record,
+                                const std::string& program) const {
+    const std::string key = program + ' ' + std::to_string(digest_);
+    std::vector<std::string> keys;
+    {
+        std::ifstream in(record, std::ios::binary);
+        std::string line;
+        // Only lines that look like keys are kept: anything else in the file is dropped at the next write.
+        while (keys.size() < 4 * kRecordedKeys && std::getline(in, line))
+            if (!line.empty() && line.size() < 4096 && line.find(' ') != std::string::npos)
+                keys.push_back(line);
+    }
+    if (std::find(keys.begin(), keys.end(), key) != keys.end()) {
+        validated_ = true;
+        validated_checked_ = true;
+        return;
+    }
+    validate(check);
+    // Newest first; written beside the record and renamed over it, so that a reader never sees half.
+    keys.insert(keys.begin(), key);
+    if (keys.size() > kRecordedKeys) keys.resize(kRecordedKeys);
+    std::error_code ec;
+    std::filesystem::create_directories(record.parent_path(), ec);
+    std::filesystem::path part = record;
+    part += "." + std::to_string(::getpid()) + ".part";  // processes of one run (--jobs) may write at once
+    {
+        std::ofstream out(part, std::ios::binary | std::ios::trunc);
+        for (const std::string& k : keys) out << k << '\n';
+        if (!out.flush()) {
+            std::filesystem::remove(part, ec);
+            return;
+        }
+    }
+    std::filesystem::rename(part, record, ec);
+    if (ec) std::filesystem::remove(part, ec);
 }
 
 void Content::resolve_deferred(ReadContext& ctx) {

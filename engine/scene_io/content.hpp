@@ -50,6 +50,18 @@ class Content : public std::enable_shared_from_this<Content> {
     // name it; it throws ContentError too. Once it has passed, it passes at once.
     using SceneCheck = std::function<void(const World& scene, const std::string& file)>;
     void validate(const SceneCheck& check = {}) const;
+    // validate(check), remembered across runs in `record`: a small file of the keys (`program`, a
+    // space, then digest()) of content that passed. A key found there passes at once; otherwise the
+    // check runs and a pass adds its key (the newest kRecordedKeys kept). A record that cannot be read,
+    // or holds anything else, is as good as none and is written again; one that cannot be written only
+    // means the next run checks again. `program` names what did the checking (its rules can change
+    // with it).
+    void validate_recorded(const SceneCheck& check, const std::filesystem::path& record,
+                           const std::string& program) const;
+    static constexpr std::size_t kRecordedKeys = 8;
+    // A digest of the build list and of every file as read (its path, length and bytes): content that
+    // reads the same, byte for byte, has the same digest.
+    std::uint64_t digest() const { return digest_; }
     // Gives the world this content's build list and loader, and its sprite art as a service.
     void install(World& world) const;
 
@@ -88,6 +100,7 @@ class Content : public std::enable_shared_from_this<Content> {
     std::map<std::string, File> scenes_;
     std::map<std::string, File> templates_;
     ui::SpriteArt sprite_art_;
+    std::uint64_t digest_ = 0;
     mutable std::atomic<bool> validated_{false};          // passed without a scene check
     mutable std::atomic<bool> validated_checked_{false};  // passed with one
 };

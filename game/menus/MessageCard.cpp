@@ -9,10 +9,17 @@
 
 namespace trackbed::game {
 
+namespace {
+// The world's shared card, kept where Show made it: asked every frame (the autopilot reads it), a walk
+// over the scene's objects for it cost more than the frame's physics.
+struct SharedCard {
+    engine::Ref<MessageCard> card;
+};
+}  // namespace
+
 MessageCard* MessageCard::Shared(engine::World& world) {
-    for (MessageCard* card : world.find_objects_of_type<MessageCard>(true))
-        if (card->shared_) return card;
-    return nullptr;
+    const SharedCard* slot = world.find_service<SharedCard>();
+    return slot ? slot->card.get() : nullptr;
 }
 
 MessageCard* MessageCard::Show(engine::World& world, std::string text, std::vector<Choice> choices,
@@ -34,7 +41,9 @@ MessageCard* MessageCard::Show(engine::World& world, std::string text, std::vect
                                "' holds no MessageCard");
             return nullptr;
         }
-        card->shared_ = true;
+        SharedCard* slot = world.find_service<SharedCard>();
+        if (!slot) slot = &world.provide(std::make_unique<SharedCard>());
+        slot->card = engine::Ref<MessageCard>(card);
     }
     if (choices.empty()) choices.push_back({"OK", {}});
     Pending message{std::move(text), std::move(choices), pause_game, true};

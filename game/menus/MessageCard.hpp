@@ -80,7 +80,6 @@ class MessageCard : public engine::Component {
     void Hide();
 
     float first_x_ = 0.0f;  // the first button's place when two show; alone it stands in the middle
-    bool shared_ = false;   // made by Show: the one code's messages share
     Pending current_;
     std::deque<Pending> waiting_;
     bool paused_ = false;

@@ -256,6 +256,45 @@ TEST_F(Lifecycle, OnDestroyMayLookUpObjectsWhileOthersGoToo) {
     EXPECT_EQ(w().roots().size(), 1u);
 }
 
+TEST_F(Lifecycle, FindByTypeFollowsEveryChangeToTheScene) {
+    // The answers are kept between frames until the scene's objects or components change: each step
+    // below changes one thing, and the next answer must show it (labels in creation order).
+    GameObject* a = w().create_object("A");
+    GameObject* b = w().create_object("B");
+    recorder(a, "a1");
+    auto labels = [&](bool include_inactive) {
+        Texts out;
+        for (const Recorder* r : w().find_objects_of_type<Recorder>(include_inactive))
+            out.push_back(r->label);
+        return out;
+    };
+    auto first = [&] {
+        const Recorder* r = w().find_object_of_type<Recorder>();
+        return r ? r->label : std::string("none");
+    };
+    EXPECT_EQ(labels(false), Texts{"a1"});
+    Recorder* b1 = recorder(b, "b1");
+    GameObject* c = w().create_object("C", b);
+    recorder(c, "c1");
+    EXPECT_EQ(labels(false), (Texts{"a1", "b1", "c1"})) << "components added to old and new objects";
+    b->set_active(false);
+    EXPECT_EQ(labels(false), Texts{"a1"}) << "an inactive parent hides its child's component too";
+    EXPECT_EQ(labels(true), (Texts{"a1", "b1", "c1"}));
+    a->set_active(false);
+    EXPECT_EQ(first(), "none");
+    a->set_active(true);
+    b->set_active(true);
+    w().destroy(b1);
+    EXPECT_EQ(labels(false), (Texts{"a1", "c1"})) << "a component marked for destruction is not found";
+    w().destroy(a);
+    sim.frames(1);
+    EXPECT_EQ(labels(true), Texts{"c1"}) << "a released object is not found";
+    EXPECT_EQ(first(), "c1");
+    c->transform().set_parent(nullptr, false);
+    recorder(w().create_object("D"), "d1");
+    EXPECT_EQ(labels(false), (Texts{"c1", "d1"}));
+}
+
 TEST_F(Lifecycle, ObjectsMadeWhileOthersGoAreDestroyedLaterWithoutLosingTheRest) {
     // Objects are released by their place in the creation-order list, which closes up after every end of
     // frame: one made from on_destroy (while the list has holes) must still be found and released exactly.

@@ -472,6 +472,50 @@ TEST_F(ContentFiles, AFolderIsReadOnceUntilOneOfItsFilesChanges) {
     EXPECT_THROW(third->validate(), ContentError) << "a failed check is not remembered as passed";
 }
 
+TEST_F(ContentFiles, ACheckThatPassedIsRememberedPerContentAndProgram) {
+    // Each run reads its content afresh (a new Content): only the record tells it the check passed.
+    testing::TempDir dir;
+    const auto record = dir.path() / "cache" / "content-checked";
+    int checks = 0;
+    const Content::SceneCheck count = [&](const World&, const std::string&) { ++checks; };
+    const Content::SceneCheck refuse = [&](const World&, const std::string& file) {
+        ++checks;
+        throw ContentError(file + ": refused");
+    };
+    const std::string scene_a = R"({"objects": [{"name": "A"}]})",
+                      scene_b = R"({"objects": [{"name": "B"}]})";
+    auto run = [&](const std::string& scene, const std::string& program, const Content::SceneCheck& check) {
+        checks = 0;
+        Content::from_strings({"S"}, {{"S", scene}})->validate_recorded(check, record, program);
+        return checks;
+    };
+    EXPECT_EQ(run(scene_a, "p1", count), 1) << "no record yet: the check runs";
+    EXPECT_EQ(run(scene_a, "p1", count), 0) << "the same content, the same program: remembered";
+    EXPECT_EQ(run(scene_b, "p1", count), 1) << "content changed by one byte: checked again";
+    EXPECT_EQ(run(scene_a, "p2", count), 1) << "another program checks by its own rules";
+    EXPECT_EQ(run(scene_a, "p1", count), 0) << "older passes are still kept";
+
+    EXPECT_THROW(run(R"({"objects": [{"name": "C"}]})", "p1", refuse), ContentError);
+    EXPECT_THROW(run(R"({"objects": [{"name": "C"}]})", "p1", refuse), ContentError)
+        << "a failed check is not remembered as passed";
+
+    for (const std::string& junk :
+         {std::string("\0\xff\n\n garbage", 14), std::string(9000, 'x'), std::string()}) {
+        write(record, junk);
+        EXPECT_EQ(run(scene_a, "p1", count), 1) << "a corrupt or empty record is ignored";
+        EXPECT_EQ(run(scene_a, "p1", count), 0) << "and written again";
+    }
+    // A record that cannot be written (its folder is a file) only means checking every time.
+    const auto blocked = dir.path() / "blocked";
+    write(blocked, "a file");
+    for (int i = 0; i < 2; ++i) {
+        checks = 0;
+        Content::from_strings({"S"}, {{"S", scene_a}})
+            ->validate_recorded(count, blocked / "content-checked", "p1");
+        EXPECT_EQ(checks, 1);
+    }
+}
+
 // The physical fields' ranges, driven through the shipped road roller with one value changed: a value past
 // either end is refused naming the template, the pointer, the value and the range; the ends themselves are
 // accepted. Transform scales and positions are checked the same way.

@@ -3,8 +3,10 @@
 // overwrites the offer, leaving keeps it), the two vehicle switches, and the digger at the sand and the mud.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "engine/physics/rigid_body.hpp"
 #include "engine/physics/vehicle_camera.hpp"
@@ -613,6 +615,51 @@ TEST(FreeRoamCard, ACardSeenInAMissionIsNotShownAgain) {
     sim.seconds(1.0);
     EXPECT_FALSE(CardOpen(sim)) << CardText(sim);
     EXPECT_EQ(sim.world().time().time_scale, 1.0f);
+}
+
+// The heap of stones: left alone it settles where it was built and sleeps (costing nothing), with no
+// stone sliding off or jittering awake; the truck driven into it pushes stones away and wakes them.
+TEST(FreeRoamHeap, SettlesAsleepInPlaceAndTheTruckPushesIntoIt) {
+    MenuSim sim;
+    Open(sim, 0);
+    engine::GameObject& heap = sim.object("/StoneHeap");
+    std::vector<engine::physics::RigidBody*> stones;
+    heap.get_components_in_children(stones);
+    ASSERT_GE(stones.size(), 300u);
+    std::vector<engine::Vec3> built;
+    for (auto* rb : stones) built.push_back(rb->transform().position());
+    auto awake = [&] {
+        int n = 0;
+        for (auto* rb : stones) n += rb->is_sleeping() ? 0 : 1;
+        return n;
+    };
+    // How many stones are further than `metres` from where they were in `then`.
+    auto moved = [&](const std::vector<engine::Vec3>& then, float metres) {
+        int n = 0;
+        for (std::size_t i = 0; i < stones.size(); ++i)
+            n += glm::length(stones[i]->transform().position() - then[i]) > metres ? 1 : 0;
+        return n;
+    };
+    sim.seconds(3.0);  // each layer drops onto the one below and beds in
+    EXPECT_EQ(moved(built, 0.25f), 0) << "the heap holds its shape: no stone slides or topples off";
+    std::vector<engine::Vec3> settled;
+    for (auto* rb : stones) settled.push_back(rb->transform().position());
+    sim.seconds(7.0);
+    EXPECT_EQ(awake(), 0) << "the settled heap sleeps";
+    EXPECT_EQ(moved(settled, 0.01f), 0) << "and lies still: no stone jitters or creeps";
+
+    engine::GameObject* truck = Roam().CreatedVehicle();
+    ASSERT_NE(truck, nullptr);
+    truck->transform().set_position(heap.transform().position() + engine::Vec3(-20, 0.3f, 0));
+    truck->transform().set_euler_angles(engine::Vec3(0, 90, 0));
+    auto* controller = truck->get_component<VehicleController>();
+    controller->set_inputs(1.0f, 0.0f, 0.0f);
+    sim.seconds(6.0);
+    EXPECT_GT(moved(settled, 0.5f), 10) << "driving into the heap pushes stones away";
+    EXPECT_GT(awake(), 10) << "and wakes them";
+    EXPECT_GT(truck->transform().position().x, heap.transform().position().x - 6.0f)
+        << "the truck gets into the heap";
+    controller->clear_inputs();
 }
 
 }  // namespace
