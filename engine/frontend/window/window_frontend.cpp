@@ -463,8 +463,12 @@ std::optional<int> Loop::start() {
     }
     if (auto code = open_window(s_, o_)) return *code;
     if (auto* app = world_.find_service<platform::Application>()) {
+#if defined(__EMSCRIPTEN__)
+        const std::string renderer = page_renderer();
+#else
         const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
         const std::string renderer = name ? name : "";
+#endif
         const int level = starting_quality_level(renderer, app->quality_level(),
                                                  static_cast<int>(app->quality_level_names().size()));
         if (level != app->quality_level() && app->suggest_quality_level(level))
@@ -650,6 +654,7 @@ std::optional<int> Loop::frame() {
     if (!take_events(z.layout)) return 0;
     auto* app = world_.find_service<platform::Application>();
     if (app && app->quit_requested()) return 0;
+    input_.read_pads();
     input_.drive_sliders();
     follow_sleep_setting(app);
 
