@@ -63,6 +63,10 @@ int AdaptiveQuality::frame(double work_ms) {
     return level_;
 }
 
+double page_frame_cost(double work_ms, double interval_ms, double budget_ms) {
+    return interval_ms > 1.5 * budget_ms ? std::max(work_ms, interval_ms) : work_ms;
+}
+
 std::optional<int> adapt_quality(AdaptiveQuality& adaptive, platform::Application& app, double work_ms) {
     if (app.quality_level_chosen()) return std::nullopt;
     const int next = adaptive.frame(work_ms);

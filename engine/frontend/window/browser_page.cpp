@@ -66,7 +66,7 @@ std::string page_renderer() {
     char text[256] = {};
     EM_ASM(
         {
-            const gl = typeof GLctx != = "undefined" ? GLctx : null;
+            const gl = Module.ctx;  // the page's WebGL context, once the window has made it
             const info = gl && gl.getExtension("WEBGL_debug_renderer_info");
             const name = info ? gl.getParameter(info.UNMASKED_RENDERER_WEBGL) : "";
             stringToUTF8(String(name || ""), $0, $1);

@@ -4,6 +4,7 @@
 // and a level the player chose is never replaced.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "engine/frontend/window/adaptive_quality.hpp"
@@ -116,6 +117,38 @@ TEST(AdaptiveQuality, NeverReplacesALevelThePlayerChose) {
     app.set_quality_level(5);
     for (int i = 0; i < 600; ++i) EXPECT_FALSE(adapt_quality(q, app, 40.0).has_value());
     EXPECT_EQ(app.quality_level(), 5);
+}
+
+// In a page the browser draws after the frame's own work, out of its sight: a display refreshing at
+// 60 Hz shows whether the drawing kept up by when the next frame comes (a whole refresh later or more).
+TEST(AdaptiveQuality, APageSettlesWhereTheBrowsersDrawingKeepsUpNotWhereTheWorkDoes) {
+    const double refresh = 1000.0 / 60.0;
+    struct Case {
+        const char* name;
+        int start;
+        std::vector<double> drawing;  // ms the browser takes to draw a frame at each level
+        int settled;
+    };
+    const Case cases[] = {
+        {"a phone's GPU keeps up to level 3", 0, {3, 5, 8, 12, 20, 30}, 3},
+        {"a software rasteriser keeps up with none", 3, {45, 55, 70, 90, 120, 160}, 0},
+        {"a desktop GPU keeps up with all", 0, {1, 1, 2, 2, 3, 4}, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AdaptiveQuality q(c.start, kLevels);
+        AdaptiveQuality work_only(c.start, kLevels);
+        const double work = 2.0;  // the frame's own work is small at every level
+        for (int i = 0; i < 60 * 60; ++i) {
+            // The next frame comes at the first refresh after the drawing is done.
+            const double total = work + c.drawing[static_cast<std::size_t>(q.level())];
+            const double interval = std::ceil(total / refresh) * refresh;
+            q.frame(page_frame_cost(work, interval, refresh));
+            work_only.frame(work);
+        }
+        EXPECT_EQ(q.level(), c.settled);
+        EXPECT_EQ(work_only.level(), kLevels - 1) << "the frame's work alone would climb to the top";
+    }
 }
 
 }  // namespace
