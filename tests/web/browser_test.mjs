@@ -275,7 +275,7 @@ for (const gesture of ["click", "touch"]) {
 }
 
 // --- The missions: the autopilot plays each one in the page, headless, as fast as the page runs ---------
-await check("the autopilot completes every mission in the page, and a mission it does not know is refused", async () => {
+await check("the autopilot completes every mission in the page", async () => {
   const { browser, close } = await launch();
   try {
     const all = await open(browser, server.url + "?autopilot=all");
@@ -284,12 +284,26 @@ await check("the autopilot completes every mission in the page, and a mission it
     const missions = [...Array(20)].map((_, i) => `1-${i + 1}`).concat([...Array(7)].map((_, i) => `2-${i + 1}`));
     assert.deepEqual(levels.map((m) => m[1]), missions, printed(all.lines));
     for (const m of levels) assert.match(m[2], /^completed in [0-9.]+ game seconds$/, m[0]);
-    await all.page.close();
+  } finally {
+    await close();
+  }
+});
 
-    const wrong = await open(browser, server.url + "?autopilot=1-99");
-    assert.equal(await ended(wrong.page, minutes(5)), "2", printed(wrong.lines));
-    assert.ok(wrong.lines.some((l) => l.text.includes("--autopilot plays a mission as MODE-LEVEL")),
-              printed(wrong.lines));
+// A run the game refuses before any frame ends in the page as on the command line: its code on <body>
+// and the reason in the console, instead of a page that waits for ever.
+await check("a run the game refuses ends in the page with its code and its reason", async () => {
+  const { browser, close } = await launch();
+  try {
+    const cases = [
+      { query: "autopilot=1-99", says: "--autopilot plays a mission as MODE-LEVEL" },
+      { query: "scene=Nowhere", says: "no scene 'Nowhere'" },
+    ];
+    for (const c of cases) {
+      const { page, lines } = await open(browser, `${server.url}?${c.query}`);
+      assert.equal(await ended(page, minutes(5)), "2", `${c.query}\n${printed(lines)}`);
+      assert.ok(lines.some((l) => l.text.includes(c.says)), `${c.query}\n${printed(lines)}`);
+      await page.close();
+    }
   } finally {
     await close();
   }
