@@ -120,9 +120,8 @@ def forklift_crates(m):
     return out
 
 
-def works_train(m):
-    return [step("Hold W to drive the train to the stop", "near", m + "/Marker", vehicle=m + "/Train", value=8),
-            step("Stop at the stop until the bar is full", "complete", m + "/Marker")]
+def delivery(m):
+    return park_steps(m + "/Truck", m + "/Spot", "the green spot at the station building")
 
 
 def onto_transporter(m):
@@ -175,7 +174,7 @@ def track(m, n):
 KINDS = {1: "teach", 13: "truck_then_crane", 2: "crane_stones", 14: "crane_stones", 5: "crane_sand",
          17: "crane_sand", 3: "truck_to_basket", 15: "truck_to_basket", 4: "digger_sand", 7: "digger_sand",
          16: "digger_sand", 20: "digger_sand", 19: "mud_pit", 8: "forklift_crates", 10: "forklift_crates",
-         9: "works_train", 11: "onto_transporter", 6: "park", 12: "park", 18: "park"}
+         9: "delivery", 11: "onto_transporter", 6: "park", 12: "park", 18: "park"}
 
 
 def steps_of(n):

@@ -1,7 +1,7 @@
 """The station missions (mode 1) that work with loose material, for scripts/gen_gameplay.py: stones the
 crane's tray tips onto a truck's bed and a truck tips into a basket, the sand pieces a digger scoops,
 the river sand the crane carries, the crates a forklift lifts, the machines driven onto the
-transporter, the works train run to its stop and the mud pit. Also the templates of the loose material.
+transporter and the mud pit. Also the templates of the loose material.
 
 Each builder returns the mission's content (one child of /Missions) with its vehicles, zones, counters,
 a tall marker over the target, the radar's target and the autopilot's plan. gen_gameplay passes itself
@@ -27,7 +27,6 @@ STATION_VEHICLES = {
     "vehicle_forklift": {"career": "ForkLifter", "zone": [4, 4, 5], "speed": 8, "camera": [8, 4]},
     "vehicle_crane_sand": {"career": "CraneScript", "zone": [6, 4, 12], "speed": 24, "camera": [16, 7]},
     "vehicle_transporter_open": {"career": "TransporterTuckScript", "zone": [6, 4, 14], "speed": 30, "camera": [16, 6]},
-    "vehicle_works_train": {"career": None, "zone": [4, 4, 20], "speed": 30, "camera": [20, 7]},
 }
 
 # ---- the loose material ---------------------------------------------------------------------------
@@ -189,29 +188,6 @@ def mud_pit(g, n, start, yaw, centre, size, route, budget):
             g.stage_camera("Camera", path, "vehicle_digger", 1)]
     lower = slider(DIGGER_SLIDERS + "8", -1, 0, 0.6)
     return mission_root(n, plan([stage(g, path, "vehicle_digger", route, [lower])], budget), kids)
-
-
-# ---- the works train (level 9) ----------------------------------------------------------------------
-def works_train(g, n, start_x, stop_x, z, budget):
-    m = "/Missions/Mission%02d" % n
-    path = m + "/Train"
-    # On the rails of the service track, which runs west-east: the body neither turns about the vertical
-    # nor slides north or south.
-    # Its steering would do nothing: the steering buttons and wheel stay off the screen while it runs.
-    train = g.vehicle("Train", "vehicle_works_train", (start_x, z), 90, None, extra_overrides=[
-        {"type": "RigidBody", "freeze_position_z": True, "freeze_rotation_y": True}], extra_components=[
-        {"type": "RailBound", "steering": ["/Canvas/Controls/DriveButtons/SteerButtons", "/Canvas/Controls/SteeringWheel"]}])
-    # The stop counts a body tagged "park": a small volume in the middle of the train.
-    train["children"].append(g.obj("ParkTag", [0, 1.2, 0], tag="park", components=[
-        {"type": "Collider", "size": [1, 1, 1], "is_trigger": True}]))
-    kids = [train,
-            g.obj("Stop", [stop_x, 0, z], components=[
-                {"type": "Collider", "size": [14, 4, 4], "center": [0, 1.5, 0], "is_trigger": True},
-                {"type": "TrainTrigger", "filler": BAR}]),
-            marker(g, "Marker", (stop_x, z + 3)),
-            g.radar_target("Target", path, m + "/Marker"),
-            g.stage_camera("Camera", path, "vehicle_works_train", 1)]
-    return mission_root(n, plan([stage(g, path, "vehicle_works_train", [(stop_x, z)])], budget), kids)
 
 
 # ---- river sand: the crane's two loads (levels 5, 17) ---------------------------------------------------
@@ -498,8 +474,6 @@ def missions(g):
     # Level 7: river sand spread at the station: ten heaps along the foundation, east.
     out[7] = digger_sand(g, 7, start=(-6, -62), yaw=90, route=[(2, -62), (34, -62)],
                          pieces=pieces_along((12, -62.5), (38, -62.5)), budget=240)
-    # Level 9: the works train from the west of the station along the service track to its stop.
-    out[9] = works_train(g, 9, start_x=-120, stop_x=50, z=-150, budget=180)
     # Level 16: as level 4 on the far (east) side of the pit.
     out[16] = digger_sand(g, 16, start=(264.5, 6), yaw=0, route=[(264.5, 14), (264.5, 44)],
                           pieces=pieces_along((265, 21), (265, 47)), budget=240)

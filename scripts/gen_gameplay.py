@@ -174,14 +174,17 @@ def truck_then_crane(n, truck_at, truck_yaw, truck_route, truck_spot, crane_at, 
     return obj("Mission%02d" % n, components=[plan], children=[truck_stage, crane_stage])
 
 
-def drive_and_park(n, template, at, yaw, route, spot):
-    """Levels 6, 12 and 18: one truck, one park zone whose full bar completes the mission."""
+def drive_and_park(n, template, at, yaw, route, spot, loaded=False):
+    """Levels 6, 9, 12 and 18: one truck, one park zone whose full bar completes the mission. `loaded`:
+    the delivery truck shows the material on its bed."""
     m = "/Missions/Mission%02d" % n
     v = VEHICLES[template]
     path = m + "/Truck"
     if template == "vehicle_transporter":
         # The transporter arrives with the machines that were driven onto it (its load shown).
         truck = vehicle("Truck", template, at, yaw, {"filler": BAR}, extra_overrides=[{"path": "Load", "active": True}])
+    elif loaded:
+        truck = vehicle("Truck", template, at, yaw, {"filler": BAR}, extra_overrides=[{"path": "Bed/Load", "active": True}])
     else:
         truck = vehicle("Truck", template, at, yaw, {"filler": BAR})
     plan = {"type": "AutopilotPlan", "budget_seconds": 180,
@@ -228,6 +231,12 @@ def missions():
     m6 = drive_and_park(
         6, "vehicle_dump_truck_delivery", at=(200, 140), yaw=180,
         route=[(200, 8), (192, 0), (8, 0), (0, -8), (0, -48), (8, -58)], spot=((24, -62), 90))
+    # Level 9: the delivery truck loaded in the material yard (cement and sleepers) drives down the yard
+    # road to the station building's shell west of it and stops alongside its scaffold, clear of the
+    # light mast and cones on the road's west side.
+    m9 = drive_and_park(
+        9, "vehicle_dump_truck_delivery", at=(10, 44), yaw=180,
+        route=[(10, -44), (6, -56), (-4, -63), (-18, -64)], spot=((-30, -64), 270), loaded=True)
     # Level 12: the loaded transporter leaves the depot along the site road for the station site.
     m12 = drive_and_park(
         12, "vehicle_transporter", at=(-236, 0), yaw=90,
@@ -238,7 +247,7 @@ def missions():
         18, "vehicle_dump_truck_delivery", at=(240, 40), yaw=270,
         route=[(208, 40), (200, 32), (200, 8), (192, 0), (108, 0), (100, -8), (100, -82), (92, -90)],
         spot=((74, -92), 270))
-    built = {1: m1, 6: m6, 12: m12, 13: m13, 18: m18}
+    built = {1: m1, 6: m6, 9: m9, 12: m12, 13: m13, 18: m18}
     built.update(gameplay_station.missions(sys.modules[__name__]))
     built.update(gameplay_track.missions(sys.modules[__name__]))
     return built

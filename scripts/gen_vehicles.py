@@ -214,8 +214,21 @@ DUMP_TRUCK = dict(
     steer_speed=90.0, rear_steer=False, front_drive=False, rear_drive=True, center_of_mass=[0, 0.95, 0.2])
 
 
-def dump_bed(length=6.2, width=2.5, wall=1.3):
-    """The tipping bed: its pivot is the hinge at the rear bottom; the bed runs forward from it."""
+def bed_load(length, width):
+    """What a delivery carries to the station, lying on the bed's floor: a pallet of cement bags at the
+    front and a stack of sleepers behind it. Shapes only: it rides with the bed and weighs nothing. Off
+    until a mission shows it."""
+    bags = [shape("box", [0.55, 0.28, 0.85], "#e8e4da", offset=[x, 0.3 + 0.29 * row, z])
+            for row in range(3) for x in (-0.6, 0, 0.6) for z in (length - 1.0, length - 1.95)]
+    sleepers = [shape("box", [width - 0.4, 0.2, 0.28], "#6b4a2e", offset=[0, 0.26 + 0.22 * row, z])
+                for row in range(3) for z in (0.9, 1.4, 1.9, 2.4)]
+    return obj("Load", [0, 0, 0], active=False, components=[
+        shape("box", [1.9, 0.14, 2.1], "#a8865a", offset=[0, 0.23, length - 1.45])] + bags + sleepers)
+
+
+def dump_bed(length=6.2, width=2.5, wall=1.3, load=False):
+    """The tipping bed: its pivot is the hinge at the rear bottom; the bed runs forward from it. `load`:
+    the delivery's material lies on it (its "Load" child, off until a mission shows it)."""
     floor = [width, 0.16, length]
     side_c = lambda s: [s * (width / 2 - 0.06), 0.16 + wall / 2, length / 2]  # noqa: E731
     gate = obj("Gate", [0, 0.16 + wall + 0.05, -0.04], components=[
@@ -242,7 +255,7 @@ def dump_bed(length=6.2, width=2.5, wall=1.3):
         box_collider([0.12, wall, length], center=side_c(-1)),
         box_collider([0.12, wall, length], center=side_c(1)),
         backed_collider([width, wall + 0.35, 0.14], [0, 0.16 + (wall + 0.35) / 2, length - 0.07], 2, 1, 0.4)],
-        children=[gate, spout])
+        children=[gate, spout] + ([bed_load(length, width)] if load else []))
 
 
 def truck_chassis(front_z, rear_z, cab_len, color, cab_color, frame_y=0.95, width=2.5, tail=None):
@@ -290,7 +303,8 @@ def dump_truck(career="TuckScript"):
     positions, paths, gear = running_gear(t, axles)
     root = obj("DumpTruck", [0, 0, 0], components=[
         {"type": career, "truckBackSide": "Bed", "TruckGate": "Bed/Gate", "min": 0.0, "max": 80.0}])
-    kids = truck_chassis(4.5, -4.2, 1.7, MACHINE, MACHINE) + [fenders(axles, 0.6, 1.02, DARK), dump_bed()]
+    bed = dump_bed(load=career == "TuckScript1")
+    kids = truck_chassis(4.5, -4.2, 1.7, MACHINE, MACHINE) + [fenders(axles, 0.6, 1.02, DARK), bed]
     return finish(root, t, positions, paths, gear, kids, pitch=0.8, icon=(9, 3))
 
 

@@ -13,6 +13,7 @@ Frame of the 3D parts: x east, z north, y up, metres; yaw 0 faces north, 90 east
 import json
 import os
 
+import gameplay_guide
 import gen_site
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
@@ -312,8 +313,11 @@ def roam_vehicle(name, template, at, yaw, parked):
     career = career_component(template)
     if career:
         overrides.append({"type": career["type"], "enabled": False})
+    # The controls card of its kind, the mission guide's own text: shown the first time it is driven.
+    kind, text = gameplay_guide.CARDS[template]
+    card = {"type": "ControlsCardFreeMode", "kind": kind, "text": text}
     o = {"name": name, "template": template, "position": [at[0], 0, at[1]], "rotation": [0, yaw, 0],
-         "components": twin(template), "override": overrides}
+         "components": twin(template) + [card], "override": overrides}
     if not parked:
         o["tag"] = "Player"
     return o

@@ -3,6 +3,7 @@
 #include "engine/core/process_state.hpp"
 #include "engine/reflect/registry.hpp"
 #include "game/freemode/BucketScriptFreeMode.hpp"
+#include "game/freemode/ControlsCardFreeMode.hpp"
 #include "game/freemode/CraneScriptFreeMode.hpp"
 #include "game/freemode/DiggerScriptFreeMode.hpp"
 #include "game/freemode/ForkLifterFreeMode.hpp"
@@ -46,6 +47,10 @@ void register_types() {
         G::GameStart = false;
         G::GameComplete = false;
     });
+
+    registry.add<ControlsCardFreeMode>("ControlsCardFreeMode")
+        .field("kind", &ControlsCardFreeMode::kind)
+        .field("text", &ControlsCardFreeMode::text);
 
     registry.add<FreeModeScript>("FreeModeScript")
         .field("PlayerControls", &FreeModeScript::PlayerControls)

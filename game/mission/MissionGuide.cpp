@@ -13,12 +13,11 @@
 #include "engine/ui/reference_layout.hpp"
 #include "engine/ui/screen.hpp"
 #include "engine/ui/slider.hpp"
-#include "game/menus/MessageCard.hpp"
 #include "game/mission/GamePlayScript.hpp"
 #include "game/mission/ObjectivePanelScript.hpp"
 #include "game/mission/RadarScript.hpp"
-#include "game/progress/ProgressKeys.hpp"
 #include "game/vehicles/ControlKeys.hpp"
+#include "game/vehicles/ControlsCard.hpp"
 
 namespace trackbed::game {
 
@@ -46,19 +45,7 @@ std::string MissionGuide::StepText(std::size_t index) const {
 }
 
 std::string MissionGuide::WithKeys(const std::string& in) const {
-    std::string out;
-    for (std::size_t i = 0; i < in.size(); ++i) {
-        // "{2+}": the key that pushes part 2 up.
-        if (in[i] == '{' && i + 3 < in.size() && in[i + 1] >= '1' && in[i + 1] <= '4' &&
-            (in[i + 2] == '+' || in[i + 2] == '-') && in[i + 3] == '}') {
-            const int action = 2 * (in[i + 1] - '1') + (in[i + 2] == '-' ? 1 : 0);
-            out += engine::platform::key_name(ControlKeys::KeyFor(world().prefs(), action));
-            i += 3;
-            continue;
-        }
-        out += in[i];
-    }
-    return out;
+    return ControlKeys::WithPartKeys(world().prefs(), in);
 }
 
 std::string MissionGuide::StepLine() const {
@@ -123,12 +110,7 @@ void MissionGuide::Begin(std::size_t index) {
 }
 
 void MissionGuide::ShowCard(std::size_t index) {
-    const GuideStep& s = steps[index];
-    auto& prefs = world().prefs();
-    const std::string key = std::string(ProgressKeys::ControlsCardPrefix) + s.kind;
-    if (prefs.get_int(key, 0) == 1) return;
-    prefs.set_int(key, 1);
-    MessageCard::Show(world(), WithKeys(s.card), {{"GOT IT", {}}}, true);
+    ControlsCard::ShowOnce(world(), steps[index].kind, steps[index].card);
 }
 
 bool MissionGuide::Done(std::size_t index) {

@@ -89,4 +89,20 @@ std::optional<std::string> Remap(engine::prefs::Store& prefs, int action, Key ke
     return std::nullopt;
 }
 
+std::string WithPartKeys(const engine::prefs::Store& prefs, const std::string& in) {
+    std::string out;
+    for (std::size_t i = 0; i < in.size(); ++i) {
+        // "{2+}": the key that pushes part 2 up.
+        if (in[i] == '{' && i + 3 < in.size() && in[i + 1] >= '1' && in[i + 1] <= '4' &&
+            (in[i + 2] == '+' || in[i + 2] == '-') && in[i + 3] == '}') {
+            const int action = 2 * (in[i + 1] - '1') + (in[i + 2] == '-' ? 1 : 0);
+            out += engine::platform::key_name(KeyFor(prefs, action));
+            i += 3;
+            continue;
+        }
+        out += in[i];
+    }
+    return out;
+}
+
 }  // namespace trackbed::game::ControlKeys

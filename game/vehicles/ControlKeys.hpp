@@ -27,6 +27,8 @@ engine::platform::Key KeyFor(const engine::prefs::Store& prefs, int action);
 std::string PartName(int part);
 // "T / G": a part's two keys as the controls show them.
 std::string PartLabel(const engine::prefs::Store& prefs, int part);
+// `text` with "{1+}".."{4-}" replaced by the keys that push parts 1..4 up ("+") and down ("-").
+std::string WithPartKeys(const engine::prefs::Store& prefs, const std::string& text);
 
 // Binds `key` to `action` and stores it. The action that had the key before gets this action's old key,
 // so no key ever moves two parts. Keys the game keeps for itself (the drive keys W A S D F, the arrows,

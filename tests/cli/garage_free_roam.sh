@@ -22,5 +22,6 @@ assert prefs.get("GetWatchVideo0") == 0, prefs    # the 1-video offer paid and s
 assert prefs.get("Vehicle0Status") == 1, prefs    # the garage owns the dump truck from its first opening
 assert prefs.get("Vehicle1Status") == 1, prefs    # the crane bought
 assert prefs.get("SelectedVehicle") == 1, prefs   # and driven
+assert prefs.get("ControlsCard.crane") == 1, prefs  # its controls card seen on its first drive
 PY
 echo "garage_free_roam: passed"

@@ -21,16 +21,18 @@ wait 3
 click /Canvas/PrivacyDialog/Panel/Accept
 wait 4
 R
-# To free roam in the garage's first vehicle, a drive, home through the pause menu (whose interstitial
-# is closed), and the same four seconds in the main menu.
+# To free roam in the garage's first vehicle (its controls card read on its first drive), a drive, home
+# through the pause menu (whose interstitial is closed), and the same four seconds in the main menu.
 cat >"$work/round_trip.replay" <<'R'
 wait 3
 click /Canvas/PrivacyDialog/Panel/Accept
 click /Canvas/Garage
 wait 1
 click /Canvas/Panel/Select
+wait 2
+click /MessageCard/Card/Panel/First
 key down W
-wait 16
+wait 14
 key up W
 click /Canvas/Controls/PauseButton
 click /DialogCanvas/PauseDialog/Panel/Buttons/Home

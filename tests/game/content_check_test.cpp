@@ -86,7 +86,7 @@ const LevelCase kLevels[] = {
     {3, {"StonesScript", "DiggerFiller"}}, {4, {"BucketScript"}},
     {5, {"SandScript"}},                 {6, {"TuckScript1"}},
     {7, {"BucketScript"}},               {8, {"CrateScript", "CrateManager"}},
-    {9, {"TrainTrigger"}},               {10, {"CrateScript", "CrateManager"}},
+    {9, {"TuckScript1"}},                {10, {"CrateScript", "CrateManager"}},
     {11, {"VehiclePark", "VehicleManagerScript"}}, {12, {"TransporterTuckScript"}},
     {13, {"TuckScript", "CraneScript"}}, {14, {"StonesScript"}},
     {15, {"StonesScript", "DiggerFiller"}}, {16, {"BucketScript"}},

@@ -129,6 +129,10 @@ await check("on a phone, one thumb holds the gas while the other moves the bed's
     const cdp = await page.createCDPSession();
     const touch = (type, points) => cdp.send("Input.dispatchTouchEvent", { type, touchPoints: points });
     const frame = () => page.evaluate(() => new Promise((ok) => requestAnimationFrame(() => requestAnimationFrame(ok))));
+    // A fresh store: the dump truck's controls card covers the controls on its first drive; the back key
+    // closes it.
+    await page.keyboard.press("Escape");
+    await frame();
     const gas = { x: 772, y: 348, id: 1 };
     const bed = { x: 737, y: 171, id: 2 };
     await touch("touchStart", [gas]);

@@ -52,6 +52,7 @@ void go_offline(MenuSim& sim, std::optional<Reachability> reachability) {
 // player presses RAIL STATION.
 Moments trip(MenuSim& sim, std::optional<Reachability> then = std::nullopt) {
     Moments m;
+    sim.meet_every_vehicle(false);
     sim.load_scene(sim.world().build_list().front());
     sim.seconds(2);
     EXPECT_EQ(sim.scene(), "MainMenu");

@@ -73,15 +73,15 @@ TEST_P(AutopilotMission, CompletesWithTheKeysWithinHalfTheTimeLimit) {
               << " game seconds of " << limit << "\n";
 }
 
-INSTANTIATE_TEST_SUITE_P(DriveAndPark, AutopilotMission,
-                         ::testing::Values(MissionCase{1, 1, "truck to the quarry, then the crane"},
-                                           MissionCase{1, 6, "river sand to the station site"},
-                                           MissionCase{1, 12, "loaded transporter to the station site"},
-                                           MissionCase{1, 13, "truck to the river bank, then the crane"},
-                                           MissionCase{1, 18, "river sand to the platform end"}),
-                         [](const ::testing::TestParamInfo<MissionCase>& i) {
-                             return "Level" + std::to_string(i.param.level);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    DriveAndPark, AutopilotMission,
+    ::testing::Values(MissionCase{1, 1, "truck to the quarry, then the crane"},
+                      MissionCase{1, 6, "river sand to the station site"},
+                      MissionCase{1, 9, "material from the yard to the station building"},
+                      MissionCase{1, 12, "loaded transporter to the station site"},
+                      MissionCase{1, 13, "truck to the river bank, then the crane"},
+                      MissionCase{1, 18, "river sand to the platform end"}),
+    [](const ::testing::TestParamInfo<MissionCase>& i) { return "Level" + std::to_string(i.param.level); });
 
 // The track: each level's machine works the bed section until its counter completes the mission.
 INSTANTIATE_TEST_SUITE_P(Track, AutopilotMission,
@@ -104,7 +104,6 @@ INSTANTIATE_TEST_SUITE_P(
                       MissionCase{1, 5, "crane loads river sand twice"},
                       MissionCase{1, 7, "digger spreads sand at the station"},
                       MissionCase{1, 8, "forklift moves three crates to their spots"},
-                      MissionCase{1, 9, "works train to its stop"},
                       MissionCase{1, 10, "forklift moves three crates at the station"},
                       MissionCase{1, 11, "forklift and digger onto the transporter"},
                       MissionCase{1, 14, "crane stones onto the second truck"},

@@ -14,6 +14,7 @@
 #include "game/freemode/FreeModeScript.hpp"
 #include "game/freemode/GamePlayScriptFreeMode.hpp"
 #include "game/freemode/TransporterTuckScriptFreeMode.hpp"
+#include "game/menus/MessageCard.hpp"
 #include "game/progress/ProgressKeys.hpp"
 #include "game/vehicles/SliderHandler.hpp"
 #include "tests/game/menus/menu_sim.hpp"
@@ -37,8 +38,10 @@ GamePlayScriptFreeMode& Roam() {
     return *roam;
 }
 
-// Free roam with "SelectedVehicle" = `selected` (-1: never written), after its first frame.
-void Open(MenuSim& sim, int selected = -1, bool ads = false) {
+// Free roam with "SelectedVehicle" = `selected` (-1: never written), after its first frame; a player
+// who has met every vehicle (no controls card pauses it) unless `met_every_vehicle` is false.
+void Open(MenuSim& sim, int selected = -1, bool ads = false, bool met_every_vehicle = true) {
+    if (!met_every_vehicle) sim.meet_every_vehicle(false);
     if (selected >= 0) sim.prefs().set_int(keys::SelectedVehicle, selected);
     if (ads)
         sim.with_ad_manager("FreeMode");
@@ -487,6 +490,129 @@ TEST(VehicleSwitch, WithoutAnOfferNothingHappens) {
     sim.frames(1);
     EXPECT_TRUE(Roam().CreatedVehicle()->get_component<VehicleController>()->enabled());
     EXPECT_TRUE(sim.logged("SelectVehicle: no vehicle is on offer"));
+}
+
+// ---- the controls cards ----------------------------------------------------------------------------
+// The first time a kind of vehicle is driven, in free roam as in a mission, a card names its parts and
+// keys over the paused game; one stored key per kind keeps it from coming back.
+
+const std::string kCardOk = "/MessageCard/Card/Panel/First";
+
+// The scene's message card is made when the first message shows.
+bool CardOpen(MenuSim& sim) {
+    const game::MessageCard* card = game::MessageCard::Shared(sim.world());
+    return card && card->IsOpen();
+}
+
+std::string CardText(MenuSim& sim) {
+    return CardOpen(sim) ? game::MessageCard::Shared(sim.world())->ShownText() : std::string();
+}
+
+struct CardCase {
+    const char* name;
+    int selected;       // "SelectedVehicle"
+    const char* kind;   // its stored "ControlsCard.<kind>"
+    const char* title;  // how the card begins
+};
+
+class FreeRoamCard : public ::testing::TestWithParam<CardCase> {};
+
+TEST_P(FreeRoamCard, TheFirstDriveShowsItOnceOverThePausedGame) {
+    const CardCase c = GetParam();
+    const std::string key = std::string(keys::ControlsCardPrefix) + c.kind;
+    MenuSim sim;
+    Open(sim, c.selected, false, /*met_every_vehicle=*/false);
+    sim.frames(1);
+    ASSERT_TRUE(CardOpen(sim)) << "no card for the " << c.kind;
+    const std::string text = CardText(sim);
+    EXPECT_EQ(text.rfind(c.title, 0), 0u) << text;
+    EXPECT_EQ(text.find('{'), std::string::npos) << "the part keys are filled in: " << text;
+    EXPECT_EQ(sim.stored(key), 1);
+    // The game stands still behind it: the clock does not run.
+    EXPECT_EQ(sim.world().time().time_scale, 0.0f);
+    const float left = Roam().RemainingTime();
+    sim.seconds(2.0);
+    EXPECT_EQ(Roam().RemainingTime(), left);
+
+    sim.click(kCardOk);
+    sim.frames(1);
+    EXPECT_FALSE(CardOpen(sim));
+    EXPECT_EQ(sim.world().time().time_scale, 1.0f);
+    sim.seconds(1.0);
+    EXPECT_LT(Roam().RemainingTime(), left);
+
+    // Seen: a new free roam in the same vehicle drives on at once.
+    sim.load_scene("FreeMode");
+    sim.seconds(1.0);
+    EXPECT_FALSE(CardOpen(sim)) << CardText(sim);
+    EXPECT_EQ(sim.world().time().time_scale, 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FreeRoamCard,
+                         ::testing::Values(CardCase{"DumpTruck", 0, "dump_truck", "DUMP TRUCK"},
+                                           CardCase{"Crane", 1, "crane", "CRANE"},
+                                           CardCase{"Transporter", 2, "transporter", "TRANSPORTER"},
+                                           CardCase{"Digger", 3, "digger", "DIGGER"},
+                                           CardCase{"Forklift", 4, "forklift", "FORKLIFT"},
+                                           CardCase{"RoadRoller", 5, "road_roller", "ROAD ROLLER"}),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
+
+// Taking a parked vehicle over shows its kind's card, unless that kind was driven before (the free
+// dump truck after the one free roam started in).
+TEST(FreeRoamCard, TakingOverAVehicleShowsItsKindsCardOnlyWhenNew) {
+    MenuSim sim;
+    Open(sim, 0, false, /*met_every_vehicle=*/false);
+    sim.frames(1);
+    ASSERT_TRUE(CardOpen(sim));
+    sim.click(kCardOk);
+    sim.frames(1);
+
+    sim.put_down(*Roam().CreatedVehicle(), -240, 0.2f, 30);  // beside the parked dump truck
+    sim.click(D + "/Offer/Panel/Buttons/Drive");
+    sim.seconds(0.5);
+    EXPECT_FALSE(CardOpen(sim)) << "a second dump truck: " << CardText(sim);
+
+    sim.put_down(sim.object("/Parked/DumpTruck"), -226, 0.2f, 69);  // on to the crane's bay
+    sim.click(D + "/Offer/Panel/Buttons/Drive");
+    sim.frames(2);
+    ASSERT_TRUE(CardOpen(sim));
+    EXPECT_EQ(CardText(sim).rfind("CRANE", 0), 0u) << CardText(sim);
+    EXPECT_EQ(sim.world().time().time_scale, 0.0f);
+    EXPECT_EQ(sim.stored(std::string(keys::ControlsCardPrefix) + "crane"), 1);
+}
+
+// A card waits behind the pause dialog and shows once the game runs again.
+TEST(FreeRoamCard, WaitsForThePauseToEnd) {
+    MenuSim sim;
+    sim.meet_every_vehicle(false);
+    sim.load_scene("FreeMode");
+    Roam().pausebuttonclicked();
+    sim.seconds(1.0);
+    EXPECT_FALSE(CardOpen(sim));
+    Roam().ResumeGame();
+    sim.frames(2);
+    EXPECT_TRUE(CardOpen(sim));
+}
+
+// The card read in a mission is not shown again in free roam: the first mission's dump truck, then
+// free roam in the garage's dump truck.
+TEST(FreeRoamCard, ACardSeenInAMissionIsNotShownAgain) {
+    MenuSim sim;
+    sim.meet_every_vehicle(false);
+    sim.prefs().set_int(keys::TrainCurrentMode, 1);
+    sim.prefs().set_int(keys::C_Level, 1);
+    sim.load_scene("GamePlay");
+    sim.frames(1);
+    sim.click("/DialogCanvas/ObjectiveDialog/Panel/OKButton");
+    sim.frames(2);
+    ASSERT_TRUE(CardOpen(sim));
+    EXPECT_EQ(CardText(sim).rfind("DUMP TRUCK", 0), 0u) << CardText(sim);
+    sim.click(kCardOk);
+
+    Open(sim, 0);  // the store as the mission left it
+    sim.seconds(1.0);
+    EXPECT_FALSE(CardOpen(sim)) << CardText(sim);
+    EXPECT_EQ(sim.world().time().time_scale, 1.0f);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "engine/ui/screen.hpp"
 #include "engine/ui/text.hpp"
 #include "game/menus/MessageCard.hpp"
+#include "tests/game/menus/menu_sim.hpp"
 #include "tests/support/harness.hpp"
 #include "tests/support/mission_harness.hpp"
 
@@ -126,8 +127,8 @@ std::unique_ptr<Sim> Running(const std::string& scene) {
         sim->seconds(1);
         return sim;
     }
-    auto sim = std::make_unique<Sim>();
-    sim->use_content();
+    // A player who has met every vehicle: no controls card stands over free roam's HUD.
+    auto sim = std::make_unique<MenuSim>();
     sim->load_scene(scene);
     sim->seconds(1);
     return sim;

@@ -30,6 +30,7 @@ GamePlayScript& controller(MenuSim& sim) {
 
 // From the first scene of the build to the main menu, past the first-launch privacy dialog.
 void boot_to_main_menu(MenuSim& sim) {
+    sim.meet_every_vehicle(false);  // a first launch: no vehicle driven yet
     ASSERT_FALSE(sim.world().build_list().empty());
     sim.load_scene(sim.world().build_list().front());
     sim.frames(1);

@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -13,14 +18,41 @@
 #include "engine/services/ad_mediation.hpp"
 #include "engine/ui/ui_actions.hpp"
 #include "game/ads/AdManager.hpp"
+#include "game/progress/ProgressKeys.hpp"
 #include "tests/support/harness.hpp"
 
 namespace trackbed::testing {
 
 class MenuSim : public Sim {
   public:
-    MenuSim() { use_content(); }
-    explicit MenuSim(WithOfflineAds offline) : Sim(offline) { use_content(); }
+    MenuSim() {
+        use_content();
+        meet_every_vehicle();
+    }
+    explicit MenuSim(WithOfflineAds offline) : Sim(offline) {
+        use_content();
+        meet_every_vehicle();
+    }
+
+    // The kinds of vehicle free roam shows a controls card for, read from its scene.
+    static std::set<std::string> free_roam_card_kinds() {
+        std::ifstream in(std::filesystem::path(TRACKBED_CONTENT_DIR) / "scenes" / "FreeMode.json");
+        std::set<std::string> kinds;
+        std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& o) {
+            for (const auto& c : o.value("components", nlohmann::json::array()))
+                if (c.value("type", "") == "ControlsCardFreeMode") kinds.insert(c.value("kind", ""));
+            for (const auto& child : o.value("children", nlohmann::json::array())) walk(child);
+        };
+        const nlohmann::json scene = nlohmann::json::parse(in);
+        for (const auto& o : scene.at("objects")) walk(o);
+        return kinds;
+    }
+    // A player who has met every vehicle (the default): the controls cards would pause the free roam
+    // these tests drive. `false` forgets them all again (a first launch).
+    void meet_every_vehicle(bool met = true) {
+        for (const std::string& kind : free_roam_card_kinds())
+            prefs().set_int(std::string(game::ProgressKeys::ControlsCardPrefix) + kind, met ? 1 : 0);
+    }
 
     // The start-up scene for one frame (its ad manager starts and survives), the SDK initialised, then
     // `scene`. The start-up scene's own timed steps die with it.

@@ -173,6 +173,10 @@ INSTANTIATE_TEST_SUITE_P(
                  {"lower the load", "Bed"}}},
         JobCase{
             "drive and park", 1, 6, {{"Drive to the green spot", "Spot"}, {"until the bar is full", "Spot"}}},
+        JobCase{"material delivered to the station building",
+                1,
+                9,
+                {{"green spot at the station building", "Spot"}, {"until the bar is full", "Spot"}}},
         JobCase{"forklift carries crates",
                 1,
                 8,

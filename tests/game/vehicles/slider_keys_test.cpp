@@ -9,6 +9,7 @@
 #include "engine/ui/drive_controls.hpp"
 #include "game/progress/ProgressKeys.hpp"
 #include "game/vehicles/ControlKeys.hpp"
+#include "game/vehicles/RailBound.hpp"
 #include "game/vehicles/SliderHandler.hpp"
 #include "tests/game/menus/menu_sim.hpp"
 #include "tests/support/mission_harness.hpp"
@@ -132,13 +133,23 @@ TEST(KeyHelp, F1ListsEveryKeyAndClosesAgain) {
 }
 
 // The works train only drives: its steering buttons or wheel and the parts' panels used to stay on screen
-// (and the F1 list offered slider keys) although none of them moves it.
+// (and the F1 list offered slider keys) although none of them moves it. No mission drives it at present:
+// it takes the place of a mission's truck before the mission's first frame, set on rails as a mission
+// sets it.
 TEST(KeyHelp, TheWorksTrainShowsOnlyItsPedalsAndListsItsOwnKeys) {
     MissionSim sim;
     sim.prefs().set_int(keys::Controls, 2);  // the steering wheel scheme
-    sim.start_mission(1, 9);
-    sim.frames(1);
+    sim.load_mission(1, 9);
     const std::string c = gameplay::kControls;
+    engine::GameObject& mission = sim.object("/Missions/Mission09");
+    sim.object("/Missions/Mission09/Truck").set_active(false);
+    engine::GameObject* train = sim.world().instantiate_template("vehicle_works_train", &mission);
+    ASSERT_NE(train, nullptr);
+    train->add_component<game::RailBound>()->steering = {&sim.object(c + "/DriveButtons/SteerButtons"),
+                                                         &sim.object(c + "/SteeringWheel")};
+    sim.frames(1);
+    sim.click(gameplay::kStart);
+    sim.frames(1);
     auto check_screen = [&](const char* when) {
         SCOPED_TRACE(when);
         EXPECT_TRUE(sim.shown(c + "/DriveButtons/Race"));
