@@ -48,12 +48,17 @@ async function check(name, body) {
 const printed = (lines) => lines.map((l) => `  [${l.type}] ${l.text}`).join("\n");
 const storeOf = async (page) => JSON.parse(await page.$eval("#prefs", (e) => e.textContent));
 
-// Free roam's pause menu: the tilt scheme, then on with the drive.
-const tiltReplay = path.join(fs.mkdtempSync(path.join(os.tmpdir(), "trackbed-web-")), "tilt_scheme.replay");
-fs.writeFileSync(tiltReplay, ["wait 1", "click /Canvas/Controls/PauseButton",
-                              "click /DialogCanvas/PauseDialog/Panel/Schemes/Tilt",
-                              "click /DialogCanvas/PauseDialog/Panel/Buttons/Resume", ""].join("\n"));
-const server = await serve(webDir, { "level1_complete.replay": replayFile, "tilt_scheme.replay": tiltReplay });
+// Free roam from a fresh store: the truck's controls card (it holds the game on the first drive) read,
+// then, for the tilt, the scheme chosen in the pause menu and on with the drive.
+const scratch = fs.mkdtempSync(path.join(os.tmpdir(), "trackbed-web-"));
+const cardRead = ["wait 1", "click /MessageCard/Card/Panel/First"];
+fs.writeFileSync(path.join(scratch, "card_read.replay"), [...cardRead, ""].join("\n"));
+fs.writeFileSync(path.join(scratch, "tilt_scheme.replay"),
+                 [...cardRead, "click /Canvas/Controls/PauseButton", "click /DialogCanvas/PauseDialog/Panel/Schemes/Tilt",
+                  "click /DialogCanvas/PauseDialog/Panel/Buttons/Resume", ""].join("\n"));
+const server = await serve(webDir, { "level1_complete.replay": replayFile,
+                                     "card_read.replay": path.join(scratch, "card_read.replay"),
+                                     "tilt_scheme.replay": path.join(scratch, "tilt_scheme.replay") });
 
 await check("the level-1 replay in the page leaves the desktop's store, and a reload finds it", async () => {
   const work = fs.mkdtempSync(path.join(os.tmpdir(), "trackbed-web-"));
@@ -215,7 +220,7 @@ await check("a gamepad drives the vehicle as on the desktop: the stick steers, t
       window.testPad = pad;
       navigator.getGamepads = () => [pad, null, null, null];
     };
-    const { page, lines } = await open(browser, server.url + "?scene=FreeMode&probe", plugIn);
+    const { page, lines } = await open(browser, server.url + "?scene=FreeMode&replay=card_read.replay&probe", plugIn);
     await until(page, driven, (d) => d.steer !== undefined, "no vehicle is driven", lines, minutes(4));
     const set = (axes, trigger) => page.evaluate((a, t) => {
       const pad = window.testPad;
@@ -314,7 +319,7 @@ await check("a run the game refuses ends in the page with its code and its reaso
 });
 
 server.close();
-fs.rmSync(path.dirname(tiltReplay), { recursive: true, force: true });
+fs.rmSync(scratch, { recursive: true, force: true });
 if (failures.length) {
   console.log(`browser test: ${failures.length} failed: ${failures.join("; ")}`);
   process.exit(1);
