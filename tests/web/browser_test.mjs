@@ -1,8 +1,8 @@
 // The browser build in headless chromium: the level-1 replay played in the page leaves the same store
 // as the desktop's headless run of it, a reload finds that store again, and two fingers at once on a
 // phone-sized page hold a drive button and move a slider; the tilt of a phone and a gamepad steer the
-// driven vehicle, the sound waits for the first touch or click, and the autopilot completes every
-// mission in the page.
+// driven vehicle, the sound waits for the first touch or click, the autopilot completes every mission
+// in the page, and a run the game refuses ends there with its code and reason.
 //   node tests/web/browser_test.mjs BUILD_WEB_DIR SOURCE_DIR TRACKBED_BINARY
 // Exits 77 (skipped, with the reason) when chromium or the build is missing, and fails instead in CI
 // (CI=true). TRACKBED_WEB_ONLY=WORDS runs only the checks whose name holds WORDS.
