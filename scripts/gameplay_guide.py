@@ -33,12 +33,15 @@ def step(text, until, target=None, vehicle=None, watch=None, value=None, teach=F
     return s
 
 
-def park_steps(vehicle, spot, what="the green spot"):
-    return [step("Drive to " + what + ": follow the arrow", "near", spot, vehicle=vehicle, value=4),
+def park_steps(vehicle, spot, reach, what="the yellow spot"):
+    # `reach`: how far the vehicle's middle may still be from the spot's once its nose is on the pad and
+    # the bar rises (a pad's length), so that the next step shows while the bar fills.
+    return [step("Drive to " + what + " under the orange marker", "near", spot, vehicle=vehicle, value=reach),
             step("Stop on it until the bar is full", "complete", spot)]
 
 
-def truck_then_crane(m, teach):
+def truck_then_crane(m, teach, reach=(4, 4)):
+    """`reach`: the truck's and the crane's pad lengths (see park_steps)."""
     truck, crane = m + "/TruckStage/Truck", m + "/CraneStage/Crane"
     spot, crane_spot = m + "/TruckStage/TruckSpot", m + "/CraneStage/CraneSpot"
     first = []
@@ -51,13 +54,13 @@ def truck_then_crane(m, teach):
                  step("Hold {1+} to raise the truck's bed (it moves while held)", "turned", spot,
                       watch=truck + "/Bed", value=10, teach=True),
                  step("Hold {1-} to lower the bed again", "level", spot, watch=truck + "/Bed", value=3, teach=True)]
-        drive = "Follow the orange marker (and the radar) to the green spot"
+        drive = "Follow the orange marker (and the radar) to the yellow spot"
     else:
-        drive = "Drive the truck to the green spot"
+        drive = "Drive the truck to the yellow spot under the orange marker"
     return first + [
-        step(drive, "near", spot, vehicle=truck, value=4),
+        step(drive, "near", spot, vehicle=truck, value=reach[0]),
         step("Stop on the spot until the bar is full", "active", spot, watch=m + "/CraneStage"),
-        step("Now the crane: drive it to its green spot", "near", crane_spot, vehicle=crane, value=4),
+        step("Now the crane: drive it to its yellow spot", "near", crane_spot, vehicle=crane, value=reach[1]),
         step("Stop on the spot until the bar is full", "complete", crane_spot)]
 
 
@@ -85,10 +88,12 @@ def crane_sand(m):
             step("Lift it, swing over the truck and lower the load into its bed", "complete", bed)]
 
 
-def truck_to_basket(m):
+def truck_to_basket(m, behind=False):
     truck = m + "/Truck"
     basket = m + "/Marker"
-    return [step("Drive past the basket, then back the truck up to it", "near", basket, vehicle=truck, value=8),
+    first = ("Hold S to back the truck up to the basket behind it" if behind else
+             "At the road's end turn away from the basket, then hold S to back up to it")
+    return [step(first, "near", basket, vehicle=truck, value=8),
             step("Hold {2+} to open the gate", "turned", basket, watch=truck + "/Bed/Gate", value=20),
             step("Hold {1+} to tip the bed", "turned", basket, watch=truck + "/Bed", value=20),
             step("Keep it tipped until 25 stones are in the basket", "complete", basket)]
@@ -120,8 +125,8 @@ def forklift_crates(m):
     return out
 
 
-def delivery(m):
-    return park_steps(m + "/Truck", m + "/Spot", "the green spot at the station building")
+def delivery(m, reach):
+    return park_steps(m + "/Truck", m + "/Spot", reach, "the yellow spot at the station building")
 
 
 def onto_transporter(m):
@@ -135,10 +140,13 @@ def onto_transporter(m):
             step("Drive it up the ramp and stop on the rear spot, behind the forklift", "complete", rear)]
 
 
-def along_bed(first_steps, vehicle, pass_text, back_text):
-    """Work along the bed to its east end, then back over what is left."""
-    return first_steps + [step(pass_text, "near", "Guide/End", vehicle=vehicle, value=8),
-                          step(back_text, "complete", "Guide/Start")]
+def along_bed(first_steps, vehicle, pass_text, back_text, approach=None):
+    """Work along the bed to its east end, then back over what is left. `approach`: the words of a first
+    step that brings the vehicle to the highlighted section's start (material let out before it counts
+    nothing)."""
+    lead = [step(approach, "near", "Guide/Start", vehicle=vehicle, value=4)] if approach else []
+    return lead + first_steps + [step(pass_text, "near", "Guide/End", vehicle=None if approach else vehicle, value=8),
+                                 step(back_text, "complete", "Guide/Start")]
 
 
 def track(m, n):
@@ -149,22 +157,25 @@ def track(m, n):
                 step("Push the stones along the bed into the orange skip", "complete", m + "/Skip")]
     if n == 22:
         truck = m + "/Truck"
-        return along_bed([step("Hold {1+} to tip the bed", "turned", "Guide/End", vehicle=truck, watch=truck + "/Bed",
-                               value=20),
+        return along_bed([step("Hold {1+} to tip the bed", "turned", "Guide/End", watch=truck + "/Bed", value=20),
                           step("Hold {2+} to open the gate: the sand pours out", "turned", "Guide/End",
-                               watch=truck + "/Bed/Gate", value=20)], None,
-                         "Creep along the highlighted bed with the bed tipped", "Turn round and cover what is still bare")
+                               watch=truck + "/Bed/Gate", value=20)], truck,
+                         "Creep along the highlighted bed with the bed tipped (C: the view from behind)",
+                         "Turn round and cover what is still bare",
+                         approach="Drive to the start of the highlighted bed and stop there")
     if n in (23, 26):
         return along_bed([], m + "/Roller", "Roll along the bed to its far end",
-                         "Turn round and roll back along it until the bar is full")
+                         "Hold S to roll back along it (or turn round) until the bar is full")
     if n in (24, 25):
         vehicle, control, what = ((m + "/WaterTruck", "/Canvas/Controls/WaterControls/Spray", "spray water") if n == 24
                                   else (m + "/Mixer", "/Canvas/Controls/ConcreteControls/Chute", "pour concrete"))
         return along_bed([step("Hold {1+} to " + what + ": it runs only while the key is held", "held", "Guide/End",
-                               vehicle=vehicle, watch=control, value=0.5)], None,
-                         "Drive slowly along the bed, key held", "Turn round and cover what is still bare")
+                               watch=control, value=0.5)], vehicle,
+                         "Drive slowly along the bed, key held", "Turn round and cover what is still bare",
+                         approach="Drive to the start of the highlighted bed")
     crane = m + "/Crane"
-    return [step("Hold {4+} to swing the boom over the bed", "turned", "Guide/End", vehicle=crane,
+    return [step("Drive up beside the start of the highlighted bed", "near", "Guide/Start", vehicle=crane, value=10),
+            step("Hold {4+} to swing the boom over the bed", "turned", "Guide/End",
                  watch=crane + "/Turntable", value=60),
             step("Hold {3+} to tip the hand: a slab drops from it", "turned", "Guide/End",
                  watch=crane + "/Turntable/Arm1/Arm2/Hand", value=20),
@@ -172,20 +183,25 @@ def track(m, n):
 
 
 KINDS = {1: "teach", 13: "truck_then_crane", 2: "crane_stones", 14: "crane_stones", 5: "crane_sand",
-         17: "crane_sand", 3: "truck_to_basket", 15: "truck_to_basket", 4: "digger_sand", 7: "digger_sand",
+         17: "crane_sand", 3: "truck_to_basket", 15: "back_to_basket", 4: "digger_sand", 7: "digger_sand",
          16: "digger_sand", 20: "digger_sand", 19: "mud_pit", 8: "forklift_crates", 10: "forklift_crates",
          9: "delivery", 11: "onto_transporter", 6: "park", 12: "park", 18: "park"}
 
 
-def steps_of(n):
+def steps_of(n, g=None, mission=None):
     m = "/Missions/Mission%02d" % n
     kind = KINDS.get(n, "track")
+    reach = (g.VEHICLES["vehicle_dump_truck"]["zone"][2], g.VEHICLES["vehicle_crane"]["zone"][2]) if g else (4, 4)
     if kind == "teach":
-        return truck_then_crane(m, True)
+        return truck_then_crane(m, True, reach)
     if kind == "truck_then_crane":
-        return truck_then_crane(m, False)
+        return truck_then_crane(m, False, reach)
+    if kind == "back_to_basket":
+        return truck_to_basket(m, behind=True)
+    if kind == "delivery":
+        return delivery(m, g.VEHICLES[template_of(g, mission, m + "/Truck")]["zone"][2])
     if kind == "park":
-        return park_steps(m + "/Truck", m + "/Spot")
+        return park_steps(m + "/Truck", m + "/Spot", g.VEHICLES[template_of(g, mission, m + "/Truck")]["zone"][2])
     if kind == "track":
         return track(m, n)
     return globals()[kind](m)
@@ -232,7 +248,7 @@ def absolute(m, path):
 def guide(g, n, mission):
     """The mission's Guide child: its MissionGuide and, for the track, the two ends of the section."""
     m = "/Missions/Mission%02d" % n
-    steps = steps_of(n)
+    steps = steps_of(n, g, mission)
     for s in steps:
         for key in ("target", "vehicle", "watch"):
             if key in s:

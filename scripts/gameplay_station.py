@@ -191,17 +191,22 @@ def mud_pit(g, n, start, yaw, centre, size, route, budget):
 
 
 # ---- river sand: the crane's two loads (levels 5, 17) ---------------------------------------------------
-def crane_sand(g, n, crane_at, yaw, side, budget):
+def crane_sand(g, n, crane_at, yaw, side, budget, swing_deg=90):
     """The crane stands beside the parked truck with its tray over the bank; it lowers the tray into the
     bank (a load shows), lifts it, swings over the truck's bed and lowers it in (the load is tipped and
     half the bar fills), then does it again."""
     m = "/Missions/Mission%02d" % n
     path = m + "/Crane"
     # The bank lies straight ahead of the crane (under its tray); the truck stands beside it, on its
-    # `side` (1 left, -1 right), 9.5 m across and 1 m back, facing the same way: the tray swung that
-    # way and lowered hangs over the middle of the bed.
+    # `side` (1 left, -1 right), facing the same way (at a 90-degree swing 9.5 m across and 1 m back):
+    # the tray swung that way and lowered hangs over the middle of the bed.
+    # `swing_deg`: how far the boom swings from the bank to the bed, which lies at the boom's reach
+    # (9.5 m) from the turntable; less than 90 puts the truck ahead of the crane's side, clear of the
+    # sliders on the right of the screen.
     bank_at = local_to_world(crane_at, yaw, (0, 6.3))
-    truck_at = local_to_world(crane_at, yaw, (-9.5 * side, -1.0))
+    a = math.radians(swing_deg)
+    reach = 9.5
+    truck_at = local_to_world(crane_at, yaw, (-reach * math.sin(a) * side, -2.0 + reach * math.cos(a) + 1.0))
     swing = side
     crane = g.vehicle("Crane", "vehicle_crane_sand", crane_at, yaw, None, extra_overrides=[
         {"path": "Turntable/Arm1/Arm2/Hand/Scoop", "type": "SandScript", "filler": BAR,
@@ -231,10 +236,11 @@ def crane_sand(g, n, crane_at, yaw, side, budget):
         # Down into the bank (the boom level, the tray on the ground), up to 25 degrees, swing over the
         # bed, down 8 degrees into it (the tray inside the bed's walls, clear of its floor), up, swing
         # back.
+        turn = 9.2 * swing_deg / 90.0
         sliders += [slider(s3, -1, t, 3.0), slider(s3, 1, t + 3.5, 2.5),
-                    slider(s6, swing, t + 6.5, 9.2), slider(s3, -1, t + 16.5, 0.8),
-                    slider(s3, 1, t + 18.0, 0.8), slider(s6, -swing, t + 19.5, 9.2)]
-        t += 29.5
+                    slider(s6, swing, t + 6.5, turn), slider(s3, -1, t + 7.3 + turn, 0.8),
+                    slider(s3, 1, t + 8.8 + turn, 0.8), slider(s6, -swing, t + 10.3 + turn, turn)]
+        t += 11.1 + 2 * turn
     return mission_root(n, plan([stage(g, path, "vehicle_crane_sand", [], sliders)], budget), kids)
 
 
@@ -283,8 +289,10 @@ def basket(g, name, at, inner=5.0, wall_h=0.5):
         walls.append(g.obj("Wall%d" % i, [dx, 0, dz], components=[
             {"type": "Shape", "kind": "box", "size": [sx, wall_h, sz], "color": "#6d747a", "offset": [0, wall_h / 2, 0]},
             {"type": "Collider", "size": [sx, wall_h, sz], "center": [0, wall_h / 2, 0]}]))
+    # The zone stays below a truck's bed floor: a truck backed over the basket with its stones still on
+    # the bed counts none of them; only stones that fell out and down into it count.
     zone = g.obj("Zone", components=[
-        {"type": "Collider", "size": [inner, 2.0, inner], "center": [0, 1.0, 0], "is_trigger": True},
+        {"type": "Collider", "size": [inner, 1.4, inner], "center": [0, 0.7, 0], "is_trigger": True},
         {"type": "StonesScript"}])
     return g.obj(name, [at[0], 0, at[1]], children=walls + [zone])
 
@@ -308,7 +316,7 @@ def truck_to_basket(g, n, start, yaw, route, back_to, basket_at, budget):
     return mission_root(n, plan([st], budget), kids)
 
 
-def crane_stones(g, n, crane_at, yaw, budget):
+def crane_stones(g, n, crane_at, yaw, budget, layers=4):
     """The crane's tray holds the stones broken at the face; it lifts, swings over the parked truck's
     bed and tips them in. The truck counts every knock of a stone on it (StonesScript); 20 complete."""
     m = "/Missions/Mission%02d" % n
@@ -324,7 +332,7 @@ def crane_stones(g, n, crane_at, yaw, budget):
     # the stones lie against its back wall, clear of the low lip.
     tray = local_to_world(crane_at, yaw, (0, 6.25))
     bed = local_to_world(truck_at, yaw, (0, -1.0))
-    kids = [crane, truck, g.obj("Stones", children=stones_in_tray(g, tray, 1.52, yaw, layers=4)),
+    kids = [crane, truck, g.obj("Stones", children=stones_in_tray(g, tray, 1.52, yaw, layers=layers)),
             marker(g, "Marker", bed),
             g.radar_target("Target", path, m + "/Marker"),
             g.stage_camera("Camera", path, "vehicle_crane", 1)]
@@ -488,14 +496,18 @@ def missions(g):
     # Levels 5 and 17: the crane on the river bank facing east along it, its tray over the bank ahead;
     # the truck stands on its right (south), so that the crane can drive on along the bank.
     out[5] = crane_sand(g, 5, crane_at=(209.5, 170), yaw=90, side=-1, budget=300)
-    out[17] = crane_sand(g, 17, crane_at=(172, 170), yaw=90, side=-1, budget=300)
-    # Levels 3 and 15: the loaded truck from the loading spot down to the road, past the basket, and
-    # back to it. Level 3: the basket on the haul road west of the quarry road's end; level 15: on the
-    # site road east of the river road's end.
+    # Level 17: the truck stands ahead on the crane's right, a 45-degree swing away.
+    out[17] = crane_sand(g, 17, crane_at=(172, 170), yaw=90, side=-1, budget=300, swing_deg=45)
+    # Level 3: the loaded truck from the loading spot down to the road, past the basket, and back to
+    # it; the basket on the haul road west of the quarry road's end.
     out[3] = truck_to_basket(g, 3, start=(-200, 150), yaw=180, route=[(-200, 126), (-196, 114), (-190, 110), (-176, 110)],
                              back_to=[(-190, 110), (-203, 110)], basket_at=(-209.2, 110), budget=300)
-    out[15] = truck_to_basket(g, 15, start=(200, 150), yaw=180, route=[(200, 30), (196, 4), (190, 0), (176, 0)],
-                              back_to=[(190, 0), (203, 0)], basket_at=(209.2, 0), budget=300)
+    # Level 15: the truck stands on the site road east of the river road's end, its back to the basket:
+    # it backs straight up to it (turning in from the river road and reversing along the road left a
+    # newcomer beside the basket, not behind it). The plan rolls on a little first, then backs up
+    # until the bed's hinge is over the basket.
+    out[15] = truck_to_basket(g, 15, start=(234, 0), yaw=90, route=[(244, 0)],
+                              back_to=[(214.5, 0)], basket_at=(209.2, 0), budget=300)
     # Level 8: the material yard's west side: three crates in lanes 6 m apart, their spots 14 m north
     # (clear of the pallets to the south and the crate row to the north-east).
     out[8] = forklift_crates(g, 8, origin=(8, 56), yaw=0, budget=360)
@@ -507,5 +519,7 @@ def missions(g):
     # Levels 2 and 14: the crane beside the parked truck at the quarry and at the river bank, both facing
     # east along the open ground, the truck on the crane's left (north).
     out[2] = crane_stones(g, 2, crane_at=(-188, 156), yaw=90, budget=300)
-    out[14] = crane_stones(g, 14, crane_at=(208.2, 160), yaw=90, budget=300)
+    # Level 14: three layers of stones, as deep as the tray's walls: with four, the top layers stood
+    # above them, fell off as the boom rose and swung, and too few were left to fill the bar.
+    out[14] = crane_stones(g, 14, crane_at=(208.2, 160), yaw=90, budget=300, layers=3)
     return out

@@ -241,11 +241,13 @@ def missions():
     m12 = drive_and_park(
         12, "vehicle_transporter", at=(-236, 0), yaw=90,
         route=[(-8, 0), (0, -8), (0, -44)], spot=((0, -62), 180))
-    # Level 18: river sand from the sand pit to the east end of the platforms, across the open ground
-    # south of the site road.
+    # Level 18: river sand brought down the site road, from its turn south at the access road to the
+    # east end of the platforms: the truck starts on the access road facing down it, the spot ahead
+    # and a little right, where the road ends (a start at the sand pit faced the spot across ground
+    # full of containers and mounds).
     m18 = drive_and_park(
-        18, "vehicle_dump_truck_delivery", at=(240, 40), yaw=270,
-        route=[(208, 40), (200, 32), (200, 8), (192, 0), (108, 0), (100, -8), (100, -82), (92, -90)],
+        18, "vehicle_dump_truck_delivery", at=(100, -6), yaw=180,
+        route=[(100, -82), (92, -90)],
         spot=((74, -92), 270))
     built = {1: m1, 6: m6, 9: m9, 12: m12, 13: m13, 18: m18}
     built.update(gameplay_station.missions(sys.modules[__name__]))

@@ -331,7 +331,7 @@ def crane_hand(sand=False):
     positive) the load slides out over the lip; four full walls would hold it even at the hand's limit.
     The river-sand crane's tray also carries its load of sand (hidden until it dips into the bank) and
     the sand zone on a small trigger in the tray, which notices the bank and the truck's bed."""
-    size, wall, depth = 1.5, 0.08, 0.6
+    size, wall, depth = 1.5, 0.08, 0.95  # deep enough for three layers of stones
     yb = -1.05  # floor height below the pivot
     lip = 0.12
     walls = [([size, lip, wall], [0, yb + lip / 2, size / 2]), ([size, depth, wall], [0, yb + depth / 2, -size / 2]),

@@ -37,7 +37,12 @@ ViewPoint project_point(const render::Camera& camera, const Vec3& point, Vec2 wi
     Vec3 local = glm::inverse(t.rotation()) * (point - t.position());
     ViewPoint out;
     out.in_front = local.z > 1e-3f;
-    if (!out.in_front) local.z = std::max(-local.z, 1e-3f), local.x = -local.x, local.y = -local.y;
+    if (!out.in_front) {
+        // Behind: below the view, on the side it lies (left stays left), so that the direction from
+        // the centre says "turn round, this way".
+        local.z = std::max(-local.z, 1e-3f);
+        local.y = -std::abs(local.y) - local.z;
+    }
     const float aspect = window.y > 0 ? window.x / window.y : 1.0f;
     const float half = std::tan(glm::radians(std::clamp(camera.field_of_view, 1.0f, 179.0f)) * 0.5f);
     const float nx = local.x / (local.z * half * aspect), ny = local.y / (local.z * half);

@@ -14,8 +14,8 @@ namespace trackbed::engine::physics {
 const render::Camera* primary_camera(const World& world);
 
 // Where `point` lands on a view of `window` pixels (origin top left, y down) that fills the window.
-// A point behind the camera is mirrored through the view's centre (so its direction from the centre
-// still says which way to turn) and `in_front` is false.
+// A point behind the camera lands below the view, on the side it lies (its direction from the centre
+// says which way to turn round), and `in_front` is false.
 struct ViewPoint {
     Vec2 pixel{0, 0};
     bool in_front = false;

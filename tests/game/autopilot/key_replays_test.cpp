@@ -5,7 +5,8 @@
 // where the vehicle stood.
 //
 // Writing a script: TRACKBED_REPLAY_TRACE=1 prints, once a game second, what the screen tells the
-// player (the bar, the radar's bearing and distance to the target) and where the vehicle is.
+// player (the bar, the radar's bearing and distance to the target, the step line) and where the vehicle
+// is.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -22,6 +23,7 @@
 #include "engine/physics/vehicle_controller.hpp"
 #include "engine/ui/image.hpp"
 #include "game/mission/GamePlayScript.hpp"
+#include "game/mission/MissionGuide.hpp"
 #include "game/mission/RadarScript.hpp"
 #include "tests/support/mission_harness.hpp"
 
@@ -68,6 +70,8 @@ std::string Where(MissionSim& sim) {
                << (bearing >= 0 ? "right" : "left") << ")";
         }
     }
+    for (const game::MissionGuide* guide : sim.world().find_objects_of_type<game::MissionGuide>())
+        if (guide->game_object().active_in_hierarchy()) os << ", step \"" << guide->StepLine() << "\"";
     return os.str();
 }
 

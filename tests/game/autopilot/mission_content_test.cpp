@@ -12,8 +12,10 @@
 #include "engine/physics/collider.hpp"
 #include "engine/physics/vehicle_camera.hpp"
 #include "engine/physics/vehicle_controller.hpp"
+#include "engine/platform/input.hpp"
 #include "engine/render/shape.hpp"
 #include "engine/ui/ui_actions.hpp"
+#include "game/mission/GamePlayScript.hpp"
 #include "game/mission/RadarScript.hpp"
 #include "tests/support/mission_harness.hpp"
 #include "tests/support/vehicles_harness.hpp"
@@ -169,6 +171,29 @@ INSTANTIATE_TEST_SUITE_P(Missions, TruckThenCrane, ::testing::Values(1, 13),
                          [](const ::testing::TestParamInfo<int>& i) {
                              return "Level" + std::to_string(i.param);
                          });
+
+// The basket counts stones that fell into it, not those still on the bed of a truck backed over it:
+// level 15's truck starts with its back to the basket, and one held too long on reverse rolls over it.
+TEST(BasketMission, CountsNothingWhileTheStonesStayOnTheBedOfATruckBackedOverIt) {
+    MissionSim sim;
+    sim.start_mission(1, 15);
+    sim.frames(2);
+    const engine::Vec3 start = sim.object("/Missions/Mission15/Truck").transform().position();
+    auto& input = sim.world().service<engine::platform::Input>();
+    input.press(engine::platform::Key::S);
+    sim.seconds(7);
+    input.release(engine::platform::Key::S);
+    input.press(engine::platform::Key::Space);
+    sim.seconds(2);
+    input.release(engine::platform::Key::Space);
+    const engine::Vec3 basket = sim.object("/Missions/Mission15/Basket").transform().position();
+    const engine::Vec3 at = sim.object("/Missions/Mission15/Truck").transform().position();
+    ASSERT_LT(std::hypot(at.x - basket.x, at.z - basket.z), 5.0f)
+        << "the truck went from (" << start.x << ", " << start.z << ") to (" << at.x << ", " << at.z
+        << "), not over the basket";
+    EXPECT_FLOAT_EQ(sim.fill(gp::kTaskBar), 0.0f) << "stones on the bed were counted";
+    EXPECT_FALSE(game::GamePlayScript::GameComplete);
+}
 
 }  // namespace
 }  // namespace trackbed::testing

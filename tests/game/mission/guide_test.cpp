@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"Press F1", "TruckStage/TruckSpot"},
                  {"raise the truck's bed", ""},
                  {"lower the bed again", ""},
-                 {"to the green spot", ""},
+                 {"to the yellow spot", ""},
                  {"until the bar is full", "TruckStage/TruckSpot"},
                  {"Now the crane", "CraneStage/CraneSpot"},
                  {"until the bar is full", "CraneStage/CraneSpot"}}},
@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
         JobCase{"truck tips into the basket",
                 1,
                 3,
-                {{"back the truck up", "Marker"},
+                {{"back up to it", "Marker"},
                  {"open the gate", "Marker"},
                  {"tip the bed", "Marker"},
                  {"25 stones", "Marker"}}},
@@ -171,12 +171,14 @@ INSTANTIATE_TEST_SUITE_P(
                  {"swing back over the bank", "Marker"},
                  {"into the bank again", "Marker"},
                  {"lower the load", "Bed"}}},
-        JobCase{
-            "drive and park", 1, 6, {{"Drive to the green spot", "Spot"}, {"until the bar is full", "Spot"}}},
+        JobCase{"drive and park",
+                1,
+                6,
+                {{"Drive to the yellow spot", "Spot"}, {"until the bar is full", "Spot"}}},
         JobCase{"material delivered to the station building",
                 1,
                 9,
-                {{"green spot at the station building", "Spot"}, {"until the bar is full", "Spot"}}},
+                {{"yellow spot at the station building", "Spot"}, {"until the bar is full", "Spot"}}},
         JobCase{"forklift carries crates",
                 1,
                 8,
@@ -198,7 +200,8 @@ INSTANTIATE_TEST_SUITE_P(
         JobCase{"sand tipped along the bed",
                 2,
                 2,
-                {{"tip the bed", "Guide/End"},
+                {{"start of the highlighted bed", "Guide/Start"},
+                 {"tip the bed", ""},
                  {"open the gate", ""},
                  {"Creep along", "Guide/End"},
                  {"Turn round", ""}}},
@@ -206,17 +209,23 @@ INSTANTIATE_TEST_SUITE_P(
         JobCase{"water sprayed",
                 2,
                 4,
-                {{"Hold T to spray water", "Guide/End"}, {"along the bed", "Guide/End"}, {"Turn round", ""}}},
-        JobCase{
-            "concrete poured",
-            2,
-            5,
-            {{"Hold T to pour concrete", "Guide/End"}, {"along the bed", "Guide/End"}, {"Turn round", ""}}},
+                {{"start of the highlighted bed", "Guide/Start"},
+                 {"Hold T to spray water", ""},
+                 {"along the bed", "Guide/End"},
+                 {"Turn round", ""}}},
+        JobCase{"concrete poured",
+                2,
+                5,
+                {{"start of the highlighted bed", "Guide/Start"},
+                 {"Hold T to pour concrete", ""},
+                 {"along the bed", "Guide/End"},
+                 {"Turn round", ""}}},
         JobCase{"crane lays slabs",
                 2,
                 7,
-                {{"swing the boom over the bed", "Guide/End"},
-                 {"tip the hand", ""},  // the autopilot tips it as it swings
+                {{"start of the highlighted bed", "Guide/Start"},
+                 {"swing the boom over the bed", ""},  // the autopilot swings as it drives there
+                 {"tip the hand", ""},                 // the autopilot tips it as it swings
                  {"along the bed", "Guide/End"}}}),
     [](const ::testing::TestParamInfo<JobCase>& i) {
         return "Level" + std::to_string(i.param.mode) + "_" + std::to_string(i.param.level);
@@ -295,7 +304,7 @@ TEST(ControlsCard, ShowsOncePerKindOfVehicleWithThePlayersKeysOverThePausedGame)
 }
 
 // The arrow at the screen's edge: shown only while the target is off screen, on the edge towards it
-// (a target behind the camera points down: turn round), turned to point at it.
+// (a target behind the camera points down, to its side: turn round that way), turned to point at it.
 const char* kPointerScene = R"({"objects": [
   {"name": "Camera", "position": [0, 2, 0], "components": [{"type": "Camera", "field_of_view": 60}]},
   {"name": "Target"},
@@ -319,7 +328,11 @@ TEST(GuidePointer, StandsAtTheEdgeTowardsAnOffScreenTargetAndHidesOnScreen) {
         {"ahead", {0, 2, 40}, false, {}, 0},
         {"far right", {80, 2, 10}, true, {1810, 540}, 0},
         {"far left", {-80, 2, 10}, true, {110, 540}, 180},
+        // Behind: at the bottom edge, pointing down, and to the side the target lies on (an arrow on
+        // the wrong side sends the player round the wrong way).
         {"behind", {0, 2, -40}, true, {960, 970}, -90},
+        {"behind on the left", {-40, 2, -40}, true, {530, 970}, -135},
+        {"behind on the right", {40, 2, -40}, true, {1390, 970}, -45},
     };
     for (const Case& c : cases) {
         Sim sim;
