@@ -12,6 +12,8 @@
 #include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 #include <span>
+#include <utility>
+#include <vector>
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
@@ -174,6 +176,86 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
     }
 
   private:
+    static BodyRecord* limited(const btCollisionObject* o) {
+        if (kind_of(o) != ObjectKind::Body || o->isStaticOrKinematicObject() || !o->isActive())
+            return nullptr;
+        auto* b = static_cast<BodyRecord*>(o->getUserPointer());
+        return b->body->max_speed > 0.0f ? b : nullptr;
+    }
+    // The velocity of `other` at `point`: what a piece touching it there moves against.
+    static btVector3 velocity_at(const btCollisionObject* other, const btVector3& point) {
+        const btRigidBody* rb = btRigidBody::upcast(other);
+        if (!rb || rb->getInvMass() == 0) return btVector3(0, 0, 0);
+        return rb->getVelocityInLocalPoint(point - rb->getCenterOfMassPosition());
+    }
+    static void consider(BodyRecord& piece, const btCollisionObject* other, const btVector3& point) {
+        const btVector3 reference = velocity_at(other, point);
+        const btScalar relative = (piece.rb->getLinearVelocity() - reference).length2();
+        if (!piece.touching || relative < piece.least_relative) {
+            piece.touching = true;
+            piece.least_relative = relative;
+            piece.reference = reference;
+        }
+    }
+    static bool is_piece(const btCollisionObject* o) {
+        return kind_of(o) == ObjectKind::Body && !o->isStaticOrKinematicObject() &&
+               static_cast<const BodyRecord*>(o->getUserPointer())->body->max_speed > 0.0f;
+    }
+
+  public:
+    // After each step, every body with a speed limit (RigidBody::max_speed) is held to it relative to
+    // what it touches (the ground, a bed it rides on, the tray carrying it), or as it is when it
+    // touches nothing: a part moved by code into a piece, or a piece squeezed out from under a load,
+    // can be given any speed. Relative, because a load riding a truck faster than the limit must keep
+    // the truck's speed: held to it absolutely, every stone was slowed each step and dragged on the bed.
+    void hold_to_speed_limits() {
+        btDispatcher* d = getDispatcher();
+        held_.clear();
+        links_.clear();
+        for (int i = 0; i < d->getNumManifolds(); ++i) {
+            const btPersistentManifold* m = d->getManifoldByIndexInternal(i);
+            if (m->getNumContacts() == 0) continue;
+            const btCollisionObject* a = m->getBody0();
+            const btCollisionObject* b = m->getBody1();
+            const btVector3 point = m->getContactPoint(0).getPositionWorldOnB();
+            for (auto [piece, other] : {std::pair{limited(a), b}, std::pair{limited(b), a}}) {
+                if (!piece || !other->hasContactResponse()) continue;
+                if (is_piece(other) && other->isActive()) {
+                    // Moving pieces are no measure for each other (a heap flung off together would
+                    // let every one of them go): a piece touching only pieces moves against what
+                    // they lie on.
+                    links_.push_back({piece, static_cast<BodyRecord*>(other->getUserPointer())});
+                    continue;
+                }
+                if (!piece->touching) held_.push_back(piece);
+                consider(*piece, other, point);
+            }
+        }
+        // Through up to three pieces lying on each other (a load in layers).
+        for (int pass = 0; pass < 3; ++pass)
+            for (auto [piece, other] : links_)
+                if (!piece->touching && other->touching) {
+                    piece->touching = true;
+                    piece->reference = other->reference;
+                    held_.push_back(piece);
+                }
+        // Every piece: one touching nothing is held to its limit as it is.
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            BodyRecord* b = limited(m_nonStaticRigidBodies[i]);
+            if (!b) continue;
+            const btVector3 reference = b->touching ? b->reference : btVector3(0, 0, 0);
+            b->touching = false;
+            const btScalar limit = b->body->max_speed;
+            const btVector3 relative = b->rb->getLinearVelocity() - reference;
+            const btScalar speed = relative.length();
+            if (speed > limit) b->rb->setLinearVelocity(reference + relative * (limit / speed));
+        }
+    }
+
+  private:
+    std::vector<BodyRecord*> held_;
+    std::vector<std::pair<BodyRecord*, BodyRecord*>> links_;  // a piece and another it touches
+
     // The object list as updateAabbs needs it, in its order: a mission's few hundred static objects
     // are only relinked, and reading each Bullet object for that was most of the walk.
     struct Entry {
@@ -854,11 +936,6 @@ void BulletScene::write_back() {
     for (auto& bp : bodies_) {
         BodyRecord& b = *bp;
         if (!b.in_world || b.kinematic || b.rb->getActivationState() == ISLAND_SLEEPING) continue;
-        if (const float limit = b.body->max_speed; limit > 0.0f) {
-            const btVector3 v = b.rb->getLinearVelocity();
-            const btScalar speed = v.length();
-            if (speed > limit) b.rb->setLinearVelocity(v * (limit / speed));
-        }
         Transform& t = b.body->game_object().transform();
         const btTransform& w = b.rb->getWorldTransform();
         const Quat rot = glm::normalize(to_quat(w.getRotation()));
@@ -971,6 +1048,7 @@ void BulletScene::step(float dt) {
     // Exactly one step of dt: no sub-steps and no interpolation.
     dynamics_->stepSimulation(dt, 0, dt);
     recover_non_finite();
+    static_cast<DynamicsWorld&>(*dynamics_).hold_to_speed_limits();
     for (auto& v : vehicles_)
         if (v->vehicle) finish_vehicle(*v, dt);
     write_back();

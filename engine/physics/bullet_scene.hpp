@@ -141,6 +141,11 @@ struct BodyRecord {
     bool compound_moved = false;                     // a child's pose changed this sync: refresh the bounds
     btTransform frame = btTransform::getIdentity();  // body_frame() as this sync found it
     btVector3 velocity_before{0, 0, 0};
+    // While a speed-limited body's contacts are looked at (DynamicsWorld): whether it touches anything,
+    // and the velocity of what it moves least against (its square, the relative speed).
+    bool touching = false;
+    btScalar least_relative = 0;
+    btVector3 reference{0, 0, 0};
     VehicleRecord* vehicle = nullptr;
     // The pose after the last step that left it finite (see BulletScene::recover_non_finite).
     bool has_finite = false;

@@ -29,10 +29,20 @@ float finite_or_zero(float v) {
     return std::isfinite(v) ? v : 0.0f;
 }
 
-bool ray_usable(const btCollisionObject* o) {
+// A loose piece this many times lighter than the vehicle is rolled over, not stood on: a tyre's
+// suspension force on a stone of a few hundredths of the vehicle's weight pressed it into the ground
+// until it shot out (thousands of metres up), and a wheel standing on one threw the vehicle. The body's
+// own colliders still meet the piece.
+constexpr float kStoodOnMassRatio = 20.0f;
+
+bool ray_usable(const btCollisionObject* o, const btCollisionObject* self) {
     switch (static_cast<ObjectKind>(o->getUserIndex())) {
-        case ObjectKind::Body:
-            return static_cast<const BodyRecord*>(o->getUserPointer())->has_solid;
+        case ObjectKind::Body: {
+            const auto* b = static_cast<const BodyRecord*>(o->getUserPointer());
+            if (!b->has_solid) return false;
+            const auto* own = static_cast<const BodyRecord*>(self->getUserPointer());
+            return !b->dynamic() || b->mass * kStoodOnMassRatio >= own->mass;
+        }
         case ObjectKind::StaticCollider:
             return true;
         case ObjectKind::TriggerCollider:
@@ -47,7 +57,7 @@ struct WheelRayCallback : btCollisionWorld::ClosestRayResultCallback {
         : ClosestRayResultCallback(from, to), self_(self) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return o != self_ && ray_usable(o) && ClosestRayResultCallback::needsCollision(proxy);
+        return o != self_ && ray_usable(o, self_) && ClosestRayResultCallback::needsCollision(proxy);
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normal_in_world) override {
         const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;

@@ -35,9 +35,10 @@ class RigidBody : public Component {
     // A body that has rested for a while sleeps (costs nothing, reports no stays of its own) until
     // something touches it or code moves it.
     bool can_sleep = true;
-    // m/s; above 0 the body never leaves a physics step faster than this. Small loose pieces take it: a
-    // working part that turns into them is moved, not driven, and would otherwise fling them off at any
-    // speed. 0: no limit.
+    // m/s; above 0 the body never leaves a physics step faster than this relative to what it touches
+    // (the ground, a bed it rides on, the part pushing it), nor, touching nothing, faster than this at
+    // all. Small loose pieces take it: a working part that turns into them is moved, not driven, and
+    // would otherwise fling them off at any speed. 0: no limit.
     float max_speed = 0.0f;
 
     // Metres per second, world space.

@@ -13,6 +13,9 @@
 // Braking while (nearly) stopped reverses, up to reverse_speed_kmh; throttle while rolling backwards
 // brakes first. With no input the vehicle coasts to a stop and then holds still, on a gentle slope too.
 //
+// The wheels stand on static ground and on bodies at least a twentieth of the vehicle's mass (a machine
+// carried on a truck); lighter loose pieces (stones, crates) are rolled over and meet only the body.
+//
 // Switched off (switched_on false, or the component disabled): the vehicle ignores its driver and
 // holds still: full brakes, no engine force, the wheels straight. Its suspension keeps working.
 //
