@@ -31,6 +31,7 @@
 #include "game/progress/ProgressKeys.hpp"
 #include "game/session.hpp"
 #include "tests/support/harness.hpp"
+#include "tests/support/mission_harness.hpp"
 
 namespace {
 namespace window = trackbed::engine::frontend::window;
@@ -40,7 +41,8 @@ constexpr int kWarmUpFrames = 60;    // shaders, the font atlas, the first shado
 constexpr int kSettleFrames = 1800;  // time for the window's AUTO level to settle
 
 // A mission is measured while it plays: level 1 of mode 1 (the keys the level selection stores), its
-// objective confirmed, the truck driving forwards.
+// objective confirmed, the truck driving forwards (by a player who has seen its controls card, which
+// would freeze the mission).
 constexpr const char* kObjectiveOk = "/DialogCanvas/ObjectiveDialog/Panel/OKButton";
 
 // Confirms the objective and drives forwards from the fifth frame on (the first frames build the level).
@@ -71,6 +73,7 @@ void BM_WindowFrame(benchmark::State& state, const std::string& scene, int quali
         sim.prefs().set_int(trackbed::game::ProgressKeys::C_Level, 1);
     }
     sim.load_scene(scene);
+    if (mission) trackbed::testing::mark_controls_cards_seen(sim.world());
     double sim_ms = 0, scene_ms = 0, ui_ms = 0, paint_ms = 0, ui_calls = 0, frame_ms = 0, steps = 0,
            calls = 0;
     // CPU time of every thread (the software renderer's included): on a busy machine the work done
@@ -190,6 +193,7 @@ int play(int argc, char** argv) {
         }
         auto c = trackbed::game::install_content(world, content);
         world.load_scene_now(scene.empty() ? c->build_list().front() : scene);
+        if (drive) trackbed::testing::mark_controls_cards_seen(world);
     } catch (const std::exception& e) {
         std::cerr << "window_bench: " << e.what() << "\n";
         return 1;

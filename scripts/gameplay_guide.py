@@ -93,7 +93,9 @@ def truck_to_basket(m, behind=False):
     basket = m + "/Marker"
     first = ("Hold S to back the truck up to the basket behind it" if behind else
              "At the road's end turn away from the basket, then hold S to back up to it")
-    return [step(first, "near", basket, vehicle=truck, value=8),
+    # The tail (its gate) must be over the basket: measured from the truck's middle, a truck standing
+    # beside the basket was already "there".
+    return [step(first, "near", basket, vehicle=truck, watch=truck + "/Bed/Gate", value=3),
             step("Hold {2+} to open the gate", "turned", basket, watch=truck + "/Bed/Gate", value=20),
             step("Hold {1+} to tip the bed", "turned", basket, watch=truck + "/Bed", value=20),
             step("Keep it tipped until 25 stones are in the basket", "complete", basket)]
@@ -118,7 +120,8 @@ def forklift_crates(m):
     out = []
     for i in (1, 2, 3):
         crate, spot = m + "/Crate%d" % i, m + "/Spots/Spot%d" % i
-        first = "Pick up a crate: forks under it, hold {1+} to lift" if i == 1 else "Pick up the next crate"
+        first = ("Pick up a crate: forks under it, hold {1+} to lift" if i == 1 else
+                 "Back off (S), turn to the next crate and lift it ({1+})")
         out.append(step(first, "lifted", crate, vehicle=lift if i == 1 else None, watch=crate, value=0.25, height=3))
         carry = "Carry it to the yellow spot and stop there" if i == 1 else "Carry it to the next yellow spot"
         out.append(step(carry, "gone" if i < 3 else "complete", spot, watch=spot))

@@ -38,7 +38,7 @@ STONE = {"size": [0.42, 0.3, 0.36], "mass": 30, "friction": 0.7, "bounciness": 0
          # a bucket or bed turning into a stone moves it, it does not strike it: no faster than a tipped
          # load slides or a pushing bucket drives
          "max_speed": 8}
-CRATE = {"size": [1.1, 0.9, 1.1], "runner_h": 0.22, "mass": 120, "friction": 1.0}
+CRATE = {"size": [2.2, 0.9, 1.1], "runner_h": 0.22, "mass": 120, "friction": 1.0}
 
 
 def stone_template():
@@ -69,8 +69,9 @@ def crate_template():
         # what lies on them).
         {"type": "RigidBody", "mass": CRATE["mass"], "angular_drag": 0.5, "can_sleep": False},
         {"type": "Collider", "size": [w, h, d], "center": [0, rh + h / 2, 0], "friction": CRATE["friction"]}],
-        # The runners stand at the crate's edges, 0.9 m apart inside: the forks' tines (0.72 m across)
-        # slide in between them.
+        # The runners stand at the crate's edges, 2.0 m apart inside: the forks' tines (0.72 m across)
+        # slide in between them with 0.6 m to spare on each side, so that a forklift driven
+        # at the crate by eye gets under it.
         "children": [{"name": "Runner%d" % i, "position": [s * (w / 2 - 0.05), 0, 0], "components": [
             {"type": "Shape", "kind": "box", "size": [0.1, rh, d], "color": "#8a6235", "offset": [0, rh / 2, 0]},
             {"type": "Collider", "size": [0.1, rh, d], "center": [0, rh / 2, 0], "friction": CRATE["friction"]}]}
@@ -366,11 +367,13 @@ def crate_spot(g, name, at, yaw, active):
         marker(g, "Marker", (0, 0))])
 
 
-def forklift_crates(g, n, origin, yaw, budget, lanes=3, lane_gap=6.0, crate_at=14.0, spot_at=28.0):
-    """Three crates in lanes side by side and a loading spot at the end of each lane; only the first spot
-    is open, the crate manager opens the next one each time a crate is counted. The forklift drives its
-    forks under a crate, lifts it, carries it onto the spot and holds until it is counted (the forks go
-    down by themselves), backs off and turns into the next lane."""
+def forklift_crates(g, n, origin, yaw, budget):
+    """Three crates round a loop of right turns, each with its loading spot straight on past it; only the
+    first spot is open, the crate manager opens the next one each time a crate is counted. Each crate is
+    met head on: the first straight ahead of the start, the next two straight ahead of where the
+    forklift stands once it has backed off the spot before, turning (its rear steering swings the nose
+    round as it backs). The forklift drives its forks under a crate, lifts it, carries it onto the spot
+    and holds until it is counted (the forks go down by themselves)."""
     m = "/Missions/Mission%02d" % n
     path = m + "/Forklift"
     w = lambda lat, along: local_to_world(origin, yaw, (lat, along))  # noqa: E731
@@ -378,38 +381,47 @@ def forklift_crates(g, n, origin, yaw, budget, lanes=3, lane_gap=6.0, crate_at=1
             g.obj("Manager", components=[{"type": "CrateManager",
                                           "ParkingPositions": [m + "/Spots/Spot2", m + "/Spots/Spot3"],
                                           "objText": HINT}])]
-    # The spots hang under one object in the middle of the row, which the radar tracks: a counted
-    # spot removes itself, the row stays.
-    mid = (lanes - 1) / 2 * lane_gap
-    centre = w(mid, spot_at)
+    # (crate, its spot, the way the forklift faces to carry it: 0 ahead, 90 to the right, 180 back)
+    layout = [((0, 10), (0, 20), 0), ((8, 15.5), (22, 15.5), 90), ((16, 6), (16, -6), 180)]
+    # The spots hang under one object in the middle of the loop, which the radar tracks: a counted spot
+    # removes itself, the loop stays.
+    centre = (10, 8)
     spots = []
-    for i in range(lanes):
-        c = w(i * lane_gap, crate_at)
-        kids.append(g.obj("Crate%d" % (i + 1), [c[0], 0, c[1]], [0, yaw, 0], template="crate", tag="crate%d" % (i + 1)))
-        spots.append(crate_spot(g, "Spot%d" % (i + 1), (i * lane_gap - mid, 0), 0, i == 0))
-    kids += [g.obj("Spots", [centre[0], 0, centre[1]], [0, yaw, 0], children=spots),
+    for i, (crate, spot, facing) in enumerate(layout):
+        c = w(*crate)
+        kids.append(g.obj("Crate%d" % (i + 1), [c[0], 0, c[1]], [0, yaw + facing, 0], template="crate",
+                          tag="crate%d" % (i + 1)))
+        spots.append(crate_spot(g, "Spot%d" % (i + 1), (spot[0] - centre[0], spot[1] - centre[1]), 0, i == 0))
+    cw = w(*centre)
+    kids += [g.obj("Spots", [cw[0], 0, cw[1]], [0, yaw, 0], children=spots),
              g.radar_target("Target", path, m + "/Spots"),
              g.stage_camera("Camera", path, "vehicle_forklift", 1)]
-    pick, carry = crate_at - FORK_REACH, spot_at - FORK_REACH
+
+    def short(p, facing, by):  # `by` metres back from p along the way the forklift faces
+        a = math.radians(facing)
+        return w(p[0] - by * math.sin(a), p[1] - by * math.cos(a))
+
     legs, lifts = [], []
     count = 2  # the stage's own waypoints: the approach and the stop under the first crate
-    for i in range(lanes):
-        lat = i * lane_gap
+    # Backing off each spot and round into the line of the next crate (local points), slowly.
+    turns = [([(0, 16), (-2, 13.5), (-6, 14), (-9, 15.5)], [(-6, 15.5), (-3, 15.5)]),
+             ([(17, 15.5), (14.5, 17.5), (15, 21), (14.5, 24)], [(16, 21.5), (16, 18.5)])]
+    for i, (crate, spot, facing) in enumerate(layout):
         lifts.append(slider(LIFTER_SLIDER, 1, 0.5, 1.2, count - 1))  # forks up: the crate off the ground
-        legs.append(leg(g, [w(lat, carry)], after=2.5))
+        legs.append(leg(g, [short(spot, facing, FORK_REACH)], after=2.5))
         count += 1
-        if i + 1 == lanes:
+        if i + 1 == len(layout):
             break
-        # Held on the spot until the crate counts and the forks set it down, then back off, and back
-        # round into the next lane, under its crate.
-        nxt = lat + lane_gap
-        legs.append(leg(g, [w(lat, pick + 4)], reverse=True, after=7.0, speed=5))
-        legs.append(leg(g, [w(lat + 1.0, pick - 2), w(nxt - 0.5, pick - 8), w(nxt, pick - 11), w(nxt, pick - 14)],
-                        reverse=True, speed=5))
-        # A long straight run in, slowly, so that the tines meet the gap between the runners square.
-        legs.append(leg(g, [w(nxt, pick - 6), w(nxt, pick)], after=0.5, speed=5))
-        count += 1 + 4 + 2
-    st = stage(g, path, "vehicle_forklift", [w(0, pick - 6), w(0, pick)], lifts, legs=legs)
+        back, round_ = turns[i]
+        nxt_crate, _, nxt_facing = layout[i + 1]
+        # Held on the spot until the crate counts and the forks set it down, then back off, swing
+        # round, and a straight run in, so that the tines meet the gap between the runners square.
+        legs.append(leg(g, [w(*p) for p in back], reverse=True, after=7.0, speed=4))
+        legs.append(leg(g, [w(*p) for p in round_] + [short(nxt_crate, nxt_facing, FORK_REACH)], after=0.5,
+                        speed=4))
+        count += len(back) + len(round_) + 1
+    pick = short(layout[0][0], 0, FORK_REACH)
+    st = stage(g, path, "vehicle_forklift", [w(0, 3), pick], lifts, legs=legs)
     return mission_root(n, plan([st], budget), kids)
 
 
@@ -508,8 +520,8 @@ def missions(g):
     # until the bed's hinge is over the basket.
     out[15] = truck_to_basket(g, 15, start=(234, 0), yaw=90, route=[(244, 0)],
                               back_to=[(214.5, 0)], basket_at=(209.2, 0), budget=300)
-    # Level 8: the material yard's west side: three crates in lanes 6 m apart, their spots 14 m north
-    # (clear of the pallets to the south and the crate row to the north-east).
+    # Level 8: the material yard's west side, the loop clear of the pallets to the south, the loading
+    # dock to the east and the crate row to the north-east.
     out[8] = forklift_crates(g, 8, origin=(8, 56), yaw=0, budget=360)
     # Level 10: at the station, the crates from the foundation to the platforms' edge, southwards.
     out[10] = forklift_crates(g, 10, origin=(32, -66), yaw=180, budget=360)

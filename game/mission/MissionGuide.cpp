@@ -193,9 +193,19 @@ void MissionGuide::PlaceMarker(engine::GameObject* target) {
     if (!m) return;
     m->set_active(target != nullptr);
     if (!target) return;
+    // Far off, a marker of its own size shrinks to a speck: it grows with the distance from the view,
+    // so that it stands about as tall on screen from 40 m on (up to six times its size), its tip kept
+    // where it was over the target.
+    float grow = 1.0f;
+    if (const engine::render::Camera* camera = engine::physics::primary_camera(world()))
+        grow = std::clamp(
+            glm::distance(camera->game_object().transform().position(), target->transform().position()) /
+                40.0f,
+            1.0f, 6.0f);
     const float bob = 0.5f * std::sin(clock * 3.0f);
+    m->transform().set_local_scale(engine::Vec3{grow, grow, grow});
     m->transform().set_position(target->transform().position() +
-                                engine::Vec3{0, steps[current].height + bob, 0});
+                                engine::Vec3{0, steps[current].height + bob * grow, 0});
     m->transform().set_euler_angles({0, std::fmod(clock * 90.0f, 360.0f), 0});
 }
 

@@ -48,6 +48,13 @@ std::map<std::string, std::string> scenes() {
 
 }  // namespace
 
+void mark_controls_cards_seen(engine::World& world) {
+    for (const game::MissionGuide* guide : world.find_objects_of_type<game::MissionGuide>())
+        for (const game::GuideStep& step : guide->steps)
+            if (!step.kind.empty())
+                world.prefs().set_int(std::string(game::ProgressKeys::ControlsCardPrefix) + step.kind, 1);
+}
+
 MissionSim::MissionSim() {
     use_fixture(kBuildList, scenes(), content_templates(), false);
 }
@@ -61,11 +68,7 @@ void MissionSim::load_mission(int mode, int level) {
     prefs().set_int(mode == 1 ? game::ProgressKeys::C_Level : game::ProgressKeys::TrainCurrentLevel, level);
     load_scene("GamePlay");
     // A player who has met every vehicle: the controls cards would pause the mission these tests play.
-    if (controls_cards_seen)
-        for (const game::MissionGuide* guide : world().find_objects_of_type<game::MissionGuide>())
-            for (const game::GuideStep& step : guide->steps)
-                if (!step.kind.empty())
-                    prefs().set_int(std::string(game::ProgressKeys::ControlsCardPrefix) + step.kind, 1);
+    if (controls_cards_seen) mark_controls_cards_seen(world());
 }
 
 void MissionSim::start_mission(int mode, int level) {

@@ -16,6 +16,10 @@ class VehicleController;
 
 namespace trackbed::testing {
 
+// Marks the controls card of every vehicle kind the loaded GamePlay scene's guides show as seen: a
+// player who has met every vehicle, whose mission no card pauses.
+void mark_controls_cards_seen(engine::World& world);
+
 class MissionSim : public Sim {
   public:
     // Build order: MainMenu, LevelSelection, GamePlay (the file from content/scenes with every template

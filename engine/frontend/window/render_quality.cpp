@@ -26,8 +26,10 @@ RenderQuality render_quality_for(int level, int level_count) {
         q.shadow_radius = 35.0f;
         q.render_scale = 0.75f;
     } else if (level == 3) {
-        // Soft shadows on 85 % of the pixels each way (72 % of the shading), upscaled: on a software
-        // renderer the full view cost over twice level 2's frame.
+        // One filtered compare on the larger map, farther out, on 85 % of the pixels each way (72 % of
+        // the shading), upscaled: on a software renderer the soft filter's four compares and the full
+        // view each cost about a third of level 2's frame again.
+        q.shadow_taps = 1;
         q.render_scale = 0.85f;
     } else if (level == 4) {
         q.shadow_size = 3072;

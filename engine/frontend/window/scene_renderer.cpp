@@ -17,6 +17,7 @@
 #include "engine/frontend/window/gl_program.hpp"
 #include "engine/frontend/window/meshes.hpp"
 #include "engine/frontend/window/render_quality.hpp"
+#include "engine/frontend/window/shadow_layers.hpp"
 #include "engine/frontend/window/static_batches.hpp"
 #include "engine/platform/application.hpp"
 #include "engine/render/shape.hpp"
@@ -338,6 +339,7 @@ struct DrawItem {
     bool batch;           // a merged batch (shape is null; model and normal matrix are the identity)
     float member_radius;  // a round batch's largest member: its detail is picked for that one
     bool casts;           // drawn into the shadow map
+    bool settled;         // looked the same for a while (a batch always): drawn into the still shadow layer
     std::uint64_t look;   // everything its pixels depend on (a batch's: its members' looks)
 };
 
@@ -380,9 +382,14 @@ struct SceneRenderer::Impl {
     GLuint empty_vao = 0;
     GLuint circle_vao = 0, circle_vbo = 0;
     GLsizei circle_count = 0;
+    // The map the shapes read (the still layer with the moving casters over it) and the still layer.
     GLuint shadow_fbo = 0, shadow_texture = 0;
-    int shadow_size = 0;             // of the texture as allocated
-    std::uint64_t shadow_drawn = 0;  // what the map holds now (fingerprint of light and casters); 0: nothing
+    GLuint still_fbo = 0, still_texture = 0;
+    int shadow_size = 0;  // of the textures as allocated
+    // What each holds now (fingerprints of light and casters); 0: nothing.
+    std::uint64_t still_drawn = 0, shadow_drawn = 0;
+    ShadowBox shadow_box;
+    DirtyTiles moving_drawn_over;  // where the map differs from the still layer
     // The primary view drawn at a lower resolution, then scaled up into the window.
     GLuint scaled_fbo = 0, scaled_color = 0, scaled_depth = 0;
     int scaled_w = 0, scaled_h = 0;
@@ -413,7 +420,15 @@ struct SceneRenderer::Impl {
     };
     std::map<BatchKey, BatchBuffers> batch_meshes;
     std::vector<bool> alone;  // settled shapes whose batch waits for its buffers (drawn one by one)
-    std::vector<const Mesh*> shadow_meshes;  // the detail each caster in `order` is drawn with
+    struct Casters {
+        std::vector<const DrawItem*> items;
+        std::vector<const Mesh*> meshes;  // the detail each is drawn with
+        void clear() {
+            items.clear();
+            meshes.clear();
+        }
+    };
+    Casters still_casters, moving_casters;
     RenderQuality quality;
     // Draw calls since the last flush (see flush_now_and_then): fewer per flush pay each part's setup
     // more often, more leave the drawing threads idle for longer.
@@ -445,8 +460,10 @@ struct SceneRenderer::Impl {
         if (empty_vao) glDeleteVertexArrays(1, &empty_vao);
         if (circle_vao) glDeleteVertexArrays(1, &circle_vao);
         if (circle_vbo) glDeleteBuffers(1, &circle_vbo);
-        if (shadow_fbo) glDeleteFramebuffers(1, &shadow_fbo);
-        if (shadow_texture) glDeleteTextures(1, &shadow_texture);
+        for (GLuint f : {shadow_fbo, still_fbo})
+            if (f) glDeleteFramebuffers(1, &f);
+        for (GLuint t : {shadow_texture, still_texture})
+            if (t) glDeleteTextures(1, &t);
         release_scaled();
     }
 
@@ -548,39 +565,63 @@ struct SceneRenderer::Impl {
         glBindVertexArray(0);
 
         glGenFramebuffers(1, &shadow_fbo);
+        glGenFramebuffers(1, &still_fbo);
         return true;
     }
 
-    // (Re)allocates the shadow map at `size` texels; false, with the reason, when the driver refuses.
+    // (Re)allocates the shadow map and its still layer at `size` texels; false, with the reason, when
+    // the driver refuses.
     bool ensure_shadow_map(int size, std::string* why) {
         if (size == shadow_size) return true;
-        if (!shadow_texture) glGenTextures(1, &shadow_texture);
-        glBindTexture(GL_TEXTURE_2D, shadow_texture);
-        // 16 bits: steps of under a centimetre over the light's 500 m depth, half the memory (and the
-        // memory traffic of every tap) of a 24-bit map.
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT,
-                     GL_UNSIGNED_SHORT, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-        glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadow_texture, 0);
-        const GLenum no_colour = GL_NONE;
-        glDrawBuffers(1, &no_colour);
-        glReadBuffer(GL_NONE);
-        const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        shadow_drawn = 0;
-        if (status != GL_FRAMEBUFFER_COMPLETE) {
-            if (why)
-                *why = "the shadow map framebuffer is incomplete (status " + std::to_string(status) + ")";
-            return false;
+        shadow_size = 0;
+        still_drawn = shadow_drawn = 0;
+        for (auto [texture, fbo] :
+             {std::pair{&shadow_texture, shadow_fbo}, std::pair{&still_texture, still_fbo}}) {
+            if (!*texture) glGenTextures(1, texture);
+            glBindTexture(GL_TEXTURE_2D, *texture);
+            // 16 bits: steps of under a centimetre over the light's 500 m depth, half the memory (and the
+            // memory traffic of every tap) of a 24-bit map.
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT,
+                         GL_UNSIGNED_SHORT, nullptr);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+            glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, *texture, 0);
+            const GLenum no_colour = GL_NONE;
+            glDrawBuffers(1, &no_colour);
+            glReadBuffer(GL_NONE);
+            const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            if (status != GL_FRAMEBUFFER_COMPLETE) {
+                if (why)
+                    *why = "the shadow map framebuffer is incomplete (status " + std::to_string(status) + ")";
+                return false;
+            }
         }
         shadow_size = size;
+        moving_drawn_over.reset(size);
         return true;
+    }
+
+    // A level without shadows gives the maps' memory back (4 to 64 MB): AUTO may have tried a level
+    // with shadows and come back.
+    void release_shadow_map() {
+        if (!shadow_texture && !still_texture) return;
+        for (GLuint fbo : {shadow_fbo, still_fbo}) {
+            glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, 0, 0);
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        for (GLuint* t : {&shadow_texture, &still_texture}) {
+            if (*t) glDeleteTextures(1, t);
+            *t = 0;
+        }
+        shadow_size = 0;
+        still_drawn = shadow_drawn = 0;
     }
 
     // The offscreen target of a scaled primary view, `w` x `h` pixels.
@@ -661,6 +702,7 @@ struct SceneRenderer::Impl {
             it.transparent = s->color.a < 0.999f;
             it.two_sided = s->kind == render::ShapeKind::Plane;
             it.batch = false;
+            it.settled = false;
             it.casts = s->cast_shadows && !s->unlit && s->color.a >= 0.5f;
             if (s->color.a <= 0.001f) continue;
             // Everything the shape's pixels depend on, to tell a shape that stood still.
@@ -755,9 +797,11 @@ struct SceneRenderer::Impl {
             d.two_sided = key.two_sided;
             d.casts = key.casts_shadow;
             d.batch = true;
+            d.settled = true;
             d.look = b.fingerprint;
             merged.push_back(d);
         }
+        for (std::size_t i = 0; i < items.size(); ++i) items[i].settled = batcher.settled(i);
         std::size_t kept = 0;
         for (std::size_t i = 0; i < items.size(); ++i)
             if (!batcher.merged(i) || alone[i]) items[kept++] = items[i];
@@ -769,63 +813,106 @@ struct SceneRenderer::Impl {
     // [SECTION] Shadow map
     // ---------------------------------------------------------------------------------------------------
 
-    // An orthographic box along the sun around the part of the view near the camera, moved in whole
-    // texels so that shadow edges do not crawl as the camera moves.
-    Mat4 light_matrix(const CameraView& v) const {
+    // An orthographic box along the sun around the part of the view near the camera, kept where it is
+    // while the view wanders a little (ShadowBox): the still layer drawn for it stays right, and shadow
+    // edges do not crawl as the camera moves.
+    Mat4 light_matrix(const CameraView& v) {
         const float radius = std::min(quality.shadow_radius, v.far_clip);
         const Vec3 focus = v.position + v.forward * (radius * 0.6f);
         const Mat4 light_view = view_matrix(
             Vec3(0), look_rotation(-kSunDirection, std::abs(kSunDirection.y) > 0.99f ? kForward : kUp));
-        Vec4 c = light_view * Vec4(focus, 1.0f);
-        const float texel = 2.0f * radius / static_cast<float>(quality.shadow_size);
-        c.x = std::floor(c.x / texel) * texel;
-        c.y = std::floor(c.y / texel) * texel;
+        shadow_box.follow(Vec3(light_view * Vec4(focus, 1.0f)), radius, quality.shadow_size);
+        const Vec3 c = shadow_box.centre();
+        const float half = shadow_box.half_width();
         const float depth = 250.0f;
         const Mat4 proj =
-            glm::ortho(c.x - radius, c.x + radius, c.y - radius, c.y + radius, -c.z - depth, -c.z + depth);
+            glm::ortho(c.x - half, c.x + half, c.y - half, c.y + half, -c.z - depth, -c.z + depth);
         return proj * light_view;
     }
 
-    // Draws the casters inside the light's box; a map drawn from the same light and the same casters
-    // (nothing in it moved) is kept as it is.
-    void draw_shadow_map(const Mat4& light, std::uint32_t mask, RenderStats& stats) {
-        const Frustum light_box(light);
-        order.clear();
-        // What the map is drawn from: the same light and the same casters draw the same map.
-        std::uint64_t h = fingerprint_bytes(kFingerprintSeed, &light, sizeof light);
-        h = fingerprint_bytes(h, &shadow_size, sizeof shadow_size);
-        // The map's texels per metre pick the round meshes' detail as a view's pixels do.
-        const float texels_per_metre = static_cast<float>(shadow_size) / (2.0f * quality.shadow_radius);
-        shadow_meshes.clear();
-        for (const DrawItem& it : items) {
-            if (!(it.layer_bit & mask) || !it.casts) continue;
-            if (!light_box.may_see(it.centre, it.radius)) continue;
-            order.push_back(&it);
-            shadow_meshes.push_back(mesh_for(it, Vec3(0), 0.0f, texels_per_metre));
-            h = fingerprint_bytes(h, &shadow_meshes.back(), sizeof shadow_meshes.back());
-            h = fingerprint_bytes(h, &it.look, sizeof it.look);
-        }
-        if (h == 0) h = 1;
-        if (h == shadow_drawn) return;
-        shadow_drawn = h;
-        glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo);
-        glViewport(0, 0, shadow_size, shadow_size);
-        glDisable(GL_SCISSOR_TEST);
-        glEnable(GL_DEPTH_TEST);
-        glDepthMask(GL_TRUE);
-        glClear(GL_DEPTH_BUFFER_BIT);
-        glEnable(GL_POLYGON_OFFSET_FILL);
-        glPolygonOffset(1.5f, 2.0f);
-        glDisable(GL_CULL_FACE);  // both sides: thin shapes and planes still cast
-        glUseProgram(shadow);
-        for (std::size_t i = 0; i < order.size(); ++i) {
-            const Mat4 lm = light * order[i]->model;
+    void draw_casters(const Mat4& light, const Casters& casters, RenderStats& stats) {
+        for (std::size_t i = 0; i < casters.items.size(); ++i) {
+            const Mat4 lm = light * casters.items[i]->model;
             glUniformMatrix4fv(shadow_light_model, 1, GL_FALSE, glm::value_ptr(lm));
-            const Mesh* mesh = shadow_meshes[i];
+            const Mesh* mesh = casters.meshes[i];
             glBindVertexArray(mesh->vao);
             glDrawElements(GL_TRIANGLES, mesh->count, GL_UNSIGNED_INT, nullptr);
             ++stats.draw_calls;
             flush_now_and_then();
+        }
+    }
+
+    // Copies `r` (texels) of the still layer into the map the shapes read.
+    void copy_still(const PixelRect& r) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, still_fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadow_fbo);
+        glBlitFramebuffer(r.x, r.y, r.x + r.width, r.y + r.height, r.x, r.y, r.x + r.width, r.y + r.height,
+                          GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    }
+
+    // Brings the map up to date with the casters inside the light's box. The still layer is drawn
+    // again only when the box moved or a still caster changed; the moving casters are drawn over a
+    // copy of it, after the parts they covered last time are copied back. A map drawn from the same
+    // light and the same casters is kept as it is.
+    void draw_shadow_map(const Mat4& light, std::uint32_t mask, RenderStats& stats) {
+        const Frustum light_box(light);
+        // The map's texels per metre pick the round meshes' detail as a view's pixels do.
+        const float half = shadow_box.half_width();
+        const float texels_per_metre = static_cast<float>(shadow_size) / (2.0f * half);
+        still_casters.clear();
+        moving_casters.clear();
+        std::uint64_t still = fingerprint_bytes(kFingerprintSeed, &light, sizeof light);
+        still = fingerprint_bytes(still, &shadow_size, sizeof shadow_size);
+        still = fingerprint_bytes(still, &mask, sizeof mask);
+        std::uint64_t moving = kFingerprintSeed;
+        for (const DrawItem& it : items) {
+            if (!(it.layer_bit & mask) || !it.casts) continue;
+            if (!light_box.may_see(it.centre, it.radius)) continue;
+            const Mesh* mesh = mesh_for(it, Vec3(0), 0.0f, texels_per_metre);
+            Casters& c = it.settled ? still_casters : moving_casters;
+            std::uint64_t& h = it.settled ? still : moving;
+            c.items.push_back(&it);
+            c.meshes.push_back(mesh);
+            h = fingerprint_bytes(h, &mesh, sizeof mesh);
+            h = fingerprint_bytes(h, &it.look, sizeof it.look);
+        }
+        if (still == 0) still = 1;
+        moving = fingerprint_bytes(moving, &still, sizeof still);
+        if (moving == 0) moving = 1;
+        if (moving == shadow_drawn) return;
+        shadow_drawn = moving;
+
+        glDisable(GL_SCISSOR_TEST);  // a scissor would clip the copies too
+        glViewport(0, 0, shadow_size, shadow_size);
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_TRUE);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 2.0f);
+        glDisable(GL_CULL_FACE);  // both sides: thin shapes and planes still cast
+        glUseProgram(shadow);
+        if (still != still_drawn) {
+            still_drawn = still;
+            glBindFramebuffer(GL_FRAMEBUFFER, still_fbo);
+            glClear(GL_DEPTH_BUFFER_BIT);
+            draw_casters(light, still_casters, stats);
+            moving_drawn_over.take();
+            copy_still({0, 0, shadow_size, shadow_size});
+            ++stats.draw_calls;
+        } else {
+            for (const PixelRect& r : moving_drawn_over.take()) {
+                copy_still(r);
+                ++stats.draw_calls;
+            }
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo);
+        draw_casters(light, moving_casters, stats);
+        // Where they were drawn, in texels (the box is orthographic: a sphere stays a circle).
+        const float texels_per_unit = 0.5f * static_cast<float>(shadow_size);
+        for (const DrawItem* it : moving_casters.items) {
+            const Vec4 p = light * Vec4(it->centre, 1.0f);
+            const float r = it->radius / half + 2.0f / static_cast<float>(shadow_size);
+            moving_drawn_over.mark((p.x - r + 1.0f) * texels_per_unit, (p.y - r + 1.0f) * texels_per_unit,
+                                   (p.x + r + 1.0f) * texels_per_unit, (p.y + r + 1.0f) * texels_per_unit);
         }
         glDisable(GL_POLYGON_OFFSET_FILL);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -886,7 +973,7 @@ struct SceneRenderer::Impl {
         glUniform1f(u.fog_density, 3.0f / std::max(v.far_clip - fog_start, 1.0f));
         const float texels = static_cast<float>(std::max(light ? shadow_size : 0, 1));
         glUniform1f(u.shadow_texel, 1.0f / texels);
-        glUniform1f(u.normal_offset, light ? 2.0f * quality.shadow_radius / texels * 1.5f : 0.0f);
+        glUniform1f(u.normal_offset, light ? 2.0f * shadow_box.half_width() / texels * 1.5f : 0.0f);
         glUniform1i(u.shadow_map, 0);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, shadow_texture);
@@ -968,6 +1055,7 @@ struct SceneRenderer::Impl {
         if (const auto* app = world.find_service<platform::Application>())
             quality =
                 render_quality_for(app->quality_level(), static_cast<int>(app->quality_level_names().size()));
+        if (quality.shadow_taps <= 0) release_shadow_map();
         collect(world);
         const std::vector<CameraView> views = collect_views(world, width, height, &inset_area);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -21,6 +21,7 @@ BatchKey StaticBatches::key_for(const Vec3& centre, std::uint32_t layer_bit, boo
 void StaticBatches::update(const std::vector<BatchCandidate>& candidates) {
     ++frame_;
     merged_.assign(candidates.size(), false);
+    settled_.assign(candidates.size(), false);
     std::map<BatchKey, Batch> next;
     for (std::size_t i = 0; i < candidates.size(); ++i) {
         const BatchCandidate& c = candidates[i];
@@ -32,7 +33,8 @@ void StaticBatches::update(const std::vector<BatchCandidate>& candidates) {
         }
         t.look = c.look;
         t.seen = frame_;
-        if (!c.mergeable || t.still < kSettleFrames) continue;
+        settled_[i] = t.still >= kSettleFrames;
+        if (!c.mergeable || !settled_[i]) continue;
         BatchKey key = c.key;
         while (next[key].members.size() >= kMaxMembers) ++key.part;
         Batch& b = next[key];

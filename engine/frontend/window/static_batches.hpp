@@ -61,6 +61,8 @@ class StaticBatches {
     const std::map<BatchKey, Batch>& batches() const { return batches_; }
     const std::vector<BatchKey>& dropped() const { return dropped_; }
     bool merged(std::size_t i) const { return i < merged_.size() && merged_[i]; }
+    // Whether candidate i has looked the same for kSettleFrames (merged or not: some kinds never are).
+    bool settled(std::size_t i) const { return i < settled_.size() && settled_[i]; }
 
   private:
     struct Track {
@@ -71,7 +73,7 @@ class StaticBatches {
     std::map<const void*, Track> tracks_;
     std::map<BatchKey, Batch> batches_;
     std::vector<BatchKey> dropped_;
-    std::vector<bool> merged_;
+    std::vector<bool> merged_, settled_;
     std::uint64_t frame_ = 0;
 };
 

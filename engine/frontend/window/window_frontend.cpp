@@ -423,6 +423,7 @@ class Loop {
     bool step_world(FrameTiming& timing, bool& stop);
     void draw(const Sizes& z, FrameTiming& timing);
     void adapt_quality_level(platform::Application* app, bool drew_3d, double frame_ms);
+    void log_quality_level(const platform::Application& app);
     void give_back_memory_when_due();
     void pace(const platform::Application* app, Clock::time_point frame_start) const;
 
@@ -442,9 +443,11 @@ class Loop {
     int sleep_setting_ = platform::Application::kSystemSleep;
     std::string scene_shown_;  // the scene last announced to the log
     int frames_in_scene_ = 0;
-    // With no level chosen (or AUTO chosen), the window's own frame times pick one; a choice stops it.
-    std::optional<AdaptiveQuality> adaptive_;
-    double clock_ = 0;  // the replay clock: game seconds, or real seconds while the game is frozen
+    // With no level chosen (or AUTO chosen), the window's own frame times pick one for each scene; a
+    // choice stops it.
+    std::optional<SceneQualities> adaptive_;
+    int start_level_ = 0;  // the level a scene drawn for the first time starts at
+    double clock_ = 0;     // the replay clock: game seconds, or real seconds while the game is frozen
     long frames_run_ = 0;
     double behind_ = 0;  // fixed step: real seconds not yet run as frames
     Clock::time_point last_ = Clock::now();
@@ -472,6 +475,7 @@ std::optional<int> Loop::start() {
 #endif
         const int level = starting_quality_level(renderer, app->quality_level(),
                                                  static_cast<int>(app->quality_level_names().size()));
+        start_level_ = level;
         if (level != app->quality_level() && app->suggest_quality_level(level))
             Log::info("window: renderer " + renderer + " draws on the processor: quality level " +
                       std::to_string(level) + " (" +
@@ -558,8 +562,12 @@ bool Loop::step_world(FrameTiming& timing, bool& stop) {
     if (world_.active_scene() != scene_shown_) {
         scene_shown_ = world_.active_scene();
         frames_in_scene_ = 0;
-        if (adaptive_) adaptive_->restart();
         Log::info("window: scene " + scene_shown_);
+        auto* app = world_.find_service<platform::Application>();
+        if (adaptive_ && app && !app->quality_level_chosen()) {
+            const int level = adaptive_->enter(scene_shown_);
+            if (level != app->quality_level() && app->suggest_quality_level(level)) log_quality_level(*app);
+        }
     }
     return true;
 }
@@ -608,15 +616,21 @@ void Loop::adapt_quality_level(platform::Application* app, bool drew_3d, double 
         adaptive_.reset();
         return;
     }
-    if (!adaptive_)
-        adaptive_.emplace(app->quality_level(), static_cast<int>(app->quality_level_names().size()));
-    if (!drew_3d) return;
-    if (const auto next = adapt_quality(*adaptive_, *app, frame_ms)) {
-        char line[128];
-        std::snprintf(line, sizeof line, "window: quality level %d (%s) for the frames measured", *next,
-                      app->quality_level_names()[static_cast<std::size_t>(*next)].c_str());
-        Log::info(line);
+    if (!adaptive_) {
+        // AUTO picked again starts over from where the run started, as every scene's first frames do.
+        adaptive_.emplace(start_level_, static_cast<int>(app->quality_level_names().size()));
+        adaptive_->enter(scene_shown_);
     }
+    if (!drew_3d) return;
+    if (adapt_quality(adaptive_->current(), *app, frame_ms)) log_quality_level(*app);
+}
+
+void Loop::log_quality_level(const platform::Application& app) {
+    char line[128];
+    std::snprintf(line, sizeof line, "window: quality level %d (%s) for the frames measured",
+                  app.quality_level(),
+                  app.quality_level_names()[static_cast<std::size_t>(app.quality_level())].c_str());
+    Log::info(line);
 }
 
 void Loop::give_back_memory_when_due() {

@@ -58,7 +58,8 @@ TEST(AdaptiveQuality, StepsDownWithinAFewFramesAndUpOnlyAfterSeconds) {
         ++frames;
     }
     EXPECT_EQ(down.level(), 2);
-    EXPECT_EQ(frames, o.settle_frames + o.down_frames) << "the first slow median steps down";
+    EXPECT_EQ(frames, o.scene_settle_frames + o.down_frames)
+        << "the first slow median after the scene's first second steps down";
 
     AdaptiveQuality up(0, kLevels, o);
     frames = 0;
@@ -67,12 +68,12 @@ TEST(AdaptiveQuality, StepsDownWithinAFewFramesAndUpOnlyAfterSeconds) {
         ++frames;
     }
     EXPECT_EQ(up.level(), 1);
-    EXPECT_EQ(frames, o.settle_frames + o.up_frames) << "seconds of fast frames step up";
+    EXPECT_EQ(frames, o.scene_settle_frames + o.up_frames) << "seconds of fast frames step up";
 }
 
 TEST(AdaptiveQuality, OneStallCostsNothingButSteadySlownessDoes) {
     AdaptiveQuality q(2, kLevels);
-    for (int i = 0; i < 100; ++i) q.frame(i == 50 ? 200.0 : 12.0);
+    for (int i = 0; i < 150; ++i) q.frame(i == 50 ? 200.0 : 12.0);
     EXPECT_EQ(q.level(), 2) << "a single stall (a compile, a page fault) is not the level's cost";
     for (int i = 0; i < 3; ++i) q.frame(200.0);
     EXPECT_EQ(q.level(), 2) << "three slow frames of ten are not the median";
@@ -90,6 +91,39 @@ TEST(AdaptiveQuality, ALevelThatProvedSlowIsTriedAgainOnlyRarely) {
     EXPECT_LT(later[2], 60 * 120 / 20) << "under a twentieth of two minutes spent trying the slow level";
     EXPECT_GT(later[1], 60 * 120 * 9 / 10);
     EXPECT_GT(first[2], 0) << "but it was tried";
+}
+
+TEST(AdaptiveQuality, StallsNowAndThenDoNotKeepItFromTryingAgainALevelThatWasSlow) {
+    // For twenty seconds level 3 is slow (another program is busy); then every level would fit, but one
+    // frame in thirty stalls (a page fault, another process) for the rest of the three minutes.
+    const std::vector<double> busy = {4, 6, 8, 30, 35, 40}, quiet = {4, 5, 6, 8, 10, 12};
+    AdaptiveQuality q(0, kLevels);
+    for (int i = 0; i < 60 * 20; ++i) q.frame(busy[static_cast<std::size_t>(q.level())]);
+    ASSERT_EQ(q.level(), 2) << "the fixture: level 3 proved slow";
+    for (int i = 0; i < 60 * 180; ++i)
+        q.frame(i % 30 == 29 ? 80.0 : quiet[static_cast<std::size_t>(q.level())]);
+    EXPECT_EQ(q.level(), kLevels - 1) << "the slow level was tried again, and every one above it";
+}
+
+// A scene is drawn at the level it settled at: a menu's light vehicle preview may climb, but the
+// mission still starts where the run started and settles on its own, and each keeps its level.
+TEST(SceneQualities, ALightSceneDoesNotRaiseTheLevelAMissionStartsAt) {
+    const std::vector<double> preview = {2, 3, 4, 5, 6, 8}, mission = {6, 9, 13, 25, 30, 40};
+    auto run = [](SceneQualities& s, const std::vector<double>& cost) {
+        for (int i = 0; i < 60 * 60; ++i)
+            s.current().frame(cost[static_cast<std::size_t>(s.current().level())]);
+        return s.current().level();
+    };
+    SceneQualities s(0, kLevels);
+    EXPECT_EQ(s.enter("Garage"), 0);
+    EXPECT_EQ(run(s, preview), 5);
+    EXPECT_EQ(s.enter("GamePlay"), 0) << "a scene met for the first time starts where the run started";
+    EXPECT_EQ(run(s, mission), 2);
+    EXPECT_EQ(s.enter("Garage"), 5) << "met again: where it settled";
+    EXPECT_EQ(s.enter("GamePlay"), 2);
+    // Its first frames back (loading) are not judged, however slow.
+    for (int i = 0; i < 30; ++i) s.current().frame(200.0);
+    EXPECT_EQ(s.current().level(), 2);
 }
 
 TEST(AdaptiveQuality, NeverReplacesALevelThePlayerChose) {
@@ -114,7 +148,7 @@ TEST(AdaptiveQuality, NeverReplacesALevelThePlayerChose) {
     // A choice made while it adapts stops it at once.
     platform::Application app;
     AdaptiveQuality q(app.quality_level(), static_cast<int>(app.quality_level_names().size()));
-    for (int i = 0; i < 30; ++i) adapt_quality(q, app, 40.0);
+    for (int i = 0; i < 90; ++i) adapt_quality(q, app, 40.0);
     ASSERT_LT(app.quality_level(), 3) << "the fixture must have stepped down";
     app.set_quality_level(5);
     for (int i = 0; i < 600; ++i) EXPECT_FALSE(adapt_quality(q, app, 40.0).has_value());

@@ -1,5 +1,6 @@
 // Shapes that stand still are merged into one buffer per patch of ground: a shape joins only after it
-// looked the same for a while, leaves at once when it moves or changes, and a shape switched off or
+// looked the same for a while (and counts as settled, merged or not), leaves at once when it moves or
+// changes, and a shape switched off or
 // destroyed is no longer drawn from its batch. The merged vertices are the shapes' own, placed in the
 // world.
 #include <gtest/gtest.h>
@@ -53,6 +54,7 @@ TEST(StaticBatches, ShapesJoinOnceSettledAndLeaveWhenTheyMoveOrGo) {
     EXPECT_TRUE(b.batches().at(first).changed) << "a new batch is built";
     EXPECT_TRUE(b.merged(0) && b.merged(1) && b.merged(2));
     EXPECT_FALSE(b.merged(3)) << "not mergeable: always drawn alone";
+    EXPECT_TRUE(b.settled(3)) << "but still: its shadow is kept with the others'";
 
     b.update(site.shapes);
     EXPECT_FALSE(b.batches().at(first).changed) << "the same members looking the same: the buffer is kept";
@@ -63,6 +65,8 @@ TEST(StaticBatches, ShapesJoinOnceSettledAndLeaveWhenTheyMoveOrGo) {
     EXPECT_EQ(members(b, first), (std::vector<std::size_t>{0}));
     EXPECT_TRUE(b.batches().at(first).changed);
     EXPECT_FALSE(b.merged(1)) << "drawn alone while it moves";
+    EXPECT_FALSE(b.settled(1));
+    EXPECT_TRUE(b.settled(0));
     for (int f = 0; f < StaticBatches::kSettleFrames; ++f) b.update(site.shapes);
     EXPECT_EQ(members(b, first), (std::vector<std::size_t>{0, 1})) << "settled again where it stopped";
 

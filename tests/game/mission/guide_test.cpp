@@ -331,6 +331,8 @@ TEST(GuidePointer, StandsAtTheEdgeTowardsAnOffScreenTargetAndHidesOnScreen) {
         // Behind: at the bottom edge, pointing down, and to the side the target lies on (an arrow on
         // the wrong side sends the player round the wrong way).
         {"behind", {0, 2, -40}, true, {960, 970}, -90},
+        // Behind and lower than the camera (as the ground is): still down, not up at the top edge.
+        {"behind, below", {0, 0, -40}, true, {960, 970}, -90},
         {"behind on the left", {-40, 2, -40}, true, {530, 970}, -135},
         {"behind on the right", {40, 2, -40}, true, {1390, 970}, -45},
     };
@@ -349,6 +351,27 @@ TEST(GuidePointer, StandsAtTheEdgeTowardsAnOffScreenTargetAndHidesOnScreen) {
         EXPECT_NEAR(rt->anchored_position.y, c.edge.y, 1.0f) << c.where;
         const float roll = pointer.transform().local_euler_angles().z;
         EXPECT_NEAR(std::remainder(roll - c.roll, 360.0f), 0.0f, 1.0f) << c.where << ": roll " << roll;
+    }
+}
+
+// The marker over a far target grows with its distance from the view (a marker of its own size is a
+// speck at 200 m), up to a bound, and keeps its tip just over the target.
+TEST(GuideMarker, GrowsWithTheDistanceFromTheViewUpToABound) {
+    struct Case {
+        const char* where;
+        float ahead;  // metres in front of the camera
+        float scale;
+    };
+    const Case cases[] = {{"near", 20, 1}, {"at 40 m", 40, 1}, {"far", 200, 5}, {"very far", 1000, 6}};
+    for (const Case& c : cases) {
+        Sim sim;
+        sim.use_fixture({"Mission"}, {{"Mission", kPointerScene}});
+        sim.object("/Target").transform().set_position({0, 0, c.ahead});
+        sim.frames(2);
+        const engine::Transform& marker = sim.object("/Marker").transform();
+        EXPECT_NEAR(marker.local_scale().x, c.scale, 0.01f) << c.where;
+        // The step's height (5 m unless it says) over the target, plus the bob, which grows with it.
+        EXPECT_NEAR(marker.position().y, 5.0f, 0.5f * c.scale + 1e-3f) << c.where;
     }
 }
 
