@@ -243,9 +243,9 @@ def missions(g):
     for z in lanes[1:]:
         legs.append({"waypoints": g.flat_points([(west + 2, BED_Z)]), "reverse": True})
         legs.append({"waypoints": g.flat_points([(west + 8, z), (push_end, z)])})
-    # 6 m/s: at 7 the keys' on-or-off steering left the lanes loose, and with the few stones the bucket
-    # throws off the bed in every run, too few reached the skip whenever anything else on the site changed.
-    first = stage(g, m + "/Digger", "vehicle_digger", [(west + 4, BED_Z), (push_end, BED_Z)], [lower], speed=5)
+    # 6 m/s is the quickest for the analog and the keys run alike (at 5 both take 10-20 s longer; at 7
+    # the analog run leaves its lanes loose and needs another push).
+    first = stage(g, m + "/Digger", "vehicle_digger", [(west + 4, BED_Z), (push_end, BED_Z)], [lower], speed=6)
     first["legs"] = legs
     out[21] = mission(g, 21, digger, {"type": "DiggerFiller", "filler": BAR},
                       stones_on_bed(g, west + 10, SKIP_X - 7, 9), [skip(g)], first, budget=300)

@@ -573,6 +573,45 @@ TEST(TopSpeed, ABodyPushedOutOfAPartNeverLeavesAStepFasterThanItsTopSpeed) {
     EXPECT_LE(FastestEscape(8), 8.0f + 1e-3f);
 }
 
+// A stone riding a platform that runs faster than the stone's top speed (a load on a truck at 40 km/h)
+// keeps the platform's speed and its place on it; thrown up off the platform it is held to its top
+// speed relative to the platform, and falling free it is held to it as it is.
+TEST(TopSpeed, IsRelativeToWhatTheBodyTouches) {
+    tt::Sim sim;
+    World& w = sim.world();
+    GameObject* platform = tt::make_box_body(w, "Platform", Vec3(0, 0.5f, 0), 10000.0f);
+    platform->transform().set_local_scale(Vec3(20, 1, 4));
+    auto* deck = platform->get_component<RigidBody>();
+    deck->use_gravity = false;
+    GameObject* stone = tt::make_box_body(w, "Stone", Vec3(0, 1.5f, 0), 30.0f);
+    auto* rb = stone->get_component<RigidBody>();
+    rb->max_speed = 8.0f;
+    sim.frames(30);  // at rest on the platform
+    // Up to 12 m/s at 2 m/s^2 (friction alone carries the stone at that), then 1 s at 12.
+    float slid = 0;
+    for (int i = 0; i < 8 * 60; ++i) {
+        deck->set_velocity(Vec3(std::min(12.0f, 2.0f * static_cast<float>(i) / 60.0f), 0, 0));
+        sim.frames(1);
+        const Vec3 on_deck = stone->transform().position() - platform->transform().position();
+        slid = std::max(slid, std::abs(on_deck.x));
+    }
+    EXPECT_NEAR(rb->velocity().x, 12.0f, 0.5f) << "the stone was held back on the running platform";
+    EXPECT_LT(slid, 0.2f);
+
+    // Flung up off the running platform (two frames hold at least one physics step).
+    const Vec3 run(12, 0, 0);
+    rb->set_velocity(run + Vec3(0, 30, 0));
+    deck->set_velocity(run);
+    sim.frames(2);
+    EXPECT_LE(glm::length(rb->velocity() - deck->velocity()), 8.0f + 1e-3f);
+    for (int i = 0; i < 3; ++i) {
+        deck->set_velocity(run);
+        sim.frames(2);
+    }
+    ASSERT_GT(stone->transform().position().y, 1.6f) << "the stone has left the platform";
+    EXPECT_LE(rb->speed(), 8.0f + 1e-3f) << "in the air the limit holds as it is";
+}
+
 }  // namespace
 
 namespace {
