@@ -27,6 +27,9 @@
 #if TRACKBED_HAVE_WINDOW
 #include "engine/frontend/window/window_frontend.hpp"
 #endif
+#if defined(__EMSCRIPTEN__)
+#include "engine/frontend/window/browser_page.hpp"
+#endif
 #include "engine/core/log.hpp"
 #include "engine/core/number_text.hpp"
 #include "engine/core/world.hpp"
@@ -639,9 +642,7 @@ bool has_window() {
 #endif
 }
 
-}  // namespace
-
-int run(int argc, char** argv) {
+int run_command(int argc, char** argv) {
     // Under a file-size limit (ulimit -f) a write past it would kill the process; ignored, the write
     // fails like one on a full disk, which the store reports and survives.
     std::signal(SIGXFSZ, SIG_IGN);
@@ -652,6 +653,19 @@ int run(int argc, char** argv) {
     if (!o.autopilot.empty()) return run_autopilot(o);
     if (o.headless) return run_headless(o);
     return run_window(o);
+}
+
+}  // namespace
+
+int run(int argc, char** argv) {
+    const int code = run_command(argc, argv);
+#if defined(__EMSCRIPTEN__)
+    // A page goes on after main returns, so it hears here how a run ended that never reached the
+    // window's frames (the autopilot, headless, a refused argument); the window's frames never return
+    // here and tell it from their last frame.
+    engine::frontend::window::page_ended(code);
+#endif
+    return code;
 }
 
 }  // namespace trackbed::app

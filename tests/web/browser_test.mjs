@@ -1,8 +1,11 @@
 // The browser build in headless chromium: the level-1 replay played in the page leaves the same store
 // as the desktop's headless run of it, a reload finds that store again, and two fingers at once on a
-// phone-sized page hold a drive button and move a slider.
+// phone-sized page hold a drive button and move a slider; the tilt of a phone and a gamepad steer the
+// driven vehicle, the sound waits for the first touch or click, the autopilot completes every mission
+// in the page, and a run the game refuses ends there with its code and reason.
 //   node tests/web/browser_test.mjs BUILD_WEB_DIR SOURCE_DIR TRACKBED_BINARY
-// Exits 77 (skipped, with the reason) when chromium or the build is missing.
+// Exits 77 (skipped, with the reason) when chromium or the build is missing, and fails instead in CI
+// (CI=true). TRACKBED_WEB_ONLY=WORDS runs only the checks whose name holds WORDS.
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
 import fs from "node:fs";
@@ -11,7 +14,12 @@ import path from "node:path";
 import { chromiumMissing, ended, launch, open, serve } from "./page.mjs";
 
 const [webDir, srcDir, binary] = process.argv.slice(2);
+// In CI the page is built and the test must run: there a missing piece fails instead.
 const skip = (why) => {
+  if (process.env.CI === "true") {
+    console.error(`FAIL: the browser test cannot run in CI: ${why}`);
+    process.exit(1);
+  }
   console.log(`skipped: ${why}`);
   process.exit(77);
 };
@@ -40,7 +48,17 @@ async function check(name, body) {
 const printed = (lines) => lines.map((l) => `  [${l.type}] ${l.text}`).join("\n");
 const storeOf = async (page) => JSON.parse(await page.$eval("#prefs", (e) => e.textContent));
 
-const server = await serve(webDir, { "level1_complete.replay": replayFile });
+// Free roam from a fresh store: the truck's controls card (it holds the game on the first drive) read,
+// then, for the tilt, the scheme chosen in the pause menu and on with the drive.
+const scratch = fs.mkdtempSync(path.join(os.tmpdir(), "trackbed-web-"));
+const cardRead = ["wait 1", "click /MessageCard/Card/Panel/First"];
+fs.writeFileSync(path.join(scratch, "card_read.replay"), [...cardRead, ""].join("\n"));
+fs.writeFileSync(path.join(scratch, "tilt_scheme.replay"),
+                 [...cardRead, "click /Canvas/Controls/PauseButton", "click /DialogCanvas/PauseDialog/Panel/Schemes/Tilt",
+                  "click /DialogCanvas/PauseDialog/Panel/Buttons/Resume", ""].join("\n"));
+const server = await serve(webDir, { "level1_complete.replay": replayFile,
+                                     "card_read.replay": path.join(scratch, "card_read.replay"),
+                                     "tilt_scheme.replay": path.join(scratch, "tilt_scheme.replay") });
 
 await check("the level-1 replay in the page leaves the desktop's store, and a reload finds it", async () => {
   const work = fs.mkdtempSync(path.join(os.tmpdir(), "trackbed-web-"));
@@ -146,7 +164,162 @@ await check("on a phone, one thumb holds the gas while the other moves the bed's
   }
 });
 
+// --- Driving: tilt and a gamepad reach the driven vehicle (`probe` puts its inputs on <body>) -----------
+const driven = () => ({ ...document.body.dataset });
+const near = (want) => (d) => d.steer !== undefined && Math.abs(Number(d.steer) - want) < 0.02;
+// Polls the page until `ok` holds for what `read` returns there, or fails with the last value seen.
+async function until(page, read, ok, what, lines, ms = minutes(2)) {
+  const deadline = Date.now() + ms;
+  for (;;) {
+    const seen = await page.evaluate(read);
+    if (ok(seen)) return seen;
+    if (Date.now() > deadline) throw new Error(`${what}: last seen ${JSON.stringify(seen)}\n${printed(lines)}`);
+    await new Promise((done) => setTimeout(done, 100));
+  }
+}
+
+await check("with the tilt scheme chosen, turning a phone held sideways steers, either way round", async () => {
+  const { browser, close } = await launch({ width: 915, height: 412, touch: true });
+  try {
+    const { page, lines } = await open(browser, server.url + "?scene=FreeMode&replay=tilt_scheme.replay&probe");
+    await until(page, driven, (d) => d.scheme === "3", "the tilt scheme was not taken", lines, minutes(4));
+    const cdp = await page.createCDPSession();
+    const turn = async (angle) =>
+      cdp.send("Emulation.setDeviceMetricsOverride", {
+        width: 915, height: 412, deviceScaleFactor: 1, mobile: true,
+        screenOrientation: { type: angle === 90 ? "landscapePrimary" : "landscapeSecondary", angle } });
+    const tilt = (beta, gamma) => page.evaluate((b, g) => window.dispatchEvent(
+      new DeviceOrientationEvent("deviceorientation", { alpha: 0, beta: b, gamma: g })), beta, gamma);
+    // Full lock is 30 degrees; a device without the sensor sends nulls, which keep the last tilt.
+    const cases = [
+      { angle: 90, beta: 15, gamma: 0, steer: 0.5 },
+      { angle: 90, beta: -45, gamma: 0, steer: -1 },
+      { angle: 90, beta: null, gamma: null, steer: -1 },
+      { angle: 90, beta: 0, gamma: 20, steer: 0 },
+      { angle: 270, beta: 15, gamma: 0, steer: -0.5 },
+      { angle: 270, beta: -60, gamma: 0, steer: 1 },
+    ];
+    for (const c of cases) {
+      await turn(c.angle);
+      await tilt(c.beta, c.gamma);
+      await until(page, driven, near(c.steer), `tilt ${JSON.stringify(c)}`, lines);
+    }
+  } finally {
+    await close();
+  }
+});
+
+await check("a gamepad drives the vehicle as on the desktop: the stick steers, the triggers are the pedals", async () => {
+  const { browser, close } = await launch();
+  try {
+    // A standard-mapped pad, there before the page loads; the test moves it through window.testPad.
+    const plugIn = () => {
+      const pad = { id: "Test pad (STANDARD GAMEPAD)", index: 0, connected: true, mapping: "standard",
+                    timestamp: 1, axes: [0, 0, 0, 0],
+                    buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })) };
+      window.testPad = pad;
+      navigator.getGamepads = () => [pad, null, null, null];
+    };
+    const { page, lines } = await open(browser, server.url + "?scene=FreeMode&replay=card_read.replay&probe", plugIn);
+    await until(page, driven, (d) => d.steer !== undefined, "no vehicle is driven", lines, minutes(4));
+    const set = (axes, trigger) => page.evaluate((a, t) => {
+      const pad = window.testPad;
+      pad.axes = a;
+      for (const [i, v] of [[6, 0], [7, t]]) pad.buttons[i] = { pressed: v > 0.5, touched: v > 0, value: v };
+      pad.timestamp += 1;
+    }, axes, trigger);
+    // Outside the stick's dead zone (0.15) the deflection is rescaled: 0.8 steers (0.8 - 0.15) / 0.85.
+    const cases = [
+      { name: "the stick right", axes: [0.8, 0, 0, 0], trigger: 0, steer: 0.765, throttle: 0 },
+      { name: "the right trigger", axes: [0, 0, 0, 0], trigger: 1, steer: 0, throttle: 1 },
+      { name: "the stick full left and up", axes: [-1, -1, 0, 0], trigger: 0, steer: -1, throttle: 1 },
+      { name: "a stick at rest in its dead zone", axes: [0.1, 0.1, 0, 0], trigger: 0, steer: 0, throttle: 0 },
+    ];
+    for (const c of cases) {
+      await set(c.axes, c.trigger);
+      await until(page, driven, (d) => near(c.steer)(d) && Math.abs(Number(d.throttle) - c.throttle) < 0.02,
+                  c.name, lines);
+    }
+  } finally {
+    await close();
+  }
+});
+
+// --- Sound: browsers start a page's sound only from the player's touch or click -------------------------
+// A phone's first touch also takes the page full screen; a laptop's click leaves the window as it is.
+for (const gesture of ["click", "touch"]) {
+  await check(`the sound is held until the first ${gesture}, then plays`, async () => {
+    const phone = gesture === "touch";
+    const { browser, close } = await launch({ width: phone ? 915 : 1280, height: phone ? 412 : 720,
+                                              touch: phone, gestureForSound: true });
+    try {
+      const { page, lines } = await open(browser, server.url + "?scene=MainMenu");
+      // Read without a user gesture: the driver's own calls into the page count as one by default, and
+      // would start the sound themselves.
+      const cdp = await page.createCDPSession();
+      const quietly = async (expression) =>
+        (await cdp.send("Runtime.evaluate", { expression, returnByValue: true, userGesture: false })).result.value;
+      const state = () => quietly("globalThis.Module && Module.SDL2 && Module.SDL2.audioContext ? " +
+                                  "Module.SDL2.audioContext.state : 'none'");
+      const awaitState = async (read, ok, what, ms) => {
+        const deadline = Date.now() + ms;
+        for (let s = await read(); ; s = await read()) {
+          if (ok(s)) return s;
+          if (Date.now() > deadline) throw new Error(`${what}: ${s}\n${printed(lines)}`);
+          await new Promise((done) => setTimeout(done, 100));
+        }
+      };
+      assert.equal(await awaitState(state, (s) => s !== "none", "no sound opened", minutes(3)), "suspended");
+      // An empty stretch of the main menu, away from its buttons.
+      if (phone) await page.touchscreen.tap(40, 200);
+      else await page.mouse.click(60, 360);
+      await awaitState(state, (s) => s === "running", `the sound after the ${gesture}`, minutes(1));
+      const full = () => quietly("document.fullscreenElement !== null");
+      if (phone) await awaitState(full, (f) => f, "full screen after the touch", minutes(1));
+      else assert.equal(await full(), false, "a laptop's click keeps the window as it is");
+    } finally {
+      await close();
+    }
+  });
+}
+
+// --- The missions: the autopilot plays each one in the page, headless, as fast as the page runs ---------
+await check("the autopilot completes every mission in the page", async () => {
+  const { browser, close } = await launch();
+  try {
+    const all = await open(browser, server.url + "?autopilot=all");
+    assert.equal(await ended(all.page, minutes(30)), "0", printed(all.lines));
+    const levels = all.lines.map((l) => l.text.match(/^level (\d-\d+): (.*)$/)).filter(Boolean);
+    const missions = [...Array(20)].map((_, i) => `1-${i + 1}`).concat([...Array(7)].map((_, i) => `2-${i + 1}`));
+    assert.deepEqual(levels.map((m) => m[1]), missions, printed(all.lines));
+    for (const m of levels) assert.match(m[2], /^completed in [0-9.]+ game seconds$/, m[0]);
+  } finally {
+    await close();
+  }
+});
+
+// A run the game refuses before any frame ends in the page as on the command line: its code on <body>
+// and the reason in the console, instead of a page that waits for ever.
+await check("a run the game refuses ends in the page with its code and its reason", async () => {
+  const { browser, close } = await launch();
+  try {
+    const cases = [
+      { query: "autopilot=1-99", says: "--autopilot plays a mission as MODE-LEVEL" },
+      { query: "scene=Nowhere", says: "no scene 'Nowhere'" },
+    ];
+    for (const c of cases) {
+      const { page, lines } = await open(browser, `${server.url}?${c.query}`);
+      assert.equal(await ended(page, minutes(5)), "2", `${c.query}\n${printed(lines)}`);
+      assert.ok(lines.some((l) => l.text.includes(c.says)), `${c.query}\n${printed(lines)}`);
+      await page.close();
+    }
+  } finally {
+    await close();
+  }
+});
+
 server.close();
+fs.rmSync(scratch, { recursive: true, force: true });
 if (failures.length) {
   console.log(`browser test: ${failures.length} failed: ${failures.join("; ")}`);
   process.exit(1);

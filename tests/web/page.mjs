@@ -32,18 +32,22 @@ export async function serve(dir, extra = {}) {
 
 // The browser, headless, with a profile of its own that lasts as long as this object (so a reload
 // keeps the page's storage, as a player's browser does). Root needs --no-sandbox; nobody else does.
-export async function launch({ width = 1280, height = 720, touch = false } = {}) {
+// `touch` makes it a phone, held sideways when the page is wider than tall; `gestureForSound: true`
+// keeps the browsers' rule that sound waits for the player's first touch or click.
+export async function launch({ width = 1280, height = 720, touch = false, gestureForSound = false } = {}) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "trackbed-chromium-"));
   const args = ["--headless=new", "--disable-gpu", "--disable-quic", "--no-first-run",
                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
                 "--enable-unsafe-swiftshader", "--use-angle=swiftshader", "--mute-audio",
-                "--autoplay-policy=no-user-gesture-required", `--user-data-dir=${profile}`,
-                `--window-size=${width},${height}`];
+                `--user-data-dir=${profile}`, `--window-size=${width},${height}`];
+  // Headless, the browser lets sound start by itself unless told to keep the rule.
+  args.push(`--autoplay-policy=${gestureForSound ? "document-user-activation-required" : "no-user-gesture-required"}`);
   if (process.geteuid && process.geteuid() === 0) args.push("--no-sandbox");
   const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args,
                                            userDataDir: profile, protocolTimeout: 900000,
                                            defaultViewport: { width, height, hasTouch: touch,
-                                                              isMobile: touch, deviceScaleFactor: 1 } });
+                                                              isMobile: touch, deviceScaleFactor: 1,
+                                                              isLandscape: touch && width > height } });
   return {
     browser,
     async close() {

@@ -18,13 +18,20 @@ var Module = typeof Module !== "undefined" ? Module : {};
   // A replay is a plain file name in the page's folder: no folders, no address of elsewhere.
   const replay = params.get("replay");
   const replayOk = replay === null || /^[A-Za-z0-9_-][A-Za-z0-9._-]*$/.test(replay);
+  // The autopilot plays missions headless, as fast as it can, in a scratch store of its own (never the
+  // player's saves): one mission as MODE-LEVEL ("2-3"), or "all". The value is only ever an argument,
+  // which the game checks and names when it refuses it.
+  const autopilot = params.get("autopilot");
   // The window starts at the page's size; SDL follows the page's later changes itself.
-  const args = ["--data-dir", saves, "--size", Math.max(64, innerWidth) + "x" + Math.max(64, innerHeight)];
-  if (replay !== null && replayOk) args.push("--replay", replayDir + "/" + replay);
+  const args = autopilot !== null
+    ? ["--autopilot", autopilot]
+    : ["--data-dir", saves, "--size", Math.max(64, innerWidth) + "x" + Math.max(64, innerHeight)];
+  const playsReplay = replay !== null && replayOk && autopilot === null;
+  if (playsReplay) args.push("--replay", replayDir + "/" + replay);
   // Asked for the store, the run ends with what it was given to play: the replay, or a number of frames.
   if (params.has("dump-prefs")) {
     args.push("--dump-prefs");
-    if (replay !== null && replayOk) args.push("--end-with-replay");
+    if (playsReplay) args.push("--end-with-replay");
   }
   const scene = params.get("scene");  // a scene of the build list by name; the game refuses others
   if (scene !== null && /^[A-Za-z0-9_]{1,64}$/.test(scene)) args.push("--scene", scene);
@@ -119,6 +126,17 @@ var Module = typeof Module !== "undefined" ? Module : {};
     pageLine("the game stopped: " + what);
   };
 
+  // --- For tests (`probe` in the address): the driven vehicle's inputs of the last frame, on <body> ---
+  if (params.has("probe")) {
+    Module.trackbedProbe = function (steer, throttle, brake, scheme) {
+      const d = document.body.dataset;
+      d.steer = steer.toFixed(3);
+      d.throttle = throttle.toFixed(3);
+      d.brake = brake.toFixed(3);
+      d.scheme = String(scheme);
+    };
+  }
+
   // --- Tilt: the device's orientation as a steering axis from -1 to 1 -------------------------------
   const fullLockDegrees = 30;  // tilting the phone this far turns the wheels all the way
   let tilt = NaN;
@@ -137,9 +155,20 @@ var Module = typeof Module !== "undefined" ? Module : {};
   };
   window.addEventListener("deviceorientation", onOrientation);
 
-  // --- The first touch or click: full screen, landscape, and the sensor's permission where asked ----
-  function firstTouch() {
-    window.removeEventListener("pointerdown", firstTouch, true);
+  // --- The first touch or click: sound, full screen, landscape, and the sensor's permission ----------
+  // Browsers allow these only from an event that counts as the player's own gesture: a mouse's press, but
+  // a finger's lift (a finger going down may be the start of a scroll), or a key. The sound was opened
+  // before that and waits, suspended, until it is resumed from here.
+  const gestures = ["pointerdown", "pointerup", "keydown"];
+  function firstGesture(e) {
+    if (!e.isTrusted) return;
+    if (e.type === "pointerdown" && e.pointerType !== "mouse") return;
+    if (e.type === "pointerup" && e.pointerType === "mouse") return;
+    gestures.forEach(function (type) {
+      window.removeEventListener(type, firstGesture, true);
+    });
+    const sound = Module.SDL2 && Module.SDL2.audioContext;
+    if (sound && sound.state === "suspended") sound.resume().catch(function () {});
     const root = document.documentElement;
     const wantsFull = matchMedia("(pointer: coarse)").matches;
     if (wantsFull && root.requestFullscreen && !document.fullscreenElement) {
@@ -155,5 +184,7 @@ var Module = typeof Module !== "undefined" ? Module : {};
       DeviceOrientationEvent.requestPermission().catch(function () {});
     }
   }
-  window.addEventListener("pointerdown", firstTouch, true);
+  gestures.forEach(function (type) {
+    window.addEventListener(type, firstGesture, true);
+  });
 })();

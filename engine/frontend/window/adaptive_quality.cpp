@@ -80,6 +80,10 @@ int AdaptiveQuality::frame(double work_ms) {
     return level_;
 }
 
+double page_frame_cost(double work_ms, double interval_ms, double budget_ms) {
+    return interval_ms > 1.5 * budget_ms ? std::max(work_ms, interval_ms) : work_ms;
+}
+
 SceneQualities::SceneQualities(int start_level, int level_count, const AdaptiveQuality::Options& options)
     : start_level_(start_level), count_(level_count), options_(options) {
     current_ = &scenes_.try_emplace("", start_level_, count_, options_).first->second;

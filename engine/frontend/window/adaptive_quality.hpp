@@ -77,6 +77,12 @@ class SceneQualities {
     AdaptiveQuality* current_;
 };
 
+// What a frame in a web page cost, to judge its level by. The browser draws after the frame has handed
+// over its commands, so the frame's own work leaves the drawing out: a frame that made the display's
+// next refresh (`interval_ms`, from the start of the last frame to this one's, within one and a half
+// budgets) is judged by its work, and one that missed it by the whole interval.
+double page_frame_cost(double work_ms, double interval_ms, double budget_ms = 1000.0 / 60.0);
+
 // One frame of `work_ms` drawn at the application's level: fed to `adaptive`, whose pick the application
 // takes while the player has chosen no level (a stored or new choice always wins: then nothing is fed).
 // Returns the level taken when it changed.

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/log.hpp"
+#include "engine/physics/vehicle_controller.hpp"
 #include "engine/platform/input.hpp"
 #include "engine/prefs/store.hpp"
 
@@ -42,7 +43,37 @@ std::string page_save_refusal() {
     return refused ? std::string(text) : std::string();
 }
 
+// With `probe` in the page's address the page shows, each frame, what the driven vehicle's controller
+// took from its driver, so that a test can tell tilt and a gamepad reached the wheels. Asked once: the
+// page never gains the hook later.
+bool page_probes() {
+    static const bool probes = EM_ASM_INT({ return Module.trackbedProbe ? 1 : 0; }) != 0;
+    return probes;
+}
+
+void probe_vehicle(const World& world) {
+    for (const auto* v : world.find_objects_of_type<physics::VehicleController>()) {
+        if (!v->enabled() || !v->is_switched_on()) continue;
+        EM_ASM({ Module.trackbedProbe($0, $1, $2, $3); }, v->steer_input(), v->throttle_input(),
+               v->brake_input(), v->control_scheme);
+        return;
+    }
+}
+
 }  // namespace
+
+std::string page_renderer() {
+    char text[256] = {};
+    EM_ASM(
+        {
+            const gl = Module.ctx;  // the page's WebGL context, once the window has made it
+            const info = gl && gl.getExtension("WEBGL_debug_renderer_info");
+            const name = info ? gl.getParameter(info.UNMASKED_RENDERER_WEBGL) : "";
+            stringToUTF8(String(name || ""), $0, $1);
+        },
+        text, static_cast<int>(sizeof text));
+    return text;
+}
 
 void page_frame(World& world) {
     const prefs::Store& store = world.prefs();
@@ -60,6 +91,7 @@ void page_frame(World& world) {
     if (const double tilt = page_tilt(); std::isfinite(tilt))
         if (auto* input = world.find_service<platform::Input>())
             input->set_axis("Tilt", static_cast<float>(tilt));
+    if (page_probes()) probe_vehicle(world);
 }
 
 void page_ended(int code) {

@@ -12,6 +12,7 @@ inline constexpr float kTriggerDeadZone = 0.05f;
 struct PadAxes {
     float horizontal = 0, vertical = 0, throttle = 0, brake = 0;  // -1..1 (throttle, brake 0..1)
     float work[4] = {0, 0, 0, 0};
+    bool operator==(const PadAxes&) const = default;
 };
 
 // 0 inside the zone, then rescaled so that the edge of the zone is 0 and full deflection is 1.

@@ -379,22 +379,40 @@ void InputBridge::pad_removed(SDL_JoystickID instance) {
     publish_axes();  // its axes drop to 0: the vehicle coasts
 }
 
-void InputBridge::pad_event(const SDL_Event& e) {
-    const SDL_JoystickID id = e.type == SDL_CONTROLLERAXISMOTION ? e.caxis.which : e.cbutton.which;
-    auto it = pads_.find(id);
-    if (it == pads_.end()) return;
-    SDL_GameController* gc = it->second.controller;
+namespace {
+
+// A controller's sticks, triggers and buttons as SDL holds them now.
+PadAxes read_pad(SDL_GameController* gc) {
     auto axis = [gc](SDL_GameControllerAxis a) {
         return static_cast<float>(SDL_GameControllerGetAxis(gc, a)) / 32767.0f;
     };
     auto button = [gc](SDL_GameControllerButton b) { return SDL_GameControllerGetButton(gc, b) != 0; };
-    it->second.axes =
-        pad_axes(axis(SDL_CONTROLLER_AXIS_LEFTX), axis(SDL_CONTROLLER_AXIS_LEFTY),
-                 axis(SDL_CONTROLLER_AXIS_RIGHTX), axis(SDL_CONTROLLER_AXIS_RIGHTY),
-                 axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT), axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT),
-                 button(SDL_CONTROLLER_BUTTON_LEFTSHOULDER), button(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER),
-                 button(SDL_CONTROLLER_BUTTON_DPAD_UP), button(SDL_CONTROLLER_BUTTON_DPAD_DOWN));
+    return pad_axes(axis(SDL_CONTROLLER_AXIS_LEFTX), axis(SDL_CONTROLLER_AXIS_LEFTY),
+                    axis(SDL_CONTROLLER_AXIS_RIGHTX), axis(SDL_CONTROLLER_AXIS_RIGHTY),
+                    axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT), axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT),
+                    button(SDL_CONTROLLER_BUTTON_LEFTSHOULDER), button(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER),
+                    button(SDL_CONTROLLER_BUTTON_DPAD_UP), button(SDL_CONTROLLER_BUTTON_DPAD_DOWN));
+}
+
+}  // namespace
+
+void InputBridge::pad_event(const SDL_Event& e) {
+    const SDL_JoystickID id = e.type == SDL_CONTROLLERAXISMOTION ? e.caxis.which : e.cbutton.which;
+    auto it = pads_.find(id);
+    if (it == pads_.end()) return;
+    it->second.axes = read_pad(it->second.controller);
     publish_axes();
+}
+
+void InputBridge::read_pads() {
+    bool changed = false;
+    for (auto& [id, pad] : pads_) {
+        const PadAxes now = read_pad(pad.controller);
+        if (now == pad.axes) continue;
+        pad.axes = now;
+        changed = true;
+    }
+    if (changed) publish_axes();
 }
 
 void InputBridge::publish_axes() {

@@ -50,6 +50,11 @@ class InputBridge {
     // each would; a slider a pointer holds stays with the pointer. Back at rest, a spring-back slider
     // returns to its rest value.
     void drive_sliders();
+    // Once per frame before the world steps: the controllers' sticks, triggers and buttons as they
+    // stand. SDL keeps a stick's place but holds back the event of its first movement after the
+    // controller opened (it waits for a second reading to tell a resting stick from jitter, and a
+    // browser's gamepad gives none at rest), so events alone can miss a whole push.
+    void read_pads();
 
     bool overlay_requested() { return std::exchange(toggle_overlay_, false); }
     bool fullscreen_requested() { return std::exchange(toggle_fullscreen_, false); }

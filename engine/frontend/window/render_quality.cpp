@@ -44,7 +44,7 @@ RenderQuality render_quality_for(int level, int level_count) {
 bool is_software_renderer(std::string_view gl_renderer) {
     std::string name(gl_renderer);
     for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    for (const char* word : {"llvmpipe", "softpipe", "swrast", "software rasterizer"})
+    for (const char* word : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "swiftshader"})
         if (name.find(word) != std::string::npos) return true;
     return false;
 }

@@ -24,7 +24,8 @@ struct RenderQuality {
 RenderQuality render_quality_for(int level, int level_count);
 
 // True for the GL renderer names of drivers that draw on the CPU (Mesa's llvmpipe and softpipe, the
-// old swrast), where every pixel and every draw call costs the processor the game also runs on.
+// old swrast, and SwiftShader, which a browser without a usable GPU draws WebGL with), where every pixel
+// and every draw call costs the processor the game also runs on.
 bool is_software_renderer(std::string_view gl_renderer);
 // The level a run on `gl_renderer` starts at when the player has chosen none: on a software renderer
 // the level that holds 60 frames a second in a mission on two cores, otherwise `default_level`.

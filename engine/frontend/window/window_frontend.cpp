@@ -451,6 +451,7 @@ class Loop {
     long frames_run_ = 0;
     double behind_ = 0;  // fixed step: real seconds not yet run as frames
     Clock::time_point last_ = Clock::now();
+    double interval_ms_ = 0;  // from the last frame's start to this one's
 };
 
 // What a scene's loading and first frames freed is given back after its first frame (which compiles
@@ -466,8 +467,12 @@ std::optional<int> Loop::start() {
     }
     if (auto code = open_window(s_, o_)) return *code;
     if (auto* app = world_.find_service<platform::Application>()) {
+#if defined(__EMSCRIPTEN__)
+        const std::string renderer = page_renderer();
+#else
         const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
         const std::string renderer = name ? name : "";
+#endif
         const int level = starting_quality_level(renderer, app->quality_level(),
                                                  static_cast<int>(app->quality_level_names().size()));
         start_level_ = level;
@@ -533,6 +538,7 @@ bool Loop::step_world(FrameTiming& timing, bool& stop) {
     const Clock::time_point now = Clock::now();
     const float measured = std::chrono::duration<float>(now - last_).count();
     last_ = now;
+    interval_ms_ = 1000.0 * static_cast<double>(measured);
     int steps = 1;
     float dt = measured;
     if (o_.fixed_step > 0) {
@@ -664,6 +670,7 @@ std::optional<int> Loop::frame() {
     if (!take_events(z.layout)) return 0;
     auto* app = world_.find_service<platform::Application>();
     if (app && app->quit_requested()) return 0;
+    input_.read_pads();
     input_.drive_sliders();
     follow_sleep_setting(app);
 
@@ -687,7 +694,11 @@ std::optional<int> Loop::frame() {
     const double work_before_swap = ms_since(frame_start);
     SDL_GL_SwapWindow(s_.window);
     if (stop) return 0;
+#if defined(__EMSCRIPTEN__)
+    adapt_quality_level(app, timing.draw_calls > 0, page_frame_cost(work_before_swap, interval_ms_));
+#else
     adapt_quality_level(app, timing.draw_calls > 0, o_.vsync ? work_before_swap : ms_since(frame_start));
+#endif
 #if defined(__EMSCRIPTEN__)
     page_frame(world_);  // the browser paces the frames and keeps the memory
 #else

@@ -4,6 +4,7 @@
 // and a level the player chose is never replaced.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "engine/frontend/window/adaptive_quality.hpp"
@@ -24,21 +25,23 @@ std::vector<int> RunFrames(AdaptiveQuality& q, const std::vector<double>& cost, 
     return at;
 }
 
+// A machine whose frames cost `cost[level]` ms at each level, and the level it must settle at from `start`.
+struct SettleCase {
+    const char* name;
+    int start;
+    std::vector<double> cost;
+    int settled;
+};
+
 TEST(AdaptiveQuality, SettlesAtTheHighestLevelThatHoldsTheBudgetWithRoom) {
-    struct Case {
-        const char* name;
-        int start;
-        std::vector<double> cost;  // ms per frame at each level
-        int settled;
-    };
-    const Case cases[] = {
+    const SettleCase cases[] = {
         {"a fast machine climbs to the top", 0, {2, 3, 4, 5, 6, 8}, 5},
         {"a slow machine falls to the bottom", 3, {25, 30, 35, 40, 45, 50}, 0},
         {"from below: stops where the next would not fit", 0, {6, 8, 12, 20, 30, 40}, 2},
         {"from above: falls to the first that holds", 5, {6, 8, 12, 20, 30, 40}, 2},
         {"a level within the budget but without room stays", 3, {6, 8, 12, 15, 30, 40}, 3},
     };
-    for (const Case& c : cases) {
+    for (const SettleCase& c : cases) {
         SCOPED_TRACE(c.name);
         AdaptiveQuality q(c.start, kLevels);
         RunFrames(q, c.cost, 60 * 60);  // a minute
@@ -150,6 +153,33 @@ TEST(AdaptiveQuality, NeverReplacesALevelThePlayerChose) {
     app.set_quality_level(5);
     for (int i = 0; i < 600; ++i) EXPECT_FALSE(adapt_quality(q, app, 40.0).has_value());
     EXPECT_EQ(app.quality_level(), 5);
+}
+
+// In a page the browser draws after the frame's own work, out of its sight: a display refreshing at
+// 60 Hz shows whether the drawing kept up by when the next frame comes (a whole refresh later or more).
+TEST(AdaptiveQuality, APageSettlesWhereTheBrowsersDrawingKeepsUpNotWhereTheWorkDoes) {
+    const double refresh = 1000.0 / 60.0;
+    // Here the cost is what the browser takes to draw a frame at each level.
+    const SettleCase cases[] = {
+        {"a phone's GPU keeps up to level 3", 0, {3, 5, 8, 12, 20, 30}, 3},
+        {"a software rasteriser keeps up with none", 3, {45, 55, 70, 90, 120, 160}, 0},
+        {"a desktop GPU keeps up with all", 0, {1, 1, 2, 2, 3, 4}, 5},
+    };
+    for (const SettleCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        AdaptiveQuality q(c.start, kLevels);
+        AdaptiveQuality work_only(c.start, kLevels);
+        const double work = 2.0;  // the frame's own work is small at every level
+        for (int i = 0; i < 60 * 60; ++i) {
+            // The next frame comes at the first refresh after the drawing is done.
+            const double total = work + c.cost[static_cast<std::size_t>(q.level())];
+            const double interval = std::ceil(total / refresh) * refresh;
+            q.frame(page_frame_cost(work, interval, refresh));
+            work_only.frame(work);
+        }
+        EXPECT_EQ(q.level(), c.settled);
+        EXPECT_EQ(work_only.level(), kLevels - 1) << "the frame's work alone would climb to the top";
+    }
 }
 
 }  // namespace
