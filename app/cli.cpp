@@ -134,9 +134,9 @@ game::ContentCheckRecord content_check_record() {
     if (ec) return {};
     const auto written = std::filesystem::last_write_time(exe, ec);
     if (ec) return {};
-    return {
-        std::filesystem::path(dir) / "content-checked",
-        exe.string() + ':' + std::to_string(size) + ':' + std::to_string(written.time_since_epoch().count())};
+    return {std::filesystem::path(dir) / "content-checked",
+            exe.string() + ':' + std::to_string(size) + ':' +
+                std::to_string(static_cast<long long>(written.time_since_epoch().count()))};
 }
 
 template <class T>
