@@ -499,8 +499,9 @@ TEST_F(ContentFiles, ACheckThatPassedIsRememberedPerContentAndProgram) {
     EXPECT_THROW(run(R"({"objects": [{"name": "C"}]})", "p1", refuse), ContentError)
         << "a failed check is not remembered as passed";
 
+    static constexpr char kBinary[] = "\0\xff\n\n garbage";
     for (const std::string& junk :
-         {std::string("\0\xff\n\n garbage", 14), std::string(9000, 'x'), std::string()}) {
+         {std::string(kBinary, sizeof kBinary - 1), std::string(9000, 'x'), std::string()}) {
         write(record, junk);
         EXPECT_EQ(run(scene_a, "p1", count), 1) << "a corrupt or empty record is ignored";
         EXPECT_EQ(run(scene_a, "p1", count), 0) << "and written again";
