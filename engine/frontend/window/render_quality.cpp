@@ -45,7 +45,7 @@ RenderQuality render_quality_for(int level, int level_count) {
 std::vector<double> quality_step_guesses(int level_count) {
     // 0 -> 1 adds the shadow pass and a tap per pixel, 3 -> 4 the soft filter and the full view; the
     // steps between grow the view by a tenth each way.
-    static constexpr double kSteps[] = {1.5, 1.2, 1.1, 1.4, 1.25};
+    static constexpr double kSteps[] = {1.5, 1.1, 1.2, 1.5, 1.25};
     const auto n =
         static_cast<std::size_t>(std::clamp(level_count - 1, 0, static_cast<int>(std::size(kSteps))));
     return {kSteps, kSteps + n};

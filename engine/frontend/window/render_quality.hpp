@@ -25,8 +25,9 @@ struct RenderQuality {
 RenderQuality render_quality_for(int level, int level_count);
 
 // What a mission's frame at each level costs as a multiple of the level below's, level 0 first (the
-// first entry is level 1 over level 0), as bench/window_bench measured them on two cores of a software
-// renderer, the lower end of their ranges: AUTO's guess before it has drawn a level (adaptive_quality).
+// first entry is level 1 over level 0), about the lower end of what bench/window_bench measured on two
+// and four cores of a software renderer (level 5's is a guess): AUTO's guess before it has drawn a
+// level (adaptive_quality).
 // Shading scales with the pixels drawn, so a level that draws many more pixels, or adds the shadow
 // pass, costs more than one that grows the view a little.
 std::vector<double> quality_step_guesses(int level_count);
