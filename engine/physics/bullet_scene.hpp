@@ -79,7 +79,7 @@ struct ColliderRecord {
     int child_index = -1;
     BodyRecord* body = nullptr;  // Child: the compound's body; Trigger: the body it moves with
     ShapeKey key;
-    // What `key` was last made from: the chain_serial (so the scale; 0: never) and the fields.
+    // What `key` was last made from: the scale_serial (0: never) and the fields.
     std::uint64_t key_serial = 0;
     ColliderShape key_shape = ColliderShape::Box;
     Vec3 key_size{0, 0, 0};
@@ -94,15 +94,19 @@ struct ColliderRecord {
     Vec3 chain_scale{1, 1, 1};
     BodyRecord* chain_owner = nullptr;
     std::uint64_t chain_serial = 0;  // grows each time chain_pose is composed again
+    std::uint64_t scale_serial = 0;  // grows each time chain_scale comes out different (or first made)
     // The pose sync last compared with `pose` (chain_serial then; 0: none yet), and the surface values
     // last given to the Bullet object: a pose and values that have not changed need no look.
     std::uint64_t pose_checked = 0;
     float applied_friction = -1, applied_bounciness = -1;
     // Child placements: what the last comparison of its place in the body was made from (the
-    // chain_serial, 0: none yet; the body's transform count of changes and centre of mass).
+    // chain_serial, 0: none yet; the body's transform count of changes and centre of mass; the
+    // scale_serial and centre).
     std::uint64_t child_checked = 0;
     std::uint64_t child_body_changes = 0;
     Vec3 child_com{0, 0, 0};
+    std::uint64_t child_scale = 0;
+    Vec3 child_center{0, 0, 0};
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;  // Static and Trigger placements
     Ref<Collider> ref;
