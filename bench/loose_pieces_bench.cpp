@@ -16,6 +16,7 @@
 #include "engine/physics/collider.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/physics/vehicle_controller.hpp"
+#include "tests/game/menus/menu_sim.hpp"
 #include "tests/support/mission_harness.hpp"
 
 namespace {
@@ -84,8 +85,9 @@ void BM_LoosePieces(benchmark::State& state) {
 
 void BM_FreeRoamHeap(benchmark::State& state) {
     Log::set_echo(false);
-    trackbed::testing::Sim sim;
-    sim.use_content();
+    // A player who has met every vehicle: a controls card would pause free roam, and the frames measured
+    // would step nothing.
+    trackbed::testing::MenuSim sim;
     sim.load_scene("FreeMode");
     World& w = sim.world();
     sim.seconds(8.0);  // the heap settles and sleeps
@@ -96,6 +98,10 @@ void BM_FreeRoamHeap(benchmark::State& state) {
     GameObject* heap = w.find("/StoneHeap");
     if (!truck || !heap) {
         state.SkipWithError("no driven vehicle or no stone heap in free roam");
+        return;
+    }
+    if (w.time().time_scale != 1.0f) {
+        state.SkipWithError("free roam is paused: its frames would step nothing");
         return;
     }
     std::vector<physics::RigidBody*> stones;
