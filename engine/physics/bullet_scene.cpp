@@ -342,7 +342,7 @@ void BulletScene::remove(Collider& c) {
         ending.push_back(p);
         return true;
     });
-    std::erase_if(contacts_, [&](const Contact& p) { return p.sa == serial || p.sb == serial; });
+    std::erase_if(contacts_, [&](const Touch& p) { return p.sa == serial || p.sb == serial; });
     detach(**it);
     std::erase(stale_bounds_, it->get());
     colliders_.erase(it);
@@ -1066,9 +1066,10 @@ void BulletScene::step(float dt) {
     write_back();
     update_bounds();
     std::vector<Pair> triggers;
-    std::vector<Contact> contacts;
-    collect(triggers, contacts);
-    deliver(triggers, contacts);
+    std::vector<Touch> touching;
+    std::vector<Contact> new_contacts;
+    collect(triggers, touching, new_contacts);
+    deliver(triggers, std::move(touching), new_contacts);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1115,7 +1116,8 @@ struct RawContact {
 
 }  // namespace
 
-void BulletScene::collect(std::vector<Pair>& triggers, std::vector<Contact>& contacts) {
+void BulletScene::collect(std::vector<Pair>& triggers, std::vector<Touch>& touching,
+                          std::vector<Contact>& new_contacts) {
     // Kept between steps: a busy step has hundreds of points.
     static thread_local std::vector<RawContact> raw_triggers, raw_contacts;
     raw_triggers.clear();
@@ -1190,8 +1192,14 @@ void BulletScene::collect(std::vector<Pair>& triggers, std::vector<Contact>& con
         pair.b = r.b->ref;
         triggers.push_back(std::move(pair));
     }
-    contacts.reserve(raw_contacts.size());
+    // Both lists are sorted: a pair is new when the last step's list has nothing equal to it.
+    touching.reserve(raw_contacts.size());
+    auto before = contacts_.begin();
     for (const RawContact& r : raw_contacts) {
+        const Touch t{r.sa, r.sb};
+        touching.push_back(t);
+        while (before != contacts_.end() && *before < t) ++before;
+        if (before != contacts_.end() && !(t < *before)) continue;  // touched after the last step too
         Contact c;
         c.sa = r.sa;
         c.sb = r.sb;
@@ -1202,7 +1210,7 @@ void BulletScene::collect(std::vector<Pair>& triggers, std::vector<Contact>& con
         c.normal_on_b = r.normal_on_b;
         c.velocity_a = r.velocity_a;
         c.velocity_b = r.velocity_b;
-        contacts.push_back(std::move(c));
+        new_contacts.push_back(std::move(c));
     }
 }
 
@@ -1284,11 +1292,11 @@ void BulletScene::deliver_trigger(TriggerEvent event, const Ref<Collider>& self,
     });
 }
 
-void BulletScene::deliver(const std::vector<Pair>& triggers, const std::vector<Contact>& contacts) {
+void BulletScene::deliver(const std::vector<Pair>& triggers, std::vector<Touch>&& touching,
+                          const std::vector<Contact>& new_contacts) {
     const std::vector<Pair> before = std::move(triggers_);
-    const std::vector<Contact> touching_before = std::move(contacts_);
     triggers_ = triggers;
-    contacts_ = contacts;
+    contacts_ = std::move(touching);
     // From here on receivers may change the scene (and remove() may edit triggers_): walk copies.
 
     std::vector<Pair> exits, enters;
@@ -1296,9 +1304,6 @@ void BulletScene::deliver(const std::vector<Pair>& triggers, const std::vector<C
                         std::back_inserter(exits));
     std::set_difference(triggers.begin(), triggers.end(), before.begin(), before.end(),
                         std::back_inserter(enters));
-    std::vector<Contact> new_contacts;
-    std::set_difference(contacts.begin(), contacts.end(), touching_before.begin(), touching_before.end(),
-                        std::back_inserter(new_contacts));
 
     for (const Pair& p : exits) {
         deliver_trigger(TriggerEvent::Exit, p.a, p.b);
