@@ -16,7 +16,6 @@
 #include "engine/physics/collider.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/physics/vehicle_controller.hpp"
-#include "tests/game/menus/menu_sim.hpp"
 #include "tests/support/mission_harness.hpp"
 
 namespace {
@@ -85,9 +84,8 @@ void BM_LoosePieces(benchmark::State& state) {
 
 void BM_FreeRoamHeap(benchmark::State& state) {
     Log::set_echo(false);
-    // A player who has met every vehicle: a controls card would pause free roam, and the frames measured
-    // would step nothing.
-    trackbed::testing::MenuSim sim;
+    trackbed::testing::Sim sim;
+    sim.use_content();
     sim.load_scene("FreeMode");
     World& w = sim.world();
     // A player who has driven the truck before: its controls card would pause free roam and nothing move.
