@@ -130,10 +130,21 @@ struct FolderPrint {
     bool operator==(const FolderPrint&) const = default;
 };
 
-// FNV-1a over 64 bits: spelled out so that the print is the same on every standard library.
+// FNV-1a over 64 bits, eight bytes (read little-endian) a step and the last few one by one: spelled
+// out so that the print is the same on every standard library and machine. A byte a step cost a
+// process that loads its content per mission more than reading the files.
 std::uint64_t digest_of(std::string_view bytes) {
+    constexpr std::uint64_t kPrime = 1099511628211ull;
     std::uint64_t h = 14695981039346656037ull;
-    for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    std::size_t n = bytes.size();
+    for (; n >= 8; p += 8, n -= 8) {
+        std::uint64_t word = 0;
+        for (int i = 7; i >= 0; --i) word = (word << 8) | p[i];
+        h = (h ^ word) * kPrime;
+        h ^= h >> 29;  // folds the high bits down: a multiply alone lets them reach nothing below
+    }
+    for (; n > 0; ++p, --n) h = (h ^ *p) * kPrime;
     return h;
 }
 
