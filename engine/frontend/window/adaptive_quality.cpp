@@ -19,6 +19,7 @@ AdaptiveQuality::AdaptiveQuality(int level, int level_count, const Options& opti
     o_.up_frames = std::max(o_.up_frames, 1);
     o_.max_backoff = std::max(o_.max_backoff, 1);
     o_.unknown_step = std::max(o_.unknown_step, 1.0);
+    for (double& g : o_.step_guesses) g = std::max(g, 1.0);
     change(std::clamp(level, 0, count_ - 1), o_.scene_settle_frames);
 }
 
@@ -35,13 +36,18 @@ void AdaptiveQuality::restart() {
     change(level_, o_.scene_settle_frames);
 }
 
+double AdaptiveQuality::step_guess(int level) const {
+    const auto i = static_cast<std::size_t>(level);
+    return i < o_.step_guesses.size() ? o_.step_guesses[i] : o_.unknown_step;
+}
+
 double AdaptiveQuality::step_cost(int level) const {
     const double here = known_[static_cast<std::size_t>(level)];
     const double next = known_[static_cast<std::size_t>(level + 1)];
     // What was measured may have been another load's: once the wait for the level is over, it is tried
     // as if new.
     const bool waited = frames_here_ >= o_.up_frames * backoff_[static_cast<std::size_t>(level + 1)];
-    if (here <= 0 || next <= 0 || waited) return o_.unknown_step;
+    if (here <= 0 || next <= 0 || waited) return step_guess(level);
     return std::max(next / here, 1.0);  // a higher level never costs less, whatever the load did
 }
 

@@ -28,6 +28,9 @@ class AdaptiveQuality {
         // What the next level is taken to cost more until it has been drawn: a guess on the bright side,
         // since a wrong one costs one try of a few slow frames, after which its cost is known.
         double unknown_step = 1.5;
+        // The same guess per level (what level i + 1 costs as a multiple of level i's frame), where the
+        // levels' costs differ from step to step; levels past its end take `unknown_step`.
+        std::vector<double> step_guesses;
         int settle_frames = 15;        // frames after a change of level that are not judged: compiles
         int scene_settle_frames = 60;  // the same for a new scene: loading, compiles, first buffers
         int down_frames = 10;          // a median of this many frames over the budget steps down
@@ -46,7 +49,8 @@ class AdaptiveQuality {
 
   private:
     void change(int level, int skip);
-    double step_cost(int level) const;  // what level + 1 costs as a multiple of level's frame
+    double step_cost(int level) const;   // what level + 1 costs as a multiple of level's frame
+    double step_guess(int level) const;  // the same before level + 1 was drawn
 
     Options o_;
     int level_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <string>
 
 namespace trackbed::engine::frontend::window {
@@ -24,13 +25,13 @@ RenderQuality render_quality_for(int level, int level_count) {
         q.shadow_taps = 1;
         q.shadow_size = 1024;
         q.shadow_radius = 35.0f;
-        q.render_scale = 0.75f;
+        q.render_scale = 0.7f;
     } else if (level == 3) {
-        // One filtered compare on the larger map, farther out, on 85 % of the pixels each way (72 % of
+        // One filtered compare on the larger map, farther out, on 80 % of the pixels each way (64 % of
         // the shading), upscaled: on a software renderer the soft filter's four compares and the full
         // view each cost about a third of level 2's frame again.
         q.shadow_taps = 1;
-        q.render_scale = 0.85f;
+        q.render_scale = 0.8f;
     } else if (level == 4) {
         q.shadow_size = 3072;
         q.shadow_radius = 60.0f;
@@ -39,6 +40,15 @@ RenderQuality render_quality_for(int level, int level_count) {
         q.shadow_radius = 80.0f;
     }
     return q;
+}
+
+std::vector<double> quality_step_guesses(int level_count) {
+    // 0 -> 1 adds the shadow pass and a tap per pixel, 3 -> 4 the soft filter and the full view; the
+    // steps between grow the view by a tenth each way.
+    static constexpr double kSteps[] = {1.5, 1.1, 1.2, 1.5, 1.25};
+    const auto n =
+        static_cast<std::size_t>(std::clamp(level_count - 1, 0, static_cast<int>(std::size(kSteps))));
+    return {kSteps, kSteps + n};
 }
 
 bool is_software_renderer(std::string_view gl_renderer) {

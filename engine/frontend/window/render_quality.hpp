@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 namespace trackbed::engine::frontend::window {
 
@@ -22,6 +23,14 @@ struct RenderQuality {
 // For the application's quality level `level` of `level_count` (lowest first; the game's settings
 // offer the lowest, the middle and the second highest of six). Out-of-range levels are clamped.
 RenderQuality render_quality_for(int level, int level_count);
+
+// What a mission's frame at each level costs as a multiple of the level below's, level 0 first (the
+// first entry is level 1 over level 0), about the lower end of what bench/window_bench measured on two
+// and four cores of a software renderer (level 5's is a guess): AUTO's guess before it has drawn a
+// level (adaptive_quality).
+// Shading scales with the pixels drawn, so a level that draws many more pixels, or adds the shadow
+// pass, costs more than one that grows the view a little.
+std::vector<double> quality_step_guesses(int level_count);
 
 // True for the GL renderer names of drivers that draw on the CPU (Mesa's llvmpipe and softpipe, the
 // old swrast, and SwiftShader, which a browser without a usable GPU draws WebGL with), where every pixel

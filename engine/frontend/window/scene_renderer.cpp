@@ -45,7 +45,7 @@ uniform float u_normal_offset;
 out vec3 v_world;
 out vec3 v_normal;
 out vec2 v_uv;
-out vec4 v_light;
+out vec3 v_light;  // the point in the shadow map: texture coordinates and depth, 0..1
 flat out vec4 v_color;
 flat out int v_pattern;
 flat out int v_unlit;
@@ -58,8 +58,10 @@ void main() {
     v_color = a_color;
     v_pattern = int(a_material.x + 0.5);
     v_unlit = int(a_material.y + 0.5);
-    // Looking the shadow up a little way out along the normal keeps lit faces free of acne.
-    v_light = u_light_matrix * vec4(world.xyz + n * u_normal_offset, 1.0);
+    // Looking the shadow up a little way out along the normal keeps lit faces free of acne. The sun's
+    // projection is orthographic (w stays 1), so the map's coordinates are an affine function of the
+    // world position: made here per corner and interpolated exactly, they cost a pixel no divide.
+    v_light = (u_light_matrix * vec4(world.xyz + n * u_normal_offset, 1.0)).xyz * 0.5 + 0.5;
     gl_Position = u_view_projection * world;
 }
 )";
@@ -70,7 +72,7 @@ constexpr const char* kLitFragment = R"(
 in vec3 v_world;
 in vec3 v_normal;
 in vec2 v_uv;
-in vec4 v_light;
+in vec3 v_light;
 flat in vec4 v_color;
 flat in int v_pattern;
 flat in int v_unlit;
@@ -111,7 +113,7 @@ float shadow_factor(float ndl) {
 #if SHADOW_TAPS == 0
     return 1.0;
 #else
-    vec3 p = v_light.xyz / v_light.w * 0.5 + 0.5;
+    vec3 p = v_light;
     if (p.z >= 1.0) return 1.0;
     float bias = 0.0008 + 0.0015 * (1.0 - ndl);
 #if SHADOW_TAPS == 1

@@ -618,7 +618,10 @@ void Loop::adapt_quality_level(platform::Application* app, bool drew_3d, double 
     }
     if (!adaptive_) {
         // AUTO picked again starts over from where the run started, as every scene's first frames do.
-        adaptive_.emplace(start_level_, static_cast<int>(app->quality_level_names().size()));
+        const int levels = static_cast<int>(app->quality_level_names().size());
+        AdaptiveQuality::Options options;
+        options.step_guesses = quality_step_guesses(levels);
+        adaptive_.emplace(start_level_, levels, options);
         adaptive_->enter(scene_shown_);
     }
     if (!drew_3d) return;

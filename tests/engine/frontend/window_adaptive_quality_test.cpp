@@ -49,6 +49,35 @@ TEST(AdaptiveQuality, SettlesAtTheHighestLevelThatHoldsTheBudgetWithRoom) {
     }
 }
 
+// Levels do not all cost the same step more: a level that adds the shadow pass costs half as much
+// again, one that grows the view a little a tenth or a fifth. One guess for every step would keep a
+// machine below a level that holds the budget with room.
+TEST(AdaptiveQuality, ClimbsByWhatEachStepIsGuessedToCost) {
+    struct Case {
+        const char* name;
+        std::vector<double> guesses;
+        std::vector<double> cost;
+        int settled;  // where it spends nearly all of the second half minute
+    };
+    const Case cases[] = {
+        {"one guess for every step stops below a level that fits", {}, {6, 11, 13, 14.5, 30, 40}, 1},
+        {"a guess per step climbs to it", {1.5, 1.2, 1.1, 1.4, 1.25}, {6, 11, 13, 14.5, 30, 40}, 3},
+        {"a guess too low costs a try, then the level below holds",
+         {1.1, 1.1, 1.1, 1.1, 1.1},
+         {6, 11, 13, 20, 30, 40},
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AdaptiveQuality::Options o;
+        o.step_guesses = c.guesses;
+        AdaptiveQuality q(0, kLevels, o);
+        RunFrames(q, c.cost, 60 * 30);
+        const std::vector<int> later = RunFrames(q, c.cost, 60 * 30);
+        EXPECT_GT(later[static_cast<std::size_t>(c.settled)], 60 * 30 * 9 / 10);
+    }
+}
+
 TEST(AdaptiveQuality, StepsDownWithinAFewFramesAndUpOnlyAfterSeconds) {
     AdaptiveQuality::Options o;
     AdaptiveQuality down(3, kLevels, o);

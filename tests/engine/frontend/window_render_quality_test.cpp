@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "engine/frontend/window/meshes.hpp"
 #include "engine/frontend/window/render_quality.hpp"
@@ -40,6 +41,17 @@ TEST(RenderQuality, EachLevelUpLooksAtLeastAsGoodAndTheLowestHasNoShadows) {
         << "the settings' three choices differ";
     EXPECT_EQ(render_quality_for(-3, kLevels), lowest);
     EXPECT_EQ(render_quality_for(99, kLevels), render_quality_for(kLevels - 1, kLevels));
+}
+
+// AUTO's guess of what each step up costs: one per step the table has (a level count of 1 has none),
+// and never below the level it steps from, which would let it climb on frames with no room at all.
+TEST(RenderQuality, GuessesWhatEveryStepUpCostsAndNeverLess) {
+    for (int levels : {1, 3, 6}) {
+        SCOPED_TRACE(levels);
+        const std::vector<double> steps = quality_step_guesses(levels);
+        EXPECT_EQ(steps.size(), static_cast<std::size_t>(levels - 1));
+        for (double s : steps) EXPECT_GE(s, 1.0);
+    }
 }
 
 // Renderer names as drivers report them (GL_RENDERER): the ones that draw on the processor start at
