@@ -13,6 +13,7 @@
 #include <limits>
 #include <numbers>
 
+#include "engine/core/log.hpp"
 #include "engine/frontend/window/gl.hpp"
 #include "engine/frontend/window/gl_program.hpp"
 #include "engine/frontend/window/meshes.hpp"
@@ -375,6 +376,7 @@ struct SceneRenderer::Impl {
     // One shape program per shadow filter: none, hard (1 tap), soft (4 taps).
     LitProgram lit[3];
     GLuint shadow = 0, sky = 0, flat = 0;
+    bool shadow_programs_failed = false;  // the driver would not link them: every level draws unshadowed
     GLint shadow_light_model = -1;
     GLint sky_inverse = -1, sky_camera = -1, sky_zenith = -1, sky_horizon = -1, sky_ground = -1, sky_sun = -1,
           sky_sun_color = -1;
@@ -509,20 +511,43 @@ struct SceneRenderer::Impl {
 
     static int filter_index(int taps) { return taps <= 0 ? 0 : taps == 1 ? 1 : 2; }
 
-    bool init(std::string* why) {
-        const int taps[3] = {0, 1, 4};
-        for (int i = 0; i < 3; ++i) {
-            const std::string fragment =
-                "#version 330 core\n#define SHADOW_TAPS " + std::to_string(taps[i]) + "\n" + kLitFragment;
-            lit[i].program = link_program(kLitVertex, fragment.c_str(), "shape", why);
-            if (!lit[i].program) return false;
-            lit[i].u.find(lit[i].program);
-        }
+    bool link_lit(int filter, std::string* why) {
+        static constexpr int kTaps[3] = {0, 1, 4};
+        const std::string fragment =
+            "#version 330 core\n#define SHADOW_TAPS " + std::to_string(kTaps[filter]) + "\n" + kLitFragment;
+        lit[filter].program = link_program(kLitVertex, fragment.c_str(), "shape", why);
+        if (!lit[filter].program) return false;
+        lit[filter].u.find(lit[filter].program);
+        return true;
+    }
+
+    bool link_shadow(std::string* why) {
         shadow = link_program(kShadowVertex, kShadowFragment, "shadow", why);
+        if (!shadow) return false;
+        shadow_light_model = glGetUniformLocation(shadow, "u_light_model");
+        return true;
+    }
+
+    // The shadowed levels' programs (the shapes with hard or soft shadows, the shadow map's own) are
+    // linked the first time a level draws shadows: a software renderer starts at level 0 and may never
+    // leave it, and linking them cost start-up a few milliseconds each and their compiled code stayed
+    // in the driver for the whole run. They differ from the unshadowed program by a define only.
+    bool shadow_programs_ready() {
+        if (shadow_programs_failed) return false;
+        std::string why;
+        if ((lit[1].program || link_lit(1, &why)) && (lit[2].program || link_lit(2, &why)) &&
+            (shadow || link_shadow(&why)))
+            return true;
+        shadow_programs_failed = true;
+        Log::error("window: drawing without shadows: " + why);
+        return false;
+    }
+
+    bool init(std::string* why) {
+        if (!link_lit(0, why)) return false;
         sky = link_program(kSkyVertex, kSkyFragment, "sky", why);
         flat = link_program(kFlatVertex, kFlatFragment, "inset", why);
-        if (!shadow || !sky || !flat) return false;
-        shadow_light_model = glGetUniformLocation(shadow, "u_light_model");
+        if (!sky || !flat) return false;
         sky_inverse = glGetUniformLocation(sky, "u_inverse_view_projection");
         sky_camera = glGetUniformLocation(sky, "u_camera_position");
         sky_zenith = glGetUniformLocation(sky, "u_zenith");
@@ -1075,8 +1100,8 @@ struct SceneRenderer::Impl {
             if (r.width <= 0 || r.height <= 0) continue;
             if (v.primary) {
                 Mat4 light(1.0f);
-                const bool shadows =
-                    quality.shadow_taps > 0 && ensure_shadow_map(quality.shadow_size, nullptr);
+                const bool shadows = quality.shadow_taps > 0 && shadow_programs_ready() &&
+                                     ensure_shadow_map(quality.shadow_size, nullptr);
                 if (shadows) {
                     light = light_matrix(v);
                     draw_shadow_map(light, v.layer_mask, stats);
