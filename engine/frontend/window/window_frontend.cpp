@@ -380,11 +380,11 @@ void ring_insets(ImDrawList* dl, const RenderStats& rs, int drawable_h, float fb
 
 }  // namespace
 
+// The video subsystem stays up once started: the window opens on it next, and starting it again cost
+// a second connection to the display with its keyboard and input-method set-up (a tenth of the time to
+// the first frame). The window's run shuts SDL down; a process that only asked exits.
 bool display_available(std::string* why) {
-    const bool was_up = SDL_WasInit(SDL_INIT_VIDEO) != 0;
-    if (!was_up && !start_video(why)) return false;
-    if (!was_up) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return true;
+    return SDL_WasInit(SDL_INIT_VIDEO) != 0 || start_video(why);
 }
 
 // -----------------------------------------------------------------------------------------------------
