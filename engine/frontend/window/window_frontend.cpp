@@ -466,6 +466,8 @@ std::optional<int> Loop::start() {
         return 2;
     }
     if (auto code = open_window(s_, o_)) return *code;
+    if (o_.after_open)
+        if (auto code = o_.after_open(world_)) return *code;
     if (auto* app = world_.find_service<platform::Application>()) {
 #if defined(__EMSCRIPTEN__)
         const std::string renderer = page_renderer();
