@@ -226,6 +226,7 @@ void main() { o_color = u_color; }
 struct Mesh {
     GLuint vao = 0, vbo = 0, ebo = 0;
     GLsizei count = 0;
+    GLenum index_type = GL_UNSIGNED_INT;  // 16-bit where every vertex can be named so
     float radius = 0;  // the farthest vertex from the mesh's origin (a batch's: from `centre`)
     Vec3 centre{0};    // a batch's middle, in the world
 
@@ -247,8 +248,21 @@ struct Mesh {
                      static_cast<GLsizeiptr>(vertex_count * static_cast<std::size_t>(stride)), vertices,
                      GL_STATIC_DRAW);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
-                     indices.data(), GL_STATIC_DRAW);
+        // The driver keeps its own copy of every buffer for the whole scene (the merged batches of a
+        // mission's site come to megabytes): a mesh of at most 65,536 vertices, as every batch is,
+        // keeps its triangles in half the room.
+        if (vertex_count <= 65536) {
+            const std::vector<std::uint16_t> narrow(indices.begin(), indices.end());
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                         static_cast<GLsizeiptr>(narrow.size() * sizeof(std::uint16_t)), narrow.data(),
+                         GL_STATIC_DRAW);
+            index_type = GL_UNSIGNED_SHORT;
+        } else {
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                         static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+                         GL_STATIC_DRAW);
+            index_type = GL_UNSIGNED_INT;
+        }
         for (const Attribute& a : attributes) {
             glEnableVertexAttribArray(a.index);
             glVertexAttribPointer(a.index, a.size, GL_FLOAT, GL_FALSE, stride,
@@ -861,7 +875,7 @@ struct SceneRenderer::Impl {
             glUniformMatrix4fv(shadow_light_model, 1, GL_FALSE, glm::value_ptr(lm));
             const Mesh* mesh = casters.meshes[i];
             glBindVertexArray(mesh->vao);
-            glDrawElements(GL_TRIANGLES, mesh->count, GL_UNSIGNED_INT, nullptr);
+            glDrawElements(GL_TRIANGLES, mesh->count, mesh->index_type, nullptr);
             ++stats.draw_calls;
             flush_now_and_then();
         }
@@ -1057,7 +1071,7 @@ struct SceneRenderer::Impl {
             }
             const Mesh* mesh = mesh_for(*d, v.position, pixels_per_metre, 0.0f);
             glBindVertexArray(mesh->vao);
-            glDrawElements(GL_TRIANGLES, mesh->count, GL_UNSIGNED_INT, nullptr);
+            glDrawElements(GL_TRIANGLES, mesh->count, mesh->index_type, nullptr);
             ++stats.draw_calls;
             if (v.primary) ++stats.shapes;
             flush_now_and_then();
