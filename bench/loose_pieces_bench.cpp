@@ -88,6 +88,8 @@ void BM_FreeRoamHeap(benchmark::State& state) {
     sim.use_content();
     sim.load_scene("FreeMode");
     World& w = sim.world();
+    // A player who has driven the truck before: its controls card would pause free roam and nothing move.
+    trackbed::testing::mark_controls_cards_seen(w);
     sim.seconds(8.0);  // the heap settles and sleeps
     const bool pushing = state.range(0) == 1;
     physics::VehicleController* truck = nullptr;

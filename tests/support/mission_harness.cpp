@@ -10,6 +10,7 @@
 #include "engine/physics/vehicle_controller.hpp"
 #include "engine/prefs/store.hpp"
 #include "engine/ui/ui_actions.hpp"
+#include "game/freemode/ControlsCardFreeMode.hpp"
 #include "game/mission/GamePlayScript.hpp"
 #include "game/mission/MissionGuide.hpp"
 #include "game/progress/ProgressKeys.hpp"
@@ -53,6 +54,8 @@ void mark_controls_cards_seen(engine::World& world) {
         for (const game::GuideStep& step : guide->steps)
             if (!step.kind.empty())
                 world.prefs().set_int(std::string(game::ProgressKeys::ControlsCardPrefix) + step.kind, 1);
+    for (const game::ControlsCardFreeMode* card : world.find_objects_of_type<game::ControlsCardFreeMode>())
+        world.prefs().set_int(std::string(game::ProgressKeys::ControlsCardPrefix) + card->kind, 1);
 }
 
 MissionSim::MissionSim() {

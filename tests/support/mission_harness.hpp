@@ -16,8 +16,8 @@ class VehicleController;
 
 namespace trackbed::testing {
 
-// Marks the controls card of every vehicle kind the loaded GamePlay scene's guides show as seen: a
-// player who has met every vehicle, whose mission no card pauses.
+// Marks the controls card of every vehicle kind the loaded scene's guides (a mission) or free roam's
+// cards show as seen: a player who has met every vehicle, whose game no card pauses.
 void mark_controls_cards_seen(engine::World& world);
 
 class MissionSim : public Sim {
