@@ -100,6 +100,10 @@ void BM_FreeRoamHeap(benchmark::State& state) {
         state.SkipWithError("no driven vehicle or no stone heap in free roam");
         return;
     }
+    if (w.time().time_scale != 1.0f) {
+        state.SkipWithError("free roam is paused: its frames would step nothing");
+        return;
+    }
     std::vector<physics::RigidBody*> stones;
     heap->get_components_in_children(stones);
     // From 25 m west of the heap, driving east through it: put back at the start each time it is past.

@@ -3,8 +3,10 @@
 // operations by the names its type registers (engine/reflect).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -52,6 +54,13 @@ class Component {
     virtual void late_update() {}
     virtual void on_disable() {}
     virtual void on_destroy() {}
+
+    // A component that shows one child of its object for the scene's whole life, and never another,
+    // names that child (its index among the object's children) while the scene is being built, after
+    // its own fields are read and before any child is built or anything wakes. The scene loader then
+    // builds only that child; the others become empty inactive objects of the same names, which costs
+    // a scene of many alternatives one alternative's build. Content checks still build everything.
+    virtual std::optional<std::size_t> only_child_shown() { return std::nullopt; }
 
     // Physics events, delivered after each fixed step (engine/physics).
     virtual void on_trigger_enter(physics::Collider& /*other*/) {}

@@ -1,7 +1,9 @@
 #include "engine/core/math.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace trackbed::engine {
 
@@ -13,11 +15,20 @@ float wrap_degrees(float degrees) {
     return w;
 }
 
+namespace {
+// The turn about one axis. Most turns made every frame are about one axis only: a turn of +0 is
+// given as angleAxis gives it (cos 0 = 1, the axis times +0), without its sine and cosine.
+Quat axis_turn(float radians, const Vec3& axis) {
+    if (std::bit_cast<std::uint32_t>(radians) == 0u) return Quat(1.0f, 0.0f, 0.0f, 0.0f);
+    return glm::angleAxis(radians, axis);
+}
+}  // namespace
+
 Quat quat_from_euler(const Vec3& degrees) {
     const Vec3 r = glm::radians(degrees);
-    const Quat qx = glm::angleAxis(r.x, Vec3{1, 0, 0});
-    const Quat qy = glm::angleAxis(r.y, Vec3{0, 1, 0});
-    const Quat qz = glm::angleAxis(r.z, Vec3{0, 0, 1});
+    const Quat qx = axis_turn(r.x, Vec3{1, 0, 0});
+    const Quat qy = axis_turn(r.y, Vec3{0, 1, 0});
+    const Quat qz = axis_turn(r.z, Vec3{0, 0, 1});
     return glm::normalize(qy * qx * qz);
 }
 

@@ -342,7 +342,7 @@ void BulletScene::remove(Collider& c) {
         ending.push_back(p);
         return true;
     });
-    std::erase_if(contacts_, [&](const Contact& p) { return p.sa == serial || p.sb == serial; });
+    std::erase_if(contacts_, [&](const Touch& p) { return p.sa == serial || p.sb == serial; });
     detach(**it);
     std::erase(stale_bounds_, it->get());
     colliders_.erase(it);
@@ -448,7 +448,10 @@ BulletScene::ChainView BulletScene::view_chain(ColliderRecord& r) {
         }
         // The transform keeps its world matrix and rotation between reads (composed from the root in
         // the same order as here), so the colliders of one vehicle share their parents' work.
-        r.chain_scale = own.lossy_scale();
+        if (const Vec3 scale = own.lossy_scale(); !r.chain_valid || scale != r.chain_scale) {
+            r.chain_scale = scale;
+            ++r.scale_serial;
+        }
         r.chain_pose = to_bt(Vec3(own.local_to_world() * Vec4(c.center, 1.0f)), own.rotation());
         r.chain_changes = own.world_changes();
         r.chain_bodies = bodies_version_;
@@ -630,9 +633,19 @@ void BulletScene::place_body_children() {
             if (r.seen && r.child_checked == r.chain_serial && r.child_body_changes == body_changes &&
                 r.child_com == owner.center_of_mass)
                 continue;
+            // A body that moves its one collider's shape itself, the collider on the body's own object:
+            // the collider's place in it follows from its centre, the scale and the centre of mass
+            // alone, and none of them changed since it was found to be the body's frame. Each moving
+            // loose piece had its place worked out again every step, to the same result.
+            if (b.single && r.seen && r.child_checked != 0 && r.child_scale == r.scale_serial &&
+                r.child_center == r.collider->center && r.child_com == owner.center_of_mass &&
+                &r.collider->game_object() == &owner.game_object())
+                continue;
             r.child_checked = r.seen ? r.chain_serial : 0;
             r.child_body_changes = body_changes;
             r.child_com = owner.center_of_mass;
+            r.child_scale = r.scale_serial;
+            r.child_center = r.collider->center;
             if (!to_body) to_body = b.frame.inverse();
             const btTransform local = *to_body * (r.seen ? r.chain_pose : collider_world_pose(*r.collider));
             if (!near(local, r.pose)) {
@@ -670,10 +683,10 @@ void BulletScene::sync_collider(ColliderRecord& r) {
     }
     BodyRecord* want_body = (want == Placement::Child || want == Placement::Trigger) ? owner : nullptr;
     // r.key is the key last made while present; made again only when what it is made from changed.
-    const bool key_same = r.key_serial == r.chain_serial && r.key_shape == c.shape && r.key_size == c.size &&
+    const bool key_same = r.key_serial == r.scale_serial && r.key_shape == c.shape && r.key_size == c.size &&
                           r.key_radius == c.radius && r.key_height == c.height;
     if (present && !key_same) {
-        r.key_serial = r.chain_serial;
+        r.key_serial = r.scale_serial;
         r.key_shape = c.shape;
         r.key_size = c.size;
         r.key_radius = c.radius;
@@ -1015,7 +1028,8 @@ void BulletScene::update_bounds() {
             ColliderRecord& r = *rp;
             if (r.bounds_current && std::memcmp(&frame, &r.bounds_frame, sizeof frame) == 0) continue;
             btVector3 lo(0, 0, 0), hi(0, 0, 0);
-            r.shape->getAabb(frame * r.pose, lo, hi);
+            // A body's own shape lies at its frame (its pose in the body is the identity).
+            r.shape->getAabb(b.single ? frame : frame * r.pose, lo, hi);
             r.bounds_frame = frame;
             r.bounds_current = true;
             r.collider->bounds_min_ = to_vec(lo);
@@ -1052,9 +1066,10 @@ void BulletScene::step(float dt) {
     write_back();
     update_bounds();
     std::vector<Pair> triggers;
-    std::vector<Contact> contacts;
-    collect(triggers, contacts);
-    deliver(triggers, contacts);
+    std::vector<Touch> touching;
+    std::vector<Contact> new_contacts;
+    collect(triggers, touching, new_contacts);
+    deliver(triggers, std::move(touching), new_contacts);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1101,7 +1116,8 @@ struct RawContact {
 
 }  // namespace
 
-void BulletScene::collect(std::vector<Pair>& triggers, std::vector<Contact>& contacts) {
+void BulletScene::collect(std::vector<Pair>& triggers, std::vector<Touch>& touching,
+                          std::vector<Contact>& new_contacts) {
     // Kept between steps: a busy step has hundreds of points.
     static thread_local std::vector<RawContact> raw_triggers, raw_contacts;
     raw_triggers.clear();
@@ -1176,8 +1192,14 @@ void BulletScene::collect(std::vector<Pair>& triggers, std::vector<Contact>& con
         pair.b = r.b->ref;
         triggers.push_back(std::move(pair));
     }
-    contacts.reserve(raw_contacts.size());
+    // Both lists are sorted: a pair is new when the last step's list has nothing equal to it.
+    touching.reserve(raw_contacts.size());
+    auto before = contacts_.begin();
     for (const RawContact& r : raw_contacts) {
+        const Touch t{r.sa, r.sb};
+        touching.push_back(t);
+        while (before != contacts_.end() && *before < t) ++before;
+        if (before != contacts_.end() && !(t < *before)) continue;  // touched after the last step too
         Contact c;
         c.sa = r.sa;
         c.sb = r.sb;
@@ -1188,7 +1210,7 @@ void BulletScene::collect(std::vector<Pair>& triggers, std::vector<Contact>& con
         c.normal_on_b = r.normal_on_b;
         c.velocity_a = r.velocity_a;
         c.velocity_b = r.velocity_b;
-        contacts.push_back(std::move(c));
+        new_contacts.push_back(std::move(c));
     }
 }
 
@@ -1270,11 +1292,11 @@ void BulletScene::deliver_trigger(TriggerEvent event, const Ref<Collider>& self,
     });
 }
 
-void BulletScene::deliver(const std::vector<Pair>& triggers, const std::vector<Contact>& contacts) {
+void BulletScene::deliver(const std::vector<Pair>& triggers, std::vector<Touch>&& touching,
+                          const std::vector<Contact>& new_contacts) {
     const std::vector<Pair> before = std::move(triggers_);
-    const std::vector<Contact> touching_before = std::move(contacts_);
     triggers_ = triggers;
-    contacts_ = contacts;
+    contacts_ = std::move(touching);
     // From here on receivers may change the scene (and remove() may edit triggers_): walk copies.
 
     std::vector<Pair> exits, enters;
@@ -1282,9 +1304,6 @@ void BulletScene::deliver(const std::vector<Pair>& triggers, const std::vector<C
                         std::back_inserter(exits));
     std::set_difference(triggers.begin(), triggers.end(), before.begin(), before.end(),
                         std::back_inserter(enters));
-    std::vector<Contact> new_contacts;
-    std::set_difference(contacts.begin(), contacts.end(), touching_before.begin(), touching_before.end(),
-                        std::back_inserter(new_contacts));
 
     for (const Pair& p : exits) {
         deliver_trigger(TriggerEvent::Exit, p.a, p.b);

@@ -79,7 +79,7 @@ struct ColliderRecord {
     int child_index = -1;
     BodyRecord* body = nullptr;  // Child: the compound's body; Trigger: the body it moves with
     ShapeKey key;
-    // What `key` was last made from: the chain_serial (so the scale; 0: never) and the fields.
+    // What `key` was last made from: the scale_serial (0: never) and the fields.
     std::uint64_t key_serial = 0;
     ColliderShape key_shape = ColliderShape::Box;
     Vec3 key_size{0, 0, 0};
@@ -94,15 +94,19 @@ struct ColliderRecord {
     Vec3 chain_scale{1, 1, 1};
     BodyRecord* chain_owner = nullptr;
     std::uint64_t chain_serial = 0;  // grows each time chain_pose is composed again
+    std::uint64_t scale_serial = 0;  // grows each time chain_scale comes out different (or first made)
     // The pose sync last compared with `pose` (chain_serial then; 0: none yet), and the surface values
     // last given to the Bullet object: a pose and values that have not changed need no look.
     std::uint64_t pose_checked = 0;
     float applied_friction = -1, applied_bounciness = -1;
     // Child placements: what the last comparison of its place in the body was made from (the
-    // chain_serial, 0: none yet; the body's transform count of changes and centre of mass).
+    // chain_serial, 0: none yet; the body's transform count of changes and centre of mass; the
+    // scale_serial and centre).
     std::uint64_t child_checked = 0;
     std::uint64_t child_body_changes = 0;
     Vec3 child_com{0, 0, 0};
+    std::uint64_t child_scale = 0;
+    Vec3 child_center{0, 0, 0};
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;  // Static and Trigger placements
     Ref<Collider> ref;
@@ -276,6 +280,11 @@ class BulletScene {
         Vec3 velocity_a{0, 0, 0}, velocity_b{0, 0, 0};
         float depth = 0;
     };
+    // A touching solid pair by its colliders' serials: what the next step's new contacts are told from.
+    struct Touch {
+        std::uint64_t sa = 0, sb = 0;
+        bool operator<(const Touch& o) const { return sa != o.sa ? sa < o.sa : sb < o.sb; }
+    };
 
     // The parts of sync, in its order: bodies that appear or go away, the colliders' walk, vehicles
     // built or dropped, static and trigger objects' poses, compound children's places.
@@ -298,8 +307,12 @@ class BulletScene {
     void finish_vehicle(VehicleRecord& v, float dt);
     void write_back();
     void recover_non_finite();
-    void collect(std::vector<Pair>& triggers, std::vector<Contact>& contacts);
-    void deliver(const std::vector<Pair>& triggers, const std::vector<Contact>& contacts);
+    // The step's overlapping trigger pairs and touching solid pairs (sorted), and of the latter those
+    // that did not touch after the last step, with what a collision enter reports.
+    void collect(std::vector<Pair>& triggers, std::vector<Touch>& touching,
+                 std::vector<Contact>& new_contacts);
+    void deliver(const std::vector<Pair>& triggers, std::vector<Touch>&& touching,
+                 const std::vector<Contact>& new_contacts);
     BodyRecord* owner_body(const Collider& c) const;
     RigidBody* own_body(VehicleRecord& v) const;
     btTransform collider_world_pose(const Collider& c) const;
@@ -331,8 +344,11 @@ class BulletScene {
     std::vector<std::unique_ptr<BodyRecord>> bodies_;
     std::vector<std::unique_ptr<VehicleRecord>> vehicles_;
     std::uint64_t serial_ = 0;
-    std::vector<Pair> triggers_;     // overlapping trigger pairs after the last step, sorted
-    std::vector<Contact> contacts_;  // touching solid pairs after the last step, sorted
+    std::vector<Pair> triggers_;  // overlapping trigger pairs after the last step, sorted
+    // Touching solid pairs after the last step, sorted. A heap at rest touches in hundreds of pairs each
+    // step, and handles to both colliders of each (reference counts, copied twice) had cost more than
+    // finding them: only a new pair's contact is made in full.
+    std::vector<Touch> contacts_;
     // During sync: the static and trigger colliders whose pose or surface values need a look, in the
     // colliders' order.
     std::vector<ColliderRecord*> pose_work_;

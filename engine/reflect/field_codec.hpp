@@ -35,6 +35,9 @@ struct ReadContext {
     std::string file;
     std::string pointer;
     GameObject* owner = nullptr;  // the object whose component is being read
+    // A scene built to be played honours Component::only_child_shown; one built to be checked builds
+    // every object.
+    bool for_play = false;
     // Resolves a path written in the file ("/Canvas/HUD", "Child", ".", ".."), relative paths from
     // `from`. Set by the reader; returns nullptr when nothing is there.
     std::function<GameObject*(GameObject* from, std::string_view path)> resolve;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -80,6 +81,27 @@ const std::set<std::string> kObjectKeys = {"name",     "tag",      "layer",    "
                                            "position", "rotation", "scale",    "components",
                                            "children", "template", "override", "comment"};
 
+// The one child of `o` that a component of it names as the only one it ever shows, if any.
+std::optional<std::size_t> only_child_shown(GameObject& o) {
+    for (const auto& c : o.components())
+        if (auto shown = c->only_child_shown()) return shown;
+    return std::nullopt;
+}
+
+// Stands in for a child that is never shown: an inactive empty object of the child's name, so that
+// the parent's children keep their count, order and paths. Null where the name is not plainly the
+// object's own (a template instance, a name to be checked): such a child is built in full.
+GameObject* build_placeholder(World& world, const json& child, GameObject* parent) {
+    if (!child.is_object() || child.contains("template")) return nullptr;
+    const auto name = child.find("name");
+    if (name == child.end() || !name->is_string()) return nullptr;
+    const std::string& text = name->get_ref<const std::string&>();
+    if (text.empty() || text.find('/') != std::string::npos) return nullptr;
+    GameObject* o = world.create_object(text, parent);
+    o->set_active(false);
+    return o;
+}
+
 }  // namespace
 
 namespace {
@@ -108,10 +130,21 @@ struct FolderPrint {
     bool operator==(const FolderPrint&) const = default;
 };
 
-// FNV-1a over 64 bits: spelled out so that the print is the same on every standard library.
+// FNV-1a over 64 bits, eight bytes (read little-endian) a step and the last few one by one: spelled
+// out so that the print is the same on every standard library and machine. A byte a step cost a
+// process that loads its content per mission more than reading the files.
 std::uint64_t digest_of(std::string_view bytes) {
+    constexpr std::uint64_t kPrime = 1099511628211ull;
     std::uint64_t h = 14695981039346656037ull;
-    for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    std::size_t n = bytes.size();
+    for (; n >= 8; p += 8, n -= 8) {
+        std::uint64_t word = 0;
+        for (int i = 7; i >= 0; --i) word = (word << 8) | p[i];
+        h = (h ^ word) * kPrime;
+        h ^= h >> 29;  // folds the high bits down: a multiply alone lets them reach nothing below
+    }
+    for (; n > 0; ++p, --n) h = (h ^ *p) * kPrime;
     return h;
 }
 
@@ -258,7 +291,7 @@ void Content::install(World& world) const {
         world.provide(std::make_unique<ui::SpriteArt>(sprite_art_));
     auto self = shared_from_this();
     world.set_content_loader(
-        ContentLoader{[self](World& w, const std::string& scene) { self->build_scene(w, scene); },
+        ContentLoader{[self](World& w, const std::string& scene) { self->build_scene(w, scene, true); },
                       [self](World& w, const std::string& name, GameObject* parent) {
                           w.begin_batch();
                           GameObject* o = nullptr;
@@ -337,12 +370,13 @@ void Content::resolve_deferred(ReadContext& ctx) {
     ctx.deferred_by_field.clear();
 }
 
-void Content::build_scene(World& world, const std::string& name) const {
+void Content::build_scene(World& world, const std::string& name, bool for_play) const {
     auto it = scenes_.find(name);
     if (it == scenes_.end()) throw ContentError("scene '" + name + "' is not in the content");
     const File& f = it->second;
     ReadContext ctx;
     ctx.file = f.label;
+    ctx.for_play = for_play;
     ctx.template_exists = [this](std::string_view t) { return has_template(std::string(t)); };
     std::vector<GameObject*> roots;
     ctx.resolve = [&world, &roots](GameObject* from, std::string_view path) -> GameObject* {
@@ -555,8 +589,11 @@ GameObject* Content::build_object(World& world, const json& j, GameObject* paren
     if (j.contains("children")) {
         std::set<std::string> names;
         for (Transform* c : t.children()) names.insert(c->game_object().name());
+        const std::optional<std::size_t> shown = ctx.for_play ? only_child_shown(*o) : std::nullopt;
         each_element(j, "children", ctx, "expected an array of objects", [&](const json& child) {
-            GameObject* c = build_object(world, child, o, ctx, depth, nesting + 1);
+            const std::size_t index = t.children().size();
+            GameObject* c = shown && index != *shown ? build_placeholder(world, child, o) : nullptr;
+            if (!c) c = build_object(world, child, o, ctx, depth, nesting + 1);
             if (!names.insert(c->name()).second)
                 ctx.fail("duplicate child name '" + c->name() + "' under '" + o->name() +
                          "' (paths must be unique)");

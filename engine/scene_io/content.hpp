@@ -78,7 +78,10 @@ class Content : public std::enable_shared_from_this<Content> {
     // Empty for a folder without sprites.json: its named sprites paint as plain panels.
     const ui::SpriteArt& sprite_art() const { return sprite_art_; }
 
-    void build_scene(World& world, const std::string& name) const;
+    // `for_play`: the scene is built to be played (the scene loader's build), so a component's
+    // only_child_shown() leaves the other children of its object empty; otherwise every object is
+    // built, as the content checks need.
+    void build_scene(World& world, const std::string& name, bool for_play = false) const;
     GameObject* build_template(World& world, const std::string& name, GameObject* parent) const;
 
   private:

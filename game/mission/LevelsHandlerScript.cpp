@@ -11,10 +11,23 @@ namespace trackbed::game {
 
 engine::Ref<engine::GameObject> LevelsHandlerScript::SelectedObject;
 
-void LevelsHandlerScript::awake() {
+void LevelsHandlerScript::ReadChoice() {
+    if (choiceRead) return;
     const StoredMission mission = ReadStoredMission("LevelsHandlerScript", 1);
     currentLevel = mission.index() + 1;
-    if (mission.mode == 2) {
+    mode2 = mission.mode == 2;
+    choiceRead = true;
+}
+
+std::optional<std::size_t> LevelsHandlerScript::only_child_shown() {
+    ReadChoice();
+    if (currentLevel < 1) return std::nullopt;
+    return static_cast<std::size_t>(currentLevel - 1);
+}
+
+void LevelsHandlerScript::awake() {
+    ReadChoice();
+    if (mode2) {
         SetShown(map, false);
         SetShown(Radar, false);
     }

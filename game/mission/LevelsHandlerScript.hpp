@@ -17,6 +17,9 @@ class LevelsHandlerScript : public engine::Component {
 
     // Runs before any mission content wakes: the chosen child is the only one that ever does.
     void awake() override;
+    // The chosen child, read from the store while the scene is built: the loader builds no other
+    // mission's content.
+    std::optional<std::size_t> only_child_shown() override;
     // Switches off every child in child order, then switches on child currentLevel - 1.
     void InitializeLevels();
 
@@ -24,7 +27,12 @@ class LevelsHandlerScript : public engine::Component {
     int CurrentLevel() const { return currentLevel; }
 
   private:
+    // Reads the stored choice once a scene (it logs a stored value it cannot use).
+    void ReadChoice();
+
     int currentLevel = 0;
+    bool choiceRead = false;
+    bool mode2 = false;
 };
 
 }  // namespace trackbed::game

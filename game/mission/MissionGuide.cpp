@@ -183,12 +183,14 @@ void MissionGuide::update() {
     if (engine::ui::Text* t = stepText.get())
         t->text = GamePlayScript::GameComplete ? std::string() : StepLine();
     engine::GameObject* target = CurrentTarget();
-    PlaceMarker(target);
-    PlacePointer(target);
+    // Looked up once a frame: finding the view walks the scene's cameras.
+    const engine::render::Camera* camera = engine::physics::primary_camera(world());
+    PlaceMarker(target, camera);
+    PlacePointer(target, camera);
     AimRadar(target);
 }
 
-void MissionGuide::PlaceMarker(engine::GameObject* target) {
+void MissionGuide::PlaceMarker(engine::GameObject* target, const engine::render::Camera* camera) {
     engine::GameObject* m = marker.get();
     if (!m) return;
     m->set_active(target != nullptr);
@@ -197,7 +199,7 @@ void MissionGuide::PlaceMarker(engine::GameObject* target) {
     // so that it stands about as tall on screen from 40 m on (up to six times its size), its tip kept
     // where it was over the target.
     float grow = 1.0f;
-    if (const engine::render::Camera* camera = engine::physics::primary_camera(world()))
+    if (camera)
         grow = std::clamp(
             glm::distance(camera->game_object().transform().position(), target->transform().position()) /
                 40.0f,
@@ -209,10 +211,9 @@ void MissionGuide::PlaceMarker(engine::GameObject* target) {
     m->transform().set_euler_angles({0, std::fmod(clock * 90.0f, 360.0f), 0});
 }
 
-void MissionGuide::PlacePointer(engine::GameObject* target) {
+void MissionGuide::PlacePointer(engine::GameObject* target, const engine::render::Camera* camera) {
     engine::GameObject* p = pointer.get();
     if (!p) return;
-    const engine::render::Camera* camera = engine::physics::primary_camera(world());
     if (!target || !camera) {
         p->set_active(false);
         return;

@@ -17,6 +17,10 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 
+namespace trackbed::engine::render {
+class Camera;
+}
+
 namespace trackbed::game {
 
 // What ends a step, about its `watch` object (the step's vehicle when none is named):
@@ -84,8 +88,9 @@ class MissionGuide : public engine::Component {
     void Begin(std::size_t index);
     engine::GameObject* VehicleOf(std::size_t index) const;
     engine::GameObject* Watched(std::size_t index) const;
-    void PlaceMarker(engine::GameObject* target);
-    void PlacePointer(engine::GameObject* target);
+    // `camera`: the view the player sees the site from (null: none).
+    void PlaceMarker(engine::GameObject* target, const engine::render::Camera* camera);
+    void PlacePointer(engine::GameObject* target, const engine::render::Camera* camera);
     void AimRadar(engine::GameObject* target);
     void ShowCard(std::size_t index);
 

@@ -90,18 +90,22 @@ std::optional<std::string> Remap(engine::prefs::Store& prefs, int action, Key ke
 }
 
 std::string WithPartKeys(const engine::prefs::Store& prefs, const std::string& in) {
+    // The mission guide writes its line every frame: the text between placeholders goes in whole.
     std::string out;
-    for (std::size_t i = 0; i < in.size(); ++i) {
+    out.reserve(in.size());
+    std::size_t copied = 0;
+    for (std::size_t i = in.find('{'); i != std::string::npos; i = in.find('{', i + 1)) {
         // "{2+}": the key that pushes part 2 up.
-        if (in[i] == '{' && i + 3 < in.size() && in[i + 1] >= '1' && in[i + 1] <= '4' &&
+        if (i + 3 < in.size() && in[i + 1] >= '1' && in[i + 1] <= '4' &&
             (in[i + 2] == '+' || in[i + 2] == '-') && in[i + 3] == '}') {
             const int action = 2 * (in[i + 1] - '1') + (in[i + 2] == '-' ? 1 : 0);
+            out.append(in, copied, i - copied);
             out += engine::platform::key_name(KeyFor(prefs, action));
             i += 3;
-            continue;
+            copied = i + 1;
         }
-        out += in[i];
     }
+    out.append(in, copied, std::string::npos);
     return out;
 }
 

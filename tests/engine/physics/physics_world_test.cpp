@@ -389,6 +389,34 @@ TEST(CollisionEvents, FallingBoxHitsTheGroundOnce) {
     EXPECT_NEAR(box->transform().position().y, 0.5f, 0.05f);
 }
 
+// Touching pairs are told from the last step's: among many pairs at rest, only those that start to
+// touch again report, each time they do (two side by side: their pairs lie together between the others).
+TEST(CollisionEvents, AmongPairsAtRestOnlyThoseThatTouchAgainReport) {
+    tt::Sim sim;
+    PhysicsRecorder::clear();
+    World& w = sim.world();
+    tt::make_ground(w)->add_component<PhysicsRecorder>();
+    std::vector<GameObject*> boxes;
+    for (int i = 0; i < 5; ++i)
+        boxes.push_back(tt::make_box_body(w, "Box" + std::to_string(i), Vec3(-4.0f + 2.0f * i, 0.5f, 0)));
+    sim.seconds(2.0);
+    ASSERT_EQ(PhysicsRecorder::count("Ground:hit:Box0"), 1);
+    ASSERT_EQ(PhysicsRecorder::count("Ground:hit:Box4"), 1);
+    PhysicsRecorder::clear();
+    for (int drop = 1; drop <= 2; ++drop) {
+        SCOPED_TRACE(drop);
+        for (GameObject* b : {boxes[1], boxes[2]}) {
+            b->transform().set_position(Vec3(b->transform().position().x, 3, 0));
+            b->get_component<RigidBody>()->set_velocity(Vec3(0));
+        }
+        sim.seconds(2.0);
+        EXPECT_EQ(PhysicsRecorder::count("Ground:hit:Box1"), drop);
+        EXPECT_EQ(PhysicsRecorder::count("Ground:hit:Box2"), drop);
+        EXPECT_EQ(PhysicsRecorder::texts().size(), static_cast<std::size_t>(2 * drop)) << "nothing else";
+        EXPECT_NEAR(boxes[2]->transform().position().y, 0.5f, 0.05f);
+    }
+}
+
 TEST(CollisionEvents, TwoBodiesReportEachOtherAndTriggersNeverCollide) {
     tt::Sim sim;
     PhysicsRecorder::clear();

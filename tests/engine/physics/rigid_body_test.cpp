@@ -217,6 +217,54 @@ TEST(Colliders, TheEnabledFlagTriggersAndStaticGeometryDecideWhatIsSolid) {
     EXPECT_LT(c->transform().position().y, 0.0f);
 }
 
+// A body of one collider on its own object moves that collider's shape itself, and while it moves the
+// collider's place in it is not worked out again each step: a change to the collider's centre, size or
+// the object's scale in flight must still reach the shape, its bounds and what the body lands on.
+TEST(Colliders, ABodysOwnColliderChangedInFlightIsWhereItsBoundsAndLandingShowIt) {
+    struct Case {
+        const char* name;
+        void (*change)(GameObject& o, Collider& c, RigidBody& rb);
+        Vec3 offset;   // the bounds' centre from the object's position afterwards
+        Vec3 extent;   // the bounds' size afterwards
+        float rest_y;  // where the object then comes to rest on ground at 0
+    };
+    const Case cases[] = {
+        {"nothing changed", [](GameObject&, Collider&, RigidBody&) {}, Vec3(0), Vec3(1), 0.5f},
+        {"centre moved up", [](GameObject&, Collider& c, RigidBody&) { c.center = Vec3(0, 0.5f, 0); },
+         Vec3(0, 0.5f, 0), Vec3(1), 0.0f},
+        {"resized", [](GameObject&, Collider& c, RigidBody&) { c.size = Vec3(1, 2, 1); }, Vec3(0),
+         Vec3(1, 2, 1), 1.0f},
+        {"object scaled",
+         [](GameObject& o, Collider&, RigidBody&) { o.transform().set_local_scale(Vec3(2)); }, Vec3(0),
+         Vec3(2), 1.0f},
+        {"centre of mass moved",
+         [](GameObject&, Collider&, RigidBody& rb) { rb.center_of_mass = Vec3(0, 0.3f, 0); }, Vec3(0),
+         Vec3(1), 0.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tt::Sim sim;
+        World& w = sim.world();
+        tt::make_ground(w);
+        GameObject* o = tt::make_box_body(w, "Stone", Vec3(0, 20, 0));
+        auto* rb = o->get_component<RigidBody>();
+        rb->freeze_rotation_x = rb->freeze_rotation_y = rb->freeze_rotation_z = true;
+        auto* col = o->get_component<Collider>();
+        steps(sim, 25);  // falling fast by now
+        ASSERT_LT(rb->velocity().y, -4.0f);
+        c.change(*o, *col, *rb);
+        steps(sim, 2);
+        ASSERT_LT(rb->velocity().y, -4.0f) << "still in the air";
+        const Vec3 middle = (col->bounds_min() + col->bounds_max()) * 0.5f;
+        // The bounds hold Bullet's small allowance round the shape.
+        EXPECT_LT(glm::length(middle - o->transform().position() - c.offset), 1e-3f);
+        EXPECT_LT(glm::length(col->bounds_max() - col->bounds_min() - c.extent), 0.1f);
+        sim.seconds(4.0);
+        EXPECT_NEAR(o->transform().position().y, c.rest_y, 0.03f);
+        EXPECT_NEAR(col->bounds_min().y, 0.0f, 0.03f) << "its bounds sit on the ground";
+    }
+}
+
 // A collider's body is kept between lookups (every event asks for it): a change to the hierarchy in
 // the middle of a frame, before any step, must still show at the next question.
 TEST(Colliders, TheBodyAColliderMovesWithFollowsTheHierarchyAtOnce) {

@@ -9,10 +9,12 @@
 #include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <tuple>
 
 #include "engine/core/layers.hpp"
+#include "engine/reflect/registry.hpp"
 #include "tests/support/core_harness.hpp"
 #include "tests/support/harness.hpp"
 
@@ -303,6 +305,48 @@ TEST_F(ContentFiles, LoadingABadSceneFailsWithTheSameMessage) {
         EXPECT_EQ(std::string(e.what()),
                   "scenes/S.json: /objects/0/components/0/target: dangling path '/Nowhere'");
     }
+}
+
+// Shows one child of its object, the one `shown` names, for the scene's life.
+class OneChild : public Component {
+  public:
+    int shown = 0;
+    std::optional<std::size_t> only_child_shown() override { return static_cast<std::size_t>(shown); }
+};
+
+// A chooser over a plain child with content, one with a fault of its own, the shown one, and a template
+// instance.
+const char* kChoices = R"({"objects": [{"name": "Choices", "components": [{"type": "OneChild", "shown": 2}],
+    "children": [
+        {"name": "A", "components": [{"type": "Recorder", "label": "a"}], "children": [{"name": "A1"}]},
+        {"name": "Bad", "components": [{"type": "Recorder", "no_such_field": 1}]},
+        {"name": "B", "tag": "park", "components": [{"type": "Recorder", "label": "b"}],
+         "children": [{"name": "B1"}]},
+        {"name": "T", "template": "truck"}]}]})";
+
+TEST_F(ContentFiles, AChooserGetsOnlyItsShownChildBuiltAndTheChecksStillSeeEveryOne) {
+    reflect::Registry::instance().add<OneChild>("OneChild").field("shown", &OneChild::shown);
+    EXPECT_EQ(first_problem(kChoices),
+              "scenes/S.json: /objects/0/children/1/components/0/no_such_field: unknown field "
+              "'no_such_field' of Recorder");
+
+    sim.use_fixture({"S"}, {{"S", kChoices}}, {{"truck", kTruck}});
+    GameObject& choices = sim.object("/Choices");
+    ASSERT_EQ(choices.child_count(), 4u);
+    GameObject& b = sim.object("/Choices/B");
+    EXPECT_TRUE(b.active_in_hierarchy());
+    EXPECT_EQ(b.tag(), "park");
+    ASSERT_NE(b.get_component<Recorder>(), nullptr);
+    EXPECT_EQ(b.get_component<Recorder>()->label, "b");
+    EXPECT_NE(sim.find("/Choices/B/B1"), nullptr);
+    for (const char* empty : {"/Choices/A", "/Choices/Bad"}) {
+        GameObject& o = sim.object(empty);
+        EXPECT_FALSE(o.active_self()) << empty;
+        EXPECT_EQ(o.child_count(), 0u) << empty;
+        EXPECT_TRUE(o.components().empty()) << empty;
+    }
+    // A template instance takes its name from the template: it is built whole.
+    EXPECT_NE(sim.find("/Choices/T/Bed/Gate"), nullptr);
 }
 
 TEST_F(ContentFiles, ReadsEveryKeyOfAnObject) {

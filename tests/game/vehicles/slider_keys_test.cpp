@@ -38,6 +38,26 @@ TEST(KeyMap, DefaultsArePairsOfKeysPerPart) {
     EXPECT_EQ(ck::PartLabel(sim.prefs(), 0), "T / G");
 }
 
+TEST(KeyMap, TextsNameThePartKeysInPlaceOfTheirPlaceholders) {
+    Sim sim;
+    sim.prefs().set_string("Key.Part2Down", "N");
+    struct Case {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"Raise the bed with {1+}", "Raise the bed with T"},
+        {"{1+}{1-} then {2-}.", "TG then N."},
+        {"{4-}", "K"},
+        {"no keys here", "no keys here"},
+        {"", ""},
+        // Anything that is not a whole placeholder stays as written.
+        {"{5+} {0-} {1*} {1+ {{2+}} {3", "{5+} {0-} {1*} {1+ {Y} {3"},
+        {"ends with {", "ends with {"},
+        {"{1+", "{1+"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ck::WithPartKeys(sim.prefs(), c.in), c.out) << c.in;
+}
+
 TEST(KeyMap, RemappedInTheSettingsScreenAndStoredAcrossARestart) {
     MenuSim sim;
     sim.prefs().set_int(keys::FirstStart, 1);
