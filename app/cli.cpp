@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <iostream>
 #include <optional>
 #include <sstream>
@@ -270,14 +271,33 @@ std::optional<int> parse(int argc, char** argv, Options& o) {
     return std::nullopt;
 }
 
-// Builds the world for a run: services, content (validated), the first scene. Prints one line and
-// returns an exit code when something in the way cannot be used.
-std::optional<int> set_up(engine::World& world, const Options& o) {
+// Content and settings errors name their file, key and pointer; the store names its folder.
+int set_up_failed(const std::exception& e) {
+    std::cerr << "trackbed: " << e.what() << "\n";
+    return 1;
+}
+
+// The world's services. Prints one line and returns an exit code when the settings, the objective texts
+// or the store cannot be used.
+std::optional<int> provide(engine::World& world, const Options& o) {
     try {
         // Only a player's window reads the machine's network: a replay or a headless run gives the same
         // outcome on every machine.
         game::provide_services(world, {o.content_dir, o.data_dir, nullptr, !o.headless && o.replay.empty()});
-        auto content = game::install_content(world, o.content_dir, true, content_check_record());
+    } catch (const std::exception& e) {
+        return set_up_failed(e);
+    }
+    return std::nullopt;
+}
+
+// Checks the content that `read` gives (it may rethrow what failed on another thread), installs it and
+// loads the first scene. Prints one line and returns an exit code when something cannot be used.
+std::optional<int> take_in_content(engine::World& world, const Options& o,
+                                   const std::function<std::shared_ptr<engine::scene_io::Content>()>& read) {
+    try {
+        const std::shared_ptr<engine::scene_io::Content> content = read();
+        game::check_content(*content, content_check_record());
+        content->install(world);
         const std::string first = o.scene ? *o.scene : content->build_list().front();
         if (!content->has_scene(first)) {
             std::cerr << "trackbed: no scene '" << first << "' in " << o.content_dir << "\n";
@@ -285,11 +305,16 @@ std::optional<int> set_up(engine::World& world, const Options& o) {
         }
         world.load_scene_now(first);
     } catch (const std::exception& e) {
-        // Content and settings errors name their file, key and pointer; the store names its folder.
-        std::cerr << "trackbed: " << e.what() << "\n";
-        return 1;
+        return set_up_failed(e);
     }
     return std::nullopt;
+}
+
+// Builds the world for a run: services, content (validated), the first scene. Prints one line and
+// returns an exit code when something in the way cannot be used.
+std::optional<int> set_up(engine::World& world, const Options& o) {
+    if (auto code = provide(world, o)) return code;
+    return take_in_content(world, o, [&] { return engine::scene_io::Content::load(o.content_dir); });
 }
 
 // The replay of --replay, loaded before the world so that a bad script costs nothing. Exit code 2 on
@@ -601,8 +626,20 @@ int run_window(const Options& opts) {
             return 2;
         }
     }
-    if (auto code = set_up(run->world, o)) return *code;
     window::WindowOptions w;
+#if defined(__EMSCRIPTEN__)
+    if (auto code = set_up(run->world, o)) return *code;
+#else
+    if (auto code = provide(run->world, o)) return *code;
+    // Reading the content folder (parsing every scene's file) goes on on another thread while the window
+    // and its GL context open, which took as long again; the check and the first scene wait for the
+    // window. A failed read is reported as before, only once the window is up.
+    std::future<std::shared_ptr<engine::scene_io::Content>> reading = std::async(
+        std::launch::async, [dir = o.content_dir] { return engine::scene_io::Content::load(dir); });
+    w.after_open = [&reading, &o](engine::World& world) {
+        return take_in_content(world, o, [&reading] { return reading.get(); });
+    };
+#endif
     w.width = o.width;
     w.height = o.height;
     w.fullscreen = o.fullscreen;

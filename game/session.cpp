@@ -111,11 +111,16 @@ std::shared_ptr<engine::scene_io::Content> load_checked_content(const std::files
                                                                 const ContentCheckRecord& record) {
     register_game_types();
     auto content = engine::scene_io::Content::load(dir);
-    if (record.file.empty())
-        content->validate(CheckContent);
-    else
-        content->validate_recorded(CheckContent, record.file, record.program);
+    check_content(*content, record);
     return content;
+}
+
+void check_content(const engine::scene_io::Content& content, const ContentCheckRecord& record) {
+    register_game_types();
+    if (record.file.empty())
+        content.validate(CheckContent);
+    else
+        content.validate_recorded(CheckContent, record.file, record.program);
 }
 
 std::shared_ptr<engine::scene_io::Content> install_content(engine::World& world,

@@ -38,6 +38,9 @@ struct ContentCheckRecord {
 };
 std::shared_ptr<engine::scene_io::Content> load_checked_content(const std::filesystem::path& dir,
                                                                 const ContentCheckRecord& record = {});
+// The check alone, for content read elsewhere (Content::load, which is safe on any thread; the check
+// builds scenes and so runs where the game runs).
+void check_content(const engine::scene_io::Content& content, const ContentCheckRecord& record = {});
 
 // Loads the content folder, checks every file when `validate` is set (throws ContentError), and installs
 // it in the world.

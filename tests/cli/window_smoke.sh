@@ -158,4 +158,37 @@ SH
 else
   echo "note: no XTest library, the real-click recording is not checked"
 fi
+# The window reads its content while it opens: what is wrong with it still ends the run before the
+# first frame, with the line the headless game prints and the same exit code. Cases: a file that is not
+# JSON (found while reading), a component type nobody knows (found by the check), a first scene the
+# build does not have.
+cp -r "$src/content" "$work/content"
+first=$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["scenes"][0])' "$work/content/build.json")
+cp "$work/content/scenes/$first.json" "$work/first.json"
+while IFS='|' read -r case want_rc want_line extra; do
+  cp "$work/first.json" "$work/content/scenes/$first.json"
+  case "$case" in
+    not-json) printf '{"objects": [' >"$work/content/scenes/$first.json" ;;
+    unknown-type) python3 - "$work/content/scenes/$first.json" <<'PY'
+import json, sys
+p = sys.argv[1]
+d = json.load(open(p))
+d["objects"][0].setdefault("components", []).append({"type": "NoSuchComponent"})
+json.dump(d, open(p, "w"))
+PY
+    ;;
+  esac
+  # shellcheck disable=SC2086
+  xvfb "$bin" --content "$work/content" --data-dir "$work/data.$case" --frames 5 $extra >"$work/out" 2>"$work/err"
+  rc=$?
+  [ $rc -eq "$want_rc" ] || { cat "$work/err"; fail "$case: the window exited $rc, not $want_rc"; }
+  [ "$(grep -c '^trackbed: ' "$work/err")" -eq 1 ] || { cat "$work/err"; fail "$case: not one line on stderr"; }
+  grep -q "^trackbed: .*$want_line" "$work/err" || { cat "$work/err"; fail "$case: the line does not say '$want_line'"; }
+  grep -q "window: scene" "$work/err" && fail "$case: a scene was shown"
+done <<CASES
+not-json|1|$first.json|
+unknown-type|1|$first.json: /objects/0/components/.*/type: unknown component type 'NoSuchComponent'|
+no-such-scene|2|no scene 'NoSuchScene' in $work/content|--scene NoSuchScene
+CASES
+
 echo "window_smoke: all checks passed"

@@ -13,6 +13,7 @@
 #include <limits>
 #include <numbers>
 
+#include "engine/core/log.hpp"
 #include "engine/frontend/window/gl.hpp"
 #include "engine/frontend/window/gl_program.hpp"
 #include "engine/frontend/window/meshes.hpp"
@@ -227,6 +228,7 @@ void main() { o_color = u_color; }
 struct Mesh {
     GLuint vao = 0, vbo = 0, ebo = 0;
     GLsizei count = 0;
+    GLenum index_type = GL_UNSIGNED_INT;  // 16-bit where every vertex can be named so
     float radius = 0;  // the farthest vertex from the mesh's origin (a batch's: from `centre`)
     Vec3 centre{0};    // a batch's middle, in the world
 
@@ -248,8 +250,21 @@ struct Mesh {
                      static_cast<GLsizeiptr>(vertex_count * static_cast<std::size_t>(stride)), vertices,
                      GL_STATIC_DRAW);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
-                     indices.data(), GL_STATIC_DRAW);
+        // The driver keeps its own copy of every buffer for the whole scene (the merged batches of a
+        // mission's site come to megabytes): a mesh of at most 65,536 vertices, as every batch is,
+        // keeps its triangles in half the room.
+        if (vertex_count <= 65536) {
+            const std::vector<std::uint16_t> narrow(indices.begin(), indices.end());
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                         static_cast<GLsizeiptr>(narrow.size() * sizeof(std::uint16_t)), narrow.data(),
+                         GL_STATIC_DRAW);
+            index_type = GL_UNSIGNED_SHORT;
+        } else {
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                         static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+                         GL_STATIC_DRAW);
+            index_type = GL_UNSIGNED_INT;
+        }
         for (const Attribute& a : attributes) {
             glEnableVertexAttribArray(a.index);
             glVertexAttribPointer(a.index, a.size, GL_FLOAT, GL_FALSE, stride,
@@ -377,6 +392,7 @@ struct SceneRenderer::Impl {
     // One shape program per shadow filter: none, hard (1 tap), soft (4 taps).
     LitProgram lit[3];
     GLuint shadow = 0, sky = 0, flat = 0;
+    bool shadow_programs_failed = false;  // the driver would not link them: every level draws unshadowed
     GLint shadow_light_model = -1;
     GLint sky_inverse = -1, sky_camera = -1, sky_zenith = -1, sky_horizon = -1, sky_ground = -1, sky_sun = -1,
           sky_sun_color = -1;
@@ -511,20 +527,43 @@ struct SceneRenderer::Impl {
 
     static int filter_index(int taps) { return taps <= 0 ? 0 : taps == 1 ? 1 : 2; }
 
-    bool init(std::string* why) {
-        const int taps[3] = {0, 1, 4};
-        for (int i = 0; i < 3; ++i) {
-            const std::string fragment =
-                "#version 330 core\n#define SHADOW_TAPS " + std::to_string(taps[i]) + "\n" + kLitFragment;
-            lit[i].program = link_program(kLitVertex, fragment.c_str(), "shape", why);
-            if (!lit[i].program) return false;
-            lit[i].u.find(lit[i].program);
-        }
+    bool link_lit(int filter, std::string* why) {
+        static constexpr int kTaps[3] = {0, 1, 4};
+        const std::string fragment =
+            "#version 330 core\n#define SHADOW_TAPS " + std::to_string(kTaps[filter]) + "\n" + kLitFragment;
+        lit[filter].program = link_program(kLitVertex, fragment.c_str(), "shape", why);
+        if (!lit[filter].program) return false;
+        lit[filter].u.find(lit[filter].program);
+        return true;
+    }
+
+    bool link_shadow(std::string* why) {
         shadow = link_program(kShadowVertex, kShadowFragment, "shadow", why);
+        if (!shadow) return false;
+        shadow_light_model = glGetUniformLocation(shadow, "u_light_model");
+        return true;
+    }
+
+    // The shadowed levels' programs (the shapes with hard or soft shadows, the shadow map's own) are
+    // linked the first time a level draws shadows: a software renderer starts at level 0 and may never
+    // leave it, and linking them cost start-up a few milliseconds each and their compiled code stayed
+    // in the driver for the whole run. They differ from the unshadowed program by a define only.
+    bool shadow_programs_ready() {
+        if (shadow_programs_failed) return false;
+        std::string why;
+        if ((lit[1].program || link_lit(1, &why)) && (lit[2].program || link_lit(2, &why)) &&
+            (shadow || link_shadow(&why)))
+            return true;
+        shadow_programs_failed = true;
+        Log::error("window: drawing without shadows: " + why);
+        return false;
+    }
+
+    bool init(std::string* why) {
+        if (!link_lit(0, why)) return false;
         sky = link_program(kSkyVertex, kSkyFragment, "sky", why);
         flat = link_program(kFlatVertex, kFlatFragment, "inset", why);
-        if (!shadow || !sky || !flat) return false;
-        shadow_light_model = glGetUniformLocation(shadow, "u_light_model");
+        if (!sky || !flat) return false;
         sky_inverse = glGetUniformLocation(sky, "u_inverse_view_projection");
         sky_camera = glGetUniformLocation(sky, "u_camera_position");
         sky_zenith = glGetUniformLocation(sky, "u_zenith");
@@ -838,7 +877,7 @@ struct SceneRenderer::Impl {
             glUniformMatrix4fv(shadow_light_model, 1, GL_FALSE, glm::value_ptr(lm));
             const Mesh* mesh = casters.meshes[i];
             glBindVertexArray(mesh->vao);
-            glDrawElements(GL_TRIANGLES, mesh->count, GL_UNSIGNED_INT, nullptr);
+            glDrawElements(GL_TRIANGLES, mesh->count, mesh->index_type, nullptr);
             ++stats.draw_calls;
             flush_now_and_then();
         }
@@ -1034,7 +1073,7 @@ struct SceneRenderer::Impl {
             }
             const Mesh* mesh = mesh_for(*d, v.position, pixels_per_metre, 0.0f);
             glBindVertexArray(mesh->vao);
-            glDrawElements(GL_TRIANGLES, mesh->count, GL_UNSIGNED_INT, nullptr);
+            glDrawElements(GL_TRIANGLES, mesh->count, mesh->index_type, nullptr);
             ++stats.draw_calls;
             if (v.primary) ++stats.shapes;
             flush_now_and_then();
@@ -1077,8 +1116,8 @@ struct SceneRenderer::Impl {
             if (r.width <= 0 || r.height <= 0) continue;
             if (v.primary) {
                 Mat4 light(1.0f);
-                const bool shadows =
-                    quality.shadow_taps > 0 && ensure_shadow_map(quality.shadow_size, nullptr);
+                const bool shadows = quality.shadow_taps > 0 && shadow_programs_ready() &&
+                                     ensure_shadow_map(quality.shadow_size, nullptr);
                 if (shadows) {
                     light = light_matrix(v);
                     draw_shadow_map(light, v.layer_mask, stats);

@@ -5,7 +5,6 @@
 #include "engine/frontend/window/window_frontend.hpp"
 
 #include <SDL.h>
-#include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
 #include <unistd.h>
@@ -140,7 +139,8 @@ struct Session {
     World& world;
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
-    bool imgui = false, imgui_sdl = false, imgui_gl = false;
+    bool imgui = false, imgui_sdl = false;
+    GLuint font_texture = 0;
     bool audio_installed = false;
     std::unique_ptr<SceneRenderer> renderer;
     std::unique_ptr<UiCache> ui_cache;
@@ -150,7 +150,7 @@ struct Session {
         if (audio_installed) audio::mixer(world).set_backend(std::make_unique<audio::SilentBackend>());
         renderer.reset();
         ui_cache.reset();
-        if (imgui_gl) ImGui_ImplOpenGL3_Shutdown();
+        if (font_texture) glDeleteTextures(1, &font_texture);
         if (imgui_sdl) ImGui_ImplSDL2_Shutdown();
         if (imgui) ImGui::DestroyContext();
         if (context) SDL_GL_DeleteContext(context);
@@ -248,12 +248,10 @@ std::optional<int> open_window(Session& s, const WindowOptions& o) {
     io.IniFilename = nullptr;  // no imgui.ini next to the player's working directory
     io.LogFilename = nullptr;
     s.imgui_sdl = ImGui_ImplSDL2_InitForOpenGL(s.window, s.context);
-#if defined(__EMSCRIPTEN__)
-    s.imgui_gl = ImGui_ImplOpenGL3_Init("#version 300 es");
-#else
-    s.imgui_gl = ImGui_ImplOpenGL3_Init("#version 330 core");
-#endif
-    if (!s.imgui_sdl || !s.imgui_gl) {
+    // The interface renderer draws the lists, offsets into large vertex buffers included.
+    io.BackendRendererName = "trackbed_ui_renderer";
+    io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
+    if (!s.imgui_sdl) {
         say("no OpenGL 3.3 core context: the interface renderer did not start");
         return 1;
     }
@@ -338,35 +336,43 @@ void draw_overlay(const FrameStats& stats) {
     ImGui::End();
 }
 
-// The interface renderer uploads the font atlas as white RGBA pixels whose alpha is the glyphs'
-// coverage. Once it is in its texture, the texture is made one channel of coverage read back as
-// (1, 1, 1, coverage): the same texels to the shader at a quarter of the driver's copy (8 MB to 2 MB
-// at the interface's font sizes). The atlas's pixels on this side (two copies) and the font files read
-// to build it (six megabytes) are not read again.
-void keep_font_atlas_as_coverage() {
+// The font atlas's texture is made here, not by Dear ImGui's own GL renderer, whose program the game
+// never drew with (the interface renderer draws the lists) and which cost a program link and a white
+// RGBA copy of the atlas. On the desktop it is one channel of coverage read back as (1, 1, 1, coverage):
+// the same texels to the shader at a quarter of the driver's copy (8 MB to 2 MB at the interface's font
+// sizes). WebGL has no swizzles: the page uploads the white RGBA texels. The atlas's pixels on this side
+// and the font files read to build it (six megabytes) are not read again.
+GLuint upload_font_atlas() {
     ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
-    if (!atlas.TexPixelsAlpha8 && !atlas.TexPixelsRGBA32) return;
-    const auto texture = static_cast<GLuint>(reinterpret_cast<std::uintptr_t>(atlas.TexID));
-    // WebGL has no swizzles: the page keeps the atlas as the interface renderer made it.
-#if !defined(__EMSCRIPTEN__)
-    if (texture && atlas.TexPixelsAlpha8) {
-        GLint bound = 0, unpack = 4;
-        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-        glGetIntegerv(GL_UNPACK_ALIGNMENT, &unpack);
-        glBindTexture(GL_TEXTURE_2D, texture);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.TexWidth, atlas.TexHeight, 0, GL_RED, GL_UNSIGNED_BYTE,
-                     atlas.TexPixelsAlpha8);
-        const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
-        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, unpack);
-        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
-    }
+    unsigned char* pixels = nullptr;
+    int width = 0, height = 0;
+#if defined(__EMSCRIPTEN__)
+    atlas.GetTexDataAsRGBA32(&pixels, &width, &height);
 #else
-    (void)texture;
+    atlas.GetTexDataAsAlpha8(&pixels, &width, &height);
 #endif
+    GLint bound = 0, unpack = 4;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &unpack);
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+#if defined(__EMSCRIPTEN__)
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+#else
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+    const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+#endif
+    glPixelStorei(GL_UNPACK_ALIGNMENT, unpack);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+    atlas.SetTexID(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(texture)));
     atlas.ClearTexData();
     atlas.ClearInputData();  // the glyphs stay; only what built them goes
+    return texture;
 }
 
 void ring_insets(ImDrawList* dl, const RenderStats& rs, int drawable_h, float fb_scale) {
@@ -380,11 +386,11 @@ void ring_insets(ImDrawList* dl, const RenderStats& rs, int drawable_h, float fb
 
 }  // namespace
 
+// The video subsystem stays up once started: the window opens on it next, and starting it again cost
+// a second connection to the display with its keyboard and input-method set-up (a tenth of the time to
+// the first frame). The window's run shuts SDL down; a process that only asked exits.
 bool display_available(std::string* why) {
-    const bool was_up = SDL_WasInit(SDL_INIT_VIDEO) != 0;
-    if (!was_up && !start_video(why)) return false;
-    if (!was_up) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return true;
+    return SDL_WasInit(SDL_INIT_VIDEO) != 0 || start_video(why);
 }
 
 // -----------------------------------------------------------------------------------------------------
@@ -466,6 +472,8 @@ std::optional<int> Loop::start() {
         return 2;
     }
     if (auto code = open_window(s_, o_)) return *code;
+    if (o_.after_open)
+        if (auto code = o_.after_open(world_)) return *code;
     if (auto* app = world_.find_service<platform::Application>()) {
 #if defined(__EMSCRIPTEN__)
         const std::string renderer = page_renderer();
@@ -589,8 +597,7 @@ void Loop::draw(const Sizes& z, FrameTiming& timing) {
     timing.draw_calls = rs.draw_calls;
 
     t0 = Clock::now();
-    ImGui_ImplOpenGL3_NewFrame();
-    keep_font_atlas_as_coverage();
+    if (!s_.font_texture) s_.font_texture = upload_font_atlas();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
     ImDrawList* dl = ImGui::GetBackgroundDrawList();

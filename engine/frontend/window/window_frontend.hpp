@@ -40,6 +40,9 @@ struct WindowOptions {
     // Stop after this many frames, or this much game time (frozen frames count their real length).
     std::optional<long> frames;
     std::optional<double> seconds;
+    // Runs once the window and its GL context are open, before the first frame (the caller's world
+    // can take in what it read meanwhile on another thread); an exit code ends the run there.
+    std::function<std::optional<int>(World&)> after_open;
     // Runs before each frame (replays, the autopilot); false ends the run before that frame.
     std::function<bool(World&)> before_frame;
     // Receives replay lines of the player's actions ("click /Canvas/Menu/Play", "wait 1.5", ...).
