@@ -1,9 +1,7 @@
 #include "engine/core/math.hpp"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <cstdint>
 
 namespace trackbed::engine {
 
@@ -19,7 +17,7 @@ namespace {
 // The turn about one axis. Most turns made every frame are about one axis only: a turn of +0 is
 // given as angleAxis gives it (cos 0 = 1, the axis times +0), without its sine and cosine.
 Quat axis_turn(float radians, const Vec3& axis) {
-    if (std::bit_cast<std::uint32_t>(radians) == 0u) return Quat(1.0f, 0.0f, 0.0f, 0.0f);
+    if (radians == 0.0f && !std::signbit(radians)) return Quat(1.0f, 0.0f, 0.0f, 0.0f);
     return glm::angleAxis(radians, axis);
 }
 }  // namespace
