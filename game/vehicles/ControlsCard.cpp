@@ -17,9 +17,13 @@ bool Seen(engine::World& world, const std::string& kind) {
     return world.prefs().get_int(StoreKey(kind), 0) == 1;
 }
 
+void MarkSeen(engine::World& world, const std::string& kind) {
+    world.prefs().set_int(StoreKey(kind), 1);
+}
+
 bool ShowOnce(engine::World& world, const std::string& kind, const std::string& text) {
     if (kind.empty() || Seen(world, kind)) return false;
-    world.prefs().set_int(StoreKey(kind), 1);
+    MarkSeen(world, kind);
     MessageCard::Show(world, ControlKeys::WithPartKeys(world.prefs(), text), {{"GOT IT", {}}}, true);
     return true;
 }

@@ -13,6 +13,8 @@ namespace trackbed::game::ControlsCard {
 
 // Whether the card of `kind` ("crane") has been shown to this player.
 bool Seen(engine::World& world, const std::string& kind);
+// Stores that the card of `kind` was seen, as showing it does.
+void MarkSeen(engine::World& world, const std::string& kind);
 // Shows `text` (its "{1+}".."{4-}" as the player's part keys) on the scene's message card, pausing the
 // game until it is closed, and stores that it was seen; nothing when it was seen before. True when shown.
 bool ShowOnce(engine::World& world, const std::string& kind, const std::string& text);

@@ -14,6 +14,7 @@
 #include "game/mission/GamePlayScript.hpp"
 #include "game/mission/MissionGuide.hpp"
 #include "game/progress/ProgressKeys.hpp"
+#include "game/vehicles/ControlsCard.hpp"
 
 namespace trackbed::testing {
 namespace {
@@ -52,10 +53,9 @@ std::map<std::string, std::string> scenes() {
 void mark_controls_cards_seen(engine::World& world) {
     for (const game::MissionGuide* guide : world.find_objects_of_type<game::MissionGuide>())
         for (const game::GuideStep& step : guide->steps)
-            if (!step.kind.empty())
-                world.prefs().set_int(std::string(game::ProgressKeys::ControlsCardPrefix) + step.kind, 1);
+            if (!step.kind.empty()) game::ControlsCard::MarkSeen(world, step.kind);
     for (const game::ControlsCardFreeMode* card : world.find_objects_of_type<game::ControlsCardFreeMode>())
-        world.prefs().set_int(std::string(game::ProgressKeys::ControlsCardPrefix) + card->kind, 1);
+        game::ControlsCard::MarkSeen(world, card->kind);
 }
 
 MissionSim::MissionSim() {
